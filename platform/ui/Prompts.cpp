@@ -1,0 +1,168 @@
+#include "platform/ui/Prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <atomic>
+
+namespace {
+
+// The program's own answerer: real Qt dialogs. Workers may ask too (backup, restore), so every
+// question is carried out on the GUI thread while the asking thread waits.
+class QtPrompts : public PromptAnswerer {
+public:
+    int MessageBox(QWidget* parent, const QString& text, const QString& caption,
+                   unsigned type) override
+    {
+        int result = IDCANCEL;
+        OnGuiThread([&] { result = ShowMessageBox(parent, text, caption, type); });
+        return result;
+    }
+
+    bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path) override
+    {
+        bool ok = false;
+        OnGuiThread([&] { ok = ShowFileDialog(parent, request, path); });
+        return ok;
+    }
+
+    bool BrowseFolder(QWidget* parent, const QString& title, QString& folder) override
+    {
+        bool ok = false;
+        OnGuiThread([&] {
+            const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
+            if (!chosen.isEmpty()) {
+                folder = chosen;
+                ok = true;
+            }
+        });
+        return ok;
+    }
+
+private:
+    template <typename F>
+    static void OnGuiThread(F&& f)
+    {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            f();
+        else
+            QMetaObject::invokeMethod(app, std::forward<F>(f), Qt::BlockingQueuedConnection);
+    }
+
+    static int ShowMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                              unsigned type)
+    {
+        QMessageBox box(parent);
+        box.setText(text);
+        box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
+        switch (type & 0xF0) {
+        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        struct Button { QMessageBox::StandardButton button; int result; };
+        std::vector<Button> buttons;
+        switch (type & 0xF) {
+        case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        case MB_ABORTRETRYIGNORE:
+            buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
+                       {QMessageBox::Ignore, IDIGNORE}};
+            break;
+        case MB_YESNOCANCEL:
+            buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
+                       {QMessageBox::Cancel, IDCANCEL}};
+            break;
+        case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+        case MB_RETRYCANCEL:
+            buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+            break;
+        default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+        }
+        QMessageBox::StandardButtons set;
+        for (const auto& b : buttons)
+            set |= b.button;
+        box.setStandardButtons(set);
+        const size_t defaultIndex = (type & MB_DEFBUTTON2) ? 1 : 0;
+        if (defaultIndex < buttons.size())
+            box.setDefaultButton(buttons[defaultIndex].button);
+        const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+        for (const auto& b : buttons)
+            if (b.button == pressed)
+                return b.result;
+        // Closing the box counts as its cancel (or only) button.
+        return buttons.size() == 1 ? buttons.front().result : IDCANCEL;
+    }
+
+    static bool ShowFileDialog(QWidget* parent, const FileDialogRequest& request, QString& path)
+    {
+        QFileDialog dialog(parent, request.title, request.initialFolder,
+                           Prompts::QtFilterFromWindows(request.filter));
+        dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!request.defaultExtension.isEmpty())
+            dialog.setDefaultSuffix(request.defaultExtension);
+        if (!request.initialName.isEmpty())
+            dialog.selectFile(request.initialName);
+        if (request.save && !(request.flags & OFN_OVERWRITEPROMPT))
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        path = dialog.selectedFiles().constFirst();
+        return true;
+    }
+};
+
+QtPrompts g_qtPrompts;
+std::atomic<PromptAnswerer*> g_answerer{&g_qtPrompts};
+
+} // namespace
+
+namespace Prompts {
+
+int MessageBox(QWidget* parent, const QString& text, const QString& caption, unsigned type)
+{
+    return g_answerer.load()->MessageBox(parent, text, caption, type);
+}
+
+bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path)
+{
+    return g_answerer.load()->FileDialog(parent, request, path);
+}
+
+bool BrowseFolder(QWidget* parent, const QString& title, QString& folder)
+{
+    return g_answerer.load()->BrowseFolder(parent, title, folder);
+}
+
+void SetAnswerer(PromptAnswerer* answerer)
+{
+    g_answerer.store(answerer ? answerer : &g_qtPrompts);
+}
+
+QString QtFilterFromWindows(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& name = parts[i];
+        const QString& patterns = parts[i + 1];
+        if (name.isEmpty() && patterns.isEmpty())
+            break;
+        QString qtPatterns = patterns;
+        qtPatterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the parentheses after the name, so a name that shows its
+        // patterns itself ("All Files (*.*)") gives them up for the real ones.
+        QString shownName = name;
+        const qsizetype paren = shownName.indexOf(QLatin1Char('('));
+        if (paren >= 0)
+            shownName.truncate(paren);
+        entries << shownName.trimmed() + QLatin1String(" (") + qtPatterns + QLatin1Char(')');
+    }
+    return entries.join(QLatin1String(";;"));
+}
+
+} // namespace Prompts
