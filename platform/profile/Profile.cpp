@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QtEndian>
 
@@ -16,6 +15,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
@@ -47,6 +48,21 @@ QString Fold(QStringView name)
     return TrimBlanks(name).toString().toCaseFolded();
 }
 
+struct NameHash {
+    size_t operator()(const QString& s) const noexcept
+    {
+        const auto* units = reinterpret_cast<const char16_t*>(s.constData());
+        return std::hash<std::u16string_view>{}(std::u16string_view(units, size_t(s.size())));
+    }
+};
+using NameMap = std::unordered_map<QString, qsizetype, NameHash>;
+
+qsizetype Lookup(const NameMap& map, const QString& name)
+{
+    const auto it = map.find(name);
+    return it == map.end() ? -1 : it->second;
+}
+
 enum class LineKind : quint8 { Blank, Comment, Section, Key, Other };
 
 struct Line {
@@ -60,7 +76,7 @@ struct Section {
     qsizetype header; // its "[name]" line
     qsizetype end;    // the line after its last line
     // Built on first use for big sections (a register's client list): folded key -> first line.
-    std::unique_ptr<QHash<QString, qsizetype>> keys;
+    std::unique_ptr<NameMap> keys;
 };
 
 // Sections up to this many lines are searched line by line; bigger ones get a key map.
@@ -72,7 +88,7 @@ class Document {
 public:
     explicit Document(QByteArray data);
 
-    qsizetype FindSection(QStringView name) const { return m_sectionIndex.value(Fold(name), -1); }
+    qsizetype FindSection(QStringView name) const { return Lookup(m_sectionIndex, Fold(name)); }
     qsizetype FindKey(qsizetype section, QStringView key);
     QString Value(qsizetype line) const
     {
@@ -94,7 +110,7 @@ public:
     qsizetype Cost() const
     {
         return m_bytes.size() + qsizetype(m_lines.capacity() * sizeof(Line))
-            + qsizetype(m_sections.capacity() * sizeof(Section)) + m_sectionIndex.size() * 64;
+            + qsizetype(m_sections.capacity() * sizeof(Section)) + qsizetype(m_sectionIndex.size()) * 64;
     }
 
 private:
@@ -120,7 +136,7 @@ private:
     qsizetype m_textEnd = 0; // a stray odd byte after the last UTF-16 unit is kept but not read
     std::vector<Line> m_lines;
     std::vector<Section> m_sections;
-    QHash<QString, qsizetype> m_sectionIndex; // folded name -> first section of that name
+    NameMap m_sectionIndex; // folded name -> first section of that name
 };
 
 const char kUtf16Bom[] = "\xFF\xFE";
@@ -189,8 +205,7 @@ void Document::AddLine(qsizetype begin, qsizetype contentEnd)
                     m_sections.back().end = qsizetype(m_lines.size());
                 m_sections.push_back({qsizetype(m_lines.size()), 0, nullptr});
                 const QString name = DecodeTrimmed(i + m_width, close).toCaseFolded();
-                if (!m_sectionIndex.contains(name))
-                    m_sectionIndex.insert(name, qsizetype(m_sections.size()) - 1);
+                m_sectionIndex.try_emplace(name, qsizetype(m_sections.size()) - 1);
             }
         }
         if (line.kind != LineKind::Section) {
@@ -240,16 +255,15 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
     const QStringView wanted = TrimBlanks(key);
     if (s.end - s.header > kScannedSectionLines) {
         if (!s.keys) {
-            s.keys = std::make_unique<QHash<QString, qsizetype>>();
+            s.keys = std::make_unique<NameMap>();
             for (qsizetype i = s.header + 1; i < s.end; ++i) {
                 if (m_lines[i].kind != LineKind::Key)
                     continue;
                 const QString name = DecodeTrimmed(m_lines[i].begin, m_lines[i].eq).toCaseFolded();
-                if (!s.keys->contains(name))
-                    s.keys->insert(name, i);
+                s.keys->try_emplace(name, i);
             }
         }
-        return s.keys->value(wanted.toString().toCaseFolded(), -1);
+        return Lookup(*s.keys, wanted.toString().toCaseFolded());
     }
     for (qsizetype i = s.header + 1; i < s.end; ++i) {
         const Line& line = m_lines[i];
@@ -401,7 +415,7 @@ private:
     static constexpr qsizetype kBudget = 64 * 1024 * 1024;
 
     std::mutex m_lock;
-    QHash<QString, std::shared_ptr<Entry>> m_entries;
+    std::unordered_map<QString, std::shared_ptr<Entry>, NameHash> m_entries;
     qsizetype m_total = 0;
     std::atomic<quint64> m_tick{0};
 };
@@ -415,7 +429,7 @@ void Cache::Charge(Entry& entry, qsizetype cost)
         entry.cost = cost;
         if (m_total <= kBudget)
             return;
-        for (const auto& e : std::as_const(m_entries)) {
+        for (const auto& [path, e] : m_entries) {
             if (e.get() != &entry && e->cost > 0)
                 victims.push_back(e);
         }

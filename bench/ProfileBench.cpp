@@ -1,0 +1,135 @@
+// Settings-file costs on a client register of 10,000 clients with 14 keys each (about 8 MB):
+// the first read, which parses the file; a read after it, which the cache serves; one write,
+// which replaces the whole file on disk.
+#include "shell/CIni.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kClients = 10000;
+const char* const kKeys[] = {"Creation Date", "Name",  "Sex",       "Age",   "Address1",
+                             "Address2",      "Phone", "Mobile",    "Picture", "Reference",
+                             "email",         "Year",  "Month",     "SortedID"};
+constexpr int kKeyCount = int(std::size(kKeys));
+
+QString ClientId(int n)
+{
+    return QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0'));
+}
+
+class Register {
+public:
+    Register()
+    {
+        QString text;
+        text.reserve(4'200'000);
+        for (int n = 0; n < kClients; ++n) {
+            const QString id = ClientId(n);
+            text += QStringLiteral("[%1]\r\n").arg(id);
+            text += QStringLiteral("Creation Date=%1/%2/20%3\r\n").arg(n % 28 + 1).arg(n % 12 + 1).arg(n % 24 + 10);
+            text += QStringLiteral("Name=Client %1 Example-Surname\r\n").arg(id);
+            text += QStringLiteral("Sex=female\r\nAge=%1\r\n").arg(n % 90 + 10);
+            text += QStringLiteral("Address1=%1 Long Example Street, Flat %2\r\n").arg(n % 500).arg(n % 40);
+            text += QStringLiteral("Address2=Some Town, Some County, AB%1 2CD\r\n").arg(n % 100);
+            text += QStringLiteral("Phone=+44 20 7946 %1\r\nMobile=+44 7700 900%1\r\n").arg(n % 10000, 4, 10, QLatin1Char('0'));
+            text += QStringLiteral("Picture=/home/practitioner/Qelovan-512/001/%1/001%1.jpg\r\n").arg(id);
+            text += QStringLiteral("Reference=Referred by a colleague, see notes|second line\r\n");
+            text += QStringLiteral("email=client.%1@example.com\r\n").arg(id);
+            text += QStringLiteral("Year=%1\r\nMonth=%2\r\nSortedID=%3\r\n").arg(n % 100).arg(n % 12).arg(n + 1, 4, 10, QLatin1Char('0'));
+        }
+        m_path = m_dir.filePath(QStringLiteral("001.ini"));
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(m_path));
+        file.write("\xFF\xFE", 2);
+        file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        m_bytes = file.size();
+        m_ini.SetFile(m_path);
+
+        std::mt19937 random(512);
+        for (int i = 0; i < 4096; ++i) {
+            m_sections.push_back(ClientId(int(random() % kClients)));
+            m_keys.push_back(QString::fromLatin1(kKeys[random() % kKeyCount]));
+        }
+    }
+
+    // Makes the next read see a changed file, as after another program's write.
+    void Touch()
+    {
+        const timespec times[2] = {{0, UTIME_OMIT}, {1'600'000'000, long(++m_touches % 1'000'000'000)}};
+        ::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), times, 0);
+    }
+
+    CIni& Ini() { return m_ini; }
+    const QString& Section(size_t i) const { return m_sections[i % m_sections.size()]; }
+    const QString& Key(size_t i) const { return m_keys[i % m_keys.size()]; }
+    double Megabytes() const { return double(m_bytes) / 1e6; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    qint64 m_bytes = 0;
+    CIni m_ini;
+    std::vector<QString> m_sections;
+    std::vector<QString> m_keys;
+    quint64 m_touches = 0;
+};
+
+Register& TheRegister()
+{
+    static Register reg;
+    return reg;
+}
+
+void BM_FirstRead(benchmark::State& state)
+{
+    Register& reg = TheRegister();
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reg.Touch();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(reg.Ini().GetString(reg.Section(i), reg.Key(i)));
+        ++i;
+    }
+    state.counters["file_MB"] = reg.Megabytes();
+}
+BENCHMARK(BM_FirstRead)->Unit(benchmark::kMillisecond);
+
+void BM_GetStringAfterFirstRead(benchmark::State& state)
+{
+    Register& reg = TheRegister();
+    reg.Ini().GetString(reg.Section(0), reg.Key(0));
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reg.Ini().GetString(reg.Section(i), reg.Key(i)));
+        ++i;
+    }
+}
+BENCHMARK(BM_GetStringAfterFirstRead)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteString(benchmark::State& state)
+{
+    Register& reg = TheRegister();
+    reg.Ini().GetString(reg.Section(0), reg.Key(0));
+    size_t i = 0;
+    for (auto _ : state) {
+        if (!reg.Ini().WriteString(reg.Section(i), reg.Key(i), QStringLiteral("value %1").arg(i)))
+            state.SkipWithError("write failed");
+        ++i;
+    }
+}
+BENCHMARK(BM_WriteString)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
