@@ -16,9 +16,9 @@
 namespace {
 
 constexpr int kClients = 10000;
-const char* const kKeys[] = {"Creation Date", "Name",  "Sex",       "Age",   "Address1",
-                             "Address2",      "Phone", "Mobile",    "Picture", "Reference",
-                             "email",         "Year",  "Month",     "SortedID"};
+const char* const kKeys[] = {"Creation Date", "Name", "Sex", "Age", "Address1",
+                             "Address2", "Phone", "Mobile", "Picture", "Reference",
+                             "email", "Year", "Month", "SortedID"};
 constexpr int kKeyCount = int(std::size(kKeys));
 
 QString ClientId(int n)
@@ -34,17 +34,28 @@ public:
         text.reserve(4'200'000);
         for (int n = 0; n < kClients; ++n) {
             const QString id = ClientId(n);
-            text += QStringLiteral("[%1]\r\n").arg(id);
-            text += QStringLiteral("Creation Date=%1/%2/20%3\r\n").arg(n % 28 + 1).arg(n % 12 + 1).arg(n % 24 + 10);
-            text += QStringLiteral("Name=Client %1 Example-Surname\r\n").arg(id);
-            text += QStringLiteral("Sex=female\r\nAge=%1\r\n").arg(n % 90 + 10);
-            text += QStringLiteral("Address1=%1 Long Example Street, Flat %2\r\n").arg(n % 500).arg(n % 40);
-            text += QStringLiteral("Address2=Some Town, Some County, AB%1 2CD\r\n").arg(n % 100);
-            text += QStringLiteral("Phone=+44 20 7946 %1\r\nMobile=+44 7700 900%1\r\n").arg(n % 10000, 4, 10, QLatin1Char('0'));
-            text += QStringLiteral("Picture=/home/practitioner/Qelovan-512/001/%1/001%1.jpg\r\n").arg(id);
-            text += QStringLiteral("Reference=Referred by a colleague, see notes|second line\r\n");
-            text += QStringLiteral("email=client.%1@example.com\r\n").arg(id);
-            text += QStringLiteral("Year=%1\r\nMonth=%2\r\nSortedID=%3\r\n").arg(n % 100).arg(n % 12).arg(n + 1, 4, 10, QLatin1Char('0'));
+            const QString n4 = QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0'));
+            const QString values[kKeyCount] = {
+                QStringLiteral("%1/%2/20%3").arg(n % 28 + 1).arg(n % 12 + 1).arg(n % 24 + 10),
+                QStringLiteral("Client %1 Example-Surname").arg(id),
+                QStringLiteral("female"),
+                QString::number(n % 90 + 10),
+                QStringLiteral("%1 Long Example Street, Flat %2").arg(n % 500).arg(n % 40),
+                QStringLiteral("Some Town, Some County, AB%1 2CD").arg(n % 100),
+                QStringLiteral("+44 20 7946 ") + n4,
+                QStringLiteral("+44 7700 900") + n4,
+                QStringLiteral("/home/practitioner/Qelovan-512/001/%1/001%1.jpg").arg(id),
+                QStringLiteral("Referred by a colleague, see notes|second line"),
+                QStringLiteral("client.%1@example.com").arg(id),
+                QString::number(n % 100),
+                QString::number(n % 12),
+                n4,
+            };
+            text += QLatin1Char('[') + id + QLatin1String("]\r\n");
+            for (int k = 0; k < kKeyCount; ++k) {
+                text += QLatin1String(kKeys[k]) + QLatin1Char('=') + values[k];
+                text += QLatin1String("\r\n");
+            }
         }
         m_path = m_dir.filePath(QStringLiteral("001.ini"));
         QFile file(m_path);
@@ -65,7 +76,8 @@ public:
     // Makes the next read see a changed file, as after another program's write.
     void Touch()
     {
-        const timespec times[2] = {{0, UTIME_OMIT}, {1'600'000'000, long(++m_touches % 1'000'000'000)}};
+        const long nanoseconds = long(++m_touches % 1'000'000'000);
+        const timespec times[2] = {{0, UTIME_OMIT}, {1'600'000'000, nanoseconds}};
         ::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), times, 0);
     }
 

@@ -110,7 +110,8 @@ public:
     qsizetype Cost() const
     {
         return m_bytes.size() + qsizetype(m_lines.capacity() * sizeof(Line))
-            + qsizetype(m_sections.capacity() * sizeof(Section)) + qsizetype(m_sectionIndex.size()) * 64;
+            + qsizetype(m_sections.capacity() * sizeof(Section))
+            + qsizetype(m_sectionIndex.size()) * 64;
     }
 
 private:
@@ -365,7 +366,10 @@ struct Stamp {
     off_t size = -1;
     timespec mtime{};
 
-    static Stamp Of(const struct stat& st) { return {st.st_dev, st.st_ino, st.st_size, st.st_mtim}; }
+    static Stamp Of(const struct stat& st)
+    {
+        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    }
     bool operator==(const Stamp& o) const
     {
         return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
@@ -385,6 +389,23 @@ struct Entry {
     std::atomic<quint64> lastUse{0};
 };
 
+// The key of a file in the cache: absolute, without "." or empty components, which never change
+// which file a path names. ".." stays, since after a symbolic link it may.
+QString AbsolutePath(const QString& path)
+{
+    const QString absolute =
+        QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    if (!absolute.contains(QLatin1String("//")) && !absolute.contains(QLatin1String("/./"))
+        && !absolute.endsWith(QLatin1String("/.")))
+        return absolute;
+    QStringList parts = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    QString cleaned = QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    if (absolute.endsWith(QLatin1Char('/')) && !cleaned.endsWith(QLatin1Char('/')))
+        cleaned += QLatin1Char('/');
+    return cleaned;
+}
+
 // Parsed files by absolute path. Entries stay for the life of the process, so one path always has
 // one lock; only their documents are dropped, least recently used first, when the cache grows
 // beyond its budget.
@@ -398,8 +419,7 @@ public:
 
     std::shared_ptr<Entry> Get(const QString& path)
     {
-        const QString absolute =
-            QDir::cleanPath(QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path));
+        const QString absolute = AbsolutePath(path);
         std::lock_guard guard(m_lock);
         std::shared_ptr<Entry>& entry = m_entries[absolute];
         if (!entry)
@@ -452,6 +472,9 @@ void Cache::Charge(Entry& entry, qsizetype cost)
 
 enum class FileState { Present, Missing, Unreadable };
 
+// Far beyond any settings file; a bigger one is refused rather than exhausting memory.
+constexpr off_t kLargestFile = 512 * 1024 * 1024;
+
 void Forget(Entry& entry)
 {
     entry.doc.reset();
@@ -502,7 +525,8 @@ FileState Load(Entry& entry)
         return FileState::Missing;
     }
     QByteArray data;
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadAll(fd, st.st_size, data);
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestFile
+        && ReadAll(fd, st.st_size, data);
     ::close(fd);
     if (!ok) {
         Forget(entry);
@@ -538,8 +562,9 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
             target = real;
             std::free(real);
         }
+        // Replacing through the folder would bypass a file made read-only.
         struct stat st;
-        if (::stat(target.constData(), &st) != 0)
+        if (::stat(target.constData(), &st) != 0 || ::access(target.constData(), W_OK) != 0)
             return false;
         mode = st.st_mode & 07777;
     }

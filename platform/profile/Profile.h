@@ -16,11 +16,15 @@
 //
 // Writing: each change replaces the whole file atomically (a temporary file in the same folder,
 // flushed to disk, then renamed over the old one), so a failed write returns false and leaves the
-// old file as it was. A change that would leave the file as it is writes nothing.
+// old file as it was. A change that would leave the file as it is writes nothing. A file without
+// write permission is not replaced; a symbolic link keeps pointing at the file it names.
 //
-// Parsed files are cached per path and re-read when the file's size, modification time or inode
-// changes, so writes by other programs and other processes are seen. Every function may be called
-// from any thread; writes to one file are serialised, so concurrent writers lose nothing.
+// Parsed files are cached per path and re-read when the file's size, modification time
+// (nanoseconds) or inode changes, so writes by other processes are seen. Only a rewrite in place
+// to the same size within one tick of the file system's clock can go unseen until the file next
+// changes; the writes made here always replace the file. Every function may be called from any
+// thread; writes to one file are serialised, so concurrent writers lose nothing (a path is one
+// file with or without "." and doubled "/"; ".." and links are taken as separate spellings).
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,6 @@
 #include "shell/CIni.h"
 
+#include "platform/profile/Profile.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -22,18 +23,17 @@ QString S(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-const QString kSection = QStringLiteral("Sec");
+const QString kSection = S("Sec");
 
 // A settings file in its own folder, with a CIni pointed at it.
 class CIniTest : public ::testing::Test {
 protected:
     void SetUp() override { m_ini.SetFile(Path()); }
-    QString Path() const { return m_dir.File(QStringLiteral("test.ini")); }
+    QString Path() const { return m_dir.File(S("test.ini")); }
     // Puts a value into the file as it would stand there, bypassing every conversion.
     void Store(const QString& key, const QString& raw)
     {
-        QString text = QStringLiteral("[Sec]\r\n") + key + QLatin1Char('=') + raw + QStringLiteral("\r\n");
-        m_dir.Write(QStringLiteral("test.ini"), Utf16le(text));
+        ASSERT_TRUE(profile::WriteString(Path(), kSection, key, raw));
     }
     QByteArray Bytes() const { return TempFolder::Read(Path()); }
 
@@ -45,14 +45,14 @@ TEST_F(CIniTest, SetFileCreatesJustTheMarkAndNeverTouchesWhatExists)
 {
     EXPECT_EQ(m_ini.GetFile(), Path());
     EXPECT_EQ(Bytes(), QByteArray("\xFF\xFE", 2));
-    ASSERT_TRUE(m_ini.WriteString(kSection, QStringLiteral("k"), QStringLiteral("v")));
-    EXPECT_EQ(Bytes(), Utf16le(QStringLiteral("[Sec]\r\nk=v\r\n")));
+    ASSERT_TRUE(m_ini.WriteString(kSection, S("k"), S("v")));
+    EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\nk=v\r\n")));
 
     struct Case { const char* name; QByteArray bytes; };
     const Case cases[] = {
         {"empty.ini", QByteArray()},
         {"utf8.ini", QByteArray("[A]\nx=1\n")},
-        {"utf16.ini", Utf16le(QStringLiteral("[A]\r\n"))},
+        {"utf16.ini", Utf16le(S("[A]\r\n"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,20 +61,20 @@ TEST_F(CIniTest, SetFileCreatesJustTheMarkAndNeverTouchesWhatExists)
         ini.SetFile(path);
         EXPECT_EQ(TempFolder::Read(path), c.bytes);
     }
-    const QString folder = m_dir.File(QStringLiteral("folder.ini"));
+    const QString folder = m_dir.File(S("folder.ini"));
     ASSERT_TRUE(QDir().mkdir(folder));
     CIni ini;
     ini.SetFile(folder);
     EXPECT_TRUE(QFileInfo(folder).isDir());
 
     // Failures are silent; the object then reads defaults and writes nothing.
-    ini.SetFile(m_dir.File(QStringLiteral("no/such/folder.ini")));
-    EXPECT_FALSE(QFileInfo::exists(m_dir.File(QStringLiteral("no"))));
-    EXPECT_FALSE(ini.WriteString(kSection, QStringLiteral("k"), QStringLiteral("v")));
+    ini.SetFile(m_dir.File(S("no/such/folder.ini")));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.File(S("no"))));
+    EXPECT_FALSE(ini.WriteString(kSection, S("k"), S("v")));
     ini.SetFile(QString());
     EXPECT_TRUE(ini.GetFile().isEmpty());
-    EXPECT_EQ(ini.GetString(kSection, QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
-    EXPECT_FALSE(ini.WriteString(kSection, QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_EQ(ini.GetString(kSection, S("k"), S("d")), S("d"));
+    EXPECT_FALSE(ini.WriteString(kSection, S("k"), S("v")));
 }
 
 TEST_F(CIniTest, LineBreaksAreStoredAsBars)
@@ -89,57 +89,53 @@ TEST_F(CIniTest, LineBreaksAreStoredAsBars)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(m_ini.WriteString(kSection, QStringLiteral("k"), S(c.text)));
-        EXPECT_EQ(Bytes(), Utf16le(QStringLiteral("[Sec]\r\nk=") + S(c.stored) + QStringLiteral("\r\n")));
-        EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("k")), S(c.read));
+        ASSERT_TRUE(m_ini.WriteString(kSection, S("k"), S(c.text)));
+        EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\nk=") + S(c.stored) + S("\r\n")));
+        EXPECT_EQ(m_ini.GetString(kSection, S("k")), S(c.read));
     }
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("missing"), QStringLiteral("p|q")),
-              QStringLiteral("p\r\nq"));
+    EXPECT_EQ(m_ini.GetString(kSection, S("missing"), S("p|q")), S("p\r\nq"));
 }
 
 TEST_F(CIniTest, LoneLineFeedCannotSplitTheFile)
 {
-    ASSERT_TRUE(m_ini.WriteString(QStringLiteral("User"), QStringLiteral("note"),
-                                  QStringLiteral("hi\n[Admin]\npassword=x")));
+    ASSERT_TRUE(m_ini.WriteString(S("User"), S("note"), S("hi\n[Admin]\npassword=x")));
     QStringList names;
-    m_ini.GetKeyNames(QStringLiteral("User"), names);
-    EXPECT_EQ(names, QStringList{QStringLiteral("note")});
-    EXPECT_FALSE(m_ini.KeyExists(QStringLiteral("Admin"), QStringLiteral("password")));
-    EXPECT_EQ(m_ini.GetString(QStringLiteral("User"), QStringLiteral("note")),
-              QStringLiteral("hi\r\n[Admin]\r\npassword=x"));
+    m_ini.GetKeyNames(S("User"), names);
+    EXPECT_EQ(names, QStringList{S("note")});
+    EXPECT_FALSE(m_ini.KeyExists(S("Admin"), S("password")));
+    EXPECT_EQ(m_ini.GetString(S("User"), S("note")), S("hi\r\n[Admin]\r\npassword=x"));
 }
 
 TEST_F(CIniTest, EmptyTextKeepsTheKeyAndDeletingRemovesIt)
 {
-    ASSERT_TRUE(m_ini.WriteString(kSection, QStringLiteral("k"), QString()));
-    ASSERT_TRUE(m_ini.WriteString(kSection, QStringLiteral("other"), QStringLiteral("1")));
-    EXPECT_TRUE(m_ini.KeyExists(kSection, QStringLiteral("K")));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("k"), QStringLiteral("d")), QString());
-    EXPECT_TRUE(m_ini.DeleteKey(kSection, QStringLiteral("k")));
-    EXPECT_FALSE(m_ini.KeyExists(kSection, QStringLiteral("k")));
+    ASSERT_TRUE(m_ini.WriteString(kSection, S("k"), QString()));
+    ASSERT_TRUE(m_ini.WriteString(kSection, S("other"), S("1")));
+    EXPECT_TRUE(m_ini.KeyExists(kSection, S("K")));
+    EXPECT_EQ(m_ini.GetString(kSection, S("k"), S("d")), QString());
+    EXPECT_TRUE(m_ini.DeleteKey(kSection, S("k")));
+    EXPECT_FALSE(m_ini.KeyExists(kSection, S("k")));
 
     // A null key must not turn into the delete of the whole section.
     EXPECT_FALSE(m_ini.DeleteKey(kSection, QString()));
     EXPECT_FALSE(m_ini.DeleteSection(QString()));
-    EXPECT_TRUE(m_ini.KeyExists(kSection, QStringLiteral("other")));
-    EXPECT_TRUE(m_ini.DeleteSection(QStringLiteral("SEC")));
-    EXPECT_FALSE(m_ini.KeyExists(kSection, QStringLiteral("other")));
+    EXPECT_TRUE(m_ini.KeyExists(kSection, S("other")));
+    EXPECT_TRUE(m_ini.DeleteSection(S("SEC")));
+    EXPECT_FALSE(m_ini.KeyExists(kSection, S("other")));
     EXPECT_EQ(Bytes(), QByteArray("\xFF\xFE", 2));
 }
 
 TEST_F(CIniTest, NullNamesReadTheDefaultAndWriteNothing)
 {
-    Store(QStringLiteral("k"), QStringLiteral("v"));
+    Store(S("k"), S("v"));
     const QByteArray before = Bytes();
-    EXPECT_EQ(m_ini.GetString(QString(), QStringLiteral("k"), QStringLiteral("p|q")),
-              QStringLiteral("p\r\nq"));
+    EXPECT_EQ(m_ini.GetString(QString(), S("k"), S("p|q")), S("p\r\nq"));
     EXPECT_EQ(m_ini.GetString(kSection, QString()), QString());
     EXPECT_EQ(m_ini.GetInt(kSection, QString(), 7), 7);
-    EXPECT_FALSE(m_ini.WriteString(QString(), QStringLiteral("k"), QStringLiteral("x")));
-    EXPECT_FALSE(m_ini.WriteString(kSection, QString(), QStringLiteral("x")));
+    EXPECT_FALSE(m_ini.WriteString(QString(), S("k"), S("x")));
+    EXPECT_FALSE(m_ini.WriteString(kSection, QString(), S("x")));
     EXPECT_FALSE(m_ini.KeyExists(kSection, QString()));
-    EXPECT_FALSE(m_ini.AppendToValue(kSection, QStringLiteral("k"), QString()));
-    EXPECT_FALSE(m_ini.RenameKey(kSection, QStringLiteral("k"), QString()));
+    EXPECT_FALSE(m_ini.AppendToValue(kSection, S("k"), QString()));
+    EXPECT_FALSE(m_ini.RenameKey(kSection, S("k"), QString()));
     EXPECT_EQ(Bytes(), before);
 }
 
@@ -172,14 +168,14 @@ TEST_F(CIniTest, GetIntReadsTheLeadingNumberInItsBase)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
         if (c.stored)
-            Store(QStringLiteral("k"), S(c.stored));
-        EXPECT_EQ(m_ini.GetInt(kSection, QStringLiteral("k"), 7, c.base), c.want);
+            Store(S("k"), S(c.stored));
+        EXPECT_EQ(m_ini.GetInt(kSection, S("k"), 7, c.base), c.want);
     }
     // Only the first 64 characters count.
-    Store(QStringLiteral("k"), QString(63, QLatin1Char('0')) + QStringLiteral("5"));
-    EXPECT_EQ(m_ini.GetInt(kSection, QStringLiteral("k"), 7), 5);
-    Store(QStringLiteral("k"), QString(64, QLatin1Char('0')) + QStringLiteral("5"));
-    EXPECT_EQ(m_ini.GetInt(kSection, QStringLiteral("k"), 7), 0);
+    Store(S("k"), QString(63, QLatin1Char('0')) + S("5"));
+    EXPECT_EQ(m_ini.GetInt(kSection, S("k"), 7), 5);
+    Store(S("k"), QString(64, QLatin1Char('0')) + S("5"));
+    EXPECT_EQ(m_ini.GetInt(kSection, S("k"), 7), 0);
 }
 
 TEST_F(CIniTest, WriteIntShowsTheBitsInBases2_8And16)
@@ -192,9 +188,9 @@ TEST_F(CIniTest, WriteIntShowsTheBitsInBases2_8And16)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        ASSERT_TRUE(m_ini.WriteInt(kSection, QStringLiteral("k"), c.value, c.base));
-        EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("k")), S(c.stored));
-        EXPECT_EQ(m_ini.GetInt(kSection, QStringLiteral("k"), 7, c.base), c.value);
+        ASSERT_TRUE(m_ini.WriteInt(kSection, S("k"), c.value, c.base));
+        EXPECT_EQ(m_ini.GetString(kSection, S("k")), S(c.stored));
+        EXPECT_EQ(m_ini.GetInt(kSection, S("k"), 7, c.base), c.value);
     }
 }
 
@@ -208,18 +204,18 @@ TEST_F(CIniTest, GetBoolKnowsTrueYesAndNumbers)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        Store(QStringLiteral("k"), S(c.stored));
-        EXPECT_EQ(m_ini.GetBool(kSection, QStringLiteral("k"), !c.want), c.want);
+        Store(S("k"), S(c.stored));
+        EXPECT_EQ(m_ini.GetBool(kSection, S("k"), !c.want), c.want);
     }
-    Store(QStringLiteral("k"), QString());
-    EXPECT_TRUE(m_ini.GetBool(kSection, QStringLiteral("k"), true));
-    EXPECT_FALSE(m_ini.GetBool(kSection, QStringLiteral("k"), false));
-    EXPECT_TRUE(m_ini.GetBool(kSection, QStringLiteral("missing"), true));
+    Store(S("k"), QString());
+    EXPECT_TRUE(m_ini.GetBool(kSection, S("k"), true));
+    EXPECT_FALSE(m_ini.GetBool(kSection, S("k"), false));
+    EXPECT_TRUE(m_ini.GetBool(kSection, S("missing"), true));
 
-    ASSERT_TRUE(m_ini.WriteBool(kSection, QStringLiteral("b"), true));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("b")), QStringLiteral("1"));
-    ASSERT_TRUE(m_ini.WriteBool(kSection, QStringLiteral("b"), false));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("b")), QStringLiteral("0"));
+    ASSERT_TRUE(m_ini.WriteBool(kSection, S("b"), true));
+    EXPECT_EQ(m_ini.GetString(kSection, S("b")), S("1"));
+    ASSERT_TRUE(m_ini.WriteBool(kSection, S("b"), false));
+    EXPECT_EQ(m_ini.GetString(kSection, S("b")), S("0"));
 }
 
 TEST_F(CIniTest, DoublesAreFixedNotationWithoutLengthLimit)
@@ -231,15 +227,15 @@ TEST_F(CIniTest, DoublesAreFixedNotationWithoutLengthLimit)
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.stored);
-        ASSERT_TRUE(m_ini.WriteDouble(kSection, QStringLiteral("d"), w.value, w.decimals));
-        EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("d")), S(w.stored));
+        ASSERT_TRUE(m_ini.WriteDouble(kSection, S("d"), w.value, w.decimals));
+        EXPECT_EQ(m_ini.GetString(kSection, S("d")), S(w.stored));
     }
     // Far beyond 64 characters: 309 integer digits.
-    ASSERT_TRUE(m_ini.WriteDouble(kSection, QStringLiteral("d"), DBL_MAX, 2));
-    const QString big = m_ini.GetString(kSection, QStringLiteral("d"));
+    ASSERT_TRUE(m_ini.WriteDouble(kSection, S("d"), DBL_MAX, 2));
+    const QString big = m_ini.GetString(kSection, S("d"));
     EXPECT_EQ(big.size(), 312);
-    EXPECT_TRUE(big.startsWith(QStringLiteral("17976931348623157")));
-    EXPECT_TRUE(big.endsWith(QStringLiteral(".00")));
+    EXPECT_TRUE(big.startsWith(S("17976931348623157")));
+    EXPECT_TRUE(big.endsWith(S(".00")));
 
     struct Read { const char* stored; double want; };
     const Read reads[] = {
@@ -249,23 +245,22 @@ TEST_F(CIniTest, DoublesAreFixedNotationWithoutLengthLimit)
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.stored);
-        Store(QStringLiteral("d"), S(r.stored));
-        EXPECT_EQ(m_ini.GetDouble(kSection, QStringLiteral("d"), 9.0), r.want);
+        Store(S("d"), S(r.stored));
+        EXPECT_EQ(m_ini.GetDouble(kSection, S("d"), 9.0), r.want);
     }
-    Store(QStringLiteral("d"), QString());
-    EXPECT_EQ(m_ini.GetDouble(kSection, QStringLiteral("d"), 9.0), 9.0);
-    EXPECT_EQ(m_ini.GetDouble(kSection, QStringLiteral("missing"), 9.0), 9.0);
+    Store(S("d"), QString());
+    EXPECT_EQ(m_ini.GetDouble(kSection, S("d"), 9.0), 9.0);
+    EXPECT_EQ(m_ini.GetDouble(kSection, S("missing"), 9.0), 9.0);
 }
 
 TEST_F(CIniTest, NumbersIgnoreAGermanLocale)
 {
     // The German locale is built into the test's folder, so no system set-up is needed.
-    const QString locales = m_dir.File(QStringLiteral("locales"));
+    const QString locales = m_dir.File(S("locales"));
     ASSERT_TRUE(QDir().mkpath(locales));
-    ASSERT_EQ(QProcess::execute(QStringLiteral("localedef"),
-                                {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                 QStringLiteral("UTF-8"), locales + QStringLiteral("/de_DE.UTF-8")}),
-              0)
+    const QStringList arguments{S("-i"), S("de_DE"), S("-f"), S("UTF-8"),
+                                locales + S("/de_DE.UTF-8")};
+    ASSERT_EQ(QProcess::execute(S("localedef"), arguments), 0)
         << "localedef and the locales package are needed";
     const QByteArray oldPath = qgetenv("LOCPATH");
     qputenv("LOCPATH", QFile::encodeName(locales));
@@ -275,10 +270,10 @@ TEST_F(CIniTest, NumbersIgnoreAGermanLocale)
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.2f", 0.5);
 
-    const bool written = m_ini.WriteDouble(kSection, QStringLiteral("d"), 0.5, 2);
-    const QString stored = m_ini.GetString(kSection, QStringLiteral("d"));
-    Store(QStringLiteral("r"), QStringLiteral("1.75"));
-    const double read = m_ini.GetDouble(kSection, QStringLiteral("r"), 0.0);
+    const bool written = m_ini.WriteDouble(kSection, S("d"), 0.5, 2);
+    const QString stored = m_ini.GetString(kSection, S("d"));
+    Store(S("r"), S("1.75"));
+    const double read = m_ini.GetDouble(kSection, S("r"), 0.0);
 
     std::setlocale(LC_ALL, "C");
     QLocale::setDefault(oldDefault);
@@ -289,7 +284,7 @@ TEST_F(CIniTest, NumbersIgnoreAGermanLocale)
 
     EXPECT_STREQ(probe, "0,50"); // the locale was really in force
     EXPECT_TRUE(written);
-    EXPECT_EQ(stored, QStringLiteral("0.50"));
+    EXPECT_EQ(stored, S("0.50"));
     EXPECT_EQ(read, 1.75);
 }
 
@@ -308,35 +303,36 @@ TEST_F(CIniTest, LongAndNonAsciiTextsRoundTrip)
 
 TEST_F(CIniTest, RenameKeyMovesTheValueAndNeverLosesIt)
 {
-    ASSERT_TRUE(m_ini.WriteString(kSection, QStringLiteral("old"), QStringLiteral("a\r\nb")));
-    EXPECT_TRUE(m_ini.RenameKey(kSection, QStringLiteral("old"), QStringLiteral("new")));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("new")), QStringLiteral("a\r\nb"));
-    EXPECT_FALSE(m_ini.KeyExists(kSection, QStringLiteral("old")));
+    ASSERT_TRUE(m_ini.WriteString(kSection, S("old"), S("a\r\nb")));
+    EXPECT_TRUE(m_ini.RenameKey(kSection, S("old"), S("new")));
+    EXPECT_EQ(m_ini.GetString(kSection, S("new")), S("a\r\nb"));
+    EXPECT_FALSE(m_ini.KeyExists(kSection, S("old")));
 
-    EXPECT_TRUE(m_ini.RenameKey(kSection, QStringLiteral("none"), QStringLiteral("created")));
-    EXPECT_TRUE(m_ini.KeyExists(kSection, QStringLiteral("created")));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("created"), QStringLiteral("d")), QString());
+    EXPECT_TRUE(m_ini.RenameKey(kSection, S("none"), S("created")));
+    EXPECT_TRUE(m_ini.KeyExists(kSection, S("created")));
+    EXPECT_EQ(m_ini.GetString(kSection, S("created"), S("d")), QString());
 
     // Names that differ only in case are one key: the value stays.
-    ASSERT_TRUE(m_ini.WriteString(kSection, QStringLiteral("Anna"), QStringLiteral("001")));
+    ASSERT_TRUE(m_ini.WriteString(kSection, S("Anna"), S("001")));
     const QByteArray before = Bytes();
-    EXPECT_TRUE(m_ini.RenameKey(kSection, QStringLiteral("Anna"), QStringLiteral("ANNA")));
-    EXPECT_TRUE(m_ini.RenameKey(kSection, QStringLiteral("Anna"), QStringLiteral("Anna")));
+    EXPECT_TRUE(m_ini.RenameKey(kSection, S("Anna"), S("ANNA")));
+    EXPECT_TRUE(m_ini.RenameKey(kSection, S("Anna"), S("Anna")));
     EXPECT_EQ(Bytes(), before);
 
     // A new name that cannot be stored leaves the old key in place.
-    EXPECT_FALSE(m_ini.RenameKey(kSection, QStringLiteral("Anna"), QStringLiteral("A=B")));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("anna")), QStringLiteral("001"));
+    EXPECT_FALSE(m_ini.RenameKey(kSection, S("Anna"), S("A=B")));
+    EXPECT_EQ(m_ini.GetString(kSection, S("anna")), S("001"));
 }
 
 TEST_F(CIniTest, GetKeyNamesListsTrimmedNamesInFileOrder)
 {
-    m_dir.Write(QStringLiteral("test.ini"),
-                Utf16le(QStringLiteral("[Sec]\r\n  a \t=1\r\nb=2\r\n=3\r\nc\r\n; d=4\r\nA=5\r\n[Next]\r\ne=6\r\n")));
-    QStringList names{QStringLiteral("stale")};
-    m_ini.GetKeyNames(QStringLiteral("sec"), names);
-    EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("A")}));
-    m_ini.GetKeyNames(QStringLiteral("Missing"), names);
+    m_dir.Write(S("test.ini"),
+                Utf16le(S("[Sec]\r\n  a \t=1\r\nb=2\r\n=3\r\nc\r\n; d=4\r\nA=5\r\n"
+                          "[Next]\r\ne=6\r\n")));
+    QStringList names{S("stale")};
+    m_ini.GetKeyNames(S("sec"), names);
+    EXPECT_EQ(names, (QStringList{S("a"), S("b"), S("A")}));
+    m_ini.GetKeyNames(S("Missing"), names);
     EXPECT_TRUE(names.isEmpty());
 }
 
@@ -354,24 +350,23 @@ TEST_F(CIniTest, GetValueListSplitsAndTrims)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
         if (c.stored)
-            Store(QStringLiteral("k"), S(c.stored));
+            Store(S("k"), S(c.stored));
         else
-            Store(QStringLiteral("other"), QStringLiteral("x"));
-        QStringList values{QStringLiteral("stale")};
-        m_ini.GetValueList(kSection, QStringLiteral("k"), values,
-                           c.delimiter ? S(c.delimiter) : QString());
+            m_ini.DeleteKey(kSection, S("k"));
+        QStringList values{S("stale")};
+        m_ini.GetValueList(kSection, S("k"), values, c.delimiter ? S(c.delimiter) : QString());
         EXPECT_EQ(values, c.want);
     }
 }
 
 TEST_F(CIniTest, AppendToValueJoinsTexts)
 {
-    EXPECT_TRUE(m_ini.AppendToValue(kSection, QStringLiteral("log"), QStringLiteral("x")));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("log")), QStringLiteral("x"));
-    EXPECT_TRUE(m_ini.AppendToValue(kSection, QStringLiteral("log"), QStringLiteral("y")));
-    EXPECT_EQ(m_ini.GetString(kSection, QStringLiteral("log")), QStringLiteral("xy"));
-    EXPECT_TRUE(m_ini.AppendToValue(kSection, QStringLiteral("log"), QStringLiteral("\r\nz")));
-    EXPECT_EQ(Bytes(), Utf16le(QStringLiteral("[Sec]\r\nlog=xy|z\r\n")));
+    EXPECT_TRUE(m_ini.AppendToValue(kSection, S("log"), S("x")));
+    EXPECT_EQ(m_ini.GetString(kSection, S("log")), S("x"));
+    EXPECT_TRUE(m_ini.AppendToValue(kSection, S("log"), S("y")));
+    EXPECT_EQ(m_ini.GetString(kSection, S("log")), S("xy"));
+    EXPECT_TRUE(m_ini.AppendToValue(kSection, S("log"), S("\r\nz")));
+    EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\nlog=xy|z\r\n")));
 }
 
 } // namespace

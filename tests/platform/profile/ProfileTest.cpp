@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,7 +41,7 @@ void SetModificationTime(const QString& path, long nanoseconds)
 TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
 {
     TempFolder dir;
-    const QString path = dir.Write(QStringLiteral("rules.ini"), Utf16le(S(
+    const QString path = dir.Write(S("rules.ini"), Utf16le(S(
         "top=before any section\r\n"
         "[Main]\r\n"
         "  Name =  Anna Maria  \r\n"
@@ -79,32 +81,27 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-        EXPECT_EQ(profile::ReadString(path, S(c.section), S(c.key), QStringLiteral("(default)")),
-                  S(c.want));
+        EXPECT_EQ(profile::ReadString(path, S(c.section), S(c.key), S("(default)")), S(c.want));
     }
-    EXPECT_EQ(profile::ReadSection(path, QStringLiteral("main")),
+    EXPECT_EQ(profile::ReadSection(path, S("main")),
               (QStringList{S("Name=Anna Maria"), S("name=second of the name"), S("Quoted=\"a b\""),
                            S("Empty="), S("eq=a=b"), S("novalue"), S("Indented=x")}));
-    EXPECT_TRUE(profile::ReadSection(path, QStringLiteral("Missing")).isEmpty());
-    EXPECT_EQ(profile::ReadString(dir.File(QStringLiteral("none.ini")), QStringLiteral("Main"),
-                                  QStringLiteral("Name"), QStringLiteral("d")),
-              QStringLiteral("d"));
+    EXPECT_TRUE(profile::ReadSection(path, S("Missing")).isEmpty());
+    EXPECT_EQ(profile::ReadString(dir.File(S("none.ini")), S("Main"), S("Name"), S("d")), S("d"));
 }
 
 TEST(Profile, DecodesUtf16leWithMarkAndUtf8Without)
 {
     TempFolder dir;
     // [s] CR LF k=é<U+1F441> CR LF, spelled out in UTF-16LE.
-    const QString utf16 = dir.Write(QStringLiteral("a.ini"),
+    const QString utf16 = dir.Write(S("a.ini"),
         QByteArray("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\xE9\0\x3D\xD8\x41\xDC\r\0\n\0", 26));
-    EXPECT_EQ(profile::ReadString(utf16, QStringLiteral("S"), QStringLiteral("K")),
-              S("é\xF0\x9F\x91\x81"));
+    EXPECT_EQ(profile::ReadString(utf16, S("S"), S("K")), S("é\xF0\x9F\x91\x81"));
 
-    const QString utf8 = dir.Write(QStringLiteral("b.ini"), QByteArray("[s]\nk=\xC3\xA9\n"));
-    EXPECT_EQ(profile::ReadString(utf8, QStringLiteral("s"), QStringLiteral("k")), S("é"));
-    const QString utf8Mark =
-        dir.Write(QStringLiteral("c.ini"), QByteArray("\xEF\xBB\xBF[s]\r\nk=v\r\n"));
-    EXPECT_EQ(profile::ReadString(utf8Mark, QStringLiteral("s"), QStringLiteral("k")), S("v"));
+    const QString utf8 = dir.Write(S("b.ini"), QByteArray("[s]\nk=\xC3\xA9\n"));
+    EXPECT_EQ(profile::ReadString(utf8, S("s"), S("k")), S("é"));
+    const QString utf8Mark = dir.Write(S("c.ini"), QByteArray("\xEF\xBB\xBF[s]\r\nk=v\r\n"));
+    EXPECT_EQ(profile::ReadString(utf8Mark, S("s"), S("k")), S("v"));
 }
 
 TEST(Profile, EditsChangeOnlyTheLinesTheyMust)
@@ -149,7 +146,7 @@ TEST(Profile, EditsChangeOnlyTheLinesTheyMust)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = dir.Write(QStringLiteral("%1.ini").arg(++n), Utf16le(S(c.before)));
+        const QString path = dir.Write(S("%1.ini").arg(++n), Utf16le(S(c.before)));
         const ino_t before = InodeOf(path);
         EXPECT_TRUE(c.edit(path));
         EXPECT_EQ(TempFolder::Read(path), Utf16le(S(c.after ? c.after : c.before)));
@@ -162,31 +159,42 @@ TEST(Profile, EditsChangeOnlyTheLinesTheyMust)
 TEST(Profile, KeepsUtf8FilesUtf8AndWritesNewOnesAsUtf16le)
 {
     TempFolder dir;
-    const QString utf8 = dir.Write(QStringLiteral("a.ini"), S("[A]\nk=é\n").toUtf8());
-    EXPECT_TRUE(profile::WriteString(utf8, QStringLiteral("A"), QStringLiteral("n"), S("ü")));
+    const QString utf8 = dir.Write(S("a.ini"), S("[A]\nk=é\n").toUtf8());
+    EXPECT_TRUE(profile::WriteString(utf8, S("A"), S("n"), S("ü")));
     EXPECT_EQ(TempFolder::Read(utf8), S("[A]\nk=é\nn=ü\r\n").toUtf8());
 
-    const QString marked = dir.Write(QStringLiteral("b.ini"), QByteArray("\xEF\xBB\xBF[A]\r\n"));
-    EXPECT_TRUE(profile::WriteString(marked, QStringLiteral("A"), QStringLiteral("k"), S("ü")));
+    const QString marked = dir.Write(S("b.ini"), QByteArray("\xEF\xBB\xBF[A]\r\n"));
+    EXPECT_TRUE(profile::WriteString(marked, S("A"), S("k"), S("ü")));
     EXPECT_EQ(TempFolder::Read(marked), QByteArray("\xEF\xBB\xBF[A]\r\nk=\xC3\xBC\r\n"));
 
     const QByteArray fresh = Utf16le(S("[A]\r\nk=ü\r\n"));
-    const QString empty = dir.Write(QStringLiteral("c.ini"), QByteArray());
-    EXPECT_TRUE(profile::WriteString(empty, QStringLiteral("A"), QStringLiteral("k"), S("ü")));
+    const QString empty = dir.Write(S("c.ini"), QByteArray());
+    EXPECT_TRUE(profile::WriteString(empty, S("A"), S("k"), S("ü")));
     EXPECT_EQ(TempFolder::Read(empty), fresh);
 
-    const QString missing = dir.File(QStringLiteral("d.ini"));
-    EXPECT_TRUE(profile::DeleteKey(missing, QStringLiteral("A"), QStringLiteral("k")));
-    EXPECT_TRUE(profile::DeleteSection(missing, QStringLiteral("A")));
+    const QString missing = dir.File(S("d.ini"));
+    EXPECT_TRUE(profile::DeleteKey(missing, S("A"), S("k")));
+    EXPECT_TRUE(profile::DeleteSection(missing, S("A")));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_TRUE(profile::WriteString(missing, QStringLiteral("A"), QStringLiteral("k"), S("ü")));
+    EXPECT_TRUE(profile::WriteString(missing, S("A"), S("k"), S("ü")));
     EXPECT_EQ(TempFolder::Read(missing), fresh);
+}
+
+TEST(Profile, WritingThroughASymbolicLinkKeepsTheLink)
+{
+    TempFolder dir;
+    const QString target = dir.Write(S("real.ini"), Utf16le(S("[A]\r\n")));
+    const QString link = dir.File(S("link.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(profile::WriteString(link, S("A"), S("k"), S("v")));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(TempFolder::Read(target), Utf16le(S("[A]\r\nk=v\r\n")));
 }
 
 TEST(Profile, RoundTripsTextBeyondAsciiAndTheBasicPlane)
 {
     TempFolder dir;
-    const QString path = dir.File(QStringLiteral("u.ini"));
+    const QString path = dir.File(S("u.ini"));
     // "ਅĀ" is the bytes 05 0A 00 01: a line feed to a reader that loses the unit boundaries.
     const QString value = S("Zürich – Ωμέγα \xF0\x9F\x91\x81 名前 ਅĀ");
     ASSERT_TRUE(profile::WriteString(path, S("Größe"), S("Ключ"), value));
@@ -204,7 +212,7 @@ TEST(Profile, RefusesTextThatWouldSplitALineOrReadAsAnotherLine)
     };
     TempFolder dir;
     const QByteArray original = Utf16le(S("[A]\r\nk=1\r\n"));
-    const QString path = dir.Write(QStringLiteral("a.ini"), original);
+    const QString path = dir.Write(S("a.ini"), original);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key + "/" + c.value);
         EXPECT_FALSE(profile::WriteString(path, S(c.section), S(c.key), S(c.value)));
@@ -215,25 +223,23 @@ TEST(Profile, RefusesTextThatWouldSplitALineOrReadAsAnotherLine)
 TEST(Profile, BigSectionsFindTheFirstKeyBeforeAndAfterEdits)
 {
     TempFolder dir;
-    QString text = QStringLiteral("[Name]\r\n");
+    QString text = S("[Name]\r\n");
     for (int i = 0; i < 200; ++i)
-        text += QStringLiteral("Client %1=%2\r\n").arg(i).arg(i, 3, 10, QLatin1Char('0'));
-    text += QStringLiteral("CLIENT 5=duplicate\r\n[Next]\r\nk=v\r\n");
-    const QString path = dir.Write(QStringLiteral("register.ini"), Utf16le(text));
-    const QString section = QStringLiteral("name");
+        text += S("Client %1=%2\r\n").arg(i).arg(i, 3, 10, QLatin1Char('0'));
+    text += S("CLIENT 5=duplicate\r\n[Next]\r\nk=v\r\n");
+    const QString path = dir.Write(S("register.ini"), Utf16le(text));
+    const QString section = S("name");
 
-    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("client 5")), QStringLiteral("005"));
-    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("Client 199")), QStringLiteral("199"));
-    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("Client 200"), QStringLiteral("-")),
-              QStringLiteral("-"));
+    EXPECT_EQ(profile::ReadString(path, section, S("client 5")), S("005"));
+    EXPECT_EQ(profile::ReadString(path, section, S("Client 199")), S("199"));
+    EXPECT_EQ(profile::ReadString(path, section, S("Client 200"), S("-")), S("-"));
 
-    ASSERT_TRUE(profile::DeleteKey(path, section, QStringLiteral("Client 5")));
-    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("client 5")),
-              QStringLiteral("duplicate"));
-    ASSERT_TRUE(profile::WriteString(path, section, QStringLiteral("Client 200"), QStringLiteral("200")));
-    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("client 200")), QStringLiteral("200"));
-    EXPECT_EQ(profile::ReadSection(path, section).last(), QStringLiteral("Client 200=200"));
-    EXPECT_EQ(profile::ReadString(path, QStringLiteral("Next"), QStringLiteral("k")), QStringLiteral("v"));
+    ASSERT_TRUE(profile::DeleteKey(path, section, S("Client 5")));
+    EXPECT_EQ(profile::ReadString(path, section, S("client 5")), S("duplicate"));
+    ASSERT_TRUE(profile::WriteString(path, section, S("Client 200"), S("200")));
+    EXPECT_EQ(profile::ReadString(path, section, S("client 200")), S("200"));
+    EXPECT_EQ(profile::ReadSection(path, section).last(), S("Client 200=200"));
+    EXPECT_EQ(profile::ReadString(path, S("Next"), S("k")), S("v"));
 }
 
 TEST(Profile, SeesChangesThatAnotherWriterMakes)
@@ -267,28 +273,23 @@ TEST(Profile, SeesChangesThatAnotherWriterMakes)
     TempFolder dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = dir.Write(QStringLiteral("shared.ini"), QByteArray());
-        ASSERT_TRUE(profile::WriteString(path, QStringLiteral("s"), QStringLiteral("k"),
-                                         QStringLiteral("one")));
+        const QString path = dir.Write(S("shared.ini"), QByteArray());
+        ASSERT_TRUE(profile::WriteString(path, S("s"), S("k"), S("one")));
         SetModificationTime(path, 100);
-        EXPECT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k")),
-                  QStringLiteral("one"));
+        EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("one"));
         c.change(path);
-        EXPECT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k"),
-                                      QStringLiteral("(default)")),
-                  S(c.want));
+        EXPECT_EQ(profile::ReadString(path, S("s"), S("k"), S("(default)")), S(c.want));
     }
 }
 
 TEST(Profile, ConcurrentWritersLoseNothing)
 {
     TempFolder dir;
-    ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("sub")));
-    const QString path = dir.File(QStringLiteral("sub/shared.ini"));
+    ASSERT_TRUE(QDir(dir.Path()).mkdir(S("sub")));
+    const QString path = dir.File(S("sub/shared.ini"));
     // Two spellings of one file must share one lock.
-    const QString other = dir.File(QStringLiteral("sub/../sub/./shared.ini"));
-    ASSERT_TRUE(profile::WriteString(path, QStringLiteral("fixed"), QStringLiteral("k"),
-                                     QStringLiteral("stays")));
+    const QString other = dir.File(S("sub/.//shared.ini"));
+    ASSERT_TRUE(profile::WriteString(path, S("fixed"), S("k"), S("stays")));
     constexpr int kThreads = 4;
     constexpr int kKeys = 25;
     std::vector<std::thread> threads;
@@ -297,11 +298,10 @@ TEST(Profile, ConcurrentWritersLoseNothing)
         threads.emplace_back([&, t] {
             const QString& target = t % 2 ? other : path;
             for (int i = 0; i < kKeys; ++i) {
-                const QString name = QStringLiteral("t%1k%2").arg(t).arg(i);
-                if (!profile::WriteString(target, QStringLiteral("s%1").arg(i % 3), name, name))
+                const QString name = S("t%1k%2").arg(t).arg(i);
+                if (!profile::WriteString(target, S("s%1").arg(i % 3), name, name))
                     ++failures;
-                if (profile::ReadString(target, QStringLiteral("fixed"), QStringLiteral("k"))
-                    != QStringLiteral("stays"))
+                if (profile::ReadString(target, S("fixed"), S("k")) != S("stays"))
                     ++failures;
             }
         });
@@ -311,12 +311,12 @@ TEST(Profile, ConcurrentWritersLoseNothing)
     EXPECT_EQ(failures, 0);
     // Counted in the file's own bytes, not through the cache.
     const QByteArray bytes = TempFolder::Read(path);
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     for (int t = 0; t < kThreads; ++t) {
         for (int i = 0; i < kKeys; ++i) {
-            const QString name = QStringLiteral("t%1k%2").arg(t).arg(i);
-            EXPECT_TRUE(text.contains(QStringLiteral("\r\n%1=%1\r\n").arg(name))) << name.toStdString();
+            const QString name = S("t%1k%2").arg(t).arg(i);
+            EXPECT_TRUE(text.contains(S("\r\n%1=%1\r\n").arg(name))) << name.toStdString();
         }
     }
 }
@@ -324,34 +324,31 @@ TEST(Profile, ConcurrentWritersLoseNothing)
 TEST(Profile, FailedWriteReturnsFalseAndLeavesTheOldFile)
 {
     TempFolder dir;
-    const QString notAFolder = dir.Write(QStringLiteral("plain.txt"), QByteArray("x"));
-    EXPECT_FALSE(profile::WriteString(notAFolder + "/a.ini", QStringLiteral("s"),
-                                      QStringLiteral("k"), QStringLiteral("v")));
-    EXPECT_FALSE(profile::WriteString(dir.Path(), QStringLiteral("s"), QStringLiteral("k"),
-                                      QStringLiteral("v")));
-    EXPECT_FALSE(profile::WriteString(QString(), QStringLiteral("s"), QStringLiteral("k"),
-                                      QStringLiteral("v")));
+    const QString notAFolder = dir.Write(S("plain.txt"), QByteArray("x"));
+    EXPECT_FALSE(profile::WriteString(notAFolder + "/a.ini", S("s"), S("k"), S("v")));
+    EXPECT_FALSE(profile::WriteString(dir.Path(), S("s"), S("k"), S("v")));
+    EXPECT_FALSE(profile::WriteString(QString(), S("s"), S("k"), S("v")));
 
     // A file size limit stands in for a full disk (root ignores folder permissions).
     const QByteArray original = Utf16le(S("[s]\r\nk=old\r\n"));
-    const QString path = dir.Write(QStringLiteral("a.ini"), original);
-    ASSERT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("old"));
+    const QString path = dir.Write(S("a.ini"), original);
+    ASSERT_EQ(profile::ReadString(path, S("s"), S("k")), S("old"));
     rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = saved;
     small.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = profile::WriteString(path, QStringLiteral("s"), QStringLiteral("k"),
-                                              QString(200, QLatin1Char('n')));
+    const bool written =
+        profile::WriteString(path, S("s"), S("k"), QString(200, QLatin1Char('n')));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(written);
     EXPECT_EQ(TempFolder::Read(path), original);
-    EXPECT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("old"));
+    EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("old"));
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{QStringLiteral("a.ini"), QStringLiteral("plain.txt")}));
+              (QStringList{S("a.ini"), S("plain.txt")}));
 }
 
 } // namespace
