@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -106,7 +105,6 @@ public:
     std::optional<Change> RemoveSection(QStringView section);
     QByteArray Apply(const Change& change) const;
 
-    const QByteArray& Bytes() const { return m_bytes; }
     qsizetype Cost() const
     {
         return m_bytes.size() + qsizetype(m_lines.capacity() * sizeof(Line))
@@ -378,9 +376,8 @@ struct Stamp {
 };
 
 struct Entry {
-    explicit Entry(QString p) : path(std::move(p)), native(QFile::encodeName(path)) { }
+    explicit Entry(const QString& path) : native(QFile::encodeName(path)) { }
 
-    const QString path;
     const QByteArray native;
     std::mutex lock;               // serialises everything done with this file
     std::unique_ptr<Document> doc; // under lock
