@@ -11,6 +11,10 @@ namespace {
 
 char16_t Upper(QChar c)
 {
+    // Most names are ASCII; spare them the Unicode table.
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'a' && u <= 'z') ? u - ('a' - 'A') : u;
     return c.toUpper().unicode();
 }
 
@@ -46,13 +50,14 @@ FileEntry MakeEntry(const QString& name, bool folder, quint64 size)
 }
 
 // Follows links, as a link to a folder is used like the folder; a broken link counts as a file.
-FileEntry EntryOf(const QString& name, const fs::path& path)
+// The listing already knows each entry's type, so only a file's size costs a look-up.
+FileEntry EntryOf(const QString& name, const fs::directory_entry& entry)
 {
     std::error_code ec;
-    const bool folder = fs::is_directory(path, ec);
+    const bool folder = entry.is_directory(ec);
     quint64 size = 0;
     if (!folder) {
-        const auto bytes = fs::file_size(path, ec);
+        const auto bytes = entry.file_size(ec);
         if (!ec)
             size = bytes;
     }
@@ -104,7 +109,7 @@ std::vector<FileEntry> FindFiles(const QString& pathOrPattern)
         const fs::path exact = ToFsPath(pathOrPattern);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(exact, ec)))
-            return {EntryOf(pattern, exact)};
+            return {EntryOf(pattern, fs::directory_entry(exact, ec))};
     }
 
     std::error_code ec;
@@ -119,7 +124,7 @@ std::vector<FileEntry> FindFiles(const QString& pathOrPattern)
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         const QString name = FromFsPath(it->path().filename());
         if (MatchesWildcard(name, pattern))
-            found.push_back(EntryOf(name, it->path()));
+            found.push_back(EntryOf(name, *it));
     }
     std::sort(found.begin(), found.end(),
               [](const FileEntry& a, const FileEntry& b) { return FileNameLess(a.name, b.name); });

@@ -11,12 +11,6 @@
 
 namespace {
 
-QStringList Listing(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                  QDir::Name);
-}
-
 TEST(FileHelpers, FileNameIsTakenFromTheLastComponent)
 {
     struct Case { const char* path; const char* name; const char* withExtension; };
@@ -144,7 +138,7 @@ TEST(FileHelpers, EmptyPathAsksForAFileName)
         EXPECT_FALSE(unicode ? WriteUnicodeFile(path, QStringLiteral("x"))
                              : AppendTextToFile(path, QStringLiteral("x")));
         EXPECT_TRUE(path.isEmpty());
-        EXPECT_TRUE(Listing(dir.Path()).isEmpty());
+        EXPECT_TRUE(QDir(dir.Path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
     ASSERT_EQ(prompts.asked().size(), 2u);
     const ScriptedPrompts::Asked asked = prompts.asked().front();
