@@ -37,7 +37,10 @@ void ReportFoundDevice(const std::string& name, const std::string* path)
 std::string Hex(uint32_t value, bool padded)
 {
     char text[16];
-    std::snprintf(text, sizeof text, padded ? "%08X" : "%x", value);
+    if (padded)
+        std::snprintf(text, sizeof text, "%08X", value);
+    else
+        std::snprintf(text, sizeof text, "%x", value);
     return text;
 }
 
