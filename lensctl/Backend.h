@@ -1,0 +1,46 @@
+#pragma once
+// What the library needs of the kernel: the video4linux nodes in sysfs, the device files, the
+// capability query, the camera's USB descriptors and the extension-unit control request. Tests put
+// a scripted device model in its place.
+#include <linux/uvcvideo.h>
+#include <linux/videodev2.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lensctl {
+
+class Backend
+{
+public:
+    virtual ~Backend() = default;
+
+    // Names of the nodes under /sys/class/video4linux that look like "videoN", in any order.
+    virtual std::vector<std::string> VideoNodes() = 0;
+    // The node's "name" attribute, empty when it has none; 0, or errno when the node is gone.
+    virtual int ReadNodeName(const std::string& node, std::string& name) = 0;
+    // Whether the device file is there as a character device.
+    virtual bool DeviceFileExists(const std::string& path) = 0;
+    // Opens a device file read-write, non-blocking, close-on-exec: a descriptor, or -errno.
+    virtual int Open(const std::string& path) = 0;
+    // A second descriptor on the same open device, close-on-exec: a descriptor, or -errno.
+    virtual int Duplicate(int fd) = 0;
+    virtual void Close(int fd) = 0;
+    // VIDIOC_QUERYCAP: 0, or errno.
+    virtual int QueryCapabilities(int fd, v4l2_capability& caps) = 0;
+    // The raw descriptors of the USB device behind the node; false when there are none to read.
+    virtual bool ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) = 0;
+    // UVCIOC_CTRL_QUERY: 0, or errno.
+    virtual int ControlQuery(int fd, uvc_xu_control_query& query) = 0;
+};
+
+} // namespace lensctl
+
+namespace lensctl {
+
+// Puts `backend` under the exported functions, or the kernel again for nullptr, with the state
+// reset; the previous backend must still be alive. Tests use it to script devices.
+void SetBackendForTesting(Backend* backend);
+
+} // namespace lensctl

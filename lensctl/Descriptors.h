@@ -1,0 +1,27 @@
+#pragma once
+// Finds the extension units of a UVC camera in its raw USB descriptors (the device descriptor
+// followed by its configuration descriptors, as sysfs gives them).
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace lensctl {
+
+struct ExtensionUnit
+{
+    uint8_t unitId = 0;
+    std::array<uint8_t, 16> guid {}; // as stored on the wire: the first three fields little-endian
+    std::vector<uint8_t> controls; // bmControls: bit n set means control selector n + 1 exists
+};
+
+// The extension units of the Video Control interfaces, in descriptor order. Descriptors cut
+// short, of length zero or running past the end stop the walk; a unit too short for its own
+// fields is left out.
+std::vector<ExtensionUnit> FindExtensionUnits(std::span<const uint8_t> bytes);
+
+// The lowest control selector that the unit lists, or 0 when it lists none that a request can
+// address (selectors are one byte wide).
+uint8_t FirstControlSelector(const ExtensionUnit& unit);
+
+} // namespace lensctl

@@ -1,0 +1,104 @@
+// The eight exported functions: each runs one operation of the process-wide state under its lock.
+#include "LensControl.h"
+#include "Results.h"
+#include "SystemBackend.h"
+#include "lensctl.h"
+
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <new>
+
+namespace lensctl {
+
+namespace {
+
+struct Library
+{
+    std::mutex mutex;
+    SystemBackend system;
+    std::unique_ptr<LensControl> control = std::make_unique<LensControl>(system);
+};
+
+Library& TheLibrary()
+{
+    static Library library;
+    return library;
+}
+
+// No exception may reach a C caller.
+template <typename Operation>
+HRESULT Run(Operation operation) noexcept
+{
+    try {
+        Library& library = TheLibrary();
+        std::lock_guard lock(library.mutex);
+        return operation(*library.control);
+    } catch (const std::bad_alloc&) {
+        return ResultFromErrno(ENOMEM);
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+} // namespace
+
+void SetBackendForTesting(Backend* backend)
+{
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    library.control.reset(); // closes what the previous backend opened, through it
+    library.control = std::make_unique<LensControl>(backend ? *backend : library.system);
+}
+
+} // namespace lensctl
+
+using lensctl::LensControl;
+using lensctl::Run;
+
+extern "C" {
+
+LENSCTL_API HRESULT enum_devices(void)
+{
+    return Run([](LensControl& c) { return c.EnumDevices(); });
+}
+
+LENSCTL_API HRESULT first_video_device(void) __attribute__((alias("enum_devices")));
+
+LENSCTL_API HRESULT next_video_device(void)
+{
+    return Run([](LensControl& c) { return c.NextVideoDevice(); });
+}
+
+LENSCTL_API void enum_exit(void)
+{
+    Run([](LensControl& c) {
+        c.EnumExit();
+        return S_OK;
+    });
+}
+
+LENSCTL_API HRESULT create_xu_handle(void)
+{
+    return Run([](LensControl& c) { return c.CreateXuHandle(); });
+}
+
+LENSCTL_API void close_xu_handle(void)
+{
+    Run([](LensControl& c) {
+        c.CloseXuHandle();
+        return S_OK;
+    });
+}
+
+LENSCTL_API HRESULT get_property(uint32_t control_id, uint32_t size, void* data)
+{
+    return Run([=](LensControl& c) { return c.GetProperty(control_id, size, data); });
+}
+
+LENSCTL_API HRESULT set_property(uint32_t control_id, uint32_t size, const void* data)
+{
+    return Run([=](LensControl& c) { return c.SetProperty(control_id, size, data); });
+}
+
+} // extern "C"

@@ -1,0 +1,147 @@
+#include "SystemBackend.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lensctl {
+
+namespace {
+
+const std::string kClassFolder = "/sys/class/video4linux/";
+
+// USB descriptors fit in a few kilobytes; the cap only guards against a file that never ends.
+constexpr size_t kMaxDescriptorBytes = 1 << 20;
+
+bool IsVideoNodeName(const std::string& name)
+{
+    if (name.size() <= 5 || name.compare(0, 5, "video") != 0)
+        return false;
+    for (size_t i = 5; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, size_t limit, std::string& text)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    text.clear();
+    char chunk[4096];
+    bool ok = true;
+    while (text.size() < limit) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        text.append(chunk, size_t(got));
+    }
+    ::close(fd);
+    if (text.size() > limit)
+        text.resize(limit);
+    return ok;
+}
+
+template <typename Request>
+int RetryIoctl(int fd, unsigned long request, Request* argument)
+{
+    int result;
+    do {
+        result = ::ioctl(fd, request, argument);
+    } while (result < 0 && errno == EINTR);
+    return result < 0 ? errno : 0;
+}
+
+} // namespace
+
+std::vector<std::string> SystemBackend::VideoNodes()
+{
+    std::vector<std::string> nodes;
+    DIR* folder = ::opendir(kClassFolder.c_str());
+    if (!folder)
+        return nodes;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (IsVideoNodeName(entry->d_name))
+            nodes.emplace_back(entry->d_name);
+    }
+    ::closedir(folder);
+    return nodes;
+}
+
+int SystemBackend::ReadNodeName(const std::string& node, std::string& name)
+{
+    name.clear();
+    struct stat info;
+    if (::stat((kClassFolder + node).c_str(), &info) != 0)
+        return errno;
+    if (ReadWholeFile(kClassFolder + node + "/name", 4096, name)) {
+        while (!name.empty() && (name.back() == '\n' || name.back() == ' ' || name.back() == '\0'))
+            name.pop_back();
+    } else {
+        name.clear();
+    }
+    return 0;
+}
+
+bool SystemBackend::DeviceFileExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+int SystemBackend::Open(const std::string& path)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd < 0 ? -errno : fd;
+}
+
+int SystemBackend::Duplicate(int fd)
+{
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    return copy < 0 ? -errno : copy;
+}
+
+void SystemBackend::Close(int fd)
+{
+    // Not retried on EINTR: Linux has released the descriptor either way.
+    ::close(fd);
+}
+
+int SystemBackend::QueryCapabilities(int fd, v4l2_capability& caps)
+{
+    return RetryIoctl(fd, VIDIOC_QUERYCAP, &caps);
+}
+
+bool SystemBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
+{
+    // "device" leads to the USB interface; its parent folder is the USB device itself.
+    std::string text;
+    if (!ReadWholeFile(kClassFolder + node + "/device/../descriptors", kMaxDescriptorBytes, text))
+        return false;
+    bytes.assign(text.begin(), text.end());
+    return true;
+}
+
+int SystemBackend::ControlQuery(int fd, uvc_xu_control_query& query)
+{
+    return RetryIoctl(fd, UVCIOC_CTRL_QUERY, &query);
+}
+
+} // namespace lensctl

@@ -1,0 +1,21 @@
+#pragma once
+// The kernel itself behind the library's backend interface.
+#include "Backend.h"
+
+namespace lensctl {
+
+class SystemBackend final : public Backend
+{
+public:
+    std::vector<std::string> VideoNodes() override;
+    int ReadNodeName(const std::string& node, std::string& name) override;
+    bool DeviceFileExists(const std::string& path) override;
+    int Open(const std::string& path) override;
+    int Duplicate(int fd) override;
+    void Close(int fd) override;
+    int QueryCapabilities(int fd, v4l2_capability& caps) override;
+    bool ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) override;
+    int ControlQuery(int fd, uvc_xu_control_query& query) override;
+};
+
+} // namespace lensctl

@@ -1,0 +1,121 @@
+#include "Descriptors.h"
+#include "FakeBackend.h"
+#include "LensControl.h"
+
+#include <gtest/gtest.h>
+
+namespace lensctl {
+namespace {
+
+using testing::Bytes;
+
+// A camera as sysfs gives it: device, configuration, interface association, Video Control
+// interface with header, camera terminal, extension unit 4 and output terminal, then a Video
+// Streaming interface whose MJPEG format descriptor shares the unit's subtype 0x06.
+const Bytes kCamera = {
+    0x12, 0x01, 0x00, 0x02, 0xEF, 0x02, 0x01, 0x40, 0x34, 0x12, 0x78, 0x56, 0x00, 0x01, 0x01, 0x02,
+    0x00, 0x01, // device
+    0x09, 0x02, 0x9A, 0x00, 0x02, 0x01, 0x00, 0x80, 0xFA, // configuration
+    0x08, 0x0B, 0x00, 0x02, 0x0E, 0x03, 0x00, 0x02, // interface association
+    0x09, 0x04, 0x00, 0x00, 0x01, 0x0E, 0x01, 0x00, 0x02, // interface 0: video control
+    0x0D, 0x24, 0x01, 0x10, 0x01, 0x4F, 0x00, 0x80, 0x8D, 0x5B, 0x00, 0x01, 0x01, // header
+    0x12, 0x24, 0x02, 0x01, 0x01, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,
+    0x00, 0x00, // camera terminal 1
+    0x1B, 0x24, 0x06, 0x04, // extension unit 4
+    0xC5, 0x36, 0x18, 0x4F, 0x77, 0x97, 0xF3, 0x21, 0x49, 0x8B, 0x29, 0x6D, 0x4B, 0x06, 0x59, 0x40,
+    0x01, 0x01, 0x01, 0x02, 0x00, 0x01, 0x00, // one control, source 1, bmControls 00 01: selector 9
+    0x09, 0x24, 0x03, 0x05, 0x01, 0x01, 0x00, 0x04, 0x00, // output terminal
+    0x09, 0x04, 0x01, 0x00, 0x00, 0x0E, 0x02, 0x00, 0x00, // interface 1: video streaming
+    0x0B, 0x24, 0x06, 0x01, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, // MJPEG format
+};
+constexpr size_t kUnitEnd = 18 + 9 + 8 + 9 + 13 + 18 + 27;
+
+std::vector<int> UnitIds(const Bytes& bytes)
+{
+    std::vector<int> ids;
+    for (const ExtensionUnit& unit : FindExtensionUnits(bytes))
+        ids.push_back(unit.unitId);
+    return ids;
+}
+
+TEST(Descriptors, FindsTheVideoControlUnitOnly)
+{
+    const std::vector<ExtensionUnit> units = FindExtensionUnits(kCamera);
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_EQ(units[0].unitId, 4);
+    EXPECT_TRUE(std::equal(units[0].guid.begin(), units[0].guid.end(), kExtensionUnitGuid));
+    EXPECT_EQ(units[0].controls, (Bytes {0x00, 0x01}));
+    EXPECT_EQ(FirstControlSelector(units[0]), 9);
+}
+
+TEST(Descriptors, EveryCutOfTheFileIsSafe)
+{
+    // The unit counts only once all of it has arrived.
+    for (size_t length = 0; length <= kCamera.size(); ++length) {
+        SCOPED_TRACE(length);
+        const Bytes cut(kCamera.begin(), kCamera.begin() + length);
+        EXPECT_EQ(UnitIds(cut).size(), length >= kUnitEnd ? 1u : 0u);
+    }
+}
+
+TEST(Descriptors, MalformedDescriptorsAreStoppedOrSkipped)
+{
+    using testing::ExtensionUnitDescriptor;
+    const Bytes unit5 = ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x01});
+    Bytes short23 = ExtensionUnitDescriptor(6, kExtensionUnitGuid, {});
+    short23.resize(23);
+    short23[0] = 23;
+    Bytes pinsPastEnd = ExtensionUnitDescriptor(7, kExtensionUnitGuid, {0x01});
+    pinsPastEnd[21] = 200; // bNrInPins
+    Bytes controlsPastEnd = ExtensionUnitDescriptor(8, kExtensionUnitGuid, {0x01});
+    controlsPastEnd[23] = 50; // bControlSize
+    Bytes lengthPastEnd = unit5;
+    lengthPastEnd[0] = 60;
+
+    struct Case { const char* what; Bytes bytes; std::vector<int> want; };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"a lone byte", {0x09}, {}},
+        {"zero length before the unit", testing::CameraDescriptors({{0x00, 0x24}, unit5}), {}},
+        {"length one before the unit", testing::CameraDescriptors({{0x01}, unit5}), {}},
+        {"length past the end", testing::CameraDescriptors({lengthPastEnd}), {}},
+        {"unit shorter than its fields", testing::CameraDescriptors({short23, unit5}), {5}},
+        {"source pins past its length", testing::CameraDescriptors({pinsPastEnd, unit5}), {5}},
+        {"control bitmap past its length", testing::CameraDescriptors({controlsPastEnd, unit5}),
+            {5}},
+        {"unit in a streaming interface",
+            testing::Join({testing::ConfigDescriptor(), testing::InterfaceDescriptor(1, 2), unit5}),
+            {}},
+        {"unit after a new configuration",
+            testing::Join({testing::CameraDescriptors({}), testing::ConfigDescriptor(), unit5}),
+            {}},
+        {"two units", testing::CameraDescriptors({ExtensionUnitDescriptor(3, testing::kOtherGuid,
+            {0x01}), unit5}), {3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(UnitIds(c.bytes), c.want);
+    }
+}
+
+TEST(Descriptors, FirstControlSelectorMustFitOneByte)
+{
+    auto selector = [](Bytes controls) {
+        ExtensionUnit unit;
+        unit.controls = std::move(controls);
+        return int(FirstControlSelector(unit));
+    };
+    Bytes last(32, 0x00);
+    last[31] = 0x40;
+    Bytes beyond(32, 0x00);
+    beyond[31] = 0x80;
+    EXPECT_EQ(selector({}), 0);
+    EXPECT_EQ(selector({0x00, 0x00}), 0);
+    EXPECT_EQ(selector({0x01}), 1);
+    EXPECT_EQ(selector({0x00, 0x06}), 10);
+    EXPECT_EQ(selector(last), 255);
+    EXPECT_EQ(selector(beyond), 0);
+}
+
+} // namespace
+} // namespace lensctl

@@ -1,0 +1,74 @@
+#pragma once
+// A scripted set of video4linux nodes and UVC cameras for the library's tests, with helpers that
+// build USB descriptors.
+#include "Backend.h"
+
+#include <linux/usb/video.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lensctl::testing {
+
+struct FakeControl
+{
+    std::vector<uint8_t> value; // its length is the control's length
+    int error = 0; // errno that every request on the control fails with
+};
+
+struct FakeDevice
+{
+    std::string node = "video0";
+    std::string name = "Fake Camera"; // the sysfs name; empty for none
+    bool nodeGone = false; // unplugged after the listing: the sysfs node no longer reads
+    std::string card = "Fake Card";
+    uint32_t caps = V4L2_CAP_VIDEO_CAPTURE;
+    bool deviceFile = true;
+    int openError = 0;
+    bool usb = true;
+    std::vector<uint8_t> descriptors;
+    std::map<std::pair<uint8_t, uint8_t>, FakeControl> controls; // by unit id and selector
+    bool unplugged = false; // requests fail with ENODEV
+};
+
+class FakeBackend final : public Backend
+{
+public:
+    std::vector<FakeDevice> devices;
+    std::vector<uvc_xu_control_query> queries; // every control request that reached a device
+    int badCloses = 0; // descriptors closed that were not open
+
+    FakeDevice& Device(const std::string& node);
+    size_t OpenDescriptors() const { return m_open.size(); }
+
+    std::vector<std::string> VideoNodes() override;
+    int ReadNodeName(const std::string& node, std::string& name) override;
+    bool DeviceFileExists(const std::string& path) override;
+    int Open(const std::string& path) override;
+    int Duplicate(int fd) override;
+    void Close(int fd) override;
+    int QueryCapabilities(int fd, v4l2_capability& caps) override;
+    bool ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) override;
+    int ControlQuery(int fd, uvc_xu_control_query& query) override;
+
+private:
+    FakeDevice* Find(const std::string& node);
+    std::map<int, std::string> m_open; // descriptor to node
+    int m_nextFd = 100;
+};
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Join(std::initializer_list<Bytes> parts);
+Bytes ConfigDescriptor();
+Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass); // video class; 1 control, 2 streaming
+Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const Bytes& controls);
+// A camera's descriptors: a Video Control interface holding `units`, then a streaming interface.
+Bytes CameraDescriptors(const std::vector<Bytes>& units);
+
+extern const uint8_t kOtherGuid[16];
+
+} // namespace lensctl::testing
