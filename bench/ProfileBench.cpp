@@ -85,6 +85,8 @@ public:
     const QString& Section(size_t i) const { return m_sections[i % m_sections.size()]; }
     const QString& Key(size_t i) const { return m_keys[i % m_keys.size()]; }
     double Megabytes() const { return double(m_bytes) / 1e6; }
+    // A value never written before, so every write really rewrites the file.
+    QString NextValue() { return QStringLiteral("value %1").arg(++m_writes); }
 
 private:
     QTemporaryDir m_dir;
@@ -94,6 +96,7 @@ private:
     std::vector<QString> m_sections;
     std::vector<QString> m_keys;
     quint64 m_touches = 0;
+    quint64 m_writes = 0;
 };
 
 Register& TheRegister()
@@ -135,7 +138,7 @@ void BM_WriteString(benchmark::State& state)
     reg.Ini().GetString(reg.Section(0), reg.Key(0));
     size_t i = 0;
     for (auto _ : state) {
-        if (!reg.Ini().WriteString(reg.Section(i), reg.Key(i), QStringLiteral("value %1").arg(i)))
+        if (!reg.Ini().WriteString(reg.Section(i), reg.Key(i), reg.NextValue()))
             state.SkipWithError("write failed");
         ++i;
     }
