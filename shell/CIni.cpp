@@ -125,9 +125,8 @@ double TextToDouble(QStringView text)
         }
     }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value,
-                                              std::chars_format::general);
-    (void)end;
+    const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value,
+                                            std::chars_format::general).ec;
     if (error == std::errc::result_out_of_range)
         value = std::copysign(scale > 0 ? HUGE_VAL : 0.0, negative ? -1.0 : 1.0);
     return value;
