@@ -1,0 +1,11 @@
+#pragma once
+// FreeImage pictures turned into QImage for painting.
+#include <QImage>
+
+struct FIBITMAP;
+
+// The picture, top row first, as opaque 32-bit RGB: the fourth byte of 32-bit pictures is ignored,
+// since many files leave it 0 and pictures are always painted opaque. Palette pictures of 1, 4 and
+// 8 bits take their colours from the palette; 16-bit and non-standard pixel types are converted by
+// FreeImage first. Null for a null or empty picture, or one too large to hold.
+QImage ToQImage(FIBITMAP* bitmap);

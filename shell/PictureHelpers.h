@@ -1,0 +1,26 @@
+#pragma once
+// Picture helpers shared by the dialogs: loading with FreeImage, drawing fitted into a control,
+// listing a folder's JPEG pictures.
+#include "platform/image/FreeImageBitmap.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+
+// Null with loaded false for an empty path; otherwise loaded is true and the picture is loaded in
+// the format its file name gives, null when the file is missing, unreadable or of no known format.
+FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded);
+
+// Paints rect white and the picture (when there is one) aspect-fitted into it, less margin on each
+// side when the margin leaves room, inverted when negative. Composed in a buffer of rect's size
+// at rect's own coordinates and copied to dc at 0,0, so rect is a client rectangle at 0,0.
+void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative,
+                     int margin);
+
+// The JPEG pictures that folder + pattern finds (no folders, no hidden files, none whose name
+// starts with excludePrefix), as names without folder, in listing order or reversed. False with
+// names unchanged when there is none.
+bool ListImageFiles(const QString& folder, const QString& pattern, QStringList& names,
+                    const QString& excludePrefix, bool reverse);
