@@ -2,6 +2,9 @@
 
 #include "register/FileChecks.h"
 #include "shell/CIni.h"
+#include "shell/FileHelpers.h"
+
+#include <QFile>
 
 namespace {
 
@@ -34,6 +37,12 @@ void WriteClientFields(CIni& ini, const QString& id, const ClientRecord& r)
         ini.WriteString(id, QLatin1String(key), *value);
     ini.WriteInt(id, kYear, r.year);
     ini.WriteInt(id, kMonth, r.month);
+}
+
+// One level at a time; an existing folder stays as it is.
+bool MakeFolder(const QString& path)
+{
+    return IsFolder(path) || MakeDirectory(path);
 }
 
 } // namespace
@@ -314,7 +323,10 @@ void CClientRegister::StoreAge(const QString& clientId, int age)
 
 bool CClientRegister::MakeUndoCopy() const
 {
-    return Exists() && ReplaceWithCopy(RegisterFile(), UndoFile());
+    if (!Exists())
+        return false;
+    QFile::remove(UndoFile());
+    return CopyPath(RegisterFile(), UndoFile(), true);
 }
 
 void CClientRegister::DropUndoCopy() const

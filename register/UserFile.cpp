@@ -3,8 +3,10 @@
 #include "register/FileChecks.h"
 #include "register/PasswordRecord.h"
 #include "shell/CIni.h"
+#include "shell/FileHelpers.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -334,5 +336,6 @@ AccountResult CUserFile::ChangeAdministratorPassword(bool administrator,
 
 bool CUserFile::MakeBackup() const
 {
-    return ReplaceWithCopy(m_userFile, m_backupFile);
+    QFile::remove(m_backupFile);
+    return CopyPath(m_userFile, m_backupFile, true);
 }
