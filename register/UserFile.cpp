@@ -109,15 +109,6 @@ QString CUserFile::UserKey(const QString& loginName, const QString& defaultUserT
     return loginName == defaultUserText ? QString::fromLatin1(kDefaultUserKey) : loginName;
 }
 
-bool CUserFile::HasUser(const QString& key) const
-{
-    if (!Exists() || key.isEmpty())
-        return false;
-    CIni ini;
-    ini.SetFile(m_userFile);
-    return ini.KeyExists(kLogin, key);
-}
-
 QString CUserFile::UserName(const QString& key) const
 {
     if (!Exists() || key.isEmpty())
@@ -138,7 +129,8 @@ QString CUserFile::UserId(const QString& key) const
 
 bool CUserFile::CheckUserPassword(const QString& key, const QString& typed)
 {
-    if (!HasUser(key))
+    // The login name must be typed as it is stored, letter case included.
+    if (!LoginKeys().contains(key))
         return false;
     CIni ini;
     ini.SetFile(m_userFile);

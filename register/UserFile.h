@@ -57,13 +57,12 @@ public:
     QList<UserRow> UserRows(const QString& defaultUserText) const;
     // The key of a shown or typed login name: "default" for the default user's shown name.
     static QString UserKey(const QString& loginName, const QString& defaultUserText);
-    bool HasUser(const QString& key) const;
     QString UserName(const QString& key) const;
     // The user's id, or an empty text when it is missing or not plain digits.
     QString UserId(const QString& key) const;
 
-    // Login checks. A password still stored in the older enciphered form is replaced by a
-    // record as soon as it has been accepted.
+    // Login checks. The user's key must match its stored letter case. A password still stored
+    // in the older enciphered form is replaced by a record as soon as it has been accepted.
     bool CheckUserPassword(const QString& key, const QString& typed);
     bool AdministratorPasswordSet() const;
     bool CheckAdministratorPassword(const QString& typed);

@@ -247,6 +247,7 @@ TEST_F(UserFileTest, LoginUpgradesAnAcceptedOlderPassword)
     EXPECT_FALSE(users.CheckUserPassword(QStringLiteral("default"), QStringLiteral("wrong")));
     EXPECT_FALSE(IsPasswordRecord(Stored(QStringLiteral("Login"), QStringLiteral("default"))));
     EXPECT_FALSE(users.CheckUserPassword(QStringLiteral("Nobody"), QString()));
+    EXPECT_FALSE(users.CheckUserPassword(QStringLiteral("anna"), QStringLiteral("anna-pw")));
 
     EXPECT_TRUE(users.CheckUserPassword(QStringLiteral("default"), QStringLiteral("desk-pw")));
     const QString upgraded = Stored(QStringLiteral("Login"), QStringLiteral("default"));
