@@ -41,5 +41,11 @@ public:
                       const QString& delimiter = QString()) const;
 
 private:
+    // The stored value as it stands ("|" not turned into line breaks), or the default.
+    QString GetRawString(const QString& section, const QString& key,
+                         const QString& defaultText) const;
+    // The start of the value that the number and flag reads look at; empty when missing.
+    QString GetNumberText(const QString& section, const QString& key) const;
+
     QString m_path;
 };

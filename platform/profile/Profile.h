@@ -1,0 +1,60 @@
+#pragma once
+// Private-profile (INI) files: what GetPrivateProfileStringW, GetPrivateProfileSectionW and
+// WritePrivateProfileStringW do for the program, on files of our own reading and writing.
+//
+// The file: "[section]" lines, then "key=value" lines. Lines end in CR LF (LF alone is accepted).
+// A section line starts, after blanks, with "[" and its name runs to the last "]"; a key line is
+// split at its first "="; names and values are trimmed of blanks (space, tab, CR). Lines starting
+// with ";", blank lines and lines without "=" are kept but never match a key. Names match without
+// regard to letter case; the first matching section and, in it, the first matching key win.
+// Values come back as stored (no quote stripping).
+//
+// Encoding: a file starting with FF FE is UTF-16LE; any other file is read as UTF-8 (a UTF-8
+// byte-order mark is skipped). A rewrite keeps the file's encoding and every byte of the lines it
+// does not change. Files created here, and files that were empty, are written as UTF-16LE with
+// FF FE.
+//
+// Writing: each change replaces the whole file atomically (a temporary file in the same folder,
+// flushed to disk, then renamed over the old one), so a failed write returns false and leaves the
+// old file as it was. A change that would leave the file as it is writes nothing.
+//
+// Parsed files are cached per path and re-read when the file's size, modification time or inode
+// changes, so writes by other programs and other processes are seen. Every function may be called
+// from any thread; writes to one file are serialised, so concurrent writers lose nothing.
+#include <QString>
+#include <QStringList>
+
+namespace profile {
+
+// The value of `key` in `section`, or defaultText when the file, the section or the key is
+// missing or the file cannot be read.
+QString ReadString(const QString& path, const QString& section, const QString& key,
+                   const QString& defaultText = QString());
+
+// The section's entries in file order, as GetPrivateProfileSectionW lists them: "key=value" with
+// name and value trimmed, or the trimmed line for a line without "="; comments and blank lines
+// are left out. Empty for a missing file or section.
+QStringList ReadSection(const QString& path, const QString& section);
+
+// Sets the value of `key` in `section`: an existing key's line gets the new value, a new key is
+// added after the last entry of its section, a new section is added at the end of the file, and
+// a missing file is created. A value is never trimmed on writing; blanks around it are lost on
+// reading, as with every private-profile file.
+// Returns false when the file cannot be written, and also when the text could not be read back as
+// written: a value or name holding CR or LF (it would split the line), or a key holding "=" or
+// starting with "[" or ";" (it would read as another key, a section or a comment).
+bool WriteString(const QString& path, const QString& section, const QString& key,
+                 const QString& value);
+
+// Removes the first key of that name in the first section of that name (the null-value form of
+// WritePrivateProfileStringW). True when the key is gone, also when there was none.
+bool DeleteKey(const QString& path, const QString& section, const QString& key);
+
+// Removes the first section of that name with every line up to the next section (the null-key
+// form of WritePrivateProfileStringW). True when the section is gone, also when there was none.
+bool DeleteSection(const QString& path, const QString& section);
+
+// Whether two names stand for the same section or key: equal once trimmed, letter case aside.
+bool SameName(QStringView a, QStringView b);
+
+} // namespace profile

@@ -1,0 +1,357 @@
+#include "platform/profile/Profile.h"
+
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+}
+
+void SetModificationTime(const QString& path, long nanoseconds)
+{
+    const timespec times[2] = {{1600000000, nanoseconds}, {1600000000, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
+{
+    TempFolder dir;
+    const QString path = dir.Write(QStringLiteral("rules.ini"), Utf16le(S(
+        "top=before any section\r\n"
+        "[Main]\r\n"
+        "  Name =  Anna Maria  \r\n"
+        "name=second of the name\r\n"
+        "; comment=not a key\r\n"
+        "Quoted=\"a b\"\r\n"
+        "Empty=\r\n"
+        "eq=a=b\r\n"
+        "novalue\r\n"
+        "\tIndented\t=\tx\r\n"
+        "[ Other ]  ; a remark\n"
+        "lf=only LF\n"
+        "[main]\r\n"
+        "Late=in the second section of the name\r\n"
+        "[Br]acket]\r\n"
+        "k=v\r\n"
+        "[Last]\r\n"
+        "end=no line break")));
+
+    struct Case { const char* section; const char* key; const char* want; };
+    const Case cases[] = {
+        {"MAIN", "NAME", "Anna Maria"}, // case-blind, trimmed, first key wins
+        {" main ", " name ", "Anna Maria"},
+        {"Main", "top", "(default)"},   // keys before the first section belong to none
+        {"Main", "comment", "(default)"},
+        {"Main", "; comment", "(default)"},
+        {"Main", "Quoted", "\"a b\""},  // quotes stay
+        {"Main", "Empty", ""},
+        {"Main", "eq", "a=b"},          // split at the first "="
+        {"Main", "novalue", "(default)"},
+        {"Main", "Indented", "x"},
+        {"other", "lf", "only LF"},
+        {"Main", "Late", "(default)"},  // only the first section of a name counts
+        {"Br]acket", "k", "v"},         // the name runs to the last "]"
+        {"Last", "end", "no line break"},
+        {"Missing", "k", "(default)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(profile::ReadString(path, S(c.section), S(c.key), QStringLiteral("(default)")),
+                  S(c.want));
+    }
+    EXPECT_EQ(profile::ReadSection(path, QStringLiteral("main")),
+              (QStringList{S("Name=Anna Maria"), S("name=second of the name"), S("Quoted=\"a b\""),
+                           S("Empty="), S("eq=a=b"), S("novalue"), S("Indented=x")}));
+    EXPECT_TRUE(profile::ReadSection(path, QStringLiteral("Missing")).isEmpty());
+    EXPECT_EQ(profile::ReadString(dir.File(QStringLiteral("none.ini")), QStringLiteral("Main"),
+                                  QStringLiteral("Name"), QStringLiteral("d")),
+              QStringLiteral("d"));
+}
+
+TEST(Profile, DecodesUtf16leWithMarkAndUtf8Without)
+{
+    TempFolder dir;
+    // [s] CR LF k=é<U+1F441> CR LF, spelled out in UTF-16LE.
+    const QString utf16 = dir.Write(QStringLiteral("a.ini"),
+        QByteArray("\xFF\xFE[\0s\0]\0\r\0\n\0k\0=\0\xE9\0\x3D\xD8\x41\xDC\r\0\n\0", 26));
+    EXPECT_EQ(profile::ReadString(utf16, QStringLiteral("S"), QStringLiteral("K")),
+              S("é\xF0\x9F\x91\x81"));
+
+    const QString utf8 = dir.Write(QStringLiteral("b.ini"), QByteArray("[s]\nk=\xC3\xA9\n"));
+    EXPECT_EQ(profile::ReadString(utf8, QStringLiteral("s"), QStringLiteral("k")), S("é"));
+    const QString utf8Mark =
+        dir.Write(QStringLiteral("c.ini"), QByteArray("\xEF\xBB\xBF[s]\r\nk=v\r\n"));
+    EXPECT_EQ(profile::ReadString(utf8Mark, QStringLiteral("s"), QStringLiteral("k")), S("v"));
+}
+
+TEST(Profile, EditsChangeOnlyTheLinesTheyMust)
+{
+    using Edit = std::function<bool(const QString&)>;
+    const auto write = [](const char* s, const char* k, const char* v) -> Edit {
+        return [=](const QString& p) { return profile::WriteString(p, S(s), S(k), S(v)); };
+    };
+    const auto deleteKey = [](const char* s, const char* k) -> Edit {
+        return [=](const QString& p) { return profile::DeleteKey(p, S(s), S(k)); };
+    };
+    const auto deleteSection = [](const char* s) -> Edit {
+        return [=](const QString& p) { return profile::DeleteSection(p, S(s)); };
+    };
+    struct Case { const char* name; const char* before; Edit edit; const char* after; };
+    const Case cases[] = {
+        {"existing key keeps its name, indentation and neighbours",
+         "; head\r\n[A]\r\n  Key = old  \r\nx=1\r\n\r\n[B]\r\ny=2\r\n", write("a", "KEY", "new"),
+         "; head\r\n[A]\r\n  Key =new\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
+        {"new key after the last key line, before trailing comments",
+         "[A]\r\nx=1\r\n; about B\r\n\r\n[B]\r\ny=2\r\n", write("A", "z", "3"),
+         "[A]\r\nx=1\r\nz=3\r\n; about B\r\n\r\n[B]\r\ny=2\r\n"},
+        {"new key in a section without keys", "[A]\r\n[B]\r\n", write("A", "k", "v"),
+         "[A]\r\nk=v\r\n[B]\r\n"},
+        {"new key after a last line without line break", "[A]\r\nx=1", write("A", "k", "v"),
+         "[A]\r\nx=1\r\nk=v\r\n"},
+        {"new section at the end", "[A]\r\nx=1", write(" C ", " k ", "v"),
+         "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
+        {"LF-only file gets CR LF lines added", "[A]\nx=1\n", write("A", "y", "2"),
+         "[A]\nx=1\ny=2\r\n"},
+        {"first of two keys of one name deleted", "[A]\r\nx=1\r\nX=dup\r\ny=2\r\n",
+         deleteKey("A", "x"), "[A]\r\nX=dup\r\ny=2\r\n"},
+        {"section deleted up to the next one, only the first of its name",
+         "[A]\r\nx=1\r\n;c\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n", deleteSection("a"),
+         "[B]\r\ny=2\r\n[a]\r\nz=3\r\n"},
+        {"last section deleted", "[A]\r\nx=1\r\n[B]\r\ny=2", deleteSection("B"), "[A]\r\nx=1\r\n"},
+        {"same value: no write", "[A]\r\nx=1\r\n", write("a", "X", "1"), nullptr},
+        {"missing key: no write", "[A]\r\nx=1\r\n", deleteKey("A", "y"), nullptr},
+        {"missing section: no write", "[A]\r\nx=1\r\n", deleteSection("B"), nullptr},
+    };
+    TempFolder dir;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.Write(QStringLiteral("%1.ini").arg(++n), Utf16le(S(c.before)));
+        const ino_t before = InodeOf(path);
+        EXPECT_TRUE(c.edit(path));
+        EXPECT_EQ(TempFolder::Read(path), Utf16le(S(c.after ? c.after : c.before)));
+        // A write replaces the file by a new one; nothing to change leaves it alone.
+        EXPECT_EQ(InodeOf(path) != before, c.after != nullptr);
+    }
+    EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Hidden | QDir::Files).filter(".tmp").isEmpty());
+}
+
+TEST(Profile, KeepsUtf8FilesUtf8AndWritesNewOnesAsUtf16le)
+{
+    TempFolder dir;
+    const QString utf8 = dir.Write(QStringLiteral("a.ini"), S("[A]\nk=é\n").toUtf8());
+    EXPECT_TRUE(profile::WriteString(utf8, QStringLiteral("A"), QStringLiteral("n"), S("ü")));
+    EXPECT_EQ(TempFolder::Read(utf8), S("[A]\nk=é\nn=ü\r\n").toUtf8());
+
+    const QString marked = dir.Write(QStringLiteral("b.ini"), QByteArray("\xEF\xBB\xBF[A]\r\n"));
+    EXPECT_TRUE(profile::WriteString(marked, QStringLiteral("A"), QStringLiteral("k"), S("ü")));
+    EXPECT_EQ(TempFolder::Read(marked), QByteArray("\xEF\xBB\xBF[A]\r\nk=\xC3\xBC\r\n"));
+
+    const QByteArray fresh = Utf16le(S("[A]\r\nk=ü\r\n"));
+    const QString empty = dir.Write(QStringLiteral("c.ini"), QByteArray());
+    EXPECT_TRUE(profile::WriteString(empty, QStringLiteral("A"), QStringLiteral("k"), S("ü")));
+    EXPECT_EQ(TempFolder::Read(empty), fresh);
+
+    const QString missing = dir.File(QStringLiteral("d.ini"));
+    EXPECT_TRUE(profile::DeleteKey(missing, QStringLiteral("A"), QStringLiteral("k")));
+    EXPECT_TRUE(profile::DeleteSection(missing, QStringLiteral("A")));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(profile::WriteString(missing, QStringLiteral("A"), QStringLiteral("k"), S("ü")));
+    EXPECT_EQ(TempFolder::Read(missing), fresh);
+}
+
+TEST(Profile, RoundTripsTextBeyondAsciiAndTheBasicPlane)
+{
+    TempFolder dir;
+    const QString path = dir.File(QStringLiteral("u.ini"));
+    // "ਅĀ" is the bytes 05 0A 00 01: a line feed to a reader that loses the unit boundaries.
+    const QString value = S("Zürich – Ωμέγα \xF0\x9F\x91\x81 名前 ਅĀ");
+    ASSERT_TRUE(profile::WriteString(path, S("Größe"), S("Ключ"), value));
+    EXPECT_EQ(profile::ReadString(path, S("GRÖßE"), S("ключ")), value);
+    EXPECT_TRUE(TempFolder::Read(path).contains(QByteArray("\x3D\xD8\x41\xDC", 4)));
+}
+
+TEST(Profile, RefusesTextThatWouldSplitALineOrReadAsAnotherLine)
+{
+    struct Case { const char* section; const char* key; const char* value; };
+    const Case cases[] = {
+        {"A", "k", "x\ny"},       {"A", "k", "x\r"},      {"A\n[B]", "k", "v"},
+        {"A", "k\nz", "v"},       {"A", "a=b", "v"},      {"A", "[B]", "v"},
+        {"A", " ;note", "v"},
+    };
+    TempFolder dir;
+    const QByteArray original = Utf16le(S("[A]\r\nk=1\r\n"));
+    const QString path = dir.Write(QStringLiteral("a.ini"), original);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key + "/" + c.value);
+        EXPECT_FALSE(profile::WriteString(path, S(c.section), S(c.key), S(c.value)));
+        EXPECT_EQ(TempFolder::Read(path), original);
+    }
+}
+
+TEST(Profile, BigSectionsFindTheFirstKeyBeforeAndAfterEdits)
+{
+    TempFolder dir;
+    QString text = QStringLiteral("[Name]\r\n");
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("Client %1=%2\r\n").arg(i).arg(i, 3, 10, QLatin1Char('0'));
+    text += QStringLiteral("CLIENT 5=duplicate\r\n[Next]\r\nk=v\r\n");
+    const QString path = dir.Write(QStringLiteral("register.ini"), Utf16le(text));
+    const QString section = QStringLiteral("name");
+
+    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("client 5")), QStringLiteral("005"));
+    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("Client 199")), QStringLiteral("199"));
+    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("Client 200"), QStringLiteral("-")),
+              QStringLiteral("-"));
+
+    ASSERT_TRUE(profile::DeleteKey(path, section, QStringLiteral("Client 5")));
+    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("client 5")),
+              QStringLiteral("duplicate"));
+    ASSERT_TRUE(profile::WriteString(path, section, QStringLiteral("Client 200"), QStringLiteral("200")));
+    EXPECT_EQ(profile::ReadString(path, section, QStringLiteral("client 200")), QStringLiteral("200"));
+    EXPECT_EQ(profile::ReadSection(path, section).last(), QStringLiteral("Client 200=200"));
+    EXPECT_EQ(profile::ReadString(path, QStringLiteral("Next"), QStringLiteral("k")), QStringLiteral("v"));
+}
+
+TEST(Profile, SeesChangesThatAnotherWriterMakes)
+{
+    const QByteArray sameSize = Utf16le(S("[s]\r\nk=two\r\n"));
+    const auto inPlace = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    struct Case { const char* name; std::function<void(const QString&)> change; const char* want; };
+    const Case cases[] = {
+        {"rewritten in place with another size",
+         [&](const QString& p) { inPlace(p, Utf16le(S("[s]\r\nk=three\r\n"))); }, "three"},
+        {"replaced by another file of the same size",
+         [&](const QString& p) {
+             inPlace(p + ".new", sameSize);
+             SetModificationTime(p + ".new", 100);
+             ASSERT_EQ(::rename(QFile::encodeName(p + ".new").constData(),
+                                QFile::encodeName(p).constData()), 0);
+         },
+         "two"},
+        {"rewritten in place with the same size a moment later",
+         [&](const QString& p) {
+             inPlace(p, sameSize);
+             SetModificationTime(p, 200);
+         },
+         "two"},
+        {"deleted", [](const QString& p) { QFile::remove(p); }, "(default)"},
+    };
+    TempFolder dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.Write(QStringLiteral("shared.ini"), QByteArray());
+        ASSERT_TRUE(profile::WriteString(path, QStringLiteral("s"), QStringLiteral("k"),
+                                         QStringLiteral("one")));
+        SetModificationTime(path, 100);
+        EXPECT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k")),
+                  QStringLiteral("one"));
+        c.change(path);
+        EXPECT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k"),
+                                      QStringLiteral("(default)")),
+                  S(c.want));
+    }
+}
+
+TEST(Profile, ConcurrentWritersLoseNothing)
+{
+    TempFolder dir;
+    ASSERT_TRUE(QDir(dir.Path()).mkdir(QStringLiteral("sub")));
+    const QString path = dir.File(QStringLiteral("sub/shared.ini"));
+    // Two spellings of one file must share one lock.
+    const QString other = dir.File(QStringLiteral("sub/../sub/./shared.ini"));
+    ASSERT_TRUE(profile::WriteString(path, QStringLiteral("fixed"), QStringLiteral("k"),
+                                     QStringLiteral("stays")));
+    constexpr int kThreads = 4;
+    constexpr int kKeys = 25;
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            const QString& target = t % 2 ? other : path;
+            for (int i = 0; i < kKeys; ++i) {
+                const QString name = QStringLiteral("t%1k%2").arg(t).arg(i);
+                if (!profile::WriteString(target, QStringLiteral("s%1").arg(i % 3), name, name))
+                    ++failures;
+                if (profile::ReadString(target, QStringLiteral("fixed"), QStringLiteral("k"))
+                    != QStringLiteral("stays"))
+                    ++failures;
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, 0);
+    // Counted in the file's own bytes, not through the cache.
+    const QByteArray bytes = TempFolder::Read(path);
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                            (bytes.size() - 2) / 2);
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kKeys; ++i) {
+            const QString name = QStringLiteral("t%1k%2").arg(t).arg(i);
+            EXPECT_TRUE(text.contains(QStringLiteral("\r\n%1=%1\r\n").arg(name))) << name.toStdString();
+        }
+    }
+}
+
+TEST(Profile, FailedWriteReturnsFalseAndLeavesTheOldFile)
+{
+    TempFolder dir;
+    const QString notAFolder = dir.Write(QStringLiteral("plain.txt"), QByteArray("x"));
+    EXPECT_FALSE(profile::WriteString(notAFolder + "/a.ini", QStringLiteral("s"),
+                                      QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(profile::WriteString(dir.Path(), QStringLiteral("s"), QStringLiteral("k"),
+                                      QStringLiteral("v")));
+    EXPECT_FALSE(profile::WriteString(QString(), QStringLiteral("s"), QStringLiteral("k"),
+                                      QStringLiteral("v")));
+
+    // A file size limit stands in for a full disk (root ignores folder permissions).
+    const QByteArray original = Utf16le(S("[s]\r\nk=old\r\n"));
+    const QString path = dir.Write(QStringLiteral("a.ini"), original);
+    ASSERT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("old"));
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = profile::WriteString(path, QStringLiteral("s"), QStringLiteral("k"),
+                                              QString(200, QLatin1Char('n')));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(TempFolder::Read(path), original);
+    EXPECT_EQ(profile::ReadString(path, QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("old"));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("a.ini"), QStringLiteral("plain.txt")}));
+}
+
+} // namespace
