@@ -6,35 +6,35 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
 const QString kCustomerId = QStringLiteral("CustomerID");
 const QString kLastId = QStringLiteral("lastID");
 const QString kName = QStringLiteral("Name");
 const QString kSortedId = QStringLiteral("SortedID");
+const QString kCreationDate = QStringLiteral("Creation Date");
 const QString kYear = QStringLiteral("Year");
 const QString kMonth = QStringLiteral("Month");
 const QString kAge = QStringLiteral("Age");
 const QString kSubfolders[] = {QStringLiteral("iris"), QStringLiteral("skin"),
                                QStringLiteral("hair"), QStringLiteral("report")};
 
-QString DateText(const QDate& date)
-{
-    return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
-}
+// The record's keys that Add and Edit write, in the order they write them; Creation Date and
+// SortedID are written apart.
+const std::pair<const char*, QString ClientRecord::*> kEditedTexts[] = {
+    {"Name", &ClientRecord::name},         {"Sex", &ClientRecord::sex},
+    {"Age", &ClientRecord::age},           {"Address1", &ClientRecord::address1},
+    {"Address2", &ClientRecord::address2}, {"Phone", &ClientRecord::phone},
+    {"Mobile", &ClientRecord::mobile},     {"Picture", &ClientRecord::picture},
+    {"Reference", &ClientRecord::reference}, {"email", &ClientRecord::email},
+};
 
-// The keys that Add and Edit write, in the order they write them; Creation Date and SortedID
-// are written apart.
 void WriteClientFields(CIni& ini, const QString& id, const ClientRecord& r)
 {
-    const std::pair<const char*, const QString*> texts[] = {
-        {"Name", &r.name},         {"Sex", &r.sex},          {"Age", &r.age},
-        {"Address1", &r.address1}, {"Address2", &r.address2}, {"Phone", &r.phone},
-        {"Mobile", &r.mobile},     {"Picture", &r.picture},   {"Reference", &r.reference},
-        {"email", &r.email},
-    };
-    for (const auto& [key, value] : texts)
-        ini.WriteString(id, QLatin1String(key), *value);
+    for (const auto& [key, field] : kEditedTexts)
+        ini.WriteString(id, QLatin1String(key), r.*field);
     ini.WriteInt(id, kYear, r.year);
     ini.WriteInt(id, kMonth, r.month);
 }
@@ -135,19 +135,10 @@ ClientRecord CClientRegister::ReadClient(const QString& clientId) const
         return r;
     CIni ini;
     ini.SetFile(RegisterFile());
-    const auto get = [&](const char* key) { return ini.GetString(clientId, QLatin1String(key)); };
-    r.creationDate = get("Creation Date");
-    r.name = get("Name");
-    r.sex = get("Sex");
-    r.age = get("Age");
-    r.address1 = get("Address1");
-    r.address2 = get("Address2");
-    r.phone = get("Phone");
-    r.mobile = get("Mobile");
-    r.picture = get("Picture");
-    r.reference = get("Reference");
-    r.email = get("email");
-    r.sortedId = get("SortedID");
+    r.creationDate = ini.GetString(clientId, kCreationDate);
+    for (const auto& [key, field] : kEditedTexts)
+        r.*field = ini.GetString(clientId, QLatin1String(key));
+    r.sortedId = ini.GetString(clientId, kSortedId);
     r.year = ClampYearIndex(ini.GetInt(clientId, kYear, kDefaultYearIndex));
     r.month = ClampMonthIndex(ini.GetInt(clientId, kMonth, kDefaultMonthIndex));
     return r;
@@ -167,7 +158,7 @@ bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const
     r.age = QStringLiteral("25");
     r.year = today.year() - 1946;
     r.month = today.month() - 1;
-    ok = ini.WriteString(id, QStringLiteral("Creation Date"), DateText(today)) && ok;
+    ok = ini.WriteString(id, kCreationDate, RecordDateText(today)) && ok;
     WriteClientFields(ini, id, r);
     ok = ini.WriteString(id, kSortedId, SortedIdText(1)) && ok;
     ok = ini.WriteString(kName, r.name, id) && ok;
@@ -213,7 +204,7 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
     if (ini.KeyExists(kName, record.name))
         return ClientResult::DupClient;
 
-    ini.WriteString(id, QStringLiteral("Creation Date"), record.creationDate);
+    ini.WriteString(id, kCreationDate, record.creationDate);
     WriteClientFields(ini, id, record);
     ini.WriteString(kName, record.name, id);
     ini.WriteString(kCustomerId, kLastId, id);

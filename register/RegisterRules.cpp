@@ -12,6 +12,11 @@ QString SortedIdText(int position)
     return QStringLiteral("%1").arg(position, 4, 10, QLatin1Char('0'));
 }
 
+QString RecordDateText(const QDate& date)
+{
+    return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
+}
+
 bool IsPlainId(const QString& text)
 {
     return !text.isEmpty()

@@ -1,6 +1,7 @@
 #pragma once
 // Rules of the users file and the client registers that need no file: id texts, list numbers,
 // names that can be stored as keys, birth indexes and ages.
+#include <QDate>
 #include <QString>
 
 inline constexpr int kMaxUserNumber = 1000;
@@ -17,6 +18,9 @@ inline constexpr int kDefaultMonthIndex = 0;
 QString IdText(int number);
 // The list number users see: four digits with leading zeros ("0007").
 QString SortedIdText(int position);
+
+// Dates inside records: "%d/%m/%Y" with two-digit day and month.
+QString RecordDateText(const QDate& date);
 
 // Ids become folder and file names, so only plain ASCII digits count as an id.
 bool IsPlainId(const QString& text);

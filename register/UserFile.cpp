@@ -22,11 +22,6 @@ const QString kLastId = QStringLiteral("lastID");
 const QString kSystem = QStringLiteral("System");
 const QString kSystemKey = QStringLiteral("system");
 
-QString DateText(const QDate& date)
-{
-    return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
-}
-
 bool SameKey(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -235,7 +230,7 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
     if (record.isEmpty() || !ini.WriteString(kLogin, form.login, record))
         return AccountResult::WriteFailed;
     const QString id = IdText(number);
-    ini.WriteString(kDate, form.login, DateText(today));
+    ini.WriteString(kDate, form.login, RecordDateText(today));
     ini.WriteString(kName, form.login, form.userName);
     ini.WriteString(kUserId, form.login, id);
     ini.WriteString(kLastIdSection, kLastId, id);
