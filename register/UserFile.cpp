@@ -122,23 +122,27 @@ QString CUserFile::UserId(const QString& key) const
     return PlainId(ini.GetString(kUserId, key));
 }
 
+bool CUserFile::CheckStoredPassword(const QString& section, const QString& key,
+                                    const QString& typed, const QString& legacyKey)
+{
+    CIni ini;
+    ini.SetFile(m_userFile);
+    const QString stored = ini.GetString(section, key);
+    if (stored.isEmpty() || !VerifyPassword(stored, typed, legacyKey))
+        return false;
+    // The older form can be deciphered, so it is as good as clear text: replace it now.
+    if (!IsPasswordRecord(stored)) {
+        const QString record = MakePasswordRecord(typed);
+        if (!record.isEmpty())
+            ini.WriteString(section, key, record);
+    }
+    return true;
+}
+
 bool CUserFile::CheckUserPassword(const QString& key, const QString& typed)
 {
     // The login name must be typed as it is stored, letter case included.
-    if (!LoginKeys().contains(key))
-        return false;
-    CIni ini;
-    ini.SetFile(m_userFile);
-    const QString stored = ini.GetString(kLogin, key);
-    if (!VerifyPassword(stored, typed, key))
-        return false;
-    // The older form can be deciphered, so it is as good as clear text: replace it now.
-    if (!stored.isEmpty() && !IsPasswordRecord(stored)) {
-        const QString record = MakePasswordRecord(typed);
-        if (!record.isEmpty())
-            ini.WriteString(kLogin, key, record);
-    }
-    return true;
+    return LoginKeys().contains(key) && CheckStoredPassword(kLogin, key, typed, key);
 }
 
 QString CUserFile::StoredAdministratorPassword() const
@@ -157,18 +161,8 @@ bool CUserFile::AdministratorPasswordSet() const
 
 bool CUserFile::CheckAdministratorPassword(const QString& typed)
 {
-    const QString stored = StoredAdministratorPassword();
-    if (stored.isEmpty() || !VerifyPassword(stored, typed, QLatin1String(kAdministratorKey)))
-        return false;
-    if (!IsPasswordRecord(stored)) {
-        const QString record = MakePasswordRecord(typed);
-        if (!record.isEmpty()) {
-            CIni ini;
-            ini.SetFile(m_userFile);
-            ini.WriteString(kSystem, kSystemKey, record);
-        }
-    }
-    return true;
+    return Exists()
+        && CheckStoredPassword(kSystem, kSystemKey, typed, QLatin1String(kAdministratorKey));
 }
 
 int CUserFile::HighestUsedUserNumber() const
@@ -311,12 +305,9 @@ AccountResult CUserFile::ChangeAdministratorPassword(bool administrator,
         return AccountResult::PasswordMismatch;
 
     const QString record = MakePasswordRecord(newPassword);
-    if (record.isEmpty())
-        return AccountResult::WriteFailed;
     CIni ini;
     ini.SetFile(m_userFile);
-    if (!ini.WriteString(kSystem, kSystemKey, record)
-        || ini.GetString(kSystem, kSystemKey) != record)
+    if (record.isEmpty() || !ini.WriteString(kSystem, kSystemKey, record))
         return AccountResult::WriteFailed;
     return AccountResult::Ok;
 }

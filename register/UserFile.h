@@ -81,6 +81,10 @@ public:
                                               const QString& newPassword, const QString& confirm);
 
 private:
+    // Checks a stored password (an empty one matches nothing) and replaces an accepted older
+    // form by a record.
+    bool CheckStoredPassword(const QString& section, const QString& key, const QString& typed,
+                             const QString& legacyKey);
     // The highest user number that any stored id, register or user folder already uses.
     int HighestUsedUserNumber() const;
     QString StoredAdministratorPassword() const;
