@@ -32,7 +32,9 @@ QString PlainId(const QString& text)
 
 bool IsStorableName(const QString& name)
 {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char(';')))
+    // Outer blanks are trimmed from keys when the file is read, so the name would change.
+    if (name.isEmpty() || name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char(';'))
+        || name.trimmed() != name)
         return false;
     for (const QChar c : name) {
         if (c == QLatin1Char('=') || c == QLatin1Char('|') || c == QLatin1Char('\r')

@@ -27,8 +27,9 @@ bool IsPlainId(const QString& text);
 // The text when it is a plain id, else an empty text (a stored id that is not one is missing).
 QString PlainId(const QString& text);
 
-// Login and client names become INI keys: a name with "=", "|" or a line break, or one that
-// begins with "[" or ";", would be read back as something else. Empty names are refused too.
+// Login and client names become INI keys: a name with "=", "|" or a line break, one that
+// begins with "[" or ";", or one with outer blanks would be read back as something else.
+// Empty names are refused too.
 bool IsStorableName(const QString& name);
 
 int ClampYearIndex(int index);

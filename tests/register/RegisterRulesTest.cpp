@@ -45,7 +45,8 @@ TEST(RegisterRules, NamesThatWouldBreakTheFileAreRefused)
         {QString(), false},                  {QStringLiteral("a=b"), false},
         {QStringLiteral("a|b"), false},      {QStringLiteral("[x]"), false},
         {QStringLiteral(";x"), false},       {QStringLiteral("a\nb"), false},
-        {QStringLiteral("a\rb"), false},
+        {QStringLiteral("a\rb"), false},    {QStringLiteral(" Anna"), false},
+        {QStringLiteral("Anna\t"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
