@@ -53,7 +53,7 @@ public:
     bool Exists() const;
     // Login keys in file order.
     QStringList LoginKeys() const;
-    // One row per user in file order; no password or stored form is ever part of it.
+    // One row per user in file order; a row never holds a password or its stored form.
     QList<UserRow> UserRows(const QString& defaultUserText) const;
     // The key of a shown or typed login name: "default" for the default user's shown name.
     static QString UserKey(const QString& loginName, const QString& defaultUserText);
