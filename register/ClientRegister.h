@@ -1,0 +1,109 @@
+#pragma once
+// One user's client register: the file <program folder><user id>.ini with [CustomerID] lastID,
+// [Name] (client name = client id, in list order) and one section per client id; its undo copy
+// <user id>.bak; the user folder and the client folders with their four subfolders.
+// The login, the users-file dialog, the client editor, the client list and the CSV export use it.
+#include "register/RegisterRules.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct ClientRecord {
+    QString creationDate;
+    QString name;
+    QString sex;
+    QString age;
+    QString address1;
+    QString address2;
+    QString phone;
+    QString mobile;
+    QString picture;
+    QString reference;
+    QString email;
+    QString sortedId;
+    int year = kDefaultYearIndex;   // birth-year index, clamped when read
+    int month = kDefaultMonthIndex; // birth-month index, clamped when read
+};
+
+struct ClientEntry {
+    QString id; // empty when the stored id is not plain digits
+    ClientRecord record;
+};
+
+// Language texts that a new register's default client is made with.
+struct NewRegisterTexts {
+    QString defaultClientName; // [Addnewuser] defaultclient
+    QString femaleText;        // [EditClientDlg] female
+};
+
+enum class ClientResult {
+    Ok,
+    NoUser,         // no user id: nothing happens, no message
+    NoName,         // string_noClient (Add): empty, or a name the file cannot hold
+    ProvideName,    // string_provideClient (Edit, Delete): likewise
+    MaxClient,      // string_maxClient
+    DupClient,      // string_dupClient
+    NoRegister,     // string_createClient
+    ClientNotExist, // string_Clientnotexist; also Edit without a loaded client
+};
+// The language key of the message for a result; empty when there is none.
+QString ClientMessageKey(ClientResult result);
+
+class CClientRegister {
+public:
+    // appFolder ends in "/". A user id that is not plain digits gives a register with no
+    // paths, on which every reader finds nothing and every writer does nothing.
+    CClientRegister(const QString& appFolder, const QString& userId);
+
+    bool IsValid() const { return !m_userId.isEmpty(); }
+    QString RegisterFile() const;
+    QString UndoFile() const;
+    QString UserFolder() const;
+    // Empty when the client id is not plain digits.
+    QString ClientFolder(const QString& clientId) const;
+    QString ClientPhotoPath(const QString& clientId) const;
+
+    bool Exists() const;
+    // Client names in list order.
+    QStringList ClientNames() const;
+    // The client id of a name, or an empty text when it is missing or not plain digits.
+    QString ClientIdOf(const QString& name) const;
+    ClientRecord ReadClient(const QString& clientId) const;
+
+    // A new register holding the default client "001" with its folders (users-file dialog, and
+    // the login of a user without a register).
+    bool CreateInitialRegister(const NewRegisterTexts& texts, const QDate& today);
+    // The user folder, the client folder and its four subfolders, each made when missing.
+    bool MakeClientFolders(const QString& clientId) const;
+    bool MakeUserFolder() const;
+
+    // The client editor's commands. AddClient gives the id it issued also when the name is
+    // refused as a duplicate.
+    ClientResult AddClient(const ClientRecord& record, QString* clientId);
+    ClientResult EditClient(const QString& loadedName, const QString& clientId,
+                            const ClientRecord& record);
+    ClientResult DeleteClient(const QString& name);
+    // The default client cannot be deleted; names are one client without regard to case.
+    static bool IsDefaultClient(const QString& name, const QString& defaultClientName);
+
+    // The editor's list refresh: every client in list order, with SortedID renumbered and
+    // clamped birth indexes stored where they differ.
+    QList<ClientEntry> RefreshList();
+    // Stores the clamped birth indexes where the record holds other text.
+    void StoreClampedBirthIndexes(const QString& clientId);
+    void StoreAge(const QString& clientId, int age);
+
+    bool MakeUndoCopy() const;
+    void DropUndoCopy() const;
+
+private:
+    QString m_appFolder;
+    QString m_userId;
+};
+
+// A client is male only when its Sex is the current language's male text.
+bool IsMaleClient(const QString& sex, const QString& maleText);
+// The picture to draw for a client: its photo when that file exists, else the default face.
+QString ClientPictureToDraw(const QString& picture, bool male, const QString& dataFolder);

@@ -1,0 +1,41 @@
+#pragma once
+// The rules behind the logo dialog: which picture it accepts, where the preview goes, what OK
+// stores, and how a chosen picture comes into the data folder. The dialog only wires controls.
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+// The picture when the file loads as a PNG picture, else a null image.
+QImage LoadLogoPicture(const QString& path);
+
+// Where the preview of a picture goes in the frame: as high as the frame and centred across it
+// when the picture is relatively taller, else as wide and centred down it.
+QRect LogoPreviewRect(const QRect& frame, const QSize& picture);
+
+// The dialog's state when OK is pressed.
+struct LogoDialogState {
+    bool administrator = false; // only the administrator changes the logo
+    bool catalogue = false;     // the catalogue exists
+    QString logoPath;           // the picture shown, empty after "X"
+    bool pictureLoaded = false; // logoPath loaded as a PNG picture
+    bool enableChecked = false;
+};
+
+// What OK stores in the catalogue.
+struct LogoStorePlan {
+    enum class Name { Keep, Clear, Import };
+    bool write = false;  // false: close without touching anything
+    bool enable = false;
+    Name name = Name::Keep;
+    QString source;      // Import: the picture to bring into the data folder
+};
+LogoStorePlan PlanLogoStore(const LogoDialogState& state);
+
+// Brings a picture into the data folder and returns its file name there, or an empty text when
+// it cannot. A picture already in the data folder stays where it is; a name that another
+// picture has taken is never replaced: the copy gets a free name ("logo-2.png").
+QString ImportLogoFile(const QString& dataFolder, const QString& source);
+
+// Carries out a plan: imports the picture and writes Enable and the current database's logo.
+// A picture that cannot be imported leaves the stored name as it was.
+bool StoreLogo(const QString& dataFolder, const LogoStorePlan& plan);

@@ -1,0 +1,124 @@
+#include "register/ProductDatabase.h"
+
+#include "register/FileChecks.h"
+#include "shell/CIni.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const QString kExtra = QStringLiteral("Extra");
+
+QString CataloguePath(const QString& dataFolder)
+{
+    return dataFolder + QLatin1Char('/') + QLatin1String(kCatalogueFileName);
+}
+
+QString DatabaseSection(int number)
+{
+    return QStringLiteral("Data%1").arg(number);
+}
+
+// A name from the catalogue, or an empty text when it could leave its folder.
+QString DataFileName(const CIni& ini, const QString& section, const QString& key)
+{
+    const QString name = ini.GetString(section, key);
+    return IsDataFileName(name) ? name : QString();
+}
+
+} // namespace
+
+QString LanguageDataCode(int language)
+{
+    static const char* const codes[] = {"E",  "T",  "S",  "Sp",  "Ma", "Ko", "Ge",
+                                        "Fr", "Ar", "Por", "Ru", "Cz", "Pol", "Bul"};
+    const bool known = language >= 1 && language < int(std::size(codes));
+    return QLatin1String(codes[known ? language : 0]);
+}
+
+QString ProductListFileName(int language)
+{
+    return LanguageDataCode(language) + QLatin1String("IrisProd.ini");
+}
+
+bool IsDataFileNameChar(QChar c)
+{
+    return c != QLatin1Char('/') && c != QLatin1Char('\\') && c != QLatin1Char('*')
+        && c != QLatin1Char('?') && c != QLatin1Char('|') && c.unicode() >= 0x20;
+}
+
+bool IsDataFileName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && name.trimmed() == name && std::all_of(name.begin(), name.end(), IsDataFileNameChar);
+}
+
+ProductDatabase ResolveProductDatabase(const QString& dataFolder, int language)
+{
+    ProductDatabase database;
+    database.folder = dataFolder;
+    const QString catalogue = CataloguePath(dataFolder);
+    if (IsFile(catalogue)) {
+        CIni ini;
+        ini.SetFile(catalogue);
+        const int total = ini.GetInt(kExtra, QStringLiteral("Total"), 0);
+        const int current = ini.GetInt(kExtra, QStringLiteral("Current"), 0);
+        if (current > 0 && current <= total) {
+            database.current = current;
+            const QString directory =
+                DataFileName(ini, DatabaseSection(current), QStringLiteral("Directory"));
+            if (!directory.isEmpty())
+                database.folder += QLatin1Char('/') + directory;
+        }
+    }
+    database.productList = database.folder + QLatin1Char('/') + ProductListFileName(language);
+    return database;
+}
+
+QString ProductPicturePath(const QString& databaseFolder, const QString& pictureName)
+{
+    if (!IsDataFileName(pictureName))
+        return {};
+    const QString path = databaseFolder + QLatin1Char('/') + pictureName;
+    return IsFile(path) ? path : QString();
+}
+
+LogoSettings ReadLogoSettings(const QString& dataFolder)
+{
+    LogoSettings settings;
+    const QString catalogue = CataloguePath(dataFolder);
+    if (!IsFile(catalogue))
+        return settings;
+    CIni ini;
+    ini.SetFile(catalogue);
+    settings.catalogue = true;
+    settings.current = ini.GetInt(kExtra, QStringLiteral("Current"), 0);
+    settings.enabled = ini.GetBool(kExtra, QStringLiteral("Enable"), false);
+    settings.logoName = DataFileName(ini, DatabaseSection(settings.current), QStringLiteral("Logo"));
+    return settings;
+}
+
+QString LogoInUse(const QString& dataFolder, const LogoSettings& settings)
+{
+    if (!settings.catalogue || !settings.enabled || settings.logoName.isEmpty())
+        return {};
+    const QString path = dataFolder + QLatin1Char('/') + settings.logoName;
+    return IsFile(path) ? path : QString();
+}
+
+bool WriteLogoSettings(const QString& dataFolder, bool enabled,
+                       const std::optional<QString>& logoName)
+{
+    const QString catalogue = CataloguePath(dataFolder);
+    if (!IsFile(catalogue))
+        return false;
+    CIni ini;
+    ini.SetFile(catalogue);
+    bool ok = ini.WriteBool(kExtra, QStringLiteral("Enable"), enabled);
+    if (logoName) {
+        const int current = ini.GetInt(kExtra, QStringLiteral("Current"), 0);
+        ok = ini.WriteString(DatabaseSection(current), QStringLiteral("Logo"), *logoName) && ok;
+    }
+    return ok;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Rules of the users file and the client registers that need no file: id texts, list numbers,
+// names that can be stored as keys, birth indexes and ages.
+#include <QDate>
+#include <QString>
+
+inline constexpr int kMaxUserNumber = 1000;
+inline constexpr int kMaxClientNumber = 10000;
+inline constexpr int kMinPasswordLength = 6;
+
+// The first year of the birth-year list; a record's Year is an index from it.
+inline constexpr int kBaseYear = 1920;
+inline constexpr int kYearCount = 130;
+inline constexpr int kDefaultYearIndex = 50;
+inline constexpr int kDefaultMonthIndex = 0;
+
+// User and client ids: at least three digits with leading zeros ("001", "099", "100", "10000").
+QString IdText(int number);
+// The list number users see: four digits with leading zeros ("0007").
+QString SortedIdText(int position);
+
+// Dates inside records: "%d/%m/%Y" with two-digit day and month.
+QString RecordDateText(const QDate& date);
+
+// Ids become folder and file names, so only plain ASCII digits count as an id.
+bool IsPlainId(const QString& text);
+// The text when it is a plain id, else an empty text (a stored id that is not one is missing).
+QString PlainId(const QString& text);
+
+// Login and client names become INI keys: a name with "=", "|" or a line break, one that
+// begins with "[" or ";", or one with outer blanks would be read back as something else.
+// Empty names are refused too.
+bool IsStorableName(const QString& name);
+
+int ClampYearIndex(int index);
+int ClampMonthIndex(int index);
+
+// Whole years from the birth indexes to the given year and month (1..12); a client born in the
+// current month has reached the new age. Never below 0.
+int ClientAge(int yearIndex, int monthIndex, int currentYear, int currentMonth,
+              int baseYear = kBaseYear);

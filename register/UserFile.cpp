@@ -1,0 +1,319 @@
+#include "register/UserFile.h"
+
+#include "register/FileChecks.h"
+#include "register/PasswordRecord.h"
+#include "shell/CIni.h"
+#include "shell/FileHelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const QString kLogin = QStringLiteral("Login");
+const QString kDate = QStringLiteral("Date");
+const QString kName = QStringLiteral("Name");
+const QString kUserId = QStringLiteral("UserID");
+const QString kLastIdSection = QStringLiteral("LastID");
+const QString kLastId = QStringLiteral("lastID");
+const QString kSystem = QStringLiteral("System");
+const QString kSystemKey = QStringLiteral("system");
+
+bool SameKey(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString AccountMessageKey(AccountResult result)
+{
+    switch (result) {
+    case AccountResult::Ok:
+    case AccountResult::NotAdministrator:
+        return {};
+    case AccountResult::LoginMissing:
+        return QStringLiteral("string_login");
+    case AccountResult::PasswordEmpty:
+        return QStringLiteral("string_blank");
+    case AccountResult::PasswordTooShort:
+        return QStringLiteral("string_passwordless");
+    case AccountResult::PasswordMismatch:
+        return QStringLiteral("string_passworderror");
+    case AccountResult::UserMax:
+        return QStringLiteral("string_usermax");
+    case AccountResult::UserExists:
+        return QStringLiteral("string_userexist");
+    case AccountResult::NoUsersFile:
+        return QStringLiteral("string_createuser");
+    case AccountResult::NoSelection:
+        return QStringLiteral("string_selectuser");
+    case AccountResult::UserNotExist:
+        return QStringLiteral("string_usernotexist");
+    case AccountResult::ProvideUser:
+        return QStringLiteral("string_provideuser");
+    case AccountResult::WriteFailed:
+        return QStringLiteral("string_writeerror");
+    }
+    return {};
+}
+
+CUserFile::CUserFile(const QString& appFolder, const QString& userFile, const QString& backupFile)
+    : m_appFolder(appFolder), m_userFile(userFile), m_backupFile(backupFile)
+{
+}
+
+bool CUserFile::Exists() const
+{
+    return IsFile(m_userFile);
+}
+
+QStringList CUserFile::LoginKeys() const
+{
+    QStringList keys;
+    if (Exists()) {
+        CIni ini;
+        ini.SetFile(m_userFile);
+        ini.GetKeyNames(kLogin, keys);
+    }
+    return keys;
+}
+
+QList<UserRow> CUserFile::UserRows(const QString& defaultUserText) const
+{
+    QList<UserRow> rows;
+    if (!Exists())
+        return rows;
+    CIni ini;
+    ini.SetFile(m_userFile);
+    QStringList keys;
+    ini.GetKeyNames(kLogin, keys);
+    for (const QString& key : std::as_const(keys)) {
+        const bool isDefault = key == QLatin1String(kDefaultUserKey);
+        rows.append({ini.GetString(kUserId, key), isDefault ? defaultUserText : key,
+                     ini.GetString(kDate, key)});
+    }
+    return rows;
+}
+
+QString CUserFile::UserKey(const QString& loginName, const QString& defaultUserText)
+{
+    return loginName == defaultUserText ? QString::fromLatin1(kDefaultUserKey) : loginName;
+}
+
+QString CUserFile::UserName(const QString& key) const
+{
+    if (!Exists() || key.isEmpty())
+        return {};
+    CIni ini;
+    ini.SetFile(m_userFile);
+    return ini.GetString(kName, key);
+}
+
+QString CUserFile::UserId(const QString& key) const
+{
+    if (!Exists() || key.isEmpty())
+        return {};
+    CIni ini;
+    ini.SetFile(m_userFile);
+    return PlainId(ini.GetString(kUserId, key));
+}
+
+bool CUserFile::CheckStoredPassword(const QString& section, const QString& key,
+                                    const QString& typed, const QString& legacyKey)
+{
+    CIni ini;
+    ini.SetFile(m_userFile);
+    const QString stored = ini.GetString(section, key);
+    if (stored.isEmpty() || !VerifyPassword(stored, typed, legacyKey))
+        return false;
+    // The older form can be deciphered, so it is as good as clear text: replace it now.
+    if (!IsPasswordRecord(stored)) {
+        const QString record = MakePasswordRecord(typed);
+        if (!record.isEmpty())
+            ini.WriteString(section, key, record);
+    }
+    return true;
+}
+
+bool CUserFile::CheckUserPassword(const QString& key, const QString& typed)
+{
+    // The login name must be typed as it is stored, letter case included.
+    return LoginKeys().contains(key) && CheckStoredPassword(kLogin, key, typed, key);
+}
+
+QString CUserFile::StoredAdministratorPassword() const
+{
+    if (!Exists())
+        return {};
+    CIni ini;
+    ini.SetFile(m_userFile);
+    return ini.GetString(kSystem, kSystemKey);
+}
+
+bool CUserFile::AdministratorPasswordSet() const
+{
+    return !StoredAdministratorPassword().isEmpty();
+}
+
+bool CUserFile::CheckAdministratorPassword(const QString& typed)
+{
+    return Exists()
+        && CheckStoredPassword(kSystem, kSystemKey, typed, QLatin1String(kAdministratorKey));
+}
+
+int CUserFile::HighestUsedUserNumber() const
+{
+    int highest = 0;
+    const auto note = [&highest](const QString& digits) {
+        bool ok = false;
+        const int n = digits.toInt(&ok);
+        if (ok)
+            highest = std::max(highest, n);
+    };
+    // Registers and user folders left by deleted users, or older than the users file.
+    static const QRegularExpression used(QStringLiteral("^([0-9]+)(\\.ini|\\.bak)?$"));
+    const QStringList entries =
+        QDir(m_appFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& entry : entries) {
+        const QRegularExpressionMatch match = used.match(entry);
+        if (match.hasMatch())
+            note(match.captured(1));
+    }
+    CIni ini;
+    ini.SetFile(m_userFile);
+    QStringList keys;
+    ini.GetKeyNames(kUserId, keys);
+    for (const QString& key : std::as_const(keys))
+        note(PlainId(ini.GetString(kUserId, key)));
+    return highest;
+}
+
+AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUserText,
+                                 const NewRegisterTexts& texts, const QDate& today, QString* newId)
+{
+    if (!IsStorableName(form.login))
+        return AccountResult::LoginMissing;
+    if (form.password.isEmpty())
+        return AccountResult::PasswordEmpty;
+    if (form.password.size() < kMinPasswordLength)
+        return AccountResult::PasswordTooShort;
+    if (form.confirm != form.password)
+        return AccountResult::PasswordMismatch;
+
+    CIni ini;
+    ini.SetFile(m_userFile);
+    int number = 1;
+    if (ini.KeyExists(kLastIdSection, kLastId))
+        number = ini.GetInt(kLastIdSection, kLastId, 0) + 1;
+    else
+        ini.WriteString(kLastIdSection, kLastId, IdText(1));
+    // Never into an existing register: an id that anything already uses is skipped.
+    number = std::max(number, HighestUsedUserNumber() + 1);
+    if (number > kMaxUserNumber)
+        return AccountResult::UserMax;
+    // The default user's entry belongs to it alone, under its key and under its shown name.
+    if (ini.KeyExists(kLogin, form.login) || SameKey(form.login, QLatin1String(kDefaultUserKey))
+        || form.login == defaultUserText)
+        return AccountResult::UserExists;
+
+    const QString record = MakePasswordRecord(form.password);
+    if (record.isEmpty() || !ini.WriteString(kLogin, form.login, record))
+        return AccountResult::WriteFailed;
+    const QString id = IdText(number);
+    ini.WriteString(kDate, form.login, RecordDateText(today));
+    ini.WriteString(kName, form.login, form.userName);
+    ini.WriteString(kUserId, form.login, id);
+    ini.WriteString(kLastIdSection, kLastId, id);
+
+    CClientRegister(m_appFolder, id).CreateInitialRegister(texts, today);
+    if (newId)
+        *newId = id;
+    return AccountResult::Ok;
+}
+
+AccountResult CUserFile::EditUser(const QString& selectedLogin, const UserForm& form,
+                                  const QString& defaultUserText)
+{
+    if (!Exists())
+        return AccountResult::NoUsersFile;
+    if (!IsStorableName(form.login))
+        return AccountResult::LoginMissing;
+    if (form.password.isEmpty())
+        return AccountResult::PasswordEmpty;
+    if (form.confirm != form.password)
+        return AccountResult::PasswordMismatch;
+    if (selectedLogin.isEmpty())
+        return AccountResult::NoSelection;
+
+    const QString oldKey = UserKey(selectedLogin, defaultUserText);
+    const QString newKey = UserKey(form.login, defaultUserText);
+    const bool renamed = !SameKey(oldKey, newKey);
+    CIni ini;
+    ini.SetFile(m_userFile);
+    // A login of another user is never taken over: that would overwrite its account.
+    if (renamed && ini.KeyExists(kLogin, newKey))
+        return AccountResult::UserExists;
+
+    MakeBackup();
+    if (!ini.KeyExists(kLogin, oldKey))
+        return AccountResult::UserNotExist;
+    if (renamed) {
+        for (const QString& section : {kLogin, kDate, kName, kUserId})
+            ini.RenameKey(section, oldKey, newKey);
+    }
+    const QString record = MakePasswordRecord(form.password);
+    if (record.isEmpty() || !ini.WriteString(kLogin, newKey, record))
+        return AccountResult::WriteFailed;
+    ini.WriteString(kName, newKey, form.userName);
+    return AccountResult::Ok;
+}
+
+AccountResult CUserFile::DeleteUser(const QString& login)
+{
+    if (!Exists())
+        return AccountResult::NoUsersFile;
+    if (login.isEmpty())
+        return AccountResult::ProvideUser;
+    CIni ini;
+    ini.SetFile(m_userFile);
+    if (!ini.KeyExists(kLogin, login))
+        return AccountResult::UserNotExist;
+    MakeBackup();
+    for (const QString& section : {kLogin, kName, kDate, kUserId})
+        ini.DeleteKey(section, login);
+    return AccountResult::Ok;
+}
+
+AccountResult CUserFile::ChangeAdministratorPassword(bool administrator,
+                                                     const QString& oldPassword,
+                                                     const QString& newPassword,
+                                                     const QString& confirm)
+{
+    if (!administrator)
+        return AccountResult::NotAdministrator;
+    if (newPassword.isEmpty())
+        return AccountResult::PasswordEmpty;
+    if (newPassword.size() < kMinPasswordLength)
+        return AccountResult::PasswordTooShort;
+    if (confirm != newPassword
+        || !VerifyPassword(StoredAdministratorPassword(), oldPassword,
+                           QLatin1String(kAdministratorKey)))
+        return AccountResult::PasswordMismatch;
+
+    const QString record = MakePasswordRecord(newPassword);
+    CIni ini;
+    ini.SetFile(m_userFile);
+    if (record.isEmpty() || !ini.WriteString(kSystem, kSystemKey, record))
+        return AccountResult::WriteFailed;
+    return AccountResult::Ok;
+}
+
+bool CUserFile::MakeBackup() const
+{
+    QFile::remove(m_backupFile);
+    return CopyPath(m_userFile, m_backupFile, true);
+}

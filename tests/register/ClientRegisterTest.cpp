@@ -1,0 +1,262 @@
+#include "register/ClientRegister.h"
+
+#include "IniFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClientRegisterTest : public testing::Test {
+protected:
+    QString App() const { return m_folder.Path() + QLatin1Char('/'); }
+    QString Reg() const { return m_folder.File(QStringLiteral("007.ini")); }
+    CClientRegister Register() const { return CClientRegister(App(), QStringLiteral("007")); }
+    QString Value(const QString& section, const QString& key) const
+    {
+        return ReadValue(Reg(), section, key);
+    }
+    // Three clients in list order Anna (001), Ben (002), Cleo (003); lastID as given.
+    void WriteThreeClients(const QString& lastId = QStringLiteral("003"))
+    {
+        WriteIni(m_folder, QStringLiteral("007.ini"),
+                 QStringLiteral("[CustomerID]\nlastID=%1\n"
+                                "[Name]\nAnna=001\nBen=002\nCleo=003\n"
+                                "[001]\nName=Anna\nSex=Female\nYear=60\nMonth=11\nSortedID=0001\n"
+                                "[002]\nName=Ben\nSex=Male\nSortedID=0002\n"
+                                "[003]\nName=Cleo\nYear=200\nMonth=-3\nSortedID=0003\n")
+                     .arg(lastId));
+    }
+    static ClientRecord Named(const QString& name)
+    {
+        ClientRecord r;
+        r.name = name;
+        return r;
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(ClientRegisterTest, PathsFollowTheUserAndClientIds)
+{
+    const CClientRegister reg = Register();
+    EXPECT_EQ(reg.RegisterFile(), App() + QStringLiteral("007.ini"));
+    EXPECT_EQ(reg.UndoFile(), App() + QStringLiteral("007.bak"));
+    EXPECT_EQ(reg.UserFolder(), App() + QStringLiteral("007"));
+    EXPECT_EQ(reg.ClientFolder(QStringLiteral("003")), App() + QStringLiteral("007/003"));
+    EXPECT_EQ(reg.ClientPhotoPath(QStringLiteral("003")), App() + QStringLiteral("007/003/007003.jpg"));
+    EXPECT_TRUE(reg.ClientFolder(QStringLiteral("../003")).isEmpty());
+    EXPECT_TRUE(reg.ClientPhotoPath(QString()).isEmpty());
+}
+
+TEST_F(ClientRegisterTest, AUserIdThatIsNoIdReadsNothingAndWritesNothing)
+{
+    for (const char* id : {"", "..", "7/..", "x1"}) {
+        SCOPED_TRACE(id);
+        CClientRegister reg(App(), QLatin1String(id));
+        EXPECT_FALSE(reg.IsValid());
+        EXPECT_TRUE(reg.RegisterFile().isEmpty());
+        EXPECT_TRUE(reg.ClientNames().isEmpty());
+        EXPECT_FALSE(reg.CreateInitialRegister({QStringLiteral("Me"), QStringLiteral("F")}, QDate(2026, 1, 1)));
+        EXPECT_EQ(reg.AddClient(Named(QStringLiteral("Zed")), nullptr), ClientResult::NoUser);
+        EXPECT_EQ(reg.AddClient(Named(QString()), nullptr), ClientResult::NoName);
+        EXPECT_EQ(reg.DeleteClient(QStringLiteral("Zed")), ClientResult::NoUser);
+    }
+    EXPECT_TRUE(QDir(m_folder.Path()).isEmpty());
+}
+
+TEST_F(ClientRegisterTest, ClientIdsFollowLastIdUpToTheLimit)
+{
+    struct Case { const char* lastId; ClientResult want; const char* id; const char* lastAfter; };
+    const Case cases[] = {
+        {nullptr, ClientResult::Ok, "001", "001"},
+        {"009", ClientResult::Ok, "010", "010"},
+        {"099", ClientResult::Ok, "100", "100"},
+        {"9999", ClientResult::Ok, "10000", "10000"},
+        {"10000", ClientResult::MaxClient, "", "10000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastId ? c.lastId : "none");
+        WriteIni(m_folder, QStringLiteral("007.ini"),
+                 c.lastId ? QStringLiteral("[CustomerID]\nlastID=%1\n").arg(QLatin1String(c.lastId))
+                          : QString());
+        QString id;
+        EXPECT_EQ(Register().AddClient(Named(QStringLiteral("Dana")), &id), c.want);
+        EXPECT_EQ(id, QLatin1String(c.id));
+        EXPECT_EQ(Value(QStringLiteral("CustomerID"), QStringLiteral("lastID")), QLatin1String(c.lastAfter));
+        EXPECT_EQ(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Dana")), c.want == ClientResult::Ok);
+    }
+    EXPECT_EQ(ClientMessageKey(ClientResult::MaxClient), QStringLiteral("string_maxClient"));
+}
+
+TEST_F(ClientRegisterTest, AddWritesTheRecordAndMakesTheFolders)
+{
+    WriteThreeClients();
+    ClientRecord r = Named(QStringLiteral("Dana Ek"));
+    r.creationDate = QStringLiteral("15/03/2026");
+    r.sex = QStringLiteral("Female");
+    r.address1 = QStringLiteral("Main Street 1\r\nFlat 2"); // a line break stays one value
+    r.phone = QStringLiteral("0123");
+    r.year = 70;
+    r.month = 4;
+    QString id;
+    ASSERT_EQ(Register().AddClient(r, &id), ClientResult::Ok);
+    EXPECT_EQ(id, QStringLiteral("004"));
+    EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Dana Ek")), QStringLiteral("004"));
+    EXPECT_EQ(KeyNames(Reg(), QStringLiteral("Name")).last(), QStringLiteral("Dana Ek"));
+    const ClientRecord back = Register().ReadClient(id);
+    EXPECT_EQ(back.creationDate, r.creationDate);
+    EXPECT_EQ(back.address1, r.address1);
+    EXPECT_EQ(back.phone, r.phone);
+    EXPECT_EQ(back.year, 70);
+    EXPECT_EQ(back.month, 4);
+    EXPECT_FALSE(HasKey(Reg(), id, QStringLiteral("SortedID"))); // the list refresh numbers it
+    for (const char* sub : {"iris", "skin", "hair", "report"})
+        EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("007/004/") + QLatin1String(sub))).isDir()) << sub;
+}
+
+TEST_F(ClientRegisterTest, AddRefusesTakenAndUnstorableNames)
+{
+    WriteThreeClients();
+    const QByteArray before = TempFolder::Read(Reg());
+    QString id;
+    EXPECT_EQ(Register().AddClient(Named(QStringLiteral("ANNA")), &id), ClientResult::DupClient);
+    EXPECT_EQ(id, QStringLiteral("004")); // shown although refused
+    for (const char* name : {"", "x=y", "a|b", "[003]", ";c", "two\nlines"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Register().AddClient(Named(QLatin1String(name)), nullptr), ClientResult::NoName);
+    }
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+}
+
+TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
+{
+    WriteThreeClients();
+    CClientRegister reg = Register();
+    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben")), ClientResult::Ok);
+    const QList<ClientEntry> list = reg.RefreshList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[1].id, QStringLiteral("003"));
+    EXPECT_EQ(list[1].record.sortedId, QStringLiteral("0002"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("SortedID")), QStringLiteral("0002"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("Year")), QStringLiteral("129"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("Month")), QStringLiteral("0"));
+    EXPECT_EQ(list[1].record.year, 129);
+
+    QString id;
+    ASSERT_EQ(reg.AddClient(Named(QStringLiteral("Dana")), &id), ClientResult::Ok);
+    EXPECT_EQ(id, QStringLiteral("004")); // numbers are never reused
+}
+
+TEST_F(ClientRegisterTest, RefreshOfAnUnchangedRegisterWritesNothing)
+{
+    WriteIni(m_folder, QStringLiteral("007.ini"),
+             QStringLiteral("[Name]\nAnna=001\n[001]\nName=Anna\nYear=60\nMonth=11\nSortedID=0001\n"));
+    const QByteArray before = TempFolder::Read(Reg());
+    EXPECT_EQ(Register().RefreshList().size(), 1);
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+}
+
+TEST_F(ClientRegisterTest, ARenamedClientMovesToTheEndAndKeepsItsId)
+{
+    WriteThreeClients();
+    CClientRegister reg = Register();
+    ClientRecord anna = reg.ReadClient(QStringLiteral("001"));
+    anna.name = QStringLiteral("Anna Lind");
+    ASSERT_EQ(reg.EditClient(QStringLiteral("Anna"), QStringLiteral("001"), anna), ClientResult::Ok);
+    EXPECT_EQ(KeyNames(Reg(), QStringLiteral("Name")),
+              (QStringList{QStringLiteral("Ben"), QStringLiteral("Cleo"), QStringLiteral("Anna Lind")}));
+    EXPECT_EQ(reg.RefreshList().last().record.sortedId, QStringLiteral("0003"));
+    EXPECT_EQ(Value(QStringLiteral("001"), QStringLiteral("Name")), QStringLiteral("Anna Lind"));
+    // The undo copy holds the register before the edit.
+    EXPECT_EQ(ReadValue(reg.UndoFile(), QStringLiteral("Name"), QStringLiteral("Anna")), QStringLiteral("001"));
+}
+
+TEST_F(ClientRegisterTest, ACaseOnlyRenameKeepsTheNameLine)
+{
+    WriteThreeClients();
+    ClientRecord ben = Register().ReadClient(QStringLiteral("002"));
+    ben.name = QStringLiteral("BEN");
+    ASSERT_EQ(Register().EditClient(QStringLiteral("Ben"), QStringLiteral("002"), ben), ClientResult::Ok);
+    EXPECT_EQ(Register().ClientIdOf(QStringLiteral("ben")), QStringLiteral("002"));
+    EXPECT_EQ(KeyNames(Reg(), QStringLiteral("Name")).size(), 3);
+    EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("Name")), QStringLiteral("BEN"));
+}
+
+TEST_F(ClientRegisterTest, EditRefusals)
+{
+    WriteThreeClients();
+    const QByteArray before = TempFolder::Read(Reg());
+    struct Case { const char* what; QString loaded; QString id; QString name; ClientResult want; };
+    const Case cases[] = {
+        {"empty name", QStringLiteral("Ben"), QStringLiteral("002"), QString(), ClientResult::ProvideName},
+        {"unstorable name", QStringLiteral("Ben"), QStringLiteral("002"), QStringLiteral("B=n"), ClientResult::ProvideName},
+        {"another client's name", QStringLiteral("Ben"), QStringLiteral("002"), QStringLiteral("cleo"), ClientResult::DupClient},
+        {"no client loaded", QString(), QString(), QStringLiteral("Eve"), ClientResult::ClientNotExist},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Register().EditClient(c.loaded, c.id, Named(c.name)), c.want);
+        EXPECT_EQ(TempFolder::Read(Reg()), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(Register().UndoFile()));
+}
+
+TEST_F(ClientRegisterTest, DeleteRemovesLineAndSectionButLeavesTheFolder)
+{
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben")), ClientResult::NoRegister);
+    EXPECT_FALSE(QFileInfo::exists(Reg()));
+    WriteThreeClients();
+    QDir().mkpath(m_folder.File(QStringLiteral("007/002/iris")));
+    EXPECT_EQ(Register().DeleteClient(QString()), ClientResult::ProvideName);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Eve")), ClientResult::ClientNotExist);
+
+    ASSERT_EQ(Register().DeleteClient(QStringLiteral("ben")), ClientResult::Ok);
+    EXPECT_FALSE(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Ben")));
+    EXPECT_TRUE(KeyNames(Reg(), QStringLiteral("002")).isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("CustomerID"), QStringLiteral("lastID")), QStringLiteral("003"));
+    EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("007/002/iris"))).isDir());
+    EXPECT_TRUE(HasKey(Register().UndoFile(), QStringLiteral("Name"), QStringLiteral("Ben")));
+    Register().DropUndoCopy();
+    EXPECT_FALSE(QFileInfo::exists(Register().UndoFile()));
+
+    EXPECT_TRUE(CClientRegister::IsDefaultClient(QStringLiteral("my client"), QStringLiteral("My Client")));
+    EXPECT_FALSE(CClientRegister::IsDefaultClient(QStringLiteral("Anna"), QStringLiteral("My Client")));
+}
+
+TEST_F(ClientRegisterTest, AStoredIdThatIsNoIdCountsAsMissing)
+{
+    WriteIni(m_folder, QStringLiteral("007.ini"),
+             QStringLiteral("[Name]\nAnna=001\nMallory=../../etc\n[001]\nName=Anna\nSortedID=0001\n"));
+    CClientRegister reg = Register();
+    EXPECT_TRUE(reg.ClientIdOf(QStringLiteral("Mallory")).isEmpty());
+    const QList<ClientEntry> list = reg.RefreshList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_TRUE(list[1].id.isEmpty());
+    EXPECT_EQ(KeyNames(Reg(), QStringLiteral("../../etc")), QStringList());
+    // It can still be removed from the list.
+    EXPECT_EQ(reg.DeleteClient(QStringLiteral("Mallory")), ClientResult::Ok);
+    EXPECT_EQ(reg.ClientNames(), QStringList{QStringLiteral("Anna")});
+}
+
+TEST_F(ClientRegisterTest, ClientsWithoutAPhotoGetTheDefaultFaceOfTheirSex)
+{
+    const QString photo = m_folder.Write(QStringLiteral("007/001/007001.jpg"), "jpeg");
+    const QString data = m_folder.File(QStringLiteral("Data"));
+    struct Case { QString picture; QString sex; QString want; };
+    const Case cases[] = {
+        {photo, QStringLiteral("Male"), photo},
+        {QString(), QStringLiteral("Male"), data + QStringLiteral("/maleuser.jpg")},
+        {m_folder.File(QStringLiteral("gone.jpg")), QStringLiteral("Female"), data + QStringLiteral("/femaleuser.jpg")},
+        {QString(), QStringLiteral("Männlich"), data + QStringLiteral("/femaleuser.jpg")}, // another language
+        {QString(), QString(), data + QStringLiteral("/femaleuser.jpg")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture.toStdString() + " " + c.sex.toStdString());
+        EXPECT_EQ(ClientPictureToDraw(c.picture, IsMaleClient(c.sex, QStringLiteral("Male")), data), c.want);
+    }
+    EXPECT_FALSE(IsMaleClient(QString(), QString()));
+}
+
+} // namespace
