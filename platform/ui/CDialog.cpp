@@ -521,6 +521,11 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == control && type == QEvent::MouseButtonDblClick
+        && qobject_cast<QAbstractButton*>(control) && mouse->button() == Qt::LeftButton) {
+        Notify(control, BN_DOUBLECLICKED);
+        return false;
+    }
     if (watched == control && qobject_cast<QLabel*>(control)
         && (GetWindowStyle(control) & SS_NOTIFY) && mouse->button() == Qt::LeftButton)
         Notify(control, type == QEvent::MouseButtonDblClick ? STN_DBLCLK : STN_CLICKED);

@@ -88,7 +88,7 @@ public:
 
     // --- controls ------------------------------------------------------------------------
     QWidget* GetDlgItem(int id) const;
-    template <class T> T* GetDlgItem(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
+    template <class T> T* GetDlgItem(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
     // Optional sign (when isSigned) and decimal digits, blanks around allowed; otherwise 0 with
