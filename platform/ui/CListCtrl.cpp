@@ -381,6 +381,7 @@ bool CListCtrl::DeleteColumn(int column)
         // The last column goes, its texts stay as the rows' own texts.
         m_model->columns.clear();
         emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
+        m_report->header()->resizeSection(0, 0);
     }
     return true;
 }
@@ -433,6 +434,9 @@ void CListCtrl::SetHeaderCtrl(QHeaderView* header)
     header->setSectionsClickable(!(m_style & LVS_NOSORTHEADER));
     for (size_t column = 0; column < widths.size(); ++column)
         header->resizeSection(int(column), widths[column]);
+    // Without columns the model still has one for the rows' own texts; the header shows none.
+    if (GetColumnCount() == 0)
+        header->resizeSection(0, 0);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (column < GetColumnCount())
             OnColumnClick(column);
