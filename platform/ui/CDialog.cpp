@@ -139,8 +139,13 @@ int CDialog::DoModal()
     setResult(0);
     OnInitDialog();
     // A dialog may end itself while it sets up; it is then never shown.
-    if (!m_ended)
-        exec();
+    if (!m_ended) {
+        const int result = exec();
+        // Ended by Qt itself rather than EndDialog (QDialog::done called directly).
+        if (!m_ended)
+            m_endResult = result;
+    }
+    // The window is gone on Windows after a modal run, and its timers with it.
     KillAllTimers();
     return m_endResult;
 }
@@ -494,7 +499,7 @@ int CDialog::ControlIdOf(QObject* object) const
 bool CDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::MouseButtonRelease
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::MouseButtonPress
         && type != QEvent::MouseButtonDblClick)
         return false;
     const int id = ControlIdOf(watched);
@@ -526,6 +531,7 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
         Notify(control, BN_DOUBLECLICKED);
         return false;
     }
+    // A notifying static tells of the press itself, as a Windows static does.
     if (watched == control && qobject_cast<QLabel*>(control)
         && (GetWindowStyle(control) & SS_NOTIFY) && mouse->button() == Qt::LeftButton)
         Notify(control, type == QEvent::MouseButtonDblClick ? STN_DBLCLK : STN_CLICKED);

@@ -32,6 +32,7 @@ enum : int {
     IDC_COUNTRY = 108,
     IDC_LIST = 109,
     IDC_PICTURE = 110,
+    IDC_LOGO = 111,
 };
 
 const DialogTemplate& TestTemplate()
@@ -54,6 +55,7 @@ const DialogTemplate& TestTemplate()
              {QStringLiteral("Norway"), QStringLiteral("Japan")}},
             {IDC_LIST, K::ListCtrl, QString(), LVS_REPORT, {90, 85, 100, 40}},
             {IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, {5, 100, 40, 30}},
+            {IDC_LOGO, K::Static, QString(), SS_NOTIFY, {50, 100, 30, 20}},
             {IDC_APPLY, K::Button, QStringLiteral("Apply"), 0, {40, 130, 45, 14}},
             {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON, {95, 130, 45, 14}},
             {IDCANCEL, K::Button, QStringLiteral("Cancel"), 0, {145, 130, 45, 14}},
@@ -279,6 +281,7 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
     dialog.Map(IDC_APPLY, BN_CLICKED, [&] { log.push_back(QStringLiteral("apply")); });
     dialog.Map(IDC_APPLY, BN_CLICKED, [&] { log.push_back(QStringLiteral("second")); });
     dialog.Map(IDC_APPLY, BN_DOUBLECLICKED, [&] { log.push_back(QStringLiteral("double")); });
+    dialog.Map(IDC_LOGO, STN_DBLCLK, [&] { log.push_back(QStringLiteral("logo double")); });
     dialog.Map(IDC_NAME, EN_CHANGE, [&] { log.push_back(dialog.GetDlgItemText(IDC_NAME)); });
     dialog.Map(IDC_COUNTRY, CBN_SELCHANGE, [&] { log.push_back(QStringLiteral("country")); });
     dialog.Map(IDC_LIST, NM_CLICK, [&](const Notification& n) {
@@ -298,6 +301,8 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
                        dialog.GetDlgItemRect(IDC_APPLY).center());
     std::sort(log.begin() + 2, log.end());
     log.push_back(QStringLiteral("-"));
+    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {},
+                       dialog.GetDlgItemRect(IDC_LOGO).center());
     dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Bo"));
     // A program's own selection change is no user selection.
     dialog.GetDlgItem<QComboBox>(IDC_COUNTRY)->setCurrentIndex(1);
@@ -309,7 +314,7 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
     EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("apply"), QStringLiteral("-"),
                                          QStringLiteral("apply"), QStringLiteral("apply"),
                                          QStringLiteral("double"), QStringLiteral("-"),
-                                         QStringLiteral("Bo"),
+                                         QStringLiteral("logo double"), QStringLiteral("Bo"),
                                          QStringLiteral("country"),
                                          QStringLiteral("list 109 row -1"),
                                          QStringLiteral("menu 32805")}));
