@@ -1,0 +1,12 @@
+#pragma once
+// A combo box whose drop-down list shows an item's whole text as a tooltip when the item is
+// wider than the list.
+#include <QComboBox>
+
+class CXTipComboBox : public QComboBox {
+public:
+    explicit CXTipComboBox(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
