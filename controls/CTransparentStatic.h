@@ -1,0 +1,31 @@
+#pragma once
+// A static text drawn straight onto its parent's background (nothing erased), optionally on a
+// rounded rectangle of a colour of its own. The text follows the label's alignment: a vertically
+// centred text is one line; otherwise it wraps when the label wraps and no ellipsis is set.
+// Ampersands mark mnemonics ("&&" is one "&") unless the label shows them as they are.
+#include <QColor>
+#include <QLabel>
+
+class CTransparentStatic : public QLabel {
+public:
+    explicit CTransparentStatic(QWidget* parent = nullptr);
+
+    // Switches the rounded background on or off; the owner repaints.
+    void SetRoundRect(bool on) { m_bRoundRect = on; }
+    // Sets the rounded background's colour and repaints.
+    void SetRoundRectColor(const QColor& colour);
+
+    // How a text too wide for one line ends; Qt::ElideNone (the default) wraps instead.
+    void SetEllipsis(Qt::TextElideMode mode);
+    // Shows ampersands as they are.
+    void SetNoPrefix(bool on);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_bRoundRect = false;
+    QColor m_crRoundRect = QColor(192, 192, 192);
+    Qt::TextElideMode m_ellipsis = Qt::ElideNone;
+    bool m_bNoPrefix = false;
+};
