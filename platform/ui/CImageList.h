@@ -25,10 +25,11 @@ public:
     int GetImageCount() const { return int(m_images.size()); }
     // Grows with empty slots or drops the last ones.
     bool SetImageCount(int count);
-    // Appends a picture (scaled to the list's size when it differs); returns its index or -1.
+    // A picture of another size than the list's gives its top-left part (a smaller one leaves
+    // the rest of the slot empty), as a bitmap does on Windows.
+    // Add appends and returns the new index, or -1 before Create.
     int Add(const QPixmap& picture);
     int Add(const QImage& picture);
-    // Takes the top-left image-size part of the picture, as a bitmap larger than the slot gives.
     bool Replace(int index, const QPixmap& picture);
     bool Replace(int index, const QImage& picture);
     // -1 removes every picture.

@@ -172,7 +172,7 @@ public:
 signals:
     // Every notification for the owner dialog: NM_CLICK (also on empty space), NM_DBLCLK,
     // NM_RCLICK, LVN_KEYDOWN (before the list moves its selection), LVN_ITEMCHANGED (selection
-    // or focus changed), LVN_COLUMNCLICK. The id is left 0; the dialog fills it in.
+    // or focus changed), LVN_COLUMNCLICK. The id is the list's control id.
     void notify(const Notification& notification);
 
 protected:
@@ -187,7 +187,7 @@ private:
     friend class IconList;
 
     QModelIndex IndexOf(int item, int subItem = 0) const;
-    bool RelayViewportEvent(QEvent* event);
+    void AfterViewportEvent(QEvent* event);
     void Notify(int code, int item = -1, int subItem = -1, int key = 0, QPoint point = {});
     void WireSelection();
 
@@ -199,4 +199,5 @@ private:
     unsigned m_style = LVS_ICON;
     unsigned m_exStyle = 0;
     int m_selectionMark = -1;
+    bool m_afterDoubleClick = false;
 };

@@ -3,9 +3,14 @@
 // gives them, and the details some handlers read (key of a key press, row and column of a click).
 #include <QPoint>
 
-// Buttons.
+// Buttons; menu commands arrive as BN_CLICKED (code 0) too.
 constexpr int BN_CLICKED = 0;
 constexpr int BN_DOUBLECLICKED = 5;
+constexpr int BN_SETFOCUS = 6;
+constexpr int BN_KILLFOCUS = 7;
+// Statics with SS_NOTIFY.
+constexpr int STN_CLICKED = 0;
+constexpr int STN_DBLCLK = 1;
 // Edits.
 constexpr int EN_SETFOCUS = 0x0100;
 constexpr int EN_KILLFOCUS = 0x0200;
@@ -31,9 +36,10 @@ constexpr int NM_KILLFOCUS = -8;
 constexpr int LVN_ITEMCHANGED = -101;
 constexpr int LVN_COLUMNCLICK = -108;
 constexpr int LVN_KEYDOWN = -155;
-// Sliders and spin buttons: the position changed (the scroll message of Windows).
-constexpr int TB_POSCHANGED = -1001;
-constexpr int UDN_DELTAPOS = -722;
+// Sliders and spin buttons: the user moved the position (Windows sends these scroll messages to
+// the dialog); Notification::value holds the new position.
+constexpr int WM_HSCROLL = 0x0114;
+constexpr int WM_VSCROLL = 0x0115;
 // Date-time pickers.
 constexpr int DTN_DATETIMECHANGE = -759;
 
@@ -43,5 +49,6 @@ struct Notification {
     int item = -1;     // list rows: the row hit, -1 for none
     int subItem = -1;  // list rows: the column hit
     int key = 0;       // LVN_KEYDOWN: the Qt key
+    int value = 0;     // WM_HSCROLL, WM_VSCROLL: the new position
     QPoint point;      // clicks: where, in the control's coordinates
 };

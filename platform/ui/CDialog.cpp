@@ -1,0 +1,778 @@
+#include "platform/ui/CDialog.h"
+
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CSpinButtonCtrl.h"
+#include "platform/ui/ControlFactory.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Hands every key press to the dialogs around its receiver, innermost first, before the
+// receiver sees it (what PreTranslateMessage did). One per application.
+class KeyRelay : public QObject {
+public:
+    static void Install()
+    {
+        static KeyRelay* relay = nullptr;
+        if (!relay && qApp) {
+            relay = new KeyRelay(qApp);
+            qApp->installEventFilter(relay);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // A key press travels up to the parents when not taken; only its first delivery counts.
+        QWidget* focus = QApplication::focusWidget();
+        if (widget != focus && !(focus == nullptr && widget->isWindow()))
+            return false;
+        for (QWidget* w = widget; w; w = w->parentWidget()) {
+            if (auto* dialog = qobject_cast<CDialog*>(w))
+                if (dialog->PreTranslateMessage(static_cast<QKeyEvent*>(event)))
+                    return true;
+            if (w->isWindow())
+                break;
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
+    : QDialog(parent), m_template(dialogTemplate)
+{
+    KeyRelay::Install();
+    setFont(DialogUnits::TemplateFont(m_template.fontName, m_template.fontSize));
+    m_units = DialogUnits::FromFont(font());
+    ApplyWindowStyle(parent);
+    setMouseTracking(true);
+    CreateControls();
+}
+
+CDialog::~CDialog()
+{
+    KillAllTimers();
+}
+
+void CDialog::ApplyWindowStyle(QWidget* parent)
+{
+    const unsigned style = m_template.style;
+    Qt::WindowFlags flags;
+    if (style & WS_CHILD) {
+        flags = Qt::Widget;
+    } else if ((style & WS_CAPTION) == WS_CAPTION) {
+        const bool appWindow = style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+        flags = (appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint
+                | Qt::WindowTitleHint;
+        if (style & WS_SYSMENU)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
+    } else {
+        flags = Qt::Dialog | Qt::FramelessWindowHint;
+    }
+    setParent(parent, flags);
+    setWindowTitle(m_template.caption);
+    const QSize size(m_units.X(m_template.cx), m_units.Y(m_template.cy));
+    resize(size);
+    if (!(style & WS_CHILD) && !(style & (WS_THICKFRAME | WS_MAXIMIZEBOX)))
+        setFixedSize(size);
+}
+
+void CDialog::CreateControls()
+{
+    bool previousWasRadio = false;
+    for (const ControlTemplate& control : m_template.controls) {
+        QWidget* widget = CreateControl(control, m_units, this);
+        m_controls.push_back({control.id, widget});
+        Wire(widget);
+        const bool radio = control.kind == ControlKind::RadioButton;
+        if (radio) {
+            if (!previousWasRadio || (control.style & WS_GROUP) || m_radioGroups.empty())
+                m_radioGroups.emplace_back();
+            m_radioGroups.back().push_back(control.id);
+        }
+        previousWasRadio = radio;
+    }
+}
+
+// --- running -----------------------------------------------------------------------------------
+
+int CDialog::DoModal()
+{
+    m_ended = false;
+    m_endResult = IDCANCEL;
+    setResult(0);
+    OnInitDialog();
+    // A dialog may end itself while it sets up; it is then never shown.
+    if (!m_ended)
+        exec();
+    KillAllTimers();
+    return m_endResult;
+}
+
+bool CDialog::Create(QWidget* parent)
+{
+    if (parent != parentWidget())
+        ApplyWindowStyle(parent);
+    if (m_template.style & WS_CHILD)
+        move(0, 0);
+    m_ended = false;
+    OnInitDialog();
+    if ((m_template.style & WS_VISIBLE) && !m_ended)
+        show();
+    return true;
+}
+
+void CDialog::EndDialog(int result)
+{
+    m_ended = true;
+    m_endResult = result;
+    done(result);
+}
+
+void CDialog::DestroyWindow()
+{
+    KillAllTimers();
+    hide();
+}
+
+void CDialog::ShowWindow(int command)
+{
+    switch (command) {
+    case SW_HIDE: hide(); break;
+    case SW_MAXIMIZE: showMaximized(); break;
+    case SW_MINIMIZE: showMinimized(); break;
+    case SW_RESTORE: showNormal(); break;
+    default: show(); break;
+    }
+}
+
+bool CDialog::OnInitDialog()
+{
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::accept()
+{
+    SendCommand(IDOK);
+}
+
+void CDialog::reject()
+{
+    SendCommand(IDCANCEL);
+}
+
+// --- controls ----------------------------------------------------------------------------------
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    for (const Control& control : m_controls)
+        if (control.id == id && control.widget)
+            return control.widget;
+    return nullptr;
+}
+
+QString CDialog::GetDlgItemText(int id) const
+{
+    return GetWindowText(GetDlgItem(id));
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    SetWindowText(GetDlgItem(id), text);
+}
+
+int CDialog::GetDlgItemInt(int id, bool* translated, bool isSigned) const
+{
+    const QString text = GetDlgItemText(id).trimmed();
+    bool ok = false;
+    long long value = 0;
+    const bool negative = isSigned && text.startsWith(QLatin1Char('-'));
+    const QString digits = negative ? text.mid(1) : text;
+    if (!digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
+                                         [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        value = digits.toLongLong(&ok);
+        if (negative)
+            value = -value;
+        const long long low = isSigned ? INT_MIN : 0;
+        const long long high = isSigned ? INT_MAX : UINT_MAX;
+        ok = ok && value >= low && value <= high;
+    }
+    if (translated)
+        *translated = ok;
+    // Unsigned values above INT_MAX come back in the int's bits, as Windows returns a UINT.
+    return ok ? static_cast<int>(static_cast<unsigned>(value)) : 0;
+}
+
+void CDialog::SetDlgItemInt(int id, int value, bool isSigned)
+{
+    SetDlgItemText(id, isSigned ? QString::number(value)
+                                : QString::number(static_cast<unsigned>(value)));
+}
+
+unsigned CDialog::IsDlgButtonChecked(int id) const
+{
+    if (auto* check = GetDlgItem<QCheckBox>(id))
+        return check->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
+               : check->isChecked()                        ? BST_CHECKED
+                                                           : BST_UNCHECKED;
+    if (auto* button = GetDlgItem<QAbstractButton>(id))
+        return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return BST_UNCHECKED;
+}
+
+void CDialog::CheckDlgButton(int id, unsigned check)
+{
+    if (auto* box = GetDlgItem<QCheckBox>(id)) {
+        if (check == BST_INDETERMINATE)
+            box->setTristate(true);
+        box->setCheckState(check == BST_CHECKED         ? Qt::Checked
+                           : check == BST_INDETERMINATE ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked);
+    } else if (auto* button = GetDlgItem<QAbstractButton>(id); button && button->isCheckable()) {
+        button->setChecked(check == BST_CHECKED);
+    }
+}
+
+void CDialog::CheckRadioButton(int firstId, int lastId, int checkId)
+{
+    for (const Control& control : m_controls) {
+        if (control.id < firstId || control.id > lastId || !control.widget)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data()))
+            button->setChecked(control.id == checkId);
+    }
+}
+
+int CDialog::GetCheckedRadioButton(int firstId, int lastId) const
+{
+    for (const Control& control : m_controls) {
+        if (control.id < firstId || control.id > lastId || !control.widget)
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(control.widget.data()))
+            if (button->isChecked())
+                return control.id;
+    }
+    return 0;
+}
+
+void CDialog::EnableDlgItem(int id, bool enable)
+{
+    if (QWidget* widget = GetDlgItem(id))
+        widget->setEnabled(enable);
+}
+
+bool CDialog::IsDlgItemEnabled(int id) const
+{
+    const QWidget* widget = GetDlgItem(id);
+    return widget && widget->isEnabled();
+}
+
+void CDialog::ShowDlgItem(int id, bool show)
+{
+    if (QWidget* widget = GetDlgItem(id))
+        widget->setVisible(show);
+}
+
+bool CDialog::IsDlgItemVisible(int id) const
+{
+    // The control's own show state, whether or not the dialog is on screen yet.
+    const QWidget* widget = GetDlgItem(id);
+    return widget && !widget->isHidden();
+}
+
+void CDialog::GotoDlgCtrl(int id)
+{
+    if (QWidget* widget = GetDlgItem(id))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+QRect CDialog::GetDlgItemRect(int id) const
+{
+    const QWidget* widget = GetDlgItem(id);
+    if (!widget)
+        return QRect();
+    return QRect(widget->mapTo(this, QPoint(0, 0)), widget->size());
+}
+
+QRect CDialog::UnionControlRects(std::initializer_list<int> ids) const
+{
+    return UnionControlRects(std::vector<int>(ids));
+}
+
+QRect CDialog::UnionControlRects(const std::vector<int>& ids) const
+{
+    QRect all;
+    for (int id : ids)
+        all = all.united(GetDlgItemRect(id));
+    return all;
+}
+
+int CDialog::ChildIdFromPoint(const QPoint& point) const
+{
+    // Later controls lie on top of earlier ones.
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+        if (it->widget && !it->widget->isHidden() && GetDlgItemRect(it->id).contains(point))
+            return it->id;
+    return 0;
+}
+
+bool CDialog::SetPaintHandler(int id, CStatic::PaintHandler handler)
+{
+    auto* picture = GetDlgItem<CStatic>(id);
+    if (!picture)
+        return false;
+    picture->SetPaintHandler(std::move(handler));
+    return true;
+}
+
+bool CDialog::Attach(int id, QWidget* control)
+{
+    const ControlTemplate* source = m_template.Find(id);
+    auto slot = std::find_if(m_controls.begin(), m_controls.end(),
+                             [id](const Control& c) { return c.id == id && c.widget; });
+    if (!source || slot == m_controls.end() || !control || slot->widget == control)
+        return false;
+    QWidget* plain = slot->widget;
+    control->setParent(plain->parentWidget());
+    ApplyControlTemplate(control, *source, m_units);
+
+    // What the plain widget holds now, which may differ from the template by this time.
+    control->setGeometry(plain->geometry());
+    if (auto* combo = qobject_cast<QComboBox*>(plain)) {
+        if (auto* target = qobject_cast<QComboBox*>(control)) {
+            target->clear();
+            for (int i = 0; i < combo->count(); ++i)
+                target->addItem(combo->itemText(i), combo->itemData(i));
+            target->setCurrentIndex(combo->currentIndex());
+            if (target->isEditable())
+                target->setEditText(combo->currentText());
+        }
+    } else {
+        SetWindowText(control, GetWindowText(plain));
+    }
+    auto* plainButton = qobject_cast<QAbstractButton*>(plain);
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    if (plainButton && button && plainButton->isCheckable()) {
+        button->setCheckable(true);
+        button->setChecked(plainButton->isChecked());
+    }
+    control->setEnabled(plain->isEnabled());
+    control->setVisible(!plain->isHidden());
+
+    control->stackUnder(plain);
+    QWidget::setTabOrder(plain, control);
+    slot->widget = control;
+    Wire(control);
+    if (plain->hasFocus())
+        control->setFocus();
+    delete plain;
+    return true;
+}
+
+// --- notifications -----------------------------------------------------------------------------
+
+void CDialog::Wire(QWidget* control)
+{
+    control->installEventFilter(this);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        connect(button, &QAbstractButton::clicked, this, [this, button] {
+            if (qobject_cast<QRadioButton*>(button))
+                RadioClicked(GetDlgCtrlID(button));
+            Notify(button, BN_CLICKED);
+        });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { Notify(edit, EN_CHANGE); });
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { Notify(edit, EN_CHANGE); });
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        connect(combo, &QComboBox::activated, this, [this, combo] { Notify(combo, CBN_SELCHANGE); });
+        if (QLineEdit* edit = combo->lineEdit()) {
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, combo] { Notify(combo, CBN_EDITCHANGE); });
+        }
+    } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        connect(list, &QListWidget::currentRowChanged, this,
+                [this, list] { Notify(list, LBN_SELCHANGE); });
+        connect(list, &QListWidget::itemDoubleClicked, this,
+                [this, list] { Notify(list, LBN_DBLCLK); });
+    } else if (auto* list = qobject_cast<CListCtrl*>(control)) {
+        connect(list, &CListCtrl::notify, this, [this](const Notification& n) { SendNotification(n); });
+        list->ReportView()->installEventFilter(this);
+        list->IconView()->installEventFilter(this);
+    } else if (auto* slider = qobject_cast<QSlider*>(control)) {
+        connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider] {
+            Notify(slider, slider->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL,
+                   slider->sliderPosition());
+        });
+    } else if (auto* spin = qobject_cast<CSpinButtonCtrl*>(control)) {
+        connect(spin, &CSpinButtonCtrl::positionChanged, this, [this, spin](int pos) {
+            Notify(spin, (GetWindowStyle(spin) & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL, pos);
+        });
+    } else if (auto* date = qobject_cast<QDateTimeEdit*>(control)) {
+        connect(date, &QDateTimeEdit::dateTimeChanged, this,
+                [this, date] { Notify(date, DTN_DATETIMECHANGE); });
+    }
+}
+
+void CDialog::Notify(QWidget* control, int code, int value)
+{
+    Notification notification;
+    notification.id = GetDlgCtrlID(control);
+    notification.code = code;
+    notification.value = value;
+    SendNotification(notification);
+}
+
+void CDialog::RadioClicked(int id)
+{
+    // An automatic radio button stays checked when clicked again and clears its group.
+    for (const auto& group : m_radioGroups) {
+        if (std::find(group.begin(), group.end(), id) == group.end())
+            continue;
+        for (int other : group)
+            if (auto* radio = GetDlgItem<QAbstractButton>(other))
+                radio->setChecked(other == id);
+    }
+}
+
+int CDialog::ControlIdOf(QObject* object) const
+{
+    for (QObject* o = object; o && o != this; o = o->parent())
+        for (const Control& control : m_controls)
+            if (control.widget == o)
+                return control.id;
+    return 0;
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::MouseButtonRelease
+        && type != QEvent::MouseButtonDblClick)
+        return false;
+    const int id = ControlIdOf(watched);
+    QWidget* control = GetDlgItem(id);
+    if (!control)
+        return false;
+    if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+        const bool in = type == QEvent::FocusIn;
+        int code = 0;
+        if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control))
+            code = in ? EN_SETFOCUS : EN_KILLFOCUS;
+        else if (qobject_cast<QComboBox*>(control))
+            code = in ? CBN_SETFOCUS : CBN_KILLFOCUS;
+        else if (qobject_cast<QListWidget*>(control))
+            code = in ? LBN_SETFOCUS : LBN_KILLFOCUS;
+        else if (qobject_cast<CListCtrl*>(control))
+            code = in ? NM_SETFOCUS : NM_KILLFOCUS;
+        else if (qobject_cast<QAbstractButton*>(control))
+            code = in ? BN_SETFOCUS : BN_KILLFOCUS;
+        // Focus moving inside one control (a combo box and its field) is no change.
+        const QWidget* now = QApplication::focusWidget();
+        if (code && !(!in && now && ControlIdOf(const_cast<QWidget*>(now)) == id))
+            Notify(control, code);
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == control && qobject_cast<QLabel*>(control)
+        && (GetWindowStyle(control) & SS_NOTIFY) && mouse->button() == Qt::LeftButton)
+        Notify(control, type == QEvent::MouseButtonDblClick ? STN_DBLCLK : STN_CLICKED);
+    return false;
+}
+
+void CDialog::Map(int id, int code, Handler handler)
+{
+    MapRange(id, id, code, [handler = std::move(handler)](const Notification&) { handler(); });
+}
+
+void CDialog::Map(int id, int code, NotifyHandler handler)
+{
+    MapRange(id, id, code, std::move(handler));
+}
+
+void CDialog::MapRange(int firstId, int lastId, int code, NotifyHandler handler)
+{
+    m_handlers.push_back({firstId, lastId, code, std::move(handler)});
+}
+
+bool CDialog::SendNotification(const Notification& notification)
+{
+    for (const Entry& entry : m_handlers) {
+        if (entry.code == notification.code && notification.id >= entry.firstId
+            && notification.id <= entry.lastId) {
+            // A copy: the handler may map more handlers while it runs.
+            const NotifyHandler handler = entry.handler;
+            handler(notification);
+            return true;
+        }
+    }
+    if (notification.code == BN_CLICKED && notification.id == IDOK) {
+        OnOK();
+        return true;
+    }
+    if (notification.code == BN_CLICKED && notification.id == IDCANCEL) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+bool CDialog::SendCommand(int id, int code)
+{
+    Notification notification;
+    notification.id = id;
+    notification.code = code;
+    return SendNotification(notification);
+}
+
+// --- timers ------------------------------------------------------------------------------------
+
+int CDialog::SetTimer(int id, int elapseMs)
+{
+    const int interval = std::max(elapseMs, 10);
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, id, interval] { SetTimer(id, interval); },
+                                  Qt::QueuedConnection);
+        return id;
+    }
+    QTimer*& timer = m_timers[id];
+    if (!timer) {
+        timer = new QTimer(this);
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+    }
+    timer->start(interval);
+    return id;
+}
+
+bool CDialog::KillTimer(int id)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, id] { KillTimer(id); }, Qt::QueuedConnection);
+        return true;
+    }
+    const auto it = m_timers.find(id);
+    if (it == m_timers.end())
+        return false;
+    it->second->stop();
+    // OnTimer may kill the timer that is calling it.
+    it->second->deleteLater();
+    m_timers.erase(it);
+    return true;
+}
+
+void CDialog::KillAllTimers()
+{
+    for (auto& [id, timer] : m_timers) {
+        timer->stop();
+        timer->deleteLater();
+    }
+    m_timers.clear();
+}
+
+void CDialog::OnTimer(int) {}
+
+// --- keys --------------------------------------------------------------------------------------
+
+void CDialog::LetEnterThrough(std::initializer_list<int> ids)
+{
+    m_enterThrough.insert(m_enterThrough.end(), ids.begin(), ids.end());
+}
+
+bool CDialog::PreTranslateMessage(QKeyEvent* event)
+{
+    if (m_frameworkKeys)
+        return false;
+    if (event->key() == Qt::Key_Escape)
+        return true;
+    if (!IsEnter(event->key()) || (event->modifiers() & Qt::ControlModifier))
+        return false;
+    const int focusId = ControlIdOf(QApplication::focusWidget());
+    if (focusId && std::find(m_enterThrough.begin(), m_enterThrough.end(), focusId)
+                       != m_enterThrough.end())
+        return false;
+    focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
+int CDialog::DefaultButtonId() const
+{
+    for (const Control& control : m_controls)
+        if (auto* button = qobject_cast<QPushButton*>(control.widget.data()))
+            if (button->isDefault())
+                return control.id;
+    return IDOK;
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that no control took: Windows' dialog keys. A page leaves them to its window.
+    const bool enter = IsEnter(event->key());
+    if ((!enter && event->key() != Qt::Key_Escape) || (m_template.style & WS_CHILD)) {
+        event->ignore();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        SendCommand(IDCANCEL);
+        return;
+    }
+    if (auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        focused && ControlIdOf(focused)) {
+        focused->click();
+        return;
+    }
+    const int id = DefaultButtonId();
+    const QWidget* button = GetDlgItem(id);
+    if (!button || button->isEnabled())
+        SendCommand(id);
+}
+
+void CDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box is the cancel command; the dialog ends only if OnCancel ends it.
+    event->ignore();
+    SendCommand(IDCANCEL);
+}
+
+// --- painting, mouse and size ------------------------------------------------------------------
+
+void CDialog::OnPaint(QPainter&) {}
+void CDialog::OnMouseMove(unsigned, const QPoint&) {}
+void CDialog::OnLButtonDown(unsigned, const QPoint&) {}
+void CDialog::OnLButtonUp(unsigned, const QPoint&) {}
+void CDialog::OnLButtonDblClk(unsigned, const QPoint&) {}
+void CDialog::OnRButtonDown(unsigned, const QPoint&) {}
+void CDialog::OnRButtonUp(unsigned, const QPoint&) {}
+bool CDialog::OnMouseWheel(unsigned, int, const QPoint&)
+{
+    return false;
+}
+void CDialog::OnSize(int, int, int) {}
+
+void CDialog::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    OnPaint(painter);
+    const unsigned style = m_template.style;
+    const bool thinBorder = !(style & WS_CHILD) && (style & WS_CAPTION) != WS_CAPTION
+                            && (style & (WS_BORDER | WS_DLGFRAME));
+    if (thinBorder) {
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+unsigned CDialog::MouseFlags(const QMouseEvent* event)
+{
+    unsigned flags = 0;
+    const Qt::MouseButtons buttons = event->buttons();
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+void CDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(MouseFlags(event), event->position().toPoint());
+}
+
+void CDialog::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(MouseFlags(event), point);
+    else if (event->button() == Qt::RightButton)
+        OnRButtonDown(MouseFlags(event), point);
+}
+
+void CDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        OnLButtonUp(MouseFlags(event), point);
+    else if (event->button() == Qt::RightButton)
+        OnRButtonUp(MouseFlags(event), point);
+}
+
+void CDialog::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(MouseFlags(event), event->position().toPoint());
+    else
+        mousePressEvent(event);
+}
+
+void CDialog::wheelEvent(QWheelEvent* event)
+{
+    unsigned flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (!OnMouseWheel(flags, event->angleDelta().y(), event->globalPosition().toPoint()))
+        event->ignore();
+}
+
+void CDialog::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    OnSize(type, width(), height());
+}

@@ -1,0 +1,845 @@
+#include "platform/ui/CListCtrl.h"
+
+#include "platform/ui/CImageList.h"
+#include "platform/ui/Window.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QTreeView>
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------------
+// The rows and columns, shared by both views.
+
+class CListCtrl::Model : public QAbstractTableModel {
+public:
+    struct Row {
+        std::vector<QString> texts; // one per column, at least one
+        quintptr data = 0;
+        int image = -1;
+        QPoint position;
+        bool placed = false;
+    };
+    struct Column {
+        QString heading;
+        int format = LVCFMT_LEFT;
+    };
+
+    explicit Model(CListCtrl* owner) : QAbstractTableModel(owner), m_owner(owner) {}
+
+    std::vector<Row> rows;
+    std::vector<Column> columns;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : std::max(1, int(columns.size()));
+    }
+    int TextCount() const { return std::max(1, int(columns.size())); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(rows.size()))
+            return {};
+        const Row& row = rows[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return size_t(index.column()) < row.texts.size() ? row.texts[size_t(index.column())]
+                                                             : QString();
+        case Qt::DecorationRole:
+            return index.column() == 0 ? Picture(row.image) : QVariant();
+        case Qt::TextAlignmentRole:
+            // The first column is always left-aligned, as on Windows.
+            if (index.column() > 0 && size_t(index.column()) < columns.size())
+                return QVariant::fromValue(Alignment(columns[size_t(index.column())].format));
+            return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= columns.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return columns[size_t(section)].heading;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Alignment(columns[size_t(section)].format));
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+
+    void TextsChanged(int row, int column)
+    {
+        emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    }
+    void PicturesChanged()
+    {
+        if (!rows.empty())
+            emit dataChanged(index(0, 0), index(int(rows.size()) - 1, 0), {Qt::DecorationRole});
+    }
+
+    // Rows in their new order: order[k] is the old index of the row that goes to k.
+    void Reorder(const std::vector<int>& order)
+    {
+        emit layoutAboutToBeChanged();
+        std::vector<int> newIndex(order.size());
+        std::vector<Row> sorted;
+        sorted.reserve(rows.size());
+        for (size_t k = 0; k < order.size(); ++k) {
+            newIndex[size_t(order[k])] = int(k);
+            sorted.push_back(std::move(rows[size_t(order[k])]));
+        }
+        rows = std::move(sorted);
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& old : before)
+            after.append(index(newIndex[size_t(old.row())], old.column()));
+        changePersistentIndexList(before, after);
+        emit layoutChanged();
+    }
+
+    using QAbstractTableModel::beginInsertColumns;
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveColumns;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertColumns;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveColumns;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+
+private:
+    static Qt::Alignment Alignment(int format)
+    {
+        const Qt::Alignment horizontal = format == LVCFMT_RIGHT    ? Qt::AlignRight
+                                         : format == LVCFMT_CENTER ? Qt::AlignHCenter
+                                                                   : Qt::AlignLeft;
+        return horizontal | Qt::AlignVCenter;
+    }
+
+    QVariant Picture(int image) const
+    {
+        const bool icons = (m_owner->m_style & LVS_TYPEMASK) != LVS_REPORT;
+        const CImageList* list = m_owner->m_images[icons ? LVSIL_NORMAL : LVSIL_SMALL];
+        if (!list || image < 0)
+            return {};
+        QPixmap picture = list->GetImage(image);
+        if (picture.isNull()) {
+            // An empty slot still takes its room, so items keep one size.
+            picture = QPixmap(list->GetImageSize());
+            picture.fill(Qt::transparent);
+        }
+        return picture;
+    }
+
+    CListCtrl* m_owner;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The two views. Both hand their viewport's events to the list first, and tell it of keys.
+
+class CListCtrl::ReportTree : public QTreeView {
+public:
+    explicit ReportTree(CListCtrl* owner) : QTreeView(owner), m_owner(owner) {}
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (m_owner->ViewportEvent(event))
+            return true;
+        const bool handled = QTreeView::viewportEvent(event);
+        m_owner->AfterViewportEvent(event);
+        return handled;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        m_owner->Notify(LVN_KEYDOWN, -1, -1, event->key());
+        QTreeView::keyPressEvent(event);
+    }
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override
+    {
+        QTreeView::drawRow(painter, option, index);
+        if (!(m_owner->m_exStyle & LVS_EX_GRIDLINES))
+            return;
+        painter->save();
+        painter->setPen(palette().color(QPalette::Midlight));
+        const QRect row = option.rect;
+        painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+        for (int section = 0; section < header()->count(); ++section) {
+            const int x = header()->sectionViewportPosition(section)
+                          + header()->sectionSize(section) - 1;
+            painter->drawLine(x, row.top(), x, row.bottom());
+        }
+        painter->restore();
+    }
+
+private:
+    CListCtrl* m_owner;
+};
+
+class CListCtrl::IconList : public QListView {
+public:
+    explicit IconList(CListCtrl* owner) : QListView(owner), m_owner(owner) {}
+
+    void Place(int row, const QPoint& point)
+    {
+        setPositionForIndex(point, model()->index(row, 0));
+    }
+    QSize IconSize() const { return iconSize(); }
+
+    // A new layout pass puts items back into the flow; explicit places win over it.
+    void doItemsLayout() override
+    {
+        QListView::doItemsLayout();
+        const auto& rows = m_owner->m_model->rows;
+        for (size_t row = 0; row < rows.size(); ++row)
+            if (rows[row].placed)
+                Place(int(row), rows[row].position);
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (m_owner->ViewportEvent(event))
+            return true;
+        const bool handled = QListView::viewportEvent(event);
+        m_owner->AfterViewportEvent(event);
+        return handled;
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        m_owner->Notify(LVN_KEYDOWN, -1, -1, event->key());
+        QListView::keyPressEvent(event);
+    }
+
+private:
+    CListCtrl* m_owner;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+CListCtrl::CListCtrl(QWidget* parent) : QWidget(parent)
+{
+    m_model = new Model(this);
+
+    m_report = new ReportTree(this);
+    m_report->setModel(m_model);
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setAllColumnsShowFocus(true);
+    m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_report->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    m_icons = new IconList(this);
+    m_icons->setModel(m_model);
+    m_icons->setSelectionModel(m_report->selectionModel());
+    m_icons->setViewMode(QListView::IconMode);
+    // Free movement lets items sit where SetItemPosition puts them; dragging stays off.
+    m_icons->setMovement(QListView::Free);
+    m_icons->setDragEnabled(false);
+    m_icons->setResizeMode(QListView::Adjust);
+    m_icons->setWordWrap(true);
+    m_icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_icons->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_icons);
+    m_stack->addWidget(m_report);
+
+    SetHeaderCtrl(new QHeaderView(Qt::Horizontal));
+    WireSelection();
+    SetStyle(LVS_ICON);
+}
+
+CListCtrl::~CListCtrl()
+{
+    // The views call back into the list while they go; they must go while it is still whole.
+    delete m_icons;
+    delete m_report;
+}
+
+QTreeView* CListCtrl::ReportView() const
+{
+    return m_report;
+}
+
+QListView* CListCtrl::IconView() const
+{
+    return m_icons;
+}
+
+QAbstractItemView* CListCtrl::View() const
+{
+    if ((m_style & LVS_TYPEMASK) == LVS_REPORT)
+        return m_report;
+    return m_icons;
+}
+
+void CListCtrl::WireSelection()
+{
+    QItemSelectionModel* selection = m_report->selectionModel();
+    connect(selection, &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    m_selectionMark = current.row();
+                Notify(LVN_ITEMCHANGED, current.isValid() ? current.row() : -1);
+            });
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                const QModelIndexList rows = selected.indexes();
+                Notify(LVN_ITEMCHANGED, rows.isEmpty() ? -1 : rows.first().row());
+            });
+}
+
+void CListCtrl::SetStyle(unsigned style)
+{
+    m_style = style;
+    QAbstractItemView* view = View();
+    m_stack->setCurrentWidget(view);
+    setFocusProxy(view);
+    const auto mode = (style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                              : QAbstractItemView::ExtendedSelection;
+    m_report->setSelectionMode(mode);
+    m_icons->setSelectionMode(mode);
+    m_report->header()->setVisible(!(style & LVS_NOCOLUMNHEADER));
+    m_report->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    m_model->PicturesChanged();
+}
+
+unsigned CListCtrl::SetExtendedStyle(unsigned exStyle)
+{
+    const unsigned previous = m_exStyle;
+    m_exStyle = exStyle;
+    m_report->viewport()->update();
+    return previous;
+}
+
+// --- columns ---------------------------------------------------------------------------------
+
+int CListCtrl::InsertColumn(int column, const QString& heading, int format, int width)
+{
+    const int count = int(m_model->columns.size());
+    if (column < 0)
+        return -1;
+    column = std::min(column, count);
+    // The first column stands for the row's own text, so a first column adds no model column.
+    const bool growsModel = count > 0;
+    if (growsModel)
+        m_model->beginInsertColumns({}, column, column);
+    m_model->columns.insert(m_model->columns.begin() + column, Model::Column{heading, format});
+    for (auto& row : m_model->rows) {
+        if (growsModel)
+            row.texts.insert(row.texts.begin() + column, QString());
+        else if (column == 0 && row.texts.empty())
+            row.texts.push_back(QString());
+    }
+    if (growsModel)
+        m_model->endInsertColumns();
+    else
+        emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
+    if (width < 0)
+        width = m_report->header()->fontMetrics().horizontalAdvance(heading) + 12;
+    m_report->header()->resizeSection(column, width);
+    return column;
+}
+
+bool CListCtrl::DeleteColumn(int column)
+{
+    const int count = int(m_model->columns.size());
+    if (column < 0 || column >= count)
+        return false;
+    if (count > 1) {
+        m_model->beginRemoveColumns({}, column, column);
+        m_model->columns.erase(m_model->columns.begin() + column);
+        for (auto& row : m_model->rows)
+            row.texts.erase(row.texts.begin() + column);
+        m_model->endRemoveColumns();
+    } else {
+        // The last column goes, its texts stay as the rows' own texts.
+        m_model->columns.clear();
+        emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
+    }
+    return true;
+}
+
+int CListCtrl::GetColumnCount() const
+{
+    return int(m_model->columns.size());
+}
+
+int CListCtrl::GetColumnWidth(int column) const
+{
+    if (column < 0 || column >= GetColumnCount())
+        return 0;
+    return m_report->header()->sectionSize(column);
+}
+
+bool CListCtrl::SetColumnWidth(int column, int width)
+{
+    if (column < 0 || column >= GetColumnCount() || width < 0)
+        return false;
+    m_report->header()->resizeSection(column, width);
+    return true;
+}
+
+QString CListCtrl::GetColumnHeading(int column) const
+{
+    if (column < 0 || column >= GetColumnCount())
+        return QString();
+    return m_model->columns[size_t(column)].heading;
+}
+
+QHeaderView* CListCtrl::GetHeaderCtrl() const
+{
+    return m_report->header();
+}
+
+void CListCtrl::SetHeaderCtrl(QHeaderView* header)
+{
+    std::vector<int> widths;
+    if (QHeaderView* old = m_report->header())
+        for (int column = 0; column < old->count(); ++column)
+            widths.push_back(old->sectionSize(column));
+    m_report->setHeader(header);
+    header->setMinimumSectionSize(0);
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setHighlightSections(false);
+    header->setVisible(!(m_style & LVS_NOCOLUMNHEADER));
+    header->setSectionsClickable(!(m_style & LVS_NOSORTHEADER));
+    for (size_t column = 0; column < widths.size(); ++column)
+        header->resizeSection(int(column), widths[column]);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        if (column < GetColumnCount())
+            OnColumnClick(column);
+    });
+}
+
+void CListCtrl::OnColumnClick(int column)
+{
+    Notify(LVN_COLUMNCLICK, -1, column);
+}
+
+// --- rows ------------------------------------------------------------------------------------
+
+QModelIndex CListCtrl::IndexOf(int item, int subItem) const
+{
+    return m_model->index(item, subItem);
+}
+
+int CListCtrl::InsertItem(int item, const QString& text, int image)
+{
+    const int count = GetItemCount();
+    item = std::clamp(item, 0, count);
+    Model::Row row;
+    row.texts.assign(size_t(m_model->TextCount()), QString());
+    row.texts[0] = text;
+    row.image = image;
+    m_model->beginInsertRows({}, item, item);
+    m_model->rows.insert(m_model->rows.begin() + item, std::move(row));
+    m_model->endInsertRows();
+    if (m_selectionMark >= item)
+        ++m_selectionMark;
+    return item;
+}
+
+int CListCtrl::GetItemCount() const
+{
+    return int(m_model->rows.size());
+}
+
+bool CListCtrl::DeleteItem(int item)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    m_model->beginRemoveRows({}, item, item);
+    m_model->rows.erase(m_model->rows.begin() + item);
+    m_model->endRemoveRows();
+    if (m_selectionMark == item)
+        m_selectionMark = -1;
+    else if (m_selectionMark > item)
+        --m_selectionMark;
+    return true;
+}
+
+bool CListCtrl::DeleteAllItems()
+{
+    m_model->beginResetModel();
+    m_model->rows.clear();
+    m_model->endResetModel();
+    m_selectionMark = -1;
+    return true;
+}
+
+QString CListCtrl::GetItemText(int item, int subItem) const
+{
+    if (item < 0 || item >= GetItemCount() || subItem < 0)
+        return QString();
+    const auto& texts = m_model->rows[size_t(item)].texts;
+    return size_t(subItem) < texts.size() ? texts[size_t(subItem)] : QString();
+}
+
+bool CListCtrl::SetItemText(int item, int subItem, const QString& text)
+{
+    if (item < 0 || item >= GetItemCount() || subItem < 0)
+        return false;
+    auto& texts = m_model->rows[size_t(item)].texts;
+    if (size_t(subItem) >= texts.size())
+        return false;
+    texts[size_t(subItem)] = text;
+    m_model->TextsChanged(item, subItem);
+    return true;
+}
+
+quintptr CListCtrl::GetItemData(int item) const
+{
+    if (item < 0 || item >= GetItemCount())
+        return 0;
+    return m_model->rows[size_t(item)].data;
+}
+
+bool CListCtrl::SetItemData(int item, quintptr data)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    m_model->rows[size_t(item)].data = data;
+    return true;
+}
+
+int CListCtrl::GetItemImage(int item) const
+{
+    if (item < 0 || item >= GetItemCount())
+        return -1;
+    return m_model->rows[size_t(item)].image;
+}
+
+bool CListCtrl::SetItemImage(int item, int image)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    m_model->rows[size_t(item)].image = image;
+    emit m_model->dataChanged(IndexOf(item), IndexOf(item), {Qt::DecorationRole});
+    return true;
+}
+
+// --- selection -------------------------------------------------------------------------------
+
+unsigned CListCtrl::GetItemState(int item, unsigned mask) const
+{
+    if (item < 0 || item >= GetItemCount())
+        return 0;
+    const QItemSelectionModel* selection = m_report->selectionModel();
+    unsigned state = 0;
+    if (selection->isRowSelected(item, {}))
+        state |= LVIS_SELECTED;
+    if (selection->currentIndex().isValid() && selection->currentIndex().row() == item)
+        state |= LVIS_FOCUSED;
+    return state & mask;
+}
+
+bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask)
+{
+    if (item < -1 || item >= GetItemCount())
+        return false;
+    QItemSelectionModel* selection = m_report->selectionModel();
+    // -1 stands for every row, as on Windows.
+    const int first = item < 0 ? 0 : item;
+    const int last = item < 0 ? GetItemCount() - 1 : item;
+    if ((mask & LVIS_SELECTED) && last >= first) {
+        const QItemSelection rows(IndexOf(first), IndexOf(last, m_model->columnCount() - 1));
+        if (state & LVIS_SELECTED) {
+            const bool single = (m_style & LVS_SINGLESEL) != 0;
+            selection->select(rows, single ? QItemSelectionModel::ClearAndSelect
+                                           : QItemSelectionModel::Select);
+        } else {
+            selection->select(rows, QItemSelectionModel::Deselect);
+        }
+    }
+    if ((mask & LVIS_FOCUSED) && item >= 0) {
+        if (state & LVIS_FOCUSED)
+            selection->setCurrentIndex(IndexOf(item), QItemSelectionModel::NoUpdate);
+        else if (selection->currentIndex().row() == item)
+            selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    }
+    return true;
+}
+
+int CListCtrl::GetNextItem(int start, unsigned flags) const
+{
+    for (int item = std::max(start + 1, 0); item < GetItemCount(); ++item) {
+        const unsigned wanted = flags & (LVNI_SELECTED | LVNI_FOCUSED);
+        unsigned state = 0;
+        if (flags & LVNI_SELECTED)
+            state |= GetItemState(item, LVIS_SELECTED) ? LVNI_SELECTED : 0;
+        if (flags & LVNI_FOCUSED)
+            state |= GetItemState(item, LVIS_FOCUSED) ? LVNI_FOCUSED : 0;
+        if (state == wanted)
+            return item;
+    }
+    return -1;
+}
+
+int CListCtrl::GetSelectedCount() const
+{
+    return int(m_report->selectionModel()->selectedRows().size());
+}
+
+int CListCtrl::SetSelectionMark(int item)
+{
+    const int previous = m_selectionMark;
+    m_selectionMark = item;
+    return previous;
+}
+
+bool CListCtrl::EnsureVisible(int item, bool partialOK)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    if (partialOK && View()->viewport()->rect().intersects(View()->visualRect(IndexOf(item))))
+        return true;
+    View()->scrollTo(IndexOf(item), QAbstractItemView::EnsureVisible);
+    return true;
+}
+
+// --- geometry --------------------------------------------------------------------------------
+
+QPoint CListCtrl::ClientFromViewport(const QPoint& point) const
+{
+    return View()->viewport()->mapTo(this, point);
+}
+
+QPoint CListCtrl::ViewportFromClient(const QPoint& point) const
+{
+    return View()->viewport()->mapFrom(this, point);
+}
+
+int CListCtrl::HitTest(const QPoint& point, unsigned* flags) const
+{
+    LVHITTESTINFO info;
+    info.pt = point;
+    const int item = SubItemHitTest(&info);
+    if (flags)
+        *flags = info.flags;
+    return item;
+}
+
+int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const
+{
+    if (!info)
+        return -1;
+    info->iItem = -1;
+    info->iSubItem = -1;
+    QAbstractItemView* view = View();
+    const QPoint at = ViewportFromClient(info->pt);
+    const QRect area = view->viewport()->rect();
+    if (!area.contains(at)) {
+        info->flags = at.y() < area.top()      ? LVHT_ABOVE
+                      : at.y() > area.bottom() ? LVHT_BELOW
+                      : at.x() < area.left()   ? LVHT_TOLEFT
+                                               : LVHT_TORIGHT;
+        return -1;
+    }
+    const QModelIndex index = view->indexAt(at);
+    if (!index.isValid()) {
+        info->flags = LVHT_NOWHERE;
+        return -1;
+    }
+    info->iItem = index.row();
+    info->iSubItem = view == m_report ? index.column() : 0;
+    const QRect cell = view->visualRect(index);
+    const CImageList* images = m_images[view == m_report ? LVSIL_SMALL : LVSIL_NORMAL];
+    const bool hasIcon = images && GetItemImage(index.row()) >= 0 && index.column() == 0;
+    bool onIcon = false;
+    if (hasIcon) {
+        const QSize icon = images->GetImageSize();
+        onIcon = view == m_report ? at.x() < cell.left() + icon.width() + 4
+                                  : at.y() < cell.top() + icon.height() + 4;
+    }
+    info->flags = onIcon ? LVHT_ONITEMICON : LVHT_ONITEMLABEL;
+    return info->iItem;
+}
+
+bool CListCtrl::GetItemRect(int item, QRect* rect, int part) const
+{
+    if (!rect || item < 0 || item >= GetItemCount())
+        return false;
+    QAbstractItemView* view = View();
+    QRect cell = view->visualRect(IndexOf(item));
+    if (view == m_report && part == LVIR_BOUNDS)
+        cell = cell.united(view->visualRect(IndexOf(item, m_model->columnCount() - 1)));
+    const CImageList* images = m_images[view == m_report ? LVSIL_SMALL : LVSIL_NORMAL];
+    if (images && GetItemImage(item) >= 0 && part != LVIR_BOUNDS) {
+        const QSize icon = images->GetImageSize();
+        QRect iconRect = cell;
+        if (view == m_report)
+            iconRect.setWidth(std::min(cell.width(), icon.width() + 4));
+        else
+            iconRect.setHeight(std::min(cell.height(), icon.height() + 4));
+        if (part == LVIR_ICON) {
+            cell = iconRect;
+        } else if (view == m_report) {
+            cell.setLeft(iconRect.right() + 1);
+        } else {
+            cell.setTop(iconRect.bottom() + 1);
+        }
+    }
+    *rect = QRect(ClientFromViewport(cell.topLeft()), cell.size());
+    return true;
+}
+
+bool CListCtrl::SetItemPosition(int item, const QPoint& point)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    auto& row = m_model->rows[size_t(item)];
+    row.position = point;
+    row.placed = true;
+    m_icons->Place(item, point);
+    return true;
+}
+
+bool CListCtrl::GetItemPosition(int item, QPoint* point) const
+{
+    if (!point || item < 0 || item >= GetItemCount())
+        return false;
+    const auto& row = m_model->rows[size_t(item)];
+    *point = row.placed ? row.position : m_icons->visualRect(IndexOf(item)).topLeft();
+    return true;
+}
+
+// --- pictures, sorting, painting -------------------------------------------------------------
+
+CImageList* CListCtrl::SetImageList(CImageList* images, int which)
+{
+    if (which != LVSIL_NORMAL && which != LVSIL_SMALL)
+        return nullptr;
+    CImageList* previous = m_images[which];
+    if (previous)
+        disconnect(previous, nullptr, this, nullptr);
+    m_images[which] = images;
+    if (images) {
+        connect(images, &CImageList::changed, this, [this, which] {
+            if (m_images[which] && m_images[which]->IsCreated())
+                (which == LVSIL_NORMAL ? static_cast<QAbstractItemView*>(m_icons) : m_report)
+                    ->setIconSize(m_images[which]->GetImageSize());
+            m_model->PicturesChanged();
+        });
+        if (images->IsCreated()) {
+            const QSize size = images->GetImageSize();
+            if (which == LVSIL_NORMAL) {
+                m_icons->setIconSize(size);
+                const int text = m_icons->fontMetrics().height();
+                m_icons->setGridSize(QSize(std::max(size.width() + 16, 76),
+                                           size.height() + 2 * text + 12));
+            } else {
+                m_report->setIconSize(size);
+            }
+        }
+    }
+    m_model->PicturesChanged();
+    return previous;
+}
+
+CImageList* CListCtrl::GetImageList(int which) const
+{
+    if (which != LVSIL_NORMAL && which != LVSIL_SMALL)
+        return nullptr;
+    return m_images[which];
+}
+
+bool CListCtrl::SortItems(PFNLVCOMPARE compare, quintptr sortData)
+{
+    if (!compare)
+        return false;
+    const auto& rows = m_model->rows;
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return compare(rows[size_t(a)].data, rows[size_t(b)].data, sortData) < 0;
+    });
+    const int mark = m_selectionMark;
+    m_model->Reorder(order);
+    if (mark >= 0)
+        m_selectionMark = int(std::find(order.begin(), order.end(), mark) - order.begin());
+    return true;
+}
+
+void CListCtrl::SetRedraw(bool redraw)
+{
+    m_report->setUpdatesEnabled(redraw);
+    m_icons->setUpdatesEnabled(redraw);
+    if (redraw)
+        View()->viewport()->update();
+}
+
+// --- events ----------------------------------------------------------------------------------
+
+bool CListCtrl::ViewportEvent(QEvent* /*event*/)
+{
+    return false;
+}
+
+void CListCtrl::AfterViewportEvent(QEvent* event)
+{
+    // Clicks are told after the view has moved its selection, so handlers see the new one;
+    // the release that ends a double click is no click of its own.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        return;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    int code = 0;
+    if (type == QEvent::MouseButtonDblClick) {
+        if (mouse->button() == Qt::LeftButton) {
+            m_afterDoubleClick = true;
+            code = NM_DBLCLK;
+        }
+    } else {
+        if (mouse->button() == Qt::LeftButton)
+            code = m_afterDoubleClick ? 0 : NM_CLICK;
+        else if (mouse->button() == Qt::RightButton)
+            code = NM_RCLICK;
+        m_afterDoubleClick = false;
+    }
+    if (code == 0)
+        return;
+    LVHITTESTINFO info;
+    info.pt = ClientFromViewport(mouse->position().toPoint());
+    SubItemHitTest(&info);
+    Notify(code, info.iItem, info.iSubItem, 0, info.pt);
+}
+
+void CListCtrl::Notify(int code, int item, int subItem, int key, QPoint point)
+{
+    Notification notification;
+    notification.id = GetDlgCtrlID(this);
+    notification.code = code;
+    notification.item = item;
+    notification.subItem = subItem;
+    notification.key = key;
+    notification.point = point;
+    emit notify(notification);
+}

@@ -1,0 +1,233 @@
+#include "platform/ui/ControlFactory.h"
+
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CSpinButtonCtrl.h"
+#include "platform/ui/CStatic.h"
+#include "platform/ui/Window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <algorithm>
+
+namespace {
+
+void ApplyStatic(QLabel* label, unsigned style)
+{
+    label->setTextFormat(Qt::PlainText);
+    const unsigned type = style & SS_TYPEMASK;
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if (type == SS_CENTER)
+        horizontal = Qt::AlignHCenter;
+    else if (type == SS_RIGHT)
+        horizontal = Qt::AlignRight;
+    const bool singleLine = (style & SS_CENTERIMAGE) || type == SS_LEFTNOWORDWRAP;
+    label->setAlignment(horizontal | (style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop));
+    label->setWordWrap(type <= SS_RIGHT && !singleLine);
+    // A Windows static lets the mouse through to its dialog unless it notifies.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, !(style & SS_NOTIFY));
+    label->setFocusPolicy(Qt::NoFocus);
+    if (style & SS_SUNKEN)
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    else if (style & WS_BORDER)
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+void ApplyEdit(QLineEdit* edit, unsigned style)
+{
+    if (style & ES_PASSWORD)
+        edit->setEchoMode(QLineEdit::Password);
+    edit->setReadOnly(style & ES_READONLY);
+    if (style & ES_NUMBER)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    const unsigned align = style & 0x3;
+    edit->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
+                        : align == ES_RIGHT ? Qt::AlignRight
+                                            : Qt::AlignLeft)
+                       | Qt::AlignVCenter);
+    if (style & ES_READONLY) {
+        // Read-only fields show the dialog's face, as on Windows.
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
+}
+
+void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
+{
+    edit->setReadOnly(style & ES_READONLY);
+    // Tab leaves the field, as in a Windows dialog; Enter is the key filter's business.
+    edit->setTabChangesFocus(true);
+    edit->setVerticalScrollBarPolicy(style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(style & WS_HSCROLL ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
+                                                                  : QPlainTextEdit::WidgetWidth);
+    if (style & ES_READONLY) {
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+        edit->setPalette(palette);
+    }
+}
+
+void ApplyCombo(QComboBox* combo, const ControlTemplate& control, const QRect& place)
+{
+    const unsigned type = control.style & CBS_TYPEMASK;
+    combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    QStringList items = control.items;
+    if (control.style & CBS_SORT)
+        items.sort(Qt::CaseInsensitive);
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    // The template's height is the open list's; the field itself is one line high.
+    const int field = combo->sizeHint().height();
+    combo->setGeometry(place.x(), place.y(), place.width(), field);
+    const int row = std::max(1, combo->fontMetrics().height() + 2);
+    combo->setMaxVisibleItems(std::max(1, (place.height() - field) / row));
+}
+
+void ApplyListBox(QListWidget* list, const ControlTemplate& control)
+{
+    list->clear();
+    list->addItems(control.items);
+    list->setSortingEnabled(control.style & LBS_SORT);
+    if (control.style & LBS_EXTENDEDSEL)
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    else if (control.style & LBS_MULTIPLESEL)
+        list->setSelectionMode(QAbstractItemView::MultiSelection);
+    else
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void ApplySlider(QSlider* slider, unsigned style)
+{
+    const bool vertical = style & TBS_VERT;
+    slider->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    // A vertical Windows slider has its minimum at the top.
+    slider->setInvertedAppearance(vertical);
+    slider->setInvertedControls(vertical);
+    slider->setRange(0, 100);
+    slider->setTickPosition(style & TBS_NOTICKS ? QSlider::NoTicks
+                            : style & TBS_BOTH  ? QSlider::TicksBothSides
+                                                : QSlider::TicksBelow);
+}
+
+void ApplyDateTime(QDateTimeEdit* edit, unsigned style)
+{
+    edit->setCalendarPopup(!(style & DTS_UPDOWN));
+    const QLocale locale;
+    if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
+        edit->setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
+    else if (style & DTS_LONGDATEFORMAT)
+        edit->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
+    else
+        edit->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat));
+    edit->setDateTime(QDateTime::currentDateTime());
+}
+
+} // namespace
+
+QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent)
+{
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Button: widget = new QPushButton(parent); break;
+    case ControlKind::CheckBox: widget = new QCheckBox(parent); break;
+    case ControlKind::RadioButton: widget = new QRadioButton(parent); break;
+    case ControlKind::GroupBox: widget = new QGroupBox(parent); break;
+    case ControlKind::Static: widget = new CStatic(parent); break;
+    case ControlKind::Edit:
+        if (control.style & ES_MULTILINE)
+            widget = new QPlainTextEdit(parent);
+        else
+            widget = new QLineEdit(parent);
+        break;
+    case ControlKind::ComboBox: widget = new QComboBox(parent); break;
+    case ControlKind::ListBox: widget = new QListWidget(parent); break;
+    case ControlKind::ListCtrl: widget = new CListCtrl(parent); break;
+    case ControlKind::Progress: widget = new QProgressBar(parent); break;
+    case ControlKind::Slider: widget = new QSlider(parent); break;
+    case ControlKind::Spin: widget = new CSpinButtonCtrl(parent); break;
+    case ControlKind::DateTime:
+        if ((control.style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
+            widget = new QTimeEdit(parent);
+        else
+            widget = new QDateEdit(parent);
+        break;
+    case ControlKind::Custom: widget = new QWidget(parent); break;
+    }
+    ApplyControlTemplate(widget, control, units);
+    return widget;
+}
+
+void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
+                          const DialogUnits& units)
+{
+    if (!widget)
+        return;
+    const unsigned style = control.style;
+    SetDlgCtrlID(widget, control.id);
+    SetWindowStyle(widget, style);
+    const QRect place = units.Map(control.rect);
+    widget->setGeometry(place);
+
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        // Enter is handled by the dialog (key filter or default button), never by Qt's
+        // default-button logic.
+        button->setAutoDefault(false);
+        button->setDefault((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+        // Radio groups follow the template (WS_GROUP), not the parent widget.
+        radio->setAutoExclusive(false);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setAttribute(Qt::WA_TransparentForMouseEvents);
+        group->setFocusPolicy(Qt::NoFocus);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        ApplyStatic(label, style);
+        if ((style & SS_TYPEMASK) == SS_BITMAP || (style & SS_TYPEMASK) == SS_ICON) {
+            if (auto* picture = qobject_cast<CStatic*>(widget))
+                picture->SetBitmap(QPixmap(control.text));
+        }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        ApplyEdit(edit, style);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
+        ApplyMultiLineEdit(edit, style);
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        ApplyCombo(combo, control, place);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        ApplyListBox(list, control);
+    } else if (auto* list = qobject_cast<CListCtrl*>(widget)) {
+        list->SetStyle(style & 0xFFFF);
+    } else if (auto* progress = qobject_cast<QProgressBar*>(widget)) {
+        progress->setRange(0, 100);
+        progress->setValue(0);
+        progress->setTextVisible(false);
+        progress->setOrientation(style & PBS_VERTICAL ? Qt::Vertical : Qt::Horizontal);
+    } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
+        ApplySlider(slider, style);
+    } else if (auto* date = qobject_cast<QDateTimeEdit*>(widget)) {
+        ApplyDateTime(date, style);
+    }
+
+    const bool pictureText = control.kind == ControlKind::Static
+                             && ((style & SS_TYPEMASK) == SS_BITMAP
+                                 || (style & SS_TYPEMASK) == SS_ICON);
+    if (!pictureText && control.kind != ControlKind::ComboBox)
+        SetWindowText(widget, control.text);
+    widget->setEnabled(!(style & WS_DISABLED));
+    widget->setVisible(!(style & WS_HIDDEN));
+    if (control.kind == ControlKind::GroupBox)
+        widget->lower();
+}

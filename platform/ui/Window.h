@@ -1,0 +1,19 @@
+#pragma once
+// Window-like access to any control widget of a dialog: its control id and template style, and
+// its text as Windows gives it (multi-line texts with CR LF line breaks, mnemonics included).
+#include <QString>
+
+class QWidget;
+
+// 0 when the widget has no control id.
+int GetDlgCtrlID(const QWidget* widget);
+void SetDlgCtrlID(QWidget* widget, int id);
+
+// The style bits the widget was made with (0 when none were given).
+unsigned GetWindowStyle(const QWidget* widget);
+void SetWindowStyle(QWidget* widget, unsigned style);
+
+// Buttons, statics, group boxes, edits (single and multi-line), combo boxes (their edit or
+// selected item), date pickers; any other widget: its window title.
+QString GetWindowText(const QWidget* widget);
+void SetWindowText(QWidget* widget, const QString& text);

@@ -1,0 +1,205 @@
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CListCtrl.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report list of three rows, shown so that geometry questions have answers.
+struct ReportList {
+    CListCtrl list;
+    ReportList()
+    {
+        list.SetStyle(LVS_REPORT | LVS_SINGLESEL);
+        list.resize(300, 200);
+        EXPECT_EQ(list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 120), 0);
+        EXPECT_EQ(list.InsertColumn(1, QStringLiteral("Age"), LVCFMT_RIGHT, 40), 1);
+        for (const char* name : {"Cleo", "Abe", "Bea"}) {
+            const int row = list.InsertItem(list.GetItemCount(), QString::fromLatin1(name));
+            list.SetItemText(row, 1, QString::number(row * 10));
+            list.SetItemData(row, quintptr(name[0]));
+        }
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+};
+
+TEST(CListCtrl, RowsColumnsAndItemData)
+{
+    ReportList f;
+    CListCtrl& list = f.list;
+    EXPECT_EQ(list.GetColumnCount(), 2);
+    EXPECT_EQ(list.GetColumnWidth(0), 120);
+    EXPECT_EQ(list.GetColumnWidth(1), 40);
+    EXPECT_EQ(list.GetColumnHeading(1), QStringLiteral("Age"));
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(list.GetItemText(1, 0), QStringLiteral("Abe"));
+    EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("20"));
+    EXPECT_EQ(list.GetItemData(0), quintptr('C'));
+    // Out of range asks give nothing and change nothing.
+    EXPECT_FALSE(list.SetItemText(5, 0, QStringLiteral("x")));
+    EXPECT_FALSE(list.SetItemText(0, 2, QStringLiteral("x")));
+    EXPECT_EQ(list.GetItemText(0, 7), QString());
+    EXPECT_EQ(list.GetItemData(9), quintptr(0));
+
+    // Inserting past the end appends; inserting a column keeps the rows' texts in place.
+    EXPECT_EQ(list.InsertItem(99, QStringLiteral("Dan")), 3);
+    EXPECT_EQ(list.InsertColumn(1, QStringLiteral("Sex"), LVCFMT_LEFT, 0), 1);
+    EXPECT_EQ(list.GetColumnWidth(1), 0);
+    EXPECT_EQ(list.GetItemText(2, 2), QStringLiteral("20"));
+    EXPECT_EQ(list.GetItemText(2, 1), QString());
+
+    EXPECT_TRUE(list.DeleteItem(0));
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Abe"));
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.GetItemCount(), 0);
+}
+
+TEST(CListCtrl, SelectionFocusAndMark)
+{
+    ReportList f;
+    CListCtrl& list = f.list;
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), -1);
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+    // Single selection: selecting another row clears the first.
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 1);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list.SetSelectionMark(2), 1);
+    EXPECT_EQ(list.GetSelectionMark(), 2);
+    list.SetItemState(2, 0, LVIS_SELECTED);
+    EXPECT_EQ(list.GetSelectedCount(), 0);
+    // Deleting rows above the mark moves it with its row; deleting its row clears it.
+    list.DeleteItem(0);
+    EXPECT_EQ(list.GetSelectionMark(), 1);
+    list.DeleteItem(1);
+    EXPECT_EQ(list.GetSelectionMark(), -1);
+}
+
+int CompareData(quintptr a, quintptr b, quintptr descending)
+{
+    const int order = a < b ? -1 : a > b ? 1 : 0;
+    return descending ? -order : order;
+}
+
+TEST(CListCtrl, SortItemsReordersRowsAndKeepsTheSelectionOnItsRow)
+{
+    ReportList f;
+    CListCtrl& list = f.list;
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED); // Cleo
+    list.SetSelectionMark(0);
+    ASSERT_TRUE(list.SortItems(CompareData, 0));
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Abe"));
+    EXPECT_EQ(list.GetItemText(1, 0), QStringLiteral("Bea"));
+    EXPECT_EQ(list.GetItemText(2, 0), QStringLiteral("Cleo"));
+    EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("0"));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+    EXPECT_EQ(list.GetSelectionMark(), 2);
+    list.SortItems(CompareData, 1);
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Cleo"));
+}
+
+TEST(CListCtrl, HitTestFindsRowAndColumnInClientPoints)
+{
+    ReportList f;
+    CListCtrl& list = f.list;
+    QRect row1;
+    ASSERT_TRUE(list.GetItemRect(1, &row1, LVIR_BOUNDS));
+    EXPECT_GE(row1.width(), 160);
+    LVHITTESTINFO info;
+    info.pt = QPoint(row1.left() + 130, row1.center().y());
+    EXPECT_EQ(list.SubItemHitTest(&info), 1);
+    EXPECT_EQ(info.iSubItem, 1);
+    EXPECT_TRUE(info.flags & LVHT_ONITEM);
+    // The header is no row; nor is the empty space below the last row.
+    unsigned flags = 0;
+    EXPECT_EQ(list.HitTest(QPoint(10, 2), &flags), -1);
+    EXPECT_EQ(list.HitTest(QPoint(10, 190), &flags), -1);
+    EXPECT_EQ(flags, LVHT_NOWHERE);
+}
+
+TEST(CListCtrl, ClicksKeysAndHeaderClicksNotifyTheOwner)
+{
+    ReportList f;
+    CListCtrl& list = f.list;
+    std::vector<Notification> told;
+    QObject::connect(&list, &CListCtrl::notify, [&](const Notification& n) {
+        if (n.code != LVN_ITEMCHANGED)
+            told.push_back(n);
+    });
+    QRect row2;
+    list.GetItemRect(2, &row2, LVIR_LABEL);
+    QWidget* viewport = list.ReportView()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, list.ViewportFromClient(row2.center()));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].code, NM_CLICK);
+    EXPECT_EQ(told[0].item, 2);
+    // The click has selected the row before the owner hears of it.
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 2);
+
+    // A click on empty space is a click too, on no row.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(10, viewport->height() - 5));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].item, -1);
+
+    QTest::keyClick(list.ReportView(), Qt::Key_Up);
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[2].code, LVN_KEYDOWN);
+    EXPECT_EQ(told[2].key, int(Qt::Key_Up));
+
+    QHeaderView* header = list.GetHeaderCtrl();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    ASSERT_EQ(told.size(), 4u);
+    EXPECT_EQ(told[3].code, LVN_COLUMNCLICK);
+    EXPECT_EQ(told[3].subItem, 1);
+}
+
+TEST(CListCtrl, IconViewPlacesItemsWhereTold)
+{
+    CListCtrl list;
+    list.SetStyle(LVS_ICON | LVS_SINGLESEL);
+    list.resize(400, 600);
+    CImageList images;
+    images.Create(80, 60, ILC_COLOR24, 0, 1);
+    images.SetImageCount(3);
+    QImage red(100, 100, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    EXPECT_TRUE(images.Replace(1, red));
+    EXPECT_EQ(images.GetImage(1).size(), QSize(80, 60)); // the top-left part of a larger picture
+    EXPECT_TRUE(images.GetImage(0).isNull());
+    list.SetImageList(&images, LVSIL_NORMAL);
+    for (int i = 0; i < 3; ++i) {
+        list.InsertItem(i, QStringLiteral("pic%1.jpg").arg(i), i);
+        list.SetItemPosition(i, QPoint(10, 20 + i * 150));
+    }
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QPoint at;
+        ASSERT_TRUE(list.GetItemPosition(i, &at));
+        EXPECT_EQ(at, QPoint(10, 20 + i * 150));
+        QRect box;
+        ASSERT_TRUE(list.GetItemRect(i, &box, LVIR_BOUNDS));
+        EXPECT_EQ(list.IconView()->viewport()->mapFrom(&list, box.topLeft()), at);
+    }
+    // A later layout pass (a resize) keeps the places.
+    list.resize(300, 600);
+    QApplication::processEvents();
+    QRect box;
+    list.GetItemRect(2, &box, LVIR_BOUNDS);
+    EXPECT_EQ(list.IconView()->viewport()->mapFrom(&list, box.topLeft()), QPoint(10, 320));
+    QRect icon;
+    list.GetItemRect(2, &icon, LVIR_ICON);
+    EXPECT_EQ(list.HitTest(icon.center()), 2);
+}
+
+} // namespace
