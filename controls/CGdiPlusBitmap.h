@@ -3,7 +3,8 @@
 #include <QImage>
 #include <QString>
 
-class CGdiPlusBitmap {
+class CGdiPlusBitmap
+{
 public:
     CGdiPlusBitmap() = default;
     virtual ~CGdiPlusBitmap() = default;

@@ -2,7 +2,8 @@
 // A picture from the program's resources, named by id (or name) and type, such as 141 "PNG".
 #include "controls/CGdiPlusBitmap.h"
 
-class CGdiPlusBitmapResource : public CGdiPlusBitmap {
+class CGdiPlusBitmapResource : public CGdiPlusBitmap
+{
 public:
     CGdiPlusBitmapResource() = default;
 

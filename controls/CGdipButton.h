@@ -10,7 +10,8 @@
 class CGdiPlusBitmapResource;
 class TipControl;
 
-class CGdipButton : public QPushButton {
+class CGdipButton : public QPushButton
+{
 public:
     explicit CGdipButton(QWidget* parent = nullptr);
     ~CGdipButton() override;

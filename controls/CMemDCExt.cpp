@@ -11,8 +11,8 @@ CMemDCExt::CMemDCExt(QPainter* target, const QRect& rect, bool copyFirst)
     if (!device)
         return;
     if (m_rect.isEmpty())
-        m_rect = target->hasClipping() ? target->clipBoundingRect().toAlignedRect()
-                                       : target->window();
+        m_rect
+            = target->hasClipping() ? target->clipBoundingRect().toAlignedRect() : target->window();
     if (device->devType() == QInternal::Printer || m_rect.isEmpty())
         return;
 

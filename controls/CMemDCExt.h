@@ -8,7 +8,8 @@
 #include <QRect>
 #include <memory>
 
-class CMemDCExt {
+class CMemDCExt
+{
 public:
     // An empty rectangle means the target's clip box (or its whole window without clipping).
     explicit CMemDCExt(QPainter* target, const QRect& rect = QRect(), bool copyFirst = false);

@@ -3,7 +3,8 @@
 // reads it.
 #include <QString>
 
-class CStringParser {
+class CStringParser
+{
 public:
     CStringParser() = default;
     virtual ~CStringParser() = default;

@@ -11,7 +11,7 @@ bool CSubFormCollection::AddSubForm(QWidget* form)
     QPoint target = m_rcPlacement.topLeft();
     if (m_bCentre)
         target += QPoint((m_rcPlacement.width() - form->width()) / 2,
-                         (m_rcPlacement.height() - form->height()) / 2);
+            (m_rcPlacement.height() - form->height()) / 2);
     // A page inside a window is moved in its parent's coordinates.
     if (!form->isWindow() && form->parentWidget())
         target = form->parentWidget()->mapFromGlobal(target);

@@ -7,7 +7,8 @@
 
 class QWidget;
 
-class CSubFormCollection {
+class CSubFormCollection
+{
 public:
     CSubFormCollection() = default;
     virtual ~CSubFormCollection() = default;

@@ -1,9 +1,9 @@
 #include "controls/CTButton.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 CTButton::CTButton(QWidget* parent)
     : QPushButton(parent)
@@ -12,9 +12,8 @@ CTButton::CTButton(QWidget* parent)
     const QColor face = palette.color(QPalette::Active, QPalette::Button);
     const QColor text = palette.color(QPalette::Active, QPalette::ButtonText);
     const QColor grey = palette.color(QPalette::Disabled, QPalette::ButtonText);
-    const QColor colors[13] = {face, text, face, text, face, text, face, grey,
-                               QColor(255, 255, 255), text, face, QColor(255, 0, 0),
-                               QColor(253, 244, 191)};
+    const QColor colors[13] = { face, text, face, text, face, text, face, grey,
+        QColor(255, 255, 255), text, face, QColor(255, 0, 0), QColor(253, 244, 191) };
     std::copy(std::begin(colors), std::end(colors), std::begin(m_colors));
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
@@ -38,8 +37,8 @@ void CTButton::paintEvent(QPaintEvent*)
         painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }
     painter.setPen(text);
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                     this->text());
+    painter.drawText(
+        rect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, this->text());
 }
 
 void CTButton::mouseMoveEvent(QMouseEvent* event)

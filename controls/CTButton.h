@@ -5,7 +5,8 @@
 #include <QColor>
 #include <QPushButton>
 
-class CTButton : public QPushButton {
+class CTButton : public QPushButton
+{
 public:
     explicit CTButton(QWidget* parent = nullptr);
 

@@ -9,9 +9,8 @@ CTPEdit::CTPEdit(QWidget* parent)
 {
     SetCellTipStyle(*m_toolTip);
     // The text is read each time the tip is due, so it always shows the present text.
-    m_toolTip->AddTool(this, [this](const QPoint&) {
-        return echoMode() == QLineEdit::Normal ? text() : QString();
-    });
+    m_toolTip->AddTool(this,
+        [this](const QPoint&) { return echoMode() == QLineEdit::Normal ? text() : QString(); });
 }
 
 CTPEdit::~CTPEdit() = default;

@@ -7,7 +7,8 @@
 
 class TipControl;
 
-class CTPEdit : public QLineEdit {
+class CTPEdit : public QLineEdit
+{
 public:
     explicit CTPEdit(QWidget* parent = nullptr);
     ~CTPEdit() override;

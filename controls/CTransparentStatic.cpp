@@ -1,11 +1,15 @@
 #include "controls/CTransparentStatic.h"
 
+#include "platform/ui/WinStyles.h"
+#include "platform/ui/Window.h"
+
 #include <QPainter>
 
 CTransparentStatic::CTransparentStatic(QWidget* parent)
     : QLabel(parent)
 {
-    // As a plain static text: top left, wrapped, drawn as plain text.
+    // As a plain static text until its template says otherwise: top left, wrapped, plain text
+    // (the dialog layer has already taken the mnemonic marks out).
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
@@ -15,18 +19,6 @@ CTransparentStatic::CTransparentStatic(QWidget* parent)
 void CTransparentStatic::SetRoundRectColor(const QColor& colour)
 {
     m_crRoundRect = colour;
-    update();
-}
-
-void CTransparentStatic::SetEllipsis(Qt::TextElideMode mode)
-{
-    m_ellipsis = mode;
-    update();
-}
-
-void CTransparentStatic::SetNoPrefix(bool on)
-{
-    m_bNoPrefix = on;
     update();
 }
 
@@ -45,14 +37,19 @@ void CTransparentStatic::paintEvent(QPaintEvent*)
     const bool centred = alignment() & Qt::AlignVCenter;
     int flags = int(alignment() & Qt::AlignHorizontal_Mask);
     flags |= centred ? Qt::AlignVCenter | Qt::TextSingleLine : Qt::AlignTop;
-    if (!m_bNoPrefix)
-        flags |= Qt::TextShowMnemonic;
     QString shown = text();
-    if (m_ellipsis != Qt::ElideNone)
-        shown = painter.fontMetrics().elidedText(shown, m_ellipsis, width(),
-                                                 m_bNoPrefix ? 0 : Qt::TextShowMnemonic);
-    else if (wordWrap() && !centred)
-        flags |= Qt::TextWordWrap;
+    switch (GetWindowStyle(this) & SS_ELLIPSISMASK) {
+    case SS_ENDELLIPSIS:
+    case SS_WORDELLIPSIS:
+        shown = painter.fontMetrics().elidedText(shown, Qt::ElideRight, width());
+        break;
+    case SS_PATHELLIPSIS:
+        shown = painter.fontMetrics().elidedText(shown, Qt::ElideMiddle, width());
+        break;
+    default:
+        if (wordWrap() && !centred)
+            flags |= Qt::TextWordWrap;
+    }
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(rect(), flags, shown);
 }

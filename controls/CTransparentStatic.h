@@ -1,12 +1,13 @@
 #pragma once
 // A static text drawn straight onto its parent's background (nothing erased), optionally on a
 // rounded rectangle of a colour of its own. The text follows the label's alignment: a vertically
-// centred text is one line; otherwise it wraps when the label wraps and no ellipsis is set.
-// Ampersands mark mnemonics ("&&" is one "&") unless the label shows them as they are.
+// centred text is one line; an ellipsis style (SS_ENDELLIPSIS, SS_PATHELLIPSIS, SS_WORDELLIPSIS)
+// shortens a text too wide for one line; otherwise it wraps when the label wraps.
 #include <QColor>
 #include <QLabel>
 
-class CTransparentStatic : public QLabel {
+class CTransparentStatic : public QLabel
+{
 public:
     explicit CTransparentStatic(QWidget* parent = nullptr);
 
@@ -15,17 +16,10 @@ public:
     // Sets the rounded background's colour and repaints.
     void SetRoundRectColor(const QColor& colour);
 
-    // How a text too wide for one line ends; Qt::ElideNone (the default) wraps instead.
-    void SetEllipsis(Qt::TextElideMode mode);
-    // Shows ampersands as they are.
-    void SetNoPrefix(bool on);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_bRoundRect = false;
     QColor m_crRoundRect = QColor(192, 192, 192);
-    Qt::TextElideMode m_ellipsis = Qt::ElideNone;
-    bool m_bNoPrefix = false;
 };

@@ -4,10 +4,7 @@
 #include <mutex>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void RegisterControlsResources()
-{
-    Q_INIT_RESOURCE(controls);
-}
+static void RegisterControlsResources() { Q_INIT_RESOURCE(controls); }
 
 void InitControlsResources()
 {

@@ -7,39 +7,38 @@
 namespace {
 
 // One axis of an anchored rectangle: its start and length inside the parent's new extent.
-struct Span {
+struct Span
+{
     int start;
     int length;
 };
 
 Span PlaceSpan(int start, int length, int parentStart, int parentLength, int newStart,
-               int newLength, bool nearEdge, bool farEdge, bool centred)
+    int newLength, bool nearEdge, bool farEdge, bool centred)
 {
     const int before = start - parentStart;
     const int after = parentStart + parentLength - (start + length);
     if (centred) {
         // The offset from the centred position stays as it was.
         const int offset = before - (parentLength - length) / 2;
-        return {newStart + (newLength - length) / 2 + offset, length};
+        return { newStart + (newLength - length) / 2 + offset, length };
     }
     if (nearEdge && farEdge)
-        return {newStart + before, qMax(0, newLength - before - after)};
+        return { newStart + before, qMax(0, newLength - before - after) };
     if (farEdge)
-        return {newStart + newLength - after - length, length};
-    return {newStart + before, length};
+        return { newStart + newLength - after - length, length };
+    return { newStart + before, length };
 }
 
-QRect Anchored(const QRect& original, const QRect& parentOriginal, const QRect& parentNow,
-               unsigned anchor)
+QRect Anchored(
+    const QRect& original, const QRect& parentOriginal, const QRect& parentNow, unsigned anchor)
 {
     const Span x = PlaceSpan(original.x(), original.width(), parentOriginal.x(),
-                             parentOriginal.width(), parentNow.x(), parentNow.width(),
-                             anchor & ANCHOR_LEFT, anchor & ANCHOR_RIGHT,
-                             anchor & ANCHOR_HORIZONTALLY_CENTERED);
+        parentOriginal.width(), parentNow.x(), parentNow.width(), anchor & ANCHOR_LEFT,
+        anchor & ANCHOR_RIGHT, anchor & ANCHOR_HORIZONTALLY_CENTERED);
     const Span y = PlaceSpan(original.y(), original.height(), parentOriginal.y(),
-                             parentOriginal.height(), parentNow.y(), parentNow.height(),
-                             anchor & ANCHOR_TOP, anchor & ANCHOR_BOTTOM,
-                             anchor & ANCHOR_VERTICALLY_CENTERED);
+        parentOriginal.height(), parentNow.y(), parentNow.height(), anchor & ANCHOR_TOP,
+        anchor & ANCHOR_BOTTOM, anchor & ANCHOR_VERTICALLY_CENTERED);
     return QRect(x.start, y.start, x.length, y.length);
 }
 
@@ -83,8 +82,7 @@ bool CWndResizer::CreatePanel(const QString& name, const QRect& rect)
 
 bool CWndResizer::CreateSplitContainer(const QString& name, QWidget* first, QWidget* second)
 {
-    if (!m_window || !first || !second || first == second || name.isEmpty()
-        || FindPanel(name) >= 0)
+    if (!m_window || !first || !second || first == second || name.isEmpty() || FindPanel(name) >= 0)
         return false;
     const int a = FindOrAddControl(first);
     const int b = FindOrAddControl(second);

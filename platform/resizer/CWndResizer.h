@@ -26,7 +26,8 @@ enum : unsigned {
     ANCHOR_ALL = ANCHOR_LEFT | ANCHOR_TOP | ANCHOR_RIGHT | ANCHOR_BOTTOM,
 };
 
-class CWndResizer : public QObject {
+class CWndResizer : public QObject
+{
 public:
     explicit CWndResizer(QObject* parent = nullptr);
     ~CWndResizer() override;
@@ -55,15 +56,16 @@ protected:
 
 private:
     enum class Kind { Control, Panel, Split };
-    struct Element {
+    struct Element
+    {
         Kind kind = Kind::Control;
         QString name;
         QPointer<QWidget> control;
-        int parent = -1;       // -1: the window's client area
-        QRect original;        // client coordinates at the hooked size
+        int parent = -1; // -1: the window's client area
+        QRect original; // client coordinates at the hooked size
         QRect current;
         unsigned anchor = ANCHOR_LEFT | ANCHOR_TOP;
-        int splitFirst = -1;   // split container: its two controls
+        int splitFirst = -1; // split container: its two controls
         int splitSecond = -1;
     };
 

@@ -17,7 +17,8 @@
 class QWidget;
 class TipControl;
 
-class CVXPTooltipManager {
+class CVXPTooltipManager
+{
 public:
     CVXPTooltipManager();
     virtual ~CVXPTooltipManager();

@@ -23,15 +23,9 @@ TipControl::~TipControl()
     }
 }
 
-void TipControl::AddTool(QWidget* tool, const QString& text)
-{
-    AddTool(tool, text, nullptr);
-}
+void TipControl::AddTool(QWidget* tool, const QString& text) { AddTool(tool, text, nullptr); }
 
-void TipControl::AddTool(QWidget* tool, TextAt text)
-{
-    AddTool(tool, QString(), std::move(text));
-}
+void TipControl::AddTool(QWidget* tool, TextAt text) { AddTool(tool, QString(), std::move(text)); }
 
 void TipControl::AddTool(QWidget* widget, const QString& text, TextAt textAt)
 {
@@ -42,15 +36,15 @@ void TipControl::AddTool(QWidget* widget, const QString& text, TextAt textAt)
         tool->textAt = std::move(textAt);
         return;
     }
-    m_tools.push_back({widget, text, std::move(textAt), true});
+    m_tools.push_back({ widget, text, std::move(textAt), true });
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
 }
 
 void TipControl::RemoveTool(QWidget* widget)
 {
-    const auto it = std::find_if(m_tools.begin(), m_tools.end(),
-                                 [widget](const Tool& t) { return t.widget == widget; });
+    const auto it = std::find_if(
+        m_tools.begin(), m_tools.end(), [widget](const Tool& t) { return t.widget == widget; });
     if (it == m_tools.end())
         return;
     if (widget)
@@ -67,7 +61,7 @@ void TipControl::RemoveTool(QWidget* widget)
 bool TipControl::HasTool(const QWidget* widget) const
 {
     return std::any_of(m_tools.begin(), m_tools.end(),
-                       [widget](const Tool& t) { return widget && t.widget == widget; });
+        [widget](const Tool& t) { return widget && t.widget == widget; });
 }
 
 bool TipControl::UpdateTipText(QWidget* widget, const QString& text)
@@ -118,20 +112,14 @@ void TipControl::Pop()
         m_timer.start(m_delay);
 }
 
-bool TipControl::IsShown() const
-{
-    return m_window && m_window->isVisible();
-}
+bool TipControl::IsShown() const { return m_window && m_window->isVisible(); }
 
-QString TipControl::ShownText() const
-{
-    return IsShown() ? m_window->Text() : QString();
-}
+QString TipControl::ShownText() const { return IsShown() ? m_window->Text() : QString(); }
 
 TipControl::Tool* TipControl::Find(const QObject* widget)
 {
     const auto it = std::find_if(m_tools.begin(), m_tools.end(),
-                                 [widget](const Tool& t) { return widget && t.widget == widget; });
+        [widget](const Tool& t) { return widget && t.widget == widget; });
     return it == m_tools.end() ? nullptr : &*it;
 }
 

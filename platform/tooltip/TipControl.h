@@ -16,7 +16,8 @@
 class QWidget;
 class TipWindow;
 
-class TipControl : public QObject {
+class TipControl : public QObject
+{
 public:
     // The tip text at a point of the tool (the tool's coordinates); empty for no tip.
     using TextAt = std::function<QString(const QPoint& pos)>;
@@ -62,7 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Tool {
+    struct Tool
+    {
         QPointer<QWidget> widget;
         QString text;
         TextAt textAt;

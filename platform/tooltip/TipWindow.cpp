@@ -14,7 +14,8 @@ namespace {
 
 // Tip pictures are named by plain paths (product and organ pictures), which may hold characters
 // that a URL reads otherwise ("#", "%"), so the name is tried as a path first.
-class TipDocument : public QTextDocument {
+class TipDocument : public QTextDocument
+{
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {

@@ -7,7 +7,8 @@
 
 class QTextDocument;
 
-class TipWindow : public QWidget {
+class TipWindow : public QWidget
+{
 public:
     TipWindow();
     ~TipWindow() override;

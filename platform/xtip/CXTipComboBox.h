@@ -3,7 +3,8 @@
 // wider than the list.
 #include <QComboBox>
 
-class CXTipComboBox : public QComboBox {
+class CXTipComboBox : public QComboBox
+{
 public:
     explicit CXTipComboBox(QWidget* parent = nullptr);
 

@@ -2,7 +2,8 @@
 // A list box that shows an item's whole text as a tooltip when the item is wider than the list.
 #include <QListWidget>
 
-class CXTipListBox : public QListWidget {
+class CXTipListBox : public QListWidget
+{
 public:
     explicit CXTipListBox(QWidget* parent = nullptr);
 

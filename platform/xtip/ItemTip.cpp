@@ -21,7 +21,8 @@ bool IsClipped(const QAbstractItemView* view, const QModelIndex& index)
 
 bool IsItemTextClipped(const QAbstractItemView* view, int row)
 {
-    return view && view->model() && IsClipped(view, view->model()->index(row, 0, view->rootIndex()));
+    return view && view->model()
+        && IsClipped(view, view->model()->index(row, 0, view->rootIndex()));
 }
 
 bool ShowClippedItemTip(QAbstractItemView* view, QHelpEvent* event)
@@ -29,7 +30,7 @@ bool ShowClippedItemTip(QAbstractItemView* view, QHelpEvent* event)
     const QModelIndex index = view->indexAt(event->pos());
     if (IsClipped(view, index)) {
         QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(),
-                           view->viewport(), view->visualRect(index));
+            view->viewport(), view->visualRect(index));
     } else {
         QToolTip::hideText();
         event->ignore();

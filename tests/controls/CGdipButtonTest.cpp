@@ -8,7 +8,8 @@ namespace {
 
 // The button sits at (10, 10) on a green parent, at the picture's own size (32 x 32), so the
 // faces show the picture's pixels unscaled.
-struct GdipButtonTest : ::testing::Test {
+struct GdipButtonTest : ::testing::Test
+{
     GdipButtonTest()
     {
         parent.resize(60, 60);
@@ -44,7 +45,7 @@ TEST_F(GdipButtonTest, FacesFollowHoverAndEnableWithTheBackgroundShowingThroughC
     ExpectNear(At(kBlue.x(), kBlue.y()), QColor(70, 120, 190));
     EXPECT_EQ(At(0, 0), kBackground);
 
-    SendEnter(button, {5, 5}); // hot: 1.05 c + 0.05 per channel
+    SendEnter(button, { 5, 5 }); // hot: 1.05 c + 0.05 per channel
     ExpectNear(At(kBlue.x(), kBlue.y()), QColor(86, 139, 212));
     EXPECT_EQ(At(0, 0), kBackground);
 

@@ -6,7 +6,8 @@
 namespace {
 
 // Three pages of a window, placed over a 700 x 400 area at (20, 30) of the window.
-struct SubFormTest : ::testing::Test {
+struct SubFormTest : ::testing::Test
+{
     SubFormTest()
     {
         window.resize(800, 500);

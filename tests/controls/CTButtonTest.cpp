@@ -8,7 +8,8 @@
 
 namespace {
 
-struct TButtonTest : ::testing::Test {
+struct TButtonTest : ::testing::Test
+{
     TButtonTest()
     {
         window.resize(200, 100);
@@ -40,12 +41,12 @@ TEST_F(TButtonTest, FaceIsTheButtonColourAndWhiteWhileThePointerIsOnItInAnActive
 
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    SendMouse(button, QEvent::MouseMove, {5, 5});
+    SendMouse(button, QEvent::MouseMove, { 5, 5 });
     EXPECT_EQ(Shot().pixelColor(6, 15), QColor(Qt::white));
 
-    SendMouse(button, QEvent::MouseMove, {500, 5}); // outside (pointer captured elsewhere)
+    SendMouse(button, QEvent::MouseMove, { 500, 5 }); // outside (pointer captured elsewhere)
     EXPECT_EQ(Shot().pixelColor(6, 15), face);
-    SendMouse(button, QEvent::MouseMove, {5, 5});
+    SendMouse(button, QEvent::MouseMove, { 5, 5 });
     SendLeave(button);
     EXPECT_EQ(Shot().pixelColor(6, 15), face);
 }

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct TPEditTest : ::testing::Test {
+struct TPEditTest : ::testing::Test
+{
     TPEditTest()
     {
         edit.resize(80, 22);
@@ -18,7 +19,7 @@ struct TPEditTest : ::testing::Test {
     }
     bool HoverAndWait()
     {
-        SendMouse(&edit, QEvent::MouseMove, {5, 5});
+        SendMouse(&edit, QEvent::MouseMove, { 5, 5 });
         return QTest::qWaitFor([this] { return edit.ToolTip().IsShown(); }, 200);
     }
     CTPEdit edit;

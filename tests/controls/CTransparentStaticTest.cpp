@@ -1,10 +1,13 @@
 #include "controls/CTransparentStatic.h"
+#include "platform/ui/WinStyles.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct StaticTest : ::testing::Test {
+struct StaticTest : ::testing::Test
+{
     StaticTest()
     {
         parent.resize(200, 60);
@@ -60,6 +63,7 @@ TEST_F(StaticTest, EllipsisKeepsALongTextOnOneLine)
         return false;
     };
     EXPECT_TRUE(secondLineUsed());
-    label->SetEllipsis(Qt::ElideRight);
+    SetWindowStyle(label, SS_ENDELLIPSIS);
+    label->update();
     EXPECT_FALSE(secondLineUsed());
 }

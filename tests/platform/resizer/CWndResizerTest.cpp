@@ -6,7 +6,8 @@
 namespace {
 
 // A 400 x 300 window grown to 500 x 360 (100 wider, 60 taller).
-struct ResizerTest : ::testing::Test {
+struct ResizerTest : ::testing::Test
+{
     ResizerTest() { window.resize(400, 300); }
     QWidget* Control(const QRect& rect)
     {
@@ -28,19 +29,20 @@ struct ResizerTest : ::testing::Test {
 
 TEST_F(ResizerTest, ControlsKeepTheirDistanceToTheEdgesTheyAreAnchoredTo)
 {
-    struct Case {
+    struct Case
+    {
         unsigned anchor;
         QRect want;
     };
     const QRect start(100, 100, 50, 20);
     const Case cases[] = {
-        {ANCHOR_LEFT | ANCHOR_TOP, QRect(100, 100, 50, 20)},
-        {ANCHOR_RIGHT | ANCHOR_TOP, QRect(200, 100, 50, 20)},
-        {ANCHOR_LEFT | ANCHOR_BOTTOM, QRect(100, 160, 50, 20)},
-        {ANCHOR_ALL, QRect(100, 100, 150, 80)},
-        {ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM, QRect(100, 160, 150, 20)},
-        {ANCHOR_HORIZONTALLY_CENTERED | ANCHOR_TOP, QRect(150, 100, 50, 20)},
-        {ANCHOR_VERTICALLY_CENTERED | ANCHOR_LEFT, QRect(100, 130, 50, 20)},
+        { ANCHOR_LEFT | ANCHOR_TOP, QRect(100, 100, 50, 20) },
+        { ANCHOR_RIGHT | ANCHOR_TOP, QRect(200, 100, 50, 20) },
+        { ANCHOR_LEFT | ANCHOR_BOTTOM, QRect(100, 160, 50, 20) },
+        { ANCHOR_ALL, QRect(100, 100, 150, 80) },
+        { ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM, QRect(100, 160, 150, 20) },
+        { ANCHOR_HORIZONTALLY_CENTERED | ANCHOR_TOP, QRect(150, 100, 50, 20) },
+        { ANCHOR_VERTICALLY_CENTERED | ANCHOR_LEFT, QRect(100, 130, 50, 20) },
     };
     std::vector<QWidget*> controls;
     resizer.Hook(&window);
@@ -61,8 +63,8 @@ TEST_F(ResizerTest, CentredPanelOverAUnionOfControlsCarriesThemAlong)
     QWidget* b = Control(QRect(200, 40, 60, 20));
     resizer.Hook(&window);
     ASSERT_TRUE(resizer.CreatePanel("MyCenteredPanel", a->geometry().united(b->geometry())));
-    ASSERT_TRUE(resizer.SetAnchor(QStringLiteral("MyCenteredPanel"),
-                                  ANCHOR_TOP | ANCHOR_HORIZONTALLY_CENTERED));
+    ASSERT_TRUE(resizer.SetAnchor(
+        QStringLiteral("MyCenteredPanel"), ANCHOR_TOP | ANCHOR_HORIZONTALLY_CENTERED));
     ASSERT_TRUE(resizer.SetParent(a, "MyCenteredPanel"));
     ASSERT_TRUE(resizer.SetParent(b, "MyCenteredPanel"));
     Grow();

@@ -8,7 +8,8 @@
 
 namespace {
 
-struct ManagerTest : ::testing::Test {
+struct ManagerTest : ::testing::Test
+{
     ManagerTest()
     {
         window.resize(300, 200);
@@ -22,7 +23,7 @@ struct ManagerTest : ::testing::Test {
     }
     bool HoverAndWait(QWidget* tool)
     {
-        SendMouse(tool, QEvent::MouseMove, {5, 5});
+        SendMouse(tool, QEvent::MouseMove, { 5, 5 });
         return QTest::qWaitFor([this] { return manager.IsTipShown(); }, 300);
     }
 

@@ -4,17 +4,18 @@
 
 TEST(HtmlEscape, MarkupCharactersBecomeEntities)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* want;
     };
     const Case cases[] = {
-        {"plain", "plain"},
-        {"<b>bold</b>", "&lt;b&gt;bold&lt;/b&gt;"},
-        {"A & B", "A &amp; B"},
-        {"it's \"quoted\"", "it&#39;s &quot;quoted&quot;"},
-        {"&amp;", "&amp;amp;"},
-        {"", ""},
+        { "plain", "plain" },
+        { "<b>bold</b>", "&lt;b&gt;bold&lt;/b&gt;" },
+        { "A & B", "A &amp; B" },
+        { "it's \"quoted\"", "it&#39;s &quot;quoted&quot;" },
+        { "&amp;", "&amp;amp;" },
+        { "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
