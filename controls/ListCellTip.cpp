@@ -13,7 +13,6 @@ ListCellTip::ListCellTip(CListCtrl* list)
     , m_tip(std::make_unique<TipControl>())
 {
     SetCellTipStyle(*m_tip);
-    m_tip->SetFont(list->font());
     // Each view has its own viewport; only the one shown gets the pointer.
     for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(list->ReportView()),
              static_cast<QAbstractItemView*>(list->IconView()) }) {

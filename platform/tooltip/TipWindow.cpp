@@ -1,35 +1,13 @@
 #include "platform/tooltip/TipWindow.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QTextDocument>
-#include <QUrl>
-#include <QVariant>
+#include <QTextFrame>
 #include <QtMath>
 
 namespace {
-
-// Tip pictures are named by plain paths (product and organ pictures), which may hold characters
-// that a URL reads otherwise ("#", "%"), so the name is tried as a path first.
-class TipDocument : public QTextDocument
-{
-protected:
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        if (type == QTextDocument::ImageResource) {
-            const QString path = name.toString(QUrl::PreferLocalFile);
-            if (QFile::exists(path)) {
-                QImage image(path);
-                if (!image.isNull())
-                    return image;
-            }
-        }
-        return QTextDocument::loadResource(type, name);
-    }
-};
 
 // Tips sit this far below and right of the pointer, as the system's own do.
 constexpr QPoint kOffset(2, 16);
@@ -39,7 +17,7 @@ constexpr int kMargin = 3;
 
 TipWindow::TipWindow()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
-    , m_doc(std::make_unique<TipDocument>())
+    , m_doc(std::make_unique<QTextDocument>())
     , m_background(255, 255, 225)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -89,6 +67,10 @@ void TipWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), m_background);
+    // A page's own background (<body bgcolor=...>) is the document's to paint, not the layout's.
+    const QBrush page = m_doc->rootFrame()->frameFormat().background();
+    if (page.style() != Qt::NoBrush)
+        painter.fillRect(rect(), page);
     m_doc->drawContents(&painter);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
