@@ -52,6 +52,7 @@ bool CVXPTooltipManager::SetText(QWidget* window, const QString& html)
     for (auto& [widget, text] : m_texts) {
         if (window && widget == window) {
             text = html;
+            m_tips->Refresh(window);
             return true;
         }
     }

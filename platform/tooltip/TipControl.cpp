@@ -41,57 +41,29 @@ void TipControl::AddTool(QWidget* widget, const QString& text, TextAt textAt)
     widget->installEventFilter(this);
 }
 
-void TipControl::RemoveTool(QWidget* widget)
-{
-    const auto it = std::find_if(
-        m_tools.begin(), m_tools.end(), [widget](const Tool& t) { return t.widget == widget; });
-    if (it == m_tools.end())
-        return;
-    if (widget)
-        widget->removeEventFilter(this);
-    m_tools.erase(it);
-    if (m_hovered == widget) {
-        m_timer.stop();
-        if (m_window)
-            m_window->hide();
-        m_hovered = nullptr;
-    }
-}
-
-bool TipControl::HasTool(const QWidget* widget) const
-{
-    return std::any_of(m_tools.begin(), m_tools.end(),
-        [widget](const Tool& t) { return widget && t.widget == widget; });
-}
-
-bool TipControl::UpdateTipText(QWidget* widget, const QString& text)
-{
-    Tool* tool = Find(widget);
-    if (!tool)
-        return false;
-    tool->text = text;
-    tool->textAt = nullptr;
-    if (IsShown() && m_hovered == widget) {
-        if (text.isEmpty())
-            m_window->hide();
-        else
-            Show();
-    }
-    return true;
-}
-
 bool TipControl::SetToolActive(QWidget* widget, bool active)
 {
     Tool* tool = Find(widget);
     if (!tool)
         return false;
     tool->active = active;
-    if (!active && m_hovered == widget) {
+    if (m_hovered != widget)
+        return true;
+    if (!active) {
         m_timer.stop();
         if (m_window)
             m_window->hide();
+    } else if (!IsShown() && m_active) {
+        // Switched on under a resting pointer: the tip still comes.
+        m_timer.start(m_delay);
     }
     return true;
+}
+
+void TipControl::Refresh(QWidget* widget)
+{
+    if (widget && m_hovered == widget && IsShown())
+        Show();
 }
 
 void TipControl::Activate(bool active)

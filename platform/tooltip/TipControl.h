@@ -29,18 +29,16 @@ public:
     // moves under a shown one. Adding a tool again replaces its text. The tool gets mouse tracking.
     void AddTool(QWidget* tool, const QString& text);
     void AddTool(QWidget* tool, TextAt text);
-    void RemoveTool(QWidget* tool);
-    bool HasTool(const QWidget* tool) const;
-    // False when the widget is not a tool.
-    bool UpdateTipText(QWidget* tool, const QString& text);
+    // False when the widget is not a tool. Switching on the tool under the pointer shows its
+    // tip after the delay, without waiting for the pointer to move.
     bool SetToolActive(QWidget* tool, bool active);
+    // Shows the tool's present text when its tip is on screen.
+    void Refresh(QWidget* tool);
 
     // Switches every tool's tip on or off; off hides a shown tip.
     void Activate(bool active);
-    bool IsActive() const { return m_active; }
 
     void SetDelay(int ms) { m_delay = ms; }
-    int Delay() const { return m_delay; }
     void SetMaxTipWidth(int pixels) { m_maxWidth = pixels; }
     void SetTipBkColor(const QColor& colour) { m_background = colour; }
     // Tips take this font; without one, the tool's own.
@@ -51,7 +49,7 @@ public:
     }
     void SetTextFormat(Qt::TextFormat format) { m_format = format; }
 
-    // Hides a shown tip; the next tip waits for the delay again.
+    // Hides a shown tip; while the pointer stays on the tool, it comes back after the delay.
     void Pop();
 
     // The tip on screen, for checks: shown or not, and its text.

@@ -57,6 +57,21 @@ TEST_F(ManagerTest, WindowRegisteredInactiveWithEmptyTextShowsOnlyOnceGivenTextA
     EXPECT_EQ(manager.ShownTipHtml(), "Forehead");
 }
 
+TEST_F(ManagerTest, TipSwitchedOnUnderARestingPointerAppearsAndFollowsItsText)
+{
+    manager.AddWindow(page, QString(), false);
+    SendMouse(page, QEvent::MouseMove, { 5, 5 }); // the page switches its tip on after this move
+    manager.SetText(page, QStringLiteral("Nose"));
+    manager.EnableTip(page, true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return manager.IsTipShown(); }, 300));
+    EXPECT_EQ(manager.ShownTipHtml(), "Nose");
+
+    manager.SetText(page, QStringLiteral("Chin"));
+    EXPECT_EQ(manager.ShownTipHtml(), "Chin");
+    manager.EnableTip(page, false);
+    EXPECT_FALSE(manager.IsTipShown());
+}
+
 TEST_F(ManagerTest, CallsOnUnregisteredWindowsFail)
 {
     EXPECT_FALSE(manager.SetText(button, "x"));

@@ -72,7 +72,6 @@ TEST_F(TipControlTest, InactiveToolOrControlShowsNothing)
 
     QWidget stranger;
     EXPECT_FALSE(tip.SetToolActive(&stranger, true));
-    EXPECT_FALSE(tip.UpdateTipText(&stranger, "x"));
 }
 
 TEST_F(TipControlTest, LongTextWrapsAtTheMaximumWidthOnTheGivenColour)
