@@ -1,7 +1,10 @@
 #include "platform/ui/Prompts.h"
 
+#include "platform/ui/CMenu.h"
+
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QThread>
 #include <atomic>
@@ -38,6 +41,14 @@ public:
             }
         });
         return ok;
+    }
+
+    int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint,
+                  unsigned flags) override
+    {
+        int chosen = 0;
+        OnGuiThread([&] { chosen = ShowPopupMenu(owner, menu, screenPoint, flags); });
+        return chosen;
     }
 
 private:
@@ -97,6 +108,35 @@ private:
         return buttons.size() == 1 ? buttons.front().result : IDCANCEL;
     }
 
+    static int ShowPopupMenu(QWidget* owner, const CMenu& menu, QPoint at, unsigned flags)
+    {
+        QMenu popup(owner);
+        for (const CMenu::Item& item : menu.Items()) {
+            if (item.flags & MF_SEPARATOR) {
+                popup.addSeparator();
+                continue;
+            }
+            QAction* action = popup.addAction(item.text);
+            action->setData(item.id);
+            action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+            if (item.flags & MF_CHECKED) {
+                action->setCheckable(true);
+                action->setChecked(true);
+            }
+        }
+        const QSize size = popup.sizeHint();
+        if (flags & TPM_RIGHTALIGN)
+            at.rx() -= size.width();
+        else if (flags & TPM_CENTERALIGN)
+            at.rx() -= size.width() / 2;
+        if (flags & TPM_BOTTOMALIGN)
+            at.ry() -= size.height();
+        else if (flags & TPM_VCENTERALIGN)
+            at.ry() -= size.height() / 2;
+        const QAction* chosen = popup.exec(at);
+        return chosen ? chosen->data().toInt() : 0;
+    }
+
     static bool ShowFileDialog(QWidget* parent, const FileDialogRequest& request, QString& path)
     {
         QFileDialog dialog(parent, request.title, request.initialFolder,
@@ -136,6 +176,11 @@ bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path
 bool BrowseFolder(QWidget* parent, const QString& title, QString& folder)
 {
     return g_answerer.load()->BrowseFolder(parent, title, folder);
+}
+
+int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint, unsigned flags)
+{
+    return g_answerer.load()->PopupMenu(owner, menu, screenPoint, flags);
 }
 
 void SetAnswerer(PromptAnswerer* answerer)

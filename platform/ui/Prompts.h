@@ -1,8 +1,11 @@
 #pragma once
-// Message boxes, file open/save dialogs and the folder picker behind one interface: the program
-// shows real Qt dialogs, tests install a scripted answerer so no test ever blocks on a dialog.
+// Message boxes, file open/save dialogs, the folder picker and popup menus behind one interface:
+// the program shows real Qt dialogs, tests install a scripted answerer so no test ever blocks on
+// a dialog.
+#include <QPoint>
 #include <QString>
 
+class CMenu;
 class QWidget;
 
 // Results of message boxes and modal dialogs, with the values Windows gives them.
@@ -62,6 +65,9 @@ public:
     virtual bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path) = 0;
     // True with the chosen folder when the user confirms.
     virtual bool BrowseFolder(QWidget* parent, const QString& title, QString& folder) = 0;
+    // The chosen command of a popup menu shown at a screen point (TPM_* alignment flags), or 0.
+    virtual int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint,
+                          unsigned flags) = 0;
 };
 
 namespace Prompts {
@@ -70,6 +76,7 @@ int MessageBox(QWidget* parent, const QString& text, const QString& caption = QS
                unsigned type = MB_OK);
 bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path);
 bool BrowseFolder(QWidget* parent, const QString& title, QString& folder);
+int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint, unsigned flags);
 
 // Installs another answerer (tests); null restores the Qt dialogs. The caller keeps ownership.
 void SetAnswerer(PromptAnswerer* answerer);

@@ -1,5 +1,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 
+#include "platform/ui/CMenu.h"
+
 ScriptedPrompts::ScriptedPrompts()
 {
     Prompts::SetAnswerer(this);
@@ -28,6 +30,12 @@ void ScriptedPrompts::AnswerFolder(const QString& folder)
     m_folderAnswers.push_back(folder);
 }
 
+void ScriptedPrompts::AnswerMenu(int command)
+{
+    std::lock_guard lock(m_mutex);
+    m_menuAnswers.push_back(command);
+}
+
 std::deque<ScriptedPrompts::Asked> ScriptedPrompts::asked() const
 {
     std::lock_guard lock(m_mutex);
@@ -51,6 +59,7 @@ void ScriptedPrompts::Clear()
     m_messageAnswers.clear();
     m_fileAnswers.clear();
     m_folderAnswers.clear();
+    m_menuAnswers.clear();
 }
 
 int ScriptedPrompts::MessageBox(QWidget*, const QString& text, const QString& caption,
@@ -91,4 +100,20 @@ bool ScriptedPrompts::BrowseFolder(QWidget*, const QString& title, QString& fold
         return false;
     folder = answer;
     return true;
+}
+
+int ScriptedPrompts::PopupMenu(QWidget*, const CMenu& menu, const QPoint&, unsigned flags)
+{
+    QStringList texts;
+    for (const CMenu::Item& item : menu.Items())
+        texts << item.text;
+    std::lock_guard lock(m_mutex);
+    m_asked.push_back({Asked::Menu, texts.join(QLatin1Char('|')), QString(), flags, false});
+    if (m_menuAnswers.empty())
+        return 0;
+    const int answer = m_menuAnswers.front();
+    m_menuAnswers.pop_front();
+    // Only an enabled item can be chosen, as with a real menu.
+    const unsigned state = menu.GetMenuState(unsigned(answer), MF_BYCOMMAND);
+    return state != 0xFFFFFFFF && !(state & (MF_GRAYED | MF_DISABLED)) ? answer : 0;
 }

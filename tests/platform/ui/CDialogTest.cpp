@@ -1,0 +1,431 @@
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+enum : int {
+    IDC_NAME = 100,
+    IDC_CITY = 101,
+    IDC_NOTES = 102,  // multi-line, takes Enter
+    IDC_REMARKS = 103, // multi-line, Enter moves on
+    IDC_APPLY = 104,
+    IDC_MALE = 105,
+    IDC_FEMALE = 106,
+    IDC_ACTIVE = 107,
+    IDC_COUNTRY = 108,
+    IDC_LIST = 109,
+    IDC_PICTURE = 110,
+};
+
+const DialogTemplate& TestTemplate()
+{
+    using K = ControlKind;
+    static const DialogTemplate t{
+        7, 200, 150, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        QStringLiteral("Test"),
+        {
+            {IDC_NAME, K::Edit, QStringLiteral("Ada"), WS_TABSTOP, {5, 5, 80, 12}},
+            {IDC_CITY, K::Edit, QString(), WS_TABSTOP, {5, 20, 80, 12}},
+            {IDC_NOTES, K::Edit, QString(), ES_MULTILINE | ES_WANTRETURN, {5, 35, 80, 30}},
+            {IDC_REMARKS, K::Edit, QString(), ES_MULTILINE, {90, 35, 80, 30}},
+            {IDC_MALE, K::RadioButton, QStringLiteral("Male"), BS_AUTORADIOBUTTON | WS_GROUP,
+             {5, 70, 40, 10}},
+            {IDC_FEMALE, K::RadioButton, QStringLiteral("Female"), BS_AUTORADIOBUTTON,
+             {50, 70, 40, 10}},
+            {IDC_ACTIVE, K::CheckBox, QStringLiteral("Active"), BS_AUTOCHECKBOX, {95, 70, 40, 10}},
+            {IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWNLIST, {5, 85, 60, 50},
+             {QStringLiteral("Norway"), QStringLiteral("Japan")}},
+            {IDC_LIST, K::ListCtrl, QString(), LVS_REPORT, {90, 85, 100, 40}},
+            {IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, {5, 100, 40, 30}},
+            {IDC_APPLY, K::Button, QStringLiteral("Apply"), 0, {40, 130, 45, 14}},
+            {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON, {95, 130, 45, 14}},
+            {IDCANCEL, K::Button, QStringLiteral("Cancel"), 0, {145, 130, 45, 14}},
+        }};
+    return t;
+}
+
+// Counts what the framework calls, and closes like the base does.
+class TestDialog : public CDialog {
+public:
+    explicit TestDialog(const DialogTemplate& t = TestTemplate(), QWidget* parent = nullptr)
+        : CDialog(t, parent)
+    {
+    }
+    int oks = 0;
+    int cancels = 0;
+    int inits = 0;
+    std::vector<int> timers;
+    std::vector<bool> timersOnGuiThread;
+    std::function<void()> onInit;
+    std::function<bool()> allowOk = [] { return true; };
+
+protected:
+    bool OnInitDialog() override
+    {
+        ++inits;
+        if (onInit)
+            onInit();
+        return CDialog::OnInitDialog();
+    }
+    void OnOK() override
+    {
+        ++oks;
+        if (allowOk())
+            CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        ++cancels;
+        CDialog::OnCancel();
+    }
+    void OnTimer(int id) override
+    {
+        timers.push_back(id);
+        timersOnGuiThread.push_back(QThread::currentThread() == qApp->thread());
+    }
+};
+
+// A shown, active dialog with the focus in a control.
+void ShowWithFocus(CDialog& dialog, int id)
+{
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.GotoDlgCtrl(id);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(id));
+}
+
+int FocusId(const CDialog& dialog)
+{
+    for (int id : {int(IDC_NAME), int(IDC_CITY), int(IDC_NOTES), int(IDC_REMARKS), int(IDC_APPLY), int(IDC_MALE), int(IDOK)})
+        if (dialog.GetDlgItem(id) == QApplication::focusWidget())
+            return id;
+    return 0;
+}
+
+TEST(DialogKeys, SharedFilterMovesFocusOnEnterAndIgnoresEsc)
+{
+    struct Case {
+        const char* what;
+        int focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int focusAfter;
+        int oks;
+        QString notesAfter;
+    };
+    const Case cases[] = {
+        {"Enter moves on", IDC_NAME, Qt::Key_Return, {}, IDC_CITY, 0, QString()},
+        {"keypad Enter too", IDC_NAME, Qt::Key_Enter, Qt::KeypadModifier, IDC_CITY, 0, QString()},
+        {"Shift+Enter moves back", IDC_CITY, Qt::Key_Return, Qt::ShiftModifier, IDC_NAME, 0,
+         QString()},
+        {"Esc does nothing", IDC_NAME, Qt::Key_Escape, {}, IDC_NAME, 0, QString()},
+        {"Ctrl+Enter runs the default button, which ends the dialog", IDC_NAME, Qt::Key_Return,
+         Qt::ControlModifier, 0, 1, QString()},
+        {"a named multi-line field takes Enter", IDC_NOTES, Qt::Key_Return, {}, IDC_NOTES, 0,
+         QStringLiteral("\r\n")},
+        {"another multi-line field moves on", IDC_REMARKS, Qt::Key_Return, {}, IDC_MALE, 0,
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDialog dialog;
+        dialog.LetEnterThrough({IDC_NOTES});
+        ShowWithFocus(dialog, c.focus);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(FocusId(dialog), c.focusAfter);
+        EXPECT_EQ(dialog.oks, c.oks);
+        EXPECT_EQ(dialog.cancels, 0);
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_NOTES), c.notesAfter);
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_REMARKS), QString());
+    }
+}
+
+TEST(DialogKeys, FrameworkKeysRunDefaultButtonFocusedButtonAndCancel)
+{
+    TestDialog dialog;
+    dialog.KeepFrameworkKeys();
+    int applied = 0;
+    dialog.Map(IDC_APPLY, BN_CLICKED, [&] { ++applied; });
+    ShowWithFocus(dialog, IDC_NAME);
+    QTest::keyClick(dialog.GetDlgItem(IDC_NAME), Qt::Key_Return);
+    EXPECT_EQ(dialog.oks, 1);
+    dialog.show();
+    ShowWithFocus(dialog, IDC_APPLY);
+    QTest::keyClick(dialog.GetDlgItem(IDC_APPLY), Qt::Key_Return);
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(dialog.oks, 1);
+    QTest::keyClick(dialog.GetDlgItem(IDC_APPLY), Qt::Key_Escape);
+    EXPECT_EQ(dialog.cancels, 1);
+}
+
+TEST(DialogKeys, PageInsideAWindowFiltersItsOwnKeys)
+{
+    DialogTemplate pageTemplate = TestTemplate();
+    pageTemplate.style = WS_CHILD | WS_VISIBLE;
+    const DialogTemplate frameTemplate{8, 300, 200, QString(), 8, WS_POPUP | WS_CAPTION, {}, {}};
+    TestDialog frame(frameTemplate);
+    TestDialog page(pageTemplate);
+    page.Create(&frame);
+    EXPECT_EQ(page.parentWidget(), &frame);
+    EXPECT_EQ(page.pos(), QPoint(0, 0));
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    page.GotoDlgCtrl(IDC_NAME);
+    QTest::keyClick(page.GetDlgItem(IDC_NAME), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), page.GetDlgItem(IDC_CITY));
+    QTest::keyClick(page.GetDlgItem(IDC_CITY), Qt::Key_Escape);
+    EXPECT_EQ(frame.cancels + page.cancels, 0);
+}
+
+TEST(DialogRun, ModalDialogEndsWithOkOrCancelAsClicked)
+{
+    struct Case { int button; int want; };
+    for (const Case c : {Case{IDOK, IDOK}, Case{IDCANCEL, IDCANCEL}}) {
+        SCOPED_TRACE(c.button);
+        TestDialog dialog;
+        QTimer::singleShot(0, &dialog, [&] {
+            QTest::mouseClick(dialog.GetDlgItem<QPushButton>(c.button), Qt::LeftButton);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.want);
+        EXPECT_EQ(dialog.inits, 1);
+        EXPECT_FALSE(dialog.isVisible());
+    }
+}
+
+TEST(DialogRun, OkThatAsksFirstStaysOpenUntilConfirmed)
+{
+    ScriptedPrompts prompts;
+    prompts.AnswerMessage(IDNO);
+    prompts.AnswerMessage(IDYES);
+    TestDialog dialog;
+    dialog.allowOk = [&] {
+        return Prompts::MessageBox(&dialog, QStringLiteral("Save the client?"), QString(),
+                                   MB_YESNO)
+               == IDYES;
+    };
+    QTimer::singleShot(0, &dialog, [&] {
+        QTest::mouseClick(dialog.GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible()); // the first answer was No
+        QTest::mouseClick(dialog.GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(prompts.messages(), QStringList(2, QStringLiteral("Save the client?")));
+}
+
+TEST(DialogRun, CloseBoxCancelsAndEndDialogGivesItsCode)
+{
+    TestDialog closing;
+    QTimer::singleShot(0, &closing, [&] { closing.close(); });
+    EXPECT_EQ(closing.DoModal(), IDCANCEL);
+    EXPECT_EQ(closing.cancels, 1);
+
+    // A dialog that ends itself while it sets up is never shown.
+    TestDialog early;
+    early.onInit = [&] { early.EndDialog(42); };
+    EXPECT_EQ(early.DoModal(), 42);
+    EXPECT_FALSE(early.isVisible());
+}
+
+TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
+{
+    TestDialog dialog;
+    dialog.onInit = [&] {
+        dialog.SetTimer(1, 5);
+        // Asked from a worker, the timer still runs on the GUI thread.
+        std::thread worker([&] { dialog.SetTimer(2, 5); });
+        worker.join();
+    };
+    QTimer::singleShot(60, &dialog, [&] {
+        EXPECT_TRUE(dialog.KillTimer(2));
+        EXPECT_FALSE(dialog.KillTimer(2));
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    ASSERT_FALSE(dialog.timers.empty());
+    EXPECT_NE(std::count(dialog.timers.begin(), dialog.timers.end(), 1), 0);
+    EXPECT_NE(std::count(dialog.timers.begin(), dialog.timers.end(), 2), 0);
+    EXPECT_EQ(std::count(dialog.timersOnGuiThread.begin(), dialog.timersOnGuiThread.end(), false),
+              0);
+    // Timer 1 was still running when the dialog ended; it ends with it.
+    const size_t fired = dialog.timers.size();
+    QTest::qWait(30);
+    EXPECT_EQ(dialog.timers.size(), fired);
+    EXPECT_FALSE(dialog.KillTimer(1));
+}
+
+TEST(DialogMessageMap, HandlersRunByIdAndCode)
+{
+    TestDialog dialog;
+    std::vector<QString> log;
+    dialog.Map(IDC_APPLY, BN_CLICKED, [&] { log.push_back(QStringLiteral("apply")); });
+    dialog.Map(IDC_APPLY, BN_CLICKED, [&] { log.push_back(QStringLiteral("second")); });
+    dialog.Map(IDC_NAME, EN_CHANGE, [&] { log.push_back(dialog.GetDlgItemText(IDC_NAME)); });
+    dialog.Map(IDC_COUNTRY, CBN_SELCHANGE, [&] { log.push_back(QStringLiteral("country")); });
+    dialog.Map(IDC_LIST, NM_CLICK, [&](const Notification& n) {
+        log.push_back(QStringLiteral("list %1 row %2").arg(n.id).arg(n.item));
+    });
+    dialog.MapRange(32800, 32820, BN_CLICKED, [&](const Notification& n) {
+        log.push_back(QStringLiteral("menu %1").arg(n.id));
+    });
+    dialog.show();
+    QTest::mouseClick(dialog.GetDlgItem<QPushButton>(IDC_APPLY), Qt::LeftButton);
+    dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Bo"));
+    // A program's own selection change is no user selection.
+    dialog.GetDlgItem<QComboBox>(IDC_COUNTRY)->setCurrentIndex(1);
+    QTest::keyClick(dialog.GetDlgItem(IDC_COUNTRY), Qt::Key_Up);
+    auto* list = dialog.GetDlgItem<CListCtrl>(IDC_LIST);
+    QTest::mouseClick(list->ReportView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(dialog.SendCommand(32805));
+    EXPECT_FALSE(dialog.SendCommand(32821));
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("apply"), QStringLiteral("Bo"),
+                                         QStringLiteral("country"),
+                                         QStringLiteral("list 109 row -1"),
+                                         QStringLiteral("menu 32805")}));
+}
+
+TEST(DialogControls, RadioGroupsChecksTextsAndNumbers)
+{
+    TestDialog dialog;
+    dialog.show();
+    auto* male = dialog.GetDlgItem<QRadioButton>(IDC_MALE);
+    auto* female = dialog.GetDlgItem<QRadioButton>(IDC_FEMALE);
+    QTest::mouseClick(male, Qt::LeftButton);
+    QTest::mouseClick(female, Qt::LeftButton);
+    QTest::mouseClick(female, Qt::LeftButton); // a checked radio button stays checked
+    EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_MALE), BST_UNCHECKED);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_FEMALE), BST_CHECKED);
+    EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_FEMALE);
+    dialog.CheckRadioButton(IDC_MALE, IDC_FEMALE, IDC_MALE);
+    EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_MALE);
+    // The check box is no member of the radio group.
+    dialog.CheckDlgButton(IDC_ACTIVE, BST_CHECKED);
+    QTest::mouseClick(female, Qt::LeftButton);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_ACTIVE), BST_CHECKED);
+
+    // Multi-line fields give Windows line breaks.
+    dialog.SetDlgItemText(IDC_NOTES, QStringLiteral("one\r\ntwo\nthree"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NOTES), QStringLiteral("one\r\ntwo\r\nthree"));
+
+    struct Case { const char* text; bool isSigned; int want; bool ok; };
+    const Case cases[] = {
+        {"42", true, 42, true},          {"  -17 ", true, -17, true},
+        {"-17", false, 0, false},        {"12abc", true, 0, false},
+        {"", true, 0, false},            {"2147483648", true, 0, false},
+        {"4294967295", false, -1, true}, {"99999999999999999999", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog.SetDlgItemText(IDC_CITY, QString::fromLatin1(c.text));
+        bool ok = !c.ok;
+        EXPECT_EQ(dialog.GetDlgItemInt(IDC_CITY, &ok, c.isSigned), c.want);
+        EXPECT_EQ(ok, c.ok);
+    }
+}
+
+TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
+{
+    TestDialog dialog;
+    const QRect name = dialog.GetDlgItemRect(IDC_NAME);
+    const QRect remarks = dialog.GetDlgItemRect(IDC_REMARKS);
+    EXPECT_EQ(dialog.UnionControlRects({IDC_NAME, IDC_REMARKS, 9999}), name.united(remarks));
+    EXPECT_EQ(dialog.UnionControlRects({}), QRect());
+    EXPECT_EQ(dialog.ChildIdFromPoint(remarks.center()), IDC_REMARKS);
+    dialog.ShowDlgItem(IDC_REMARKS, false);
+    EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_REMARKS));
+    EXPECT_EQ(dialog.ChildIdFromPoint(remarks.center()), 0);
+}
+
+// A control class as the program's controls are written: derived from the plain widget's class.
+class CountingButton : public QPushButton {
+public:
+    bool attached = false;
+    QRect placeWhenAttached;
+    void PreSubclassWindow() { attached = true, placeWhenAttached = geometry(); }
+};
+
+TEST(DialogBind, ControlClassTakesThePlaceOfThePlainWidget)
+{
+    TestDialog dialog;
+    int applied = 0;
+    dialog.Map(IDC_APPLY, BN_CLICKED, [&] { ++applied; });
+    QWidget* plain = dialog.GetDlgItem(IDC_APPLY);
+    const QRect place = plain->geometry();
+    dialog.SetDlgItemText(IDC_APPLY, QStringLiteral("Apply now"));
+    dialog.EnableDlgItem(IDC_APPLY, false);
+    QPointer<QWidget> gone = plain;
+
+    CountingButton* button = dialog.Bind<CountingButton>(IDC_APPLY);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(dialog.GetDlgItem(IDC_APPLY), button);
+    EXPECT_TRUE(button->attached);
+    EXPECT_EQ(button->placeWhenAttached, place);
+    EXPECT_EQ(button->text(), QStringLiteral("Apply now"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(GetDlgCtrlID(button), IDC_APPLY);
+    // It keeps the plain widget's place in the tab order and its handlers.
+    dialog.EnableDlgItem(IDC_APPLY, true);
+    ShowWithFocus(dialog, IDOK);
+    QTest::keyClick(dialog.GetDlgItem(IDOK), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(applied, 1);
+
+    // A member object can take the place too; an unknown id binds nothing.
+    CountingButton member;
+    EXPECT_TRUE(dialog.Bind(IDOK, member));
+    EXPECT_EQ(dialog.GetDlgItem(IDOK), &member);
+    EXPECT_TRUE(member.isDefault());
+    EXPECT_EQ(dialog.Bind<CountingButton>(4711), nullptr);
+}
+
+TEST(DialogPaint, PictureAreaDrawsWhatTheDialogPaints)
+{
+    TestDialog dialog;
+    EXPECT_TRUE(dialog.SetPaintHandler(IDC_PICTURE, [](QPainter& painter, const QRect& client) {
+        painter.fillRect(client, Qt::green);
+    }));
+    EXPECT_FALSE(dialog.SetPaintHandler(IDC_NAME, {}));
+    const QImage shot = dialog.GetDlgItem(IDC_PICTURE)->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::green));
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::black)); // the black frame stays on top
+}
+
+TEST(DialogMouse, StaticsLetTheMouseThroughToTheDialog)
+{
+    struct MouseDialog : TestDialog {
+        std::vector<QPoint> downs;
+        void OnLButtonDown(unsigned flags, const QPoint& point) override
+        {
+            if (flags & MK_LBUTTON)
+                downs.push_back(point);
+        }
+    } dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QPoint inside = dialog.GetDlgItemRect(IDC_PICTURE).center();
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, inside);
+    ASSERT_EQ(dialog.downs.size(), 1u);
+    EXPECT_EQ(dialog.downs[0], inside);
+}
+
+} // namespace
