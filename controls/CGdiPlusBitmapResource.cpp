@@ -1,17 +1,16 @@
 #include "controls/CGdiPlusBitmapResource.h"
 
-#include "resources/ControlsResources.h"
+#include "resources/ProgramResources.h"
 
 #include <QFile>
 
 bool CGdiPlusBitmapResource::LoadFromResource(const QString& name, const QString& type)
 {
-    InitControlsResources();
     m_bitmap = QImage();
     if (name.isEmpty() || type.isEmpty())
         return false;
     // Resource types are case-blind ("PNG", "png").
-    QFile file(QStringLiteral(":/%1/%2").arg(type.toUpper(), name));
+    QFile file(ResourcePath(type.toUpper(), name));
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();

@@ -12,6 +12,7 @@ class TipControl;
 
 class CGdipButton : public QPushButton
 {
+    Q_OBJECT
 public:
     explicit CGdipButton(QWidget* parent = nullptr);
     ~CGdipButton() override;

@@ -19,8 +19,9 @@ void CSortHeaderCtrl::MarkSortColumn(int column, bool ascending)
     m_bSortAscending = ascending;
     const bool shown = column >= 0 && column < count();
     setSortIndicatorShown(shown);
+    // Qt draws its ascending mark as a down arrow; an ascending column shows an up arrow here.
     if (shown)
-        setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        setSortIndicator(column, ascending ? Qt::DescendingOrder : Qt::AscendingOrder);
     viewport()->update();
 }
 

@@ -6,10 +6,11 @@
 
 class CSortHeaderCtrl : public QHeaderView
 {
+    Q_OBJECT
 public:
     explicit CSortHeaderCtrl(QWidget* parent = nullptr);
 
-    // Shows the arrow of the direction on the column, and on no other.
+    // Shows an up arrow (ascending) or a down arrow on the column, and on no other.
     void MarkSortColumn(int column, bool ascending);
     int GetSortColumn() const { return m_nSortColumn; }
     bool IsSortAscending() const { return m_bSortAscending; }

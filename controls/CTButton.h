@@ -7,6 +7,7 @@
 
 class CTButton : public QPushButton
 {
+    Q_OBJECT
 public:
     explicit CTButton(QWidget* parent = nullptr);
 

@@ -9,6 +9,7 @@ class TipControl;
 
 class CTPEdit : public QLineEdit
 {
+    Q_OBJECT
 public:
     explicit CTPEdit(QWidget* parent = nullptr);
     ~CTPEdit() override;

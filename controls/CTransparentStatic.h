@@ -8,6 +8,7 @@
 
 class CTransparentStatic : public QLabel
 {
+    Q_OBJECT
 public:
     explicit CTransparentStatic(QWidget* parent = nullptr);
 

@@ -1,7 +1,6 @@
 #include "controls/CVXPListCtrl.h"
 
 #include "platform/tooltip/HtmlEscape.h"
-#include "resources/ControlsResources.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -17,7 +16,6 @@ constexpr int kWrapWidth = 20;
 CVXPListCtrl::CVXPListCtrl(QWidget* parent)
     : CListCtrl(parent)
 {
-    InitControlsResources();
     SetDelay(150);
 }
 

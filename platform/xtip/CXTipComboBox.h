@@ -5,6 +5,7 @@
 
 class CXTipComboBox : public QComboBox
 {
+    Q_OBJECT
 public:
     explicit CXTipComboBox(QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 
 class CXTipListBox : public QListWidget
 {
+    Q_OBJECT
 public:
     explicit CXTipListBox(QWidget* parent = nullptr);
 

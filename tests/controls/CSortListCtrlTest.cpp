@@ -127,21 +127,23 @@ TEST(CSortListCtrl, HeaderClicksSortAscendingThenReverseAndMarkTheColumn)
     list.AppendRow("Al", "4");
     list.AppendRow("Cy", "100");
     CSortHeaderCtrl& header = list.GetSortHeader();
+    // Qt draws Qt::DescendingOrder as the up arrow.
+    const auto arrowUp = [&] { return header.sortIndicatorOrder() == Qt::DescendingOrder; };
 
     emit header.sectionClicked(1);
     EXPECT_EQ(Column(list, 1), QStringList({ "4", "30", "100" }));
     EXPECT_TRUE(header.isSortIndicatorShown());
     EXPECT_EQ(header.sortIndicatorSection(), 1);
-    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_TRUE(arrowUp());
 
     emit header.sectionClicked(1);
     EXPECT_EQ(Column(list, 1), QStringList({ "100", "30", "4" }));
-    EXPECT_EQ(header.sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_FALSE(arrowUp());
 
     emit header.sectionClicked(0);
     EXPECT_EQ(Column(list, 0), QStringList({ "Al", "Bea", "Cy" }));
     EXPECT_EQ(header.sortIndicatorSection(), 0);
-    EXPECT_EQ(header.sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_TRUE(arrowUp());
 }
 
 TEST(CSortListCtrl, RowsSortByTheTextsTheyWereAppendedWith)
