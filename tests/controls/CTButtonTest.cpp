@@ -1,4 +1,6 @@
 #include "controls/CTButton.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/Window.h"
 
 #include "support/WidgetEvents.h"
 
@@ -86,4 +88,22 @@ TEST_F(TButtonTest, FocusFrameIsDrawnThreePixelsInsideTheBorder)
 TEST_F(TButtonTest, ShowsTheHandCursor)
 {
     EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST(CTButton, TakesThePlaceOfAPlainButtonOfADialog)
+{
+    using K = ControlKind;
+    const DialogTemplate dialogTemplate { 1, 100, 40, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP | WS_CAPTION, QStringLiteral("Buttons"),
+        { { 1015, K::Button, QStringLiteral("&Login"), BS_PUSHBUTTON | WS_DISABLED,
+              { 5, 5, 40, 12 } },
+            { 1016, K::Button, QStringLiteral("Logout"), BS_PUSHBUTTON, { 50, 5, 40, 12 } } } };
+    CDialog dialog(dialogTemplate);
+    CTButton* login = dialog.Bind<CTButton>(1015);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(dialog.GetDlgItem<CTButton>(1015), login);
+    EXPECT_EQ(dialog.GetDlgItem<CTButton>(1016), nullptr); // still the plain button
+    EXPECT_EQ(login->text(), "&Login");
+    EXPECT_FALSE(login->isEnabled());
+    EXPECT_EQ(GetDlgCtrlID(login), 1015);
 }
