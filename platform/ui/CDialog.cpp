@@ -521,6 +521,11 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == control && type == QEvent::MouseButtonDblClick
+        && qobject_cast<QAbstractButton*>(control) && mouse->button() == Qt::LeftButton) {
+        Notify(control, BN_DOUBLECLICKED);
+        return false;
+    }
     if (watched == control && qobject_cast<QLabel*>(control)
         && (GetWindowStyle(control) & SS_NOTIFY) && mouse->button() == Qt::LeftButton)
         Notify(control, type == QEvent::MouseButtonDblClick ? STN_DBLCLK : STN_CLICKED);
@@ -616,8 +621,6 @@ void CDialog::KillAllTimers()
     m_timers.clear();
 }
 
-void CDialog::OnTimer(int) {}
-
 // --- keys --------------------------------------------------------------------------------------
 
 void CDialog::LetEnterThrough(std::initializer_list<int> ids)
@@ -681,19 +684,6 @@ void CDialog::closeEvent(QCloseEvent* event)
 }
 
 // --- painting, mouse and size ------------------------------------------------------------------
-
-void CDialog::OnPaint(QPainter&) {}
-void CDialog::OnMouseMove(unsigned, const QPoint&) {}
-void CDialog::OnLButtonDown(unsigned, const QPoint&) {}
-void CDialog::OnLButtonUp(unsigned, const QPoint&) {}
-void CDialog::OnLButtonDblClk(unsigned, const QPoint&) {}
-void CDialog::OnRButtonDown(unsigned, const QPoint&) {}
-void CDialog::OnRButtonUp(unsigned, const QPoint&) {}
-bool CDialog::OnMouseWheel(unsigned, int, const QPoint&)
-{
-    return false;
-}
-void CDialog::OnSize(int, int, int) {}
 
 void CDialog::paintEvent(QPaintEvent*)
 {

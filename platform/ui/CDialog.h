@@ -88,7 +88,7 @@ public:
 
     // --- controls ------------------------------------------------------------------------
     QWidget* GetDlgItem(int id) const;
-    template <class T> T* GetDlgItem(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
+    template <class T> T* GetDlgItem(int id) const { return dynamic_cast<T*>(GetDlgItem(id)); }
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
     // Optional sign (when isSigned) and decimal digits, blanks around allowed; otherwise 0 with
@@ -183,18 +183,23 @@ protected:
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
-    virtual void OnTimer(int timerId);
+    virtual void OnTimer(int /*timerId*/) {}
     // Painting of the dialog's own client area, under its controls.
-    virtual void OnPaint(QPainter& painter);
-    // Mouse hooks, in client coordinates (OnMouseWheel: screen coordinates, as on Windows).
-    virtual void OnMouseMove(unsigned flags, const QPoint& point);
-    virtual void OnLButtonDown(unsigned flags, const QPoint& point);
-    virtual void OnLButtonUp(unsigned flags, const QPoint& point);
-    virtual void OnLButtonDblClk(unsigned flags, const QPoint& point);
-    virtual void OnRButtonDown(unsigned flags, const QPoint& point);
-    virtual void OnRButtonUp(unsigned flags, const QPoint& point);
-    virtual bool OnMouseWheel(unsigned flags, int delta, const QPoint& screenPoint);
-    virtual void OnSize(int type, int cx, int cy);
+    virtual void OnPaint(QPainter& /*painter*/) {}
+    // Mouse hooks, in client coordinates (OnMouseWheel: screen coordinates, as on Windows; true
+    // when used).
+    virtual void OnMouseMove(unsigned /*flags*/, const QPoint& /*point*/) {}
+    virtual void OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/) {}
+    virtual void OnLButtonUp(unsigned /*flags*/, const QPoint& /*point*/) {}
+    virtual void OnLButtonDblClk(unsigned /*flags*/, const QPoint& /*point*/) {}
+    virtual void OnRButtonDown(unsigned /*flags*/, const QPoint& /*point*/) {}
+    virtual void OnRButtonUp(unsigned /*flags*/, const QPoint& /*point*/) {}
+    virtual bool OnMouseWheel(unsigned /*flags*/, int /*delta*/, const QPoint& /*screenPoint*/)
+    {
+        return false;
+    }
+    // SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED, and the new client size.
+    virtual void OnSize(int /*type*/, int /*cx*/, int /*cy*/) {}
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -157,24 +157,33 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The two views. Both hand their viewport's events to the list first, and tell it of keys.
 
-class CListCtrl::ReportTree : public QTreeView {
+template <class View> class CListCtrl::Relaying : public View {
 public:
-    explicit ReportTree(CListCtrl* owner) : QTreeView(owner), m_owner(owner) {}
+    explicit Relaying(CListCtrl* owner) : View(owner), m_owner(owner) {}
 
 protected:
     bool viewportEvent(QEvent* event) override
     {
         if (m_owner->ViewportEvent(event))
             return true;
-        const bool handled = QTreeView::viewportEvent(event);
+        const bool handled = View::viewportEvent(event);
         m_owner->AfterViewportEvent(event);
         return handled;
     }
     void keyPressEvent(QKeyEvent* event) override
     {
         m_owner->Notify(LVN_KEYDOWN, -1, -1, event->key());
-        QTreeView::keyPressEvent(event);
+        View::keyPressEvent(event);
     }
+
+    CListCtrl* m_owner;
+};
+
+class CListCtrl::ReportTree : public Relaying<QTreeView> {
+public:
+    using Relaying::Relaying;
+
+protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override
     {
@@ -192,20 +201,16 @@ protected:
         }
         painter->restore();
     }
-
-private:
-    CListCtrl* m_owner;
 };
 
-class CListCtrl::IconList : public QListView {
+class CListCtrl::IconList : public Relaying<QListView> {
 public:
-    explicit IconList(CListCtrl* owner) : QListView(owner), m_owner(owner) {}
+    using Relaying::Relaying;
 
     void Place(int row, const QPoint& point)
     {
         setPositionForIndex(point, model()->index(row, 0));
     }
-    QSize IconSize() const { return iconSize(); }
 
     // A new layout pass puts items back into the flow; explicit places win over it.
     void doItemsLayout() override
@@ -216,24 +221,6 @@ public:
             if (rows[row].placed)
                 Place(int(row), rows[row].position);
     }
-
-protected:
-    bool viewportEvent(QEvent* event) override
-    {
-        if (m_owner->ViewportEvent(event))
-            return true;
-        const bool handled = QListView::viewportEvent(event);
-        m_owner->AfterViewportEvent(event);
-        return handled;
-    }
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        m_owner->Notify(LVN_KEYDOWN, -1, -1, event->key());
-        QListView::keyPressEvent(event);
-    }
-
-private:
-    CListCtrl* m_owner;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -381,6 +368,7 @@ bool CListCtrl::DeleteColumn(int column)
         // The last column goes, its texts stay as the rows' own texts.
         m_model->columns.clear();
         emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
+        m_report->header()->resizeSection(0, 0);
     }
     return true;
 }
@@ -433,6 +421,9 @@ void CListCtrl::SetHeaderCtrl(QHeaderView* header)
     header->setSectionsClickable(!(m_style & LVS_NOSORTHEADER));
     for (size_t column = 0; column < widths.size(); ++column)
         header->resizeSection(int(column), widths[column]);
+    // Without columns the model still has one for the rows' own texts; the header shows none.
+    if (GetColumnCount() == 0)
+        header->resizeSection(0, 0);
     connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
         if (column < GetColumnCount())
             OnColumnClick(column);

@@ -181,10 +181,9 @@ protected:
 
 private:
     class Model;
+    template <class View> class Relaying;
     class ReportTree;
     class IconList;
-    friend class ReportTree;
-    friend class IconList;
 
     QModelIndex IndexOf(int item, int subItem = 0) const;
     void AfterViewportEvent(QEvent* event);

@@ -21,6 +21,14 @@
 
 namespace {
 
+// Read-only fields show the dialog's face, as on Windows.
+void ShowAsReadOnly(QWidget* edit)
+{
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+}
+
 void ApplyStatic(QLabel* label, unsigned style)
 {
     label->setTextFormat(Qt::PlainText);
@@ -54,12 +62,8 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
                         : align == ES_RIGHT ? Qt::AlignRight
                                             : Qt::AlignLeft)
                        | Qt::AlignVCenter);
-    if (style & ES_READONLY) {
-        // Read-only fields show the dialog's face, as on Windows.
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        edit->setPalette(palette);
-    }
+    if (style & ES_READONLY)
+        ShowAsReadOnly(edit);
 }
 
 void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
@@ -73,11 +77,8 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
                                                           : Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
-    if (style & ES_READONLY) {
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-        edit->setPalette(palette);
-    }
+    if (style & ES_READONLY)
+        ShowAsReadOnly(edit);
 }
 
 void ApplyCombo(QComboBox* combo, const ControlTemplate& control, const QRect& place)

@@ -278,6 +278,7 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
     std::vector<QString> log;
     dialog.Map(IDC_APPLY, BN_CLICKED, [&] { log.push_back(QStringLiteral("apply")); });
     dialog.Map(IDC_APPLY, BN_CLICKED, [&] { log.push_back(QStringLiteral("second")); });
+    dialog.Map(IDC_APPLY, BN_DOUBLECLICKED, [&] { log.push_back(QStringLiteral("double")); });
     dialog.Map(IDC_NAME, EN_CHANGE, [&] { log.push_back(dialog.GetDlgItemText(IDC_NAME)); });
     dialog.Map(IDC_COUNTRY, CBN_SELCHANGE, [&] { log.push_back(QStringLiteral("country")); });
     dialog.Map(IDC_LIST, NM_CLICK, [&](const Notification& n) {
@@ -287,7 +288,16 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
         log.push_back(QStringLiteral("menu %1").arg(n.id));
     });
     dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(dialog.GetDlgItem<QPushButton>(IDC_APPLY), Qt::LeftButton);
+    log.push_back(QStringLiteral("-"));
+    // A double click is two clicks and a double click, as the picture buttons need.
+    // (Through the window, which sends what a window system sends: press, release, press,
+    // double click, release.)
+    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {},
+                       dialog.GetDlgItemRect(IDC_APPLY).center());
+    std::sort(log.begin() + 2, log.end());
+    log.push_back(QStringLiteral("-"));
     dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Bo"));
     // A program's own selection change is no user selection.
     dialog.GetDlgItem<QComboBox>(IDC_COUNTRY)->setCurrentIndex(1);
@@ -296,7 +306,10 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
     QTest::mouseClick(list->ReportView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(dialog.SendCommand(32805));
     EXPECT_FALSE(dialog.SendCommand(32821));
-    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("apply"), QStringLiteral("Bo"),
+    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("apply"), QStringLiteral("-"),
+                                         QStringLiteral("apply"), QStringLiteral("apply"),
+                                         QStringLiteral("double"), QStringLiteral("-"),
+                                         QStringLiteral("Bo"),
                                          QStringLiteral("country"),
                                          QStringLiteral("list 109 row -1"),
                                          QStringLiteral("menu 32805")}));

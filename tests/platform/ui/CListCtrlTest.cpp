@@ -1,6 +1,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QSignalSpy>
@@ -200,6 +201,56 @@ TEST(CListCtrl, IconViewPlacesItemsWhereTold)
     QRect icon;
     list.GetItemRect(2, &icon, LVIR_ICON);
     EXPECT_EQ(list.HitTest(icon.center()), 2);
+}
+
+} // namespace
+
+namespace {
+
+// What the sortable and tooltip lists build on: the viewport's events first, header clicks.
+class HookedList : public CListCtrl {
+public:
+    int toolTips = 0;
+    std::vector<int> columnClicks;
+
+protected:
+    bool ViewportEvent(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        ++toolTips;
+        return true;
+    }
+    void OnColumnClick(int column) override { columnClicks.push_back(column); }
+};
+
+TEST(CListCtrl, DerivedListSeesToolTipRequestsAndHeaderClicks)
+{
+    HookedList list;
+    list.SetStyle(LVS_REPORT);
+    list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 100);
+    list.InsertItem(0, QStringLiteral("Ada"));
+    list.resize(200, 100);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QWidget* viewport = list.ReportView()->viewport();
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), viewport->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(viewport, &help);
+    EXPECT_EQ(list.toolTips, 1);
+
+    // A header of one's own (to paint sort marks) keeps the widths and the click wiring.
+    auto* own = new QHeaderView(Qt::Horizontal);
+    list.SetHeaderCtrl(own);
+    EXPECT_EQ(list.GetHeaderCtrl(), own);
+    EXPECT_EQ(list.GetColumnWidth(0), 100);
+    QApplication::processEvents();
+
+    std::vector<Notification> told;
+    QObject::connect(&list, &CListCtrl::notify, [&](const Notification& n) { told.push_back(n); });
+    QHeaderView* header = list.GetHeaderCtrl();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
+    EXPECT_EQ(list.columnClicks, std::vector<int>{0});
+    EXPECT_TRUE(told.empty()); // the derived list took the click for itself
 }
 
 } // namespace
