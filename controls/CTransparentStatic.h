@@ -1,0 +1,26 @@
+#pragma once
+// A static text drawn straight onto its parent's background (nothing erased), optionally on a
+// rounded rectangle of a colour of its own. The text follows the label's alignment: a vertically
+// centred text is one line; an ellipsis style (SS_ENDELLIPSIS, SS_PATHELLIPSIS, SS_WORDELLIPSIS)
+// shortens a text too wide for one line; otherwise it wraps when the label wraps.
+#include <QColor>
+#include <QLabel>
+
+class CTransparentStatic : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit CTransparentStatic(QWidget* parent = nullptr);
+
+    // Switches the rounded background on or off; the owner repaints.
+    void SetRoundRect(bool on) { m_bRoundRect = on; }
+    // Sets the rounded background's colour and repaints.
+    void SetRoundRectColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_bRoundRect = false;
+    QColor m_crRoundRect = QColor(192, 192, 192);
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The item tip of the tip lists: an item's whole text as a tooltip when it does not fit the list.
+class QAbstractItemView;
+class QHelpEvent;
+
+// Answers a tooltip request on the view's viewport: shows the item's text when it is wider
+// than the item's room, else hides any tip. True when the request has been answered.
+bool ShowClippedItemTip(QAbstractItemView* view, QHelpEvent* event);
+
+// Whether the item's text is wider than its room in the view.
+bool IsItemTextClipped(const QAbstractItemView* view, int row);

@@ -1,0 +1,69 @@
+#include "controls/CTransparentStatic.h"
+#include "platform/ui/WinStyles.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StaticTest : ::testing::Test
+{
+    StaticTest()
+    {
+        parent.resize(200, 60);
+        parent.setAutoFillBackground(true);
+        QPalette palette = parent.palette();
+        palette.setColor(QPalette::Window, kBackground);
+        parent.setPalette(palette);
+        label = new CTransparentStatic(&parent);
+        label->setGeometry(10, 10, 150, 30);
+        parent.show();
+    }
+    QImage Shot() { return parent.grab(label->geometry()).toImage(); }
+
+    static constexpr QColor kBackground = QColor(10, 90, 160);
+    QWidget parent;
+    CTransparentStatic* label;
+};
+
+} // namespace
+
+TEST_F(StaticTest, TextIsDrawnOverTheParentsBackground)
+{
+    label->setText(QStringLiteral("Client Name"));
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.pixelColor(145, 25), kBackground);
+    int text = 0;
+    for (int x = 0; x < 60; ++x)
+        text += shot.pixelColor(x, 6) != kBackground;
+    EXPECT_GT(text, 0);
+}
+
+TEST_F(StaticTest, RoundedBackgroundFillsTheWholeLabelInItsColour)
+{
+    label->SetRoundRect(true);
+    label->SetRoundRectColor(QColor(200, 255, 180));
+    const QImage shot = Shot();
+    EXPECT_EQ(shot.pixelColor(140, 20), QColor(200, 255, 180));
+    EXPECT_EQ(shot.pixelColor(0, 0), kBackground); // rounded corner
+
+    label->SetRoundRect(false);
+    EXPECT_EQ(Shot().pixelColor(140, 20), kBackground);
+}
+
+TEST_F(StaticTest, EllipsisKeepsALongTextOnOneLine)
+{
+    label->setText(QStringLiteral("Wide words ").repeated(20));
+    const auto secondLineUsed = [&] {
+        const QImage shot = Shot();
+        const int y = QFontMetrics(label->font()).lineSpacing() + 4;
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) != kBackground)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(secondLineUsed());
+    SetWindowStyle(label, SS_ENDELLIPSIS);
+    label->update();
+    EXPECT_FALSE(secondLineUsed());
+}
