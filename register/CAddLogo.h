@@ -7,7 +7,8 @@
 
 struct SharedState;
 
-class CAddLogo : public CDialogEx {
+class CAddLogo : public CDialogEx
+{
     Q_OBJECT
 public:
     explicit CAddLogo(SharedState& state, QWidget* parent = nullptr);
@@ -22,6 +23,6 @@ private:
     void DrawPreview(QPainter& painter, const QRect& frame) const;
 
     SharedState& m_state;
-    QString m_strLogoPath;   // the picture shown, empty for none
-    QImage m_imgPreview;     // the picture of m_strLogoPath, null when it has none
+    QString m_strLogoPath; // the picture shown, empty for none
+    QImage m_imgPreview; // the picture of m_strLogoPath, null when it has none
 };

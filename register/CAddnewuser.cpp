@@ -27,7 +27,8 @@ int ClientWidth(const CListCtrl& list)
 } // namespace
 
 CAddnewuser::CAddnewuser(SharedState& state, QWidget* parent)
-    : CDialog(AddnewuserDialog::Template(), parent), m_state(state)
+    : CDialog(AddnewuserDialog::Template(), parent)
+    , m_state(state)
 {
     m_listUser = Bind<CSortListCtrl>(IDC_USER_LIST);
     m_listCompany = Bind<CTPListCtrl>(IDC_COMPANY_LIST);
@@ -46,27 +47,34 @@ bool CAddnewuser::OnInitDialog()
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
 
     const int quarter = ClientWidth(*m_listUser) / 4;
-    m_listUser->DefineColumns(QStringLiteral("%1,%2;%3,%2;%4,%2;%5,%2")
-                                  .arg(Text(QStringLiteral("userno")))
-                                  .arg(quarter)
-                                  .arg(Text(QStringLiteral("user")), Text(QStringLiteral("builddate")),
-                                       Text(QStringLiteral("password"))));
+    m_listUser->DefineColumns(
+        QStringLiteral("%1,%2;%3,%2;%4,%2;%5,%2")
+            .arg(Text(QStringLiteral("userno")))
+            .arg(quarter)
+            .arg(Text(QStringLiteral("user")), Text(QStringLiteral("builddate")),
+                Text(QStringLiteral("password"))));
     m_listUser->SetExtendedStyle(m_listUser->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_listUser->RestoreColumnWidths();
 
     const int companyQuarter = ClientWidth(*m_listCompany) / 4;
-    m_listCompany->InsertColumn(0, Text(QStringLiteral("companyinfo")), LVCFMT_LEFT,
-                                companyQuarter);
+    m_listCompany->InsertColumn(
+        0, Text(QStringLiteral("companyinfo")), LVCFMT_LEFT, companyQuarter);
     m_listCompany->InsertColumn(1, QString(), LVCFMT_LEFT, 3 * companyQuarter);
 
     static const std::pair<int, const char*> captions[] = {
-        {IDC_USERNAME_LABEL, "Username"}, {IDC_LOGIN_LABEL, "user"},
-        {IDC_PASSWORD_LABEL, "password"}, {IDC_CONFIRM_LABEL, "confirmpassword"},
-        {IDC_EDIT_USER, "edituser"},      {IDC_DELETE_USER, "deleteuser"},
-        {IDC_ADD_USER, "adduser"},        {IDC_UNDO, "undo"},
-        {IDC_LOCK, "lock"},               {IDC_CLEAR, "clear"},
-        {IDC_EDIT_PROFILE, "editprofile"}, {IDC_ADD_LOGO, "addlogo"},
-        {IDOK, "exit"},
+        { IDC_USERNAME_LABEL, "Username" },
+        { IDC_LOGIN_LABEL, "user" },
+        { IDC_PASSWORD_LABEL, "password" },
+        { IDC_CONFIRM_LABEL, "confirmpassword" },
+        { IDC_EDIT_USER, "edituser" },
+        { IDC_DELETE_USER, "deleteuser" },
+        { IDC_ADD_USER, "adduser" },
+        { IDC_UNDO, "undo" },
+        { IDC_LOCK, "lock" },
+        { IDC_CLEAR, "clear" },
+        { IDC_EDIT_PROFILE, "editprofile" },
+        { IDC_ADD_LOGO, "addlogo" },
+        { IDOK, "exit" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Text(QLatin1String(key)));
@@ -95,8 +103,8 @@ QString CAddnewuser::Text(const QString& key) const
 
 QString CAddnewuser::DefaultUserText() const
 {
-    return m_iniLanguage.GetString(QStringLiteral("Qelovan-512"),
-                                   QStringLiteral("string_defaultuser"));
+    return m_iniLanguage.GetString(
+        QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser"));
 }
 
 CUserFile CAddnewuser::Users() const
@@ -106,10 +114,9 @@ CUserFile CAddnewuser::Users() const
 
 void CAddnewuser::UpdateData(bool saveAndValidate)
 {
-    const std::pair<int, QString*> fields[] = {{IDC_LOGIN, &m_strLogin},
-                                               {IDC_PASSWORD, &m_strPassword},
-                                               {IDC_CONFIRM, &m_strConfirm},
-                                               {IDC_USERNAME, &m_strUserName}};
+    const std::pair<int, QString*> fields[]
+        = { { IDC_LOGIN, &m_strLogin }, { IDC_PASSWORD, &m_strPassword },
+              { IDC_CONFIRM, &m_strConfirm }, { IDC_USERNAME, &m_strUserName } };
     for (const auto& [id, text] : fields) {
         if (saveAndValidate)
             *text = GetDlgItemText(id);
@@ -139,8 +146,8 @@ void CAddnewuser::LoadCompanyList()
     const auto entries = CompanyEntries(m_state.m_strCompanyFile);
     for (const auto& [key, value] : entries) {
         const QString labelKey = CompanyLabelKey(key);
-        const int row = m_listCompany->InsertItem(m_listCompany->GetItemCount(),
-                                                  labelKey.isEmpty() ? key : Text(labelKey));
+        const int row = m_listCompany->InsertItem(
+            m_listCompany->GetItemCount(), labelKey.isEmpty() ? key : Text(labelKey));
         m_listCompany->SetItemText(row, 1, value);
     }
 }
@@ -231,12 +238,11 @@ void CAddnewuser::Refuse(AccountResult result)
 void CAddnewuser::OnAddUser()
 {
     UpdateData(true);
-    const NewRegisterTexts texts{
-        Text(QStringLiteral("defaultclient")),
-        m_iniLanguage.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("female"))};
-    const AccountResult result =
-        Users().AddUser({m_strLogin, m_strPassword, m_strConfirm, m_strUserName},
-                        DefaultUserText(), texts, QDate::currentDate(), nullptr);
+    const NewRegisterTexts texts { Text(QStringLiteral("defaultclient")),
+        m_iniLanguage.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("female")) };
+    const AccountResult result
+        = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, m_strUserName },
+            DefaultUserText(), texts, QDate::currentDate(), nullptr);
     if (result != AccountResult::Ok) {
         Refuse(result);
         return;
@@ -258,7 +264,7 @@ void CAddnewuser::OnEditUser()
     UpdateData(true);
     const QString selected = m_nSelected >= 0 ? m_listUser->GetItemText(m_nSelected, 1) : QString();
     const AccountResult result = Users().EditUser(
-        selected, {m_strLogin, m_strPassword, m_strConfirm, m_strUserName}, DefaultUserText());
+        selected, { m_strLogin, m_strPassword, m_strConfirm, m_strUserName }, DefaultUserText());
     if (result != AccountResult::Ok) {
         Refuse(result);
         return;
@@ -272,7 +278,7 @@ void CAddnewuser::OnDeleteUser()
 {
     UpdateData(true);
     if (Prompts::MessageBox(this, Text(QStringLiteral("string_deleteuser")),
-                            Text(QStringLiteral("string_delete")), MB_OKCANCEL | MB_ICONWARNING)
+            Text(QStringLiteral("string_delete")), MB_OKCANCEL | MB_ICONWARNING)
         != IDOK)
         return;
     const AccountResult result = Users().DeleteUser(m_strLogin);

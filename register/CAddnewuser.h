@@ -11,7 +11,8 @@ class CTPListCtrl;
 class CUserFile;
 struct SharedState;
 
-class CAddnewuser : public CDialog {
+class CAddnewuser : public CDialog
+{
     Q_OBJECT
 public:
     explicit CAddnewuser(SharedState& state, QWidget* parent = nullptr);

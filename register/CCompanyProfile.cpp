@@ -11,13 +11,14 @@ namespace {
 
 // The edits in the order of the profile's keys: Name, Address1, Address2, Phone1, Phone2, Fax,
 // Email.
-constexpr int kEdits[] = {IDC_NAME,   IDC_ADDRESS1, IDC_ADDRESS2, IDC_PHONE1,
-                          IDC_PHONE2, IDC_FAX,      IDC_EMAIL};
+constexpr int kEdits[]
+    = { IDC_NAME, IDC_ADDRESS1, IDC_ADDRESS2, IDC_PHONE1, IDC_PHONE2, IDC_FAX, IDC_EMAIL };
 
 } // namespace
 
 CCompanyProfile::CCompanyProfile(const SharedState& state, QWidget* parent)
-    : CDialog(CompanyProfileDialog::Template(), parent), m_state(state)
+    : CDialog(CompanyProfileDialog::Template(), parent)
+    , m_state(state)
 {
     for (int id : kEdits)
         Bind<CTPEdit>(id);
@@ -31,14 +32,18 @@ bool CCompanyProfile::OnInitDialog()
 
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     static const std::pair<int, const char*> captions[] = {
-        {IDC_NAME_LABEL, "companyname"},   {IDC_ADDRESS_LABEL, "companyaddress"},
-        {IDC_PHONE1_LABEL, "companyphone"}, {IDC_PHONE2_LABEL, "companyphone"},
-        {IDC_FAX_LABEL, "companyfax"},     {IDC_EMAIL_LABEL, "companyemail"},
-        {IDOK, "ok"},                      {IDCANCEL, "cancel"},
+        { IDC_NAME_LABEL, "companyname" },
+        { IDC_ADDRESS_LABEL, "companyaddress" },
+        { IDC_PHONE1_LABEL, "companyphone" },
+        { IDC_PHONE2_LABEL, "companyphone" },
+        { IDC_FAX_LABEL, "companyfax" },
+        { IDC_EMAIL_LABEL, "companyemail" },
+        { IDOK, "ok" },
+        { IDCANCEL, "cancel" },
     };
     for (const auto& [id, key] : captions)
-        SetDlgItemText(id, m_iniLanguage.GetString(QStringLiteral("CompanyProfile"),
-                                                   QLatin1String(key)));
+        SetDlgItemText(
+            id, m_iniLanguage.GetString(QStringLiteral("CompanyProfile"), QLatin1String(key)));
     return true;
 }
 

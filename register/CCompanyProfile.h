@@ -8,7 +8,8 @@
 
 struct SharedState;
 
-class CCompanyProfile : public CDialog {
+class CCompanyProfile : public CDialog
+{
     Q_OBJECT
 public:
     explicit CCompanyProfile(const SharedState& state, QWidget* parent = nullptr);

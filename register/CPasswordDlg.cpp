@@ -13,7 +13,8 @@ const QString kSection = QStringLiteral("PassWordDlg");
 } // namespace
 
 CPasswordDlg::CPasswordDlg(SharedState& state, QWidget* parent)
-    : CDialog(PasswordDialog::Template(), parent), m_state(state)
+    : CDialog(PasswordDialog::Template(), parent)
+    , m_state(state)
 {
 }
 
@@ -33,17 +34,16 @@ bool CPasswordDlg::OnInitDialog()
     m_strUserFile = m_state.m_strUserFile;
     m_bAdministrator = m_bFirstStartEntry || m_state.m_bAdministratorLoggedIn;
     // Asking whether a password is set reads the file only; nothing is hashed here.
-    m_bFirstStart =
-        !CUserFile(m_state.m_strAppFolder, m_strUserFile, m_state.m_strUserBackupFile)
-             .AdministratorPasswordSet();
+    m_bFirstStart = !CUserFile(m_state.m_strAppFolder, m_strUserFile, m_state.m_strUserBackupFile)
+                         .AdministratorPasswordSet();
 
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     static const std::pair<int, const char*> captions[] = {
-        {IDC_OLD_LABEL, "oldpassword"},
-        {IDC_NEW_LABEL, "newpassword"},
-        {IDC_CONFIRM_LABEL, "confirmnewpassword"},
-        {IDOK, "ok"},
-        {IDCANCEL, "cancel"},
+        { IDC_OLD_LABEL, "oldpassword" },
+        { IDC_NEW_LABEL, "newpassword" },
+        { IDC_CONFIRM_LABEL, "confirmnewpassword" },
+        { IDOK, "ok" },
+        { IDCANCEL, "cancel" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, m_iniLanguage.GetString(kSection, QLatin1String(key)));
@@ -56,8 +56,8 @@ bool CPasswordDlg::OnInitDialog()
         QRect row = GetDlgItemRect(IDC_OLD_LABEL);
         row.setRight(GetDlgItemRect(IDC_OLD_PASSWORD).right());
         label->setGeometry(row);
-        SetDlgItemText(IDC_OLD_LABEL,
-                       m_iniLanguage.GetString(kSection, QStringLiteral("firstpassword")));
+        SetDlgItemText(
+            IDC_OLD_LABEL, m_iniLanguage.GetString(kSection, QStringLiteral("firstpassword")));
     }
     GotoDlgCtrl(FirstFieldId());
     UpdateData(false);
@@ -71,9 +71,8 @@ int CPasswordDlg::FirstFieldId() const
 
 void CPasswordDlg::UpdateData(bool saveAndValidate)
 {
-    const std::pair<int, QString*> fields[] = {{IDC_OLD_PASSWORD, &m_strOldPassword},
-                                               {IDC_NEW_PASSWORD, &m_strNewPassword},
-                                               {IDC_CONFIRM, &m_strConfirm}};
+    const std::pair<int, QString*> fields[] = { { IDC_OLD_PASSWORD, &m_strOldPassword },
+        { IDC_NEW_PASSWORD, &m_strNewPassword }, { IDC_CONFIRM, &m_strConfirm } };
     for (const auto& [id, text] : fields) {
         if (saveAndValidate)
             *text = GetDlgItemText(id);

@@ -7,7 +7,8 @@
 
 struct SharedState;
 
-class CPasswordDlg : public CDialog {
+class CPasswordDlg : public CDialog
+{
     Q_OBJECT
 public:
     explicit CPasswordDlg(SharedState& state, QWidget* parent = nullptr);

@@ -8,13 +8,14 @@
 #include <QString>
 #include <functional>
 
-struct SharedState {
-    QString m_strAppFolder;       // the program folder, ending in "/"
-    QString m_strDataFolder;      // the program folder's "Data", without a trailing "/"
+struct SharedState
+{
+    QString m_strAppFolder; // the program folder, ending in "/"
+    QString m_strDataFolder; // the program folder's "Data", without a trailing "/"
     QString m_strLanguageFile;
-    QString m_strCompanyFile;     // Company.ini
-    QString m_strUserFile;        // User.ini
-    QString m_strUserBackupFile;  // User.bak
+    QString m_strCompanyFile; // Company.ini
+    QString m_strUserFile; // User.ini
+    QString m_strUserBackupFile; // User.bak
 
     QString m_strLoginName;
     QString m_strClientName;
@@ -22,7 +23,7 @@ struct SharedState {
     // change nothing without it.
     bool m_bAdministratorLoggedIn = false;
 
-    CIni m_iniLanguage;           // on m_strLanguageFile
+    CIni m_iniLanguage; // on m_strLanguageFile
 
     // Reads the logo settings again and redraws the main window's logo; unset without a window.
     std::function<void()> RefreshLogo;

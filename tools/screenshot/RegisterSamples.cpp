@@ -48,7 +48,8 @@ QImage SampleLogo()
 }
 
 // A sample program folder, removed when the tool ends.
-struct SampleFolder {
+struct SampleFolder
+{
     explicit SampleFolder(bool withAdministrator)
     {
         const QString app = dir.path() + QLatin1Char('/');
@@ -72,9 +73,9 @@ struct SampleFolder {
     {
         CIni users;
         users.SetFile(state.m_strUserFile);
-        const char* rows[][4] = {{"default", "001", "12/01/2024", "Front Desk"},
-                                 {"anna", "002", "03/02/2024", "Anna Berg"},
-                                 {"tomas", "003", "21/08/2025", "Tomas Vidal"}};
+        const char* rows[][4] = { { "default", "001", "12/01/2024", "Front Desk" },
+            { "anna", "002", "03/02/2024", "Anna Berg" },
+            { "tomas", "003", "21/08/2025", "Tomas Vidal" } };
         for (const auto& row : rows) {
             const QString login = QString::fromLatin1(row[0]);
             users.WriteString(QStringLiteral("Login"), login, SampleRecord(login));
@@ -82,26 +83,24 @@ struct SampleFolder {
             users.WriteString(QStringLiteral("Name"), login, QString::fromLatin1(row[3]));
             users.WriteString(QStringLiteral("UserID"), login, QString::fromLatin1(row[1]));
         }
-        users.WriteString(QStringLiteral("LastID"), QStringLiteral("lastID"), QStringLiteral("003"));
+        users.WriteString(
+            QStringLiteral("LastID"), QStringLiteral("lastID"), QStringLiteral("003"));
         if (withAdministrator)
             users.WriteString(QStringLiteral("System"), QStringLiteral("system"),
-                              SampleRecord(QStringLiteral("admin")));
+                SampleRecord(QStringLiteral("admin")));
     }
 
     void WriteCompany()
     {
         CIni company;
         company.SetFile(state.m_strCompanyFile);
-        const char* values[][2] = {{"Name", "Northvale Iris Practice"},
-                                   {"Address1", "14 Harbour Lane"},
-                                   {"Address2", "Westbridge 4021"},
-                                   {"Phone1", "+44 20 7946 0321"},
-                                   {"Phone2", "+44 20 7946 0322"},
-                                   {"Fax", "+44 20 7946 0329"},
-                                   {"Email", "desk@northvale.example"}};
+        const char* values[][2] = { { "Name", "Northvale Iris Practice" },
+            { "Address1", "14 Harbour Lane" }, { "Address2", "Westbridge 4021" },
+            { "Phone1", "+44 20 7946 0321" }, { "Phone2", "+44 20 7946 0322" },
+            { "Fax", "+44 20 7946 0329" }, { "Email", "desk@northvale.example" } };
         for (const auto& [key, value] : values)
-            company.WriteString(QStringLiteral("Company"), QLatin1String(key),
-                                QString::fromLatin1(value));
+            company.WriteString(
+                QStringLiteral("Company"), QLatin1String(key), QString::fromLatin1(value));
     }
 
     void WriteCatalogue()
@@ -109,15 +108,18 @@ struct SampleFolder {
         SampleLogo().save(state.m_strDataFolder + QStringLiteral("/northvale.png"), "PNG");
         CIni catalogue;
         catalogue.SetFile(state.m_strDataFolder + QStringLiteral("/ExtraProd.ini"));
-        catalogue.WriteString(QStringLiteral("Extra"), QStringLiteral("Total"), QStringLiteral("1"));
-        catalogue.WriteString(QStringLiteral("Extra"), QStringLiteral("Current"), QStringLiteral("1"));
-        catalogue.WriteString(QStringLiteral("Extra"), QStringLiteral("Enable"), QStringLiteral("1"));
-        catalogue.WriteString(QStringLiteral("Data1"), QStringLiteral("DataBaseName"),
-                              QStringLiteral("Northvale"));
-        catalogue.WriteString(QStringLiteral("Data1"), QStringLiteral("Directory"),
-                              QStringLiteral("Northvale"));
-        catalogue.WriteString(QStringLiteral("Data1"), QStringLiteral("Logo"),
-                              QStringLiteral("northvale.png"));
+        catalogue.WriteString(
+            QStringLiteral("Extra"), QStringLiteral("Total"), QStringLiteral("1"));
+        catalogue.WriteString(
+            QStringLiteral("Extra"), QStringLiteral("Current"), QStringLiteral("1"));
+        catalogue.WriteString(
+            QStringLiteral("Extra"), QStringLiteral("Enable"), QStringLiteral("1"));
+        catalogue.WriteString(
+            QStringLiteral("Data1"), QStringLiteral("DataBaseName"), QStringLiteral("Northvale"));
+        catalogue.WriteString(
+            QStringLiteral("Data1"), QStringLiteral("Directory"), QStringLiteral("Northvale"));
+        catalogue.WriteString(
+            QStringLiteral("Data1"), QStringLiteral("Logo"), QStringLiteral("northvale.png"));
     }
 
     QTemporaryDir dir;
