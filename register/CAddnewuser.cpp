@@ -195,6 +195,17 @@ void CAddnewuser::OnClear()
     UpdateData(false);
 }
 
+void CAddnewuser::Conclude(AccountResult result)
+{
+    if (result != AccountResult::Ok) {
+        Refuse(result);
+        return;
+    }
+    m_nSelected = -1;
+    LoadUserList();
+    OnClear();
+}
+
 void CAddnewuser::Refuse(AccountResult result)
 {
     Prompts::MessageBox(this, Text(AccountMessageKey(result)));
@@ -243,15 +254,11 @@ void CAddnewuser::OnAddUser()
     const AccountResult result
         = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, m_strUserName },
             DefaultUserText(), texts, QDate::currentDate(), nullptr);
-    if (result != AccountResult::Ok) {
-        Refuse(result);
-        return;
+    if (result == AccountResult::Ok) {
+        m_state.m_strLoginName = m_strLogin;
+        m_state.m_strClientName = texts.defaultClientName;
     }
-    m_state.m_strLoginName = m_strLogin;
-    m_state.m_strClientName = texts.defaultClientName;
-    m_nSelected = -1;
-    LoadUserList();
-    OnClear();
+    Conclude(result);
 }
 
 void CAddnewuser::OnEditUser()
@@ -265,13 +272,7 @@ void CAddnewuser::OnEditUser()
     const QString selected = m_nSelected >= 0 ? m_listUser->GetItemText(m_nSelected, 1) : QString();
     const AccountResult result = Users().EditUser(
         selected, { m_strLogin, m_strPassword, m_strConfirm, m_strUserName }, DefaultUserText());
-    if (result != AccountResult::Ok) {
-        Refuse(result);
-        return;
-    }
-    m_nSelected = -1;
-    LoadUserList();
-    OnClear();
+    Conclude(result);
 }
 
 void CAddnewuser::OnDeleteUser()
@@ -281,14 +282,7 @@ void CAddnewuser::OnDeleteUser()
             Text(QStringLiteral("string_delete")), MB_OKCANCEL | MB_ICONWARNING)
         != IDOK)
         return;
-    const AccountResult result = Users().DeleteUser(m_strLogin);
-    if (result != AccountResult::Ok) {
-        Refuse(result);
-        return;
-    }
-    m_nSelected = -1;
-    LoadUserList();
-    OnClear();
+    Conclude(Users().DeleteUser(m_strLogin));
 }
 
 void CAddnewuser::OnEditProfile()

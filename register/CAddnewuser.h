@@ -38,6 +38,8 @@ private:
     CUserFile Users() const;
     QString Text(const QString& key) const;
     QString DefaultUserText() const;
+    // After a command: the list loaded again with the edits cleared, or the refusal.
+    void Conclude(AccountResult result);
     // Shows the refusal's message and puts the edits as that refusal leaves them.
     void Refuse(AccountResult result);
 
