@@ -37,7 +37,6 @@ CAddnewuser::CAddnewuser(SharedState& state, QWidget* parent)
     Map(IDC_ADD_USER, BN_CLICKED, &CAddnewuser::OnAddUser);
     Map(IDC_EDIT_USER, BN_CLICKED, &CAddnewuser::OnEditUser);
     Map(IDC_DELETE_USER, BN_CLICKED, &CAddnewuser::OnDeleteUser);
-    Map(IDC_CLEAR, BN_CLICKED, &CAddnewuser::OnClear);
     Map(IDC_EDIT_PROFILE, BN_CLICKED, &CAddnewuser::OnEditProfile);
 }
 

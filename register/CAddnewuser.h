@@ -30,6 +30,7 @@ private:
     void OnAddUser();
     void OnEditUser();
     void OnDeleteUser();
+    // The hidden Clear button: the dialog calls it after every completed change.
     void OnClear();
     void OnEditProfile();
 
