@@ -1,11 +1,19 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/dialogs/AddLogoDialog.h"
+#include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
     return {
         &SampleDialog::Template(),
+        &AddLogoDialog::Template(),
+        &AddnewuserDialog::Template(),
+        &CompanyProfileDialog::Template(),
+        &PasswordDialog::Template(),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "ControlsSampleDlg.h"
+#include "RegisterSamples.h"
 #include "SampleDlg.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
@@ -10,6 +11,15 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          [] { return std::unique_ptr<CDialog>(new CSampleDlg()); }},
         {QStringLiteral("controls"), QStringLiteral("the common controls in place of plain ones"),
          [] { return std::unique_ptr<CDialog>(new CControlsSampleDlg()); }},
+        {QStringLiteral("addnewuser"), QStringLiteral("user accounts and company profile (201)"),
+         MakeAddnewuserSample},
+        {QStringLiteral("password"), QStringLiteral("administrator password (225)"),
+         MakePasswordSample},
+        {QStringLiteral("password-first"),
+         QStringLiteral("administrator password, none set yet (225)"), MakeFirstPasswordSample},
+        {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
+         MakeCompanyProfileSample},
+        {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
     };
     return entries;
 }

@@ -1,0 +1,30 @@
+#pragma once
+// What the main window shares with the dialogs it opens: the program's folders and files, who is
+// logged in, the current client, the language file, and the main window's logo refresh. The main
+// window owns the one object; a dialog gets a reference to it when it is made. Tests fill one in
+// alone.
+#include "shell/CIni.h"
+
+#include <QString>
+#include <functional>
+
+struct SharedState
+{
+    QString m_strAppFolder; // the program folder, ending in "/"
+    QString m_strDataFolder; // the program folder's "Data", without a trailing "/"
+    QString m_strLanguageFile;
+    QString m_strCompanyFile; // Company.ini
+    QString m_strUserFile; // User.ini
+    QString m_strUserBackupFile; // User.bak
+
+    QString m_strLoginName;
+    QString m_strClientName;
+    // Set by a successful administrator login, cleared at logout: the administrator's dialogs
+    // change nothing without it.
+    bool m_bAdministratorLoggedIn = false;
+
+    CIni m_iniLanguage; // on m_strLanguageFile
+
+    // Reads the logo settings again and redraws the main window's logo; unset without a window.
+    std::function<void()> RefreshLogo;
+};

@@ -1,0 +1,73 @@
+#pragma once
+// A program folder for the register dialogs' tests: the state the main window would share, the
+// English language file as the build installs it, and scripted prompts, so no test blocks.
+#include "IniFixture.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "shell/SharedState.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+class RegisterDialogTest : public testing::Test
+{
+protected:
+    RegisterDialogTest()
+    {
+        const QString app = m_folder.Path() + QLatin1Char('/');
+        m_state.m_strAppFolder = app;
+        m_state.m_strDataFolder = app + QStringLiteral("Data");
+        m_state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
+        m_state.m_strCompanyFile = app + QStringLiteral("Company.ini");
+        m_state.m_strUserFile = app + QStringLiteral("User.ini");
+        m_state.m_strUserBackupFile = app + QStringLiteral("User.bak");
+        m_state.m_bAdministratorLoggedIn = true;
+        QDir().mkpath(m_state.m_strDataFolder);
+
+        QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        WriteIni(m_folder, QStringLiteral("Elanguage.ini"), QString::fromUtf8(source.readAll()));
+        m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
+    }
+
+    // An English text the dialogs show; every one they need must be in the file.
+    QString Say(const QString& section, const QString& key) const
+    {
+        const QString text = ReadValue(m_state.m_strLanguageFile, section, key);
+        EXPECT_FALSE(text.isEmpty()) << "[" << section.toStdString() << "] " << key.toStdString();
+        return text;
+    }
+
+    static void Click(CDialog& dialog, int id)
+    {
+        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+    }
+
+    // Runs a modal dialog opened by `open`, acting on it from inside its loop; returns what
+    // `open` gave.
+    static int WhileModal(
+        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+            // Whatever the test did, the loop must end.
+            if (dialog->isVisible())
+                dialog->EndDialog(-1);
+        });
+        return open();
+    }
+
+    TempFolder m_folder;
+    SharedState m_state;
+    ScriptedPrompts m_prompts;
+};
