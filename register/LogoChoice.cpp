@@ -116,12 +116,17 @@ bool StoreLogo(const QString& dataFolder, const LogoStorePlan& plan)
     if (!plan.write)
         return true;
     std::optional<QString> logoName;
+    bool copyFailed = false;
     if (plan.name == LogoStorePlan::Name::Clear) {
         logoName = QString();
     } else if (plan.name == LogoStorePlan::Name::Import) {
         const QString imported = ImportLogoFile(dataFolder, plan.source);
         if (!imported.isEmpty())
             logoName = imported;
+        else
+            // A picture gone since it was chosen is left out quietly; one that is there but
+            // cannot be copied (a full disk) is a failed write the user must hear of.
+            copyFailed = QFileInfo(plan.source).isFile();
     }
-    return WriteLogoSettings(dataFolder, plan.enable, logoName);
+    return WriteLogoSettings(dataFolder, plan.enable, logoName) && !copyFailed;
 }

@@ -37,5 +37,6 @@ LogoStorePlan PlanLogoStore(const LogoDialogState& state);
 QString ImportLogoFile(const QString& dataFolder, const QString& source);
 
 // Carries out a plan: imports the picture and writes Enable and the current database's logo.
-// A picture that cannot be imported leaves the stored name as it was.
+// A picture that cannot be imported leaves the stored name as it was; false when a write or the
+// copy of a picture that is there fails.
 bool StoreLogo(const QString& dataFolder, const LogoStorePlan& plan);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include "IniFixture.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,21 @@ TEST_F(LogoStore, APictureGoneBeforeOkLeavesTheNameAsItWas)
 {
     WriteCatalogue(QStringLiteral("old.png"));
     ASSERT_TRUE(StoreLogo(m_data, PlanLogoStore(Admin(m_folder.File(QStringLiteral("in/gone.png")), true, true))));
+    EXPECT_EQ(Stored(QStringLiteral("Data1"), QStringLiteral("Logo")), QStringLiteral("old.png"));
+}
+
+TEST_F(LogoStore, ACopyThatFailsIsReportedAndKeepsTheName)
+{
+    WriteCatalogue(QStringLiteral("old.png"));
+    // Bigger than the limit below, while the catalogue rewrite stays under it.
+    const QString source = m_folder.Write(QStringLiteral("in/brand.png"), m_blue + QByteArray(64 * 1024, 'x'));
+    bool stored = true;
+    {
+        FileSizeLimit limit(16 * 1024);
+        ASSERT_TRUE(limit.active());
+        stored = StoreLogo(m_data, PlanLogoStore(Admin(source, true, true)));
+    }
+    EXPECT_FALSE(stored);
     EXPECT_EQ(Stored(QStringLiteral("Data1"), QStringLiteral("Logo")), QStringLiteral("old.png"));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/profile/Profile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -8,14 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <csignal>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -333,16 +332,12 @@ TEST(Profile, FailedWriteReturnsFalseAndLeavesTheOldFile)
     const QByteArray original = Utf16le(S("[s]\r\nk=old\r\n"));
     const QString path = dir.Write(S("a.ini"), original);
     ASSERT_EQ(profile::ReadString(path, S("s"), S("k")), S("old"));
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 100;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written =
-        profile::WriteString(path, S("s"), S("k"), QString(200, QLatin1Char('n')));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = true;
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        written = profile::WriteString(path, S("s"), S("k"), QString(200, QLatin1Char('n')));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(TempFolder::Read(path), original);
