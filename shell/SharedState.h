@@ -25,6 +25,17 @@ struct SharedState
 
     CIni m_iniLanguage; // on m_strLanguageFile
 
+    // Derives the program's folders and files from the program folder (which ends in "/"), as
+    // the main window does at start; the language file depends on the language chosen.
+    void SetProgramFolder(const QString& appFolder)
+    {
+        m_strAppFolder = appFolder;
+        m_strDataFolder = appFolder + QStringLiteral("Data");
+        m_strUserFile = appFolder + QStringLiteral("User.ini");
+        m_strUserBackupFile = appFolder + QStringLiteral("User.bak");
+        m_strCompanyFile = appFolder + QStringLiteral("Company.ini");
+    }
+
     // Reads the logo settings again and redraws the main window's logo; unset without a window.
     std::function<void()> RefreshLogo;
 };

@@ -21,12 +21,8 @@ protected:
     RegisterDialogTest()
     {
         const QString app = m_folder.Path() + QLatin1Char('/');
-        m_state.m_strAppFolder = app;
-        m_state.m_strDataFolder = app + QStringLiteral("Data");
+        m_state.SetProgramFolder(app);
         m_state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
-        m_state.m_strCompanyFile = app + QStringLiteral("Company.ini");
-        m_state.m_strUserFile = app + QStringLiteral("User.ini");
-        m_state.m_strUserBackupFile = app + QStringLiteral("User.bak");
         m_state.m_bAdministratorLoggedIn = true;
         QDir().mkpath(m_state.m_strDataFolder);
 

@@ -53,12 +53,8 @@ struct SampleFolder
     explicit SampleFolder(bool withAdministrator)
     {
         const QString app = dir.path() + QLatin1Char('/');
-        state.m_strAppFolder = app;
-        state.m_strDataFolder = app + QStringLiteral("Data");
+        state.SetProgramFolder(app);
         state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
-        state.m_strCompanyFile = app + QStringLiteral("Company.ini");
-        state.m_strUserFile = app + QStringLiteral("User.ini");
-        state.m_strUserBackupFile = app + QStringLiteral("User.bak");
         state.m_bAdministratorLoggedIn = true;
         QDir().mkpath(state.m_strDataFolder);
         // The English texts as the build installed them.
