@@ -20,10 +20,12 @@ struct Library
     std::unique_ptr<LensControl> control = std::make_unique<LensControl>(system);
 };
 
+// Never destroyed: a caller's own exit handlers may still call in after static destructors have
+// run. Its devices are closed when the library is unloaded instead (ReleaseAtUnload below).
 Library& TheLibrary()
 {
-    static Library library;
-    return library;
+    static Library* const library = new Library;
+    return *library;
 }
 
 // No exception may reach a C caller.
@@ -39,6 +41,17 @@ HRESULT Run(Operation operation) noexcept
     } catch (...) {
         return E_FAIL;
     }
+}
+
+// Runs at dlclose, or at the end of the process after every exit handler of the caller; the state
+// stays usable for any call that still comes.
+__attribute__((destructor)) void ReleaseAtUnload()
+{
+    Run([](LensControl& c) {
+        c.CloseXuHandle();
+        c.EnumExit();
+        return S_OK;
+    });
 }
 
 } // namespace

@@ -335,5 +335,34 @@ TEST_F(LensControlTest, ConcurrentCallersLeaveTheStateWhole)
     ::testing::internal::GetCapturedStdout();
 }
 
+// A caller may tidy up in an exit handler of its own, registered before its first call into the
+// library: the state must still be there when that handler runs.
+TEST(LensControlDeathTest, StateOutlivesTheCallersExitHandlers)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, the library not yet used
+    static FakeBackend* fake = nullptr; // never freed: exit handlers still reach it
+    EXPECT_EXIT(
+        {
+            fake = new FakeBackend;
+            fake->devices = {Camera("video0", 0xA0)};
+            std::atexit([] {
+                close_xu_handle();
+                enum_exit();
+                const bool closed = fake->OpenDescriptors() == 0;
+                uint8_t data[2] = {};
+                const bool usable = enum_devices() == S_OK && create_xu_handle() == S_OK
+                    && get_property(1, 2, data) == S_OK && data[0] == 0xA0;
+                close_xu_handle();
+                enum_exit();
+                std::_Exit(closed && usable && fake->OpenDescriptors() == 0 ? 0 : 1);
+            });
+            SetBackendForTesting(fake);
+            enum_devices();
+            create_xu_handle();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
 } // namespace lensctl
