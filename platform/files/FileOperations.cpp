@@ -79,6 +79,10 @@ int TransferFiles(FileTransfer mode, const QString& from, const QString& to, boo
     std::error_code ec;
     const bool intoFolder = HasWildcards(pattern) || to.endsWith(QLatin1Char('/'))
         || fs::is_directory(destination, ec);
+    // A plain name is one file, even when its case-blind twins match it: transferring them all to
+    // one name would leave only the last, and a move would lose the others.
+    if (!intoFolder)
+        files.resize(1);
     const fs::path targetFolder = intoFolder ? destination : destination.parent_path();
     if (!targetFolder.empty() && !fs::is_directory(targetFolder, ec)) {
         fs::create_directories(targetFolder, ec);

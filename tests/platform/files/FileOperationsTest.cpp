@@ -55,6 +55,21 @@ TEST(FileOperations, SingleFileGoesIntoAFolderOrTakesTheNewName)
     EXPECT_EQ(Listing(dir.File(QStringLiteral("made"))), QStringList{"report.tmp"});
 }
 
+TEST(FileOperations, PlainNameTransfersOneFileWhenCaseTwinsMatchIt)
+{
+    for (FileTransfer mode : {FileTransfer::Copy, FileTransfer::Move}) {
+        SCOPED_TRACE(mode == FileTransfer::Copy ? "copy" : "move");
+        TempFolder dir;
+        dir.Write(QStringLiteral("Twin.jpg"), "first");
+        dir.Write(QStringLiteral("twin.JPG"), "second");
+        const QString target = dir.File(QStringLiteral("out.jpg"));
+        EXPECT_EQ(TransferFiles(mode, dir.File(QStringLiteral("TWIN.jpg")), target, true), 0);
+        EXPECT_EQ(TempFolder::Read(target), QByteArray("first"));
+        EXPECT_EQ(TempFolder::Read(dir.File(QStringLiteral("twin.JPG"))), QByteArray("second"));
+        EXPECT_EQ(Listing(dir.Path()).size(), mode == FileTransfer::Copy ? 3 : 2);
+    }
+}
+
 TEST(FileOperations, ExistingFileIsReplacedOnlyWhenAsked)
 {
     TempFolder dir;
