@@ -200,7 +200,7 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
         ini.WriteString(kCustomerId, kLastId, IdText(1));
     // A lastID that is missing, behind or not a number must not hand out an id that a client
     // or a deleted client's folder still uses: that would overwrite its record or mix pictures.
-    number = std::max<qint64>(number, HighestUsedClientNumber(ini) + 1);
+    number = std::max(number, qint64(HighestUsedClientNumber(ini)) + 1);
     if (number > kMaxClientNumber)
         return ClientResult::MaxClient;
     const QString id = IdText(int(number));

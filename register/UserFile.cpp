@@ -213,7 +213,7 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
     else
         ini.WriteString(kLastIdSection, kLastId, IdText(1));
     // Never into an existing register: an id that anything already uses is skipped.
-    number = std::max<qint64>(number, HighestUsedUserNumber() + 1);
+    number = std::max(number, qint64(HighestUsedUserNumber()) + 1);
     if (number > kMaxUserNumber)
         return AccountResult::UserMax;
     // The default user's entry belongs to it alone, under its key and under its shown name.

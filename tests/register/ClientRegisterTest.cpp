@@ -157,6 +157,9 @@ TEST_F(ClientRegisterTest, AStaleOrBrokenLastIdNeverReusesAnId)
         EXPECT_EQ(Value(QStringLiteral("001"), QStringLiteral("Name")), QStringLiteral("Anna"));
         EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Anna")), QStringLiteral("001"));
     }
+    QDir().mkpath(m_folder.File(QStringLiteral("007/2147483647")));
+    WriteThreeClients();
+    EXPECT_EQ(Register().AddClient(Named(QStringLiteral("Dana")), nullptr), ClientResult::MaxClient);
 }
 
 TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
