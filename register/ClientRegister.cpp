@@ -4,8 +4,10 @@
 #include "shell/CIni.h"
 #include "shell/FileHelpers.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -190,15 +192,18 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
         return ClientResult::NoUser;
     CIni ini;
     ini.SetFile(RegisterFile());
-    int number = 1;
-    if (ini.KeyExists(kCustomerId, kLastId)) {
-        number = ini.GetInt(kCustomerId, kLastId, 0) + 1;
-        if (number > kMaxClientNumber)
-            return ClientResult::MaxClient;
-    } else {
+    // Counted wide: a forged lastID of the largest int must not overflow.
+    qint64 number = 1;
+    if (ini.KeyExists(kCustomerId, kLastId))
+        number = qint64(ini.GetInt(kCustomerId, kLastId, 0)) + 1;
+    else
         ini.WriteString(kCustomerId, kLastId, IdText(1));
-    }
-    const QString id = IdText(number);
+    // A lastID that is missing, behind or not a number must not hand out an id that a client
+    // or a deleted client's folder still uses: that would overwrite its record or mix pictures.
+    number = std::max(number, qint64(HighestUsedClientNumber(ini)) + 1);
+    if (number > kMaxClientNumber)
+        return ClientResult::MaxClient;
+    const QString id = IdText(int(number));
     if (clientId)
         *clientId = id;
     if (ini.KeyExists(kName, record.name))
@@ -256,6 +261,25 @@ ClientResult CClientRegister::DeleteClient(const QString& name)
     if (!id.isEmpty())
         ini.DeleteSection(id);
     return ClientResult::Ok;
+}
+
+int CClientRegister::HighestUsedClientNumber(const CIni& ini) const
+{
+    int highest = 0;
+    const auto note = [&highest](const QString& id) {
+        bool ok = false;
+        const int n = PlainId(id).toInt(&ok);
+        if (ok)
+            highest = std::max(highest, n);
+    };
+    QStringList names;
+    ini.GetKeyNames(kName, names);
+    for (const QString& name : std::as_const(names))
+        note(ini.GetString(kName, name));
+    const QStringList folders = QDir(UserFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& folder : folders)
+        note(folder);
+    return highest;
 }
 
 bool CClientRegister::IsDefaultClient(const QString& name, const QString& defaultClientName)

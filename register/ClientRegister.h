@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class CIni;
+
 struct ClientRecord {
     QString creationDate;
     QString name;
@@ -99,6 +101,9 @@ public:
     void DropUndoCopy() const;
 
 private:
+    // The highest client number that a [Name] line or a client folder already uses.
+    int HighestUsedClientNumber(const CIni& ini) const;
+
     QString m_appFolder;
     QString m_userId;
 };

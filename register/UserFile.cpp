@@ -206,13 +206,14 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
 
     CIni ini;
     ini.SetFile(m_userFile);
-    int number = 1;
+    // Counted wide: a forged lastID of the largest int must not overflow.
+    qint64 number = 1;
     if (ini.KeyExists(kLastIdSection, kLastId))
-        number = ini.GetInt(kLastIdSection, kLastId, 0) + 1;
+        number = qint64(ini.GetInt(kLastIdSection, kLastId, 0)) + 1;
     else
         ini.WriteString(kLastIdSection, kLastId, IdText(1));
     // Never into an existing register: an id that anything already uses is skipped.
-    number = std::max(number, HighestUsedUserNumber() + 1);
+    number = std::max(number, qint64(HighestUsedUserNumber()) + 1);
     if (number > kMaxUserNumber)
         return AccountResult::UserMax;
     // The default user's entry belongs to it alone, under its key and under its shown name.
@@ -223,7 +224,7 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
     const QString record = MakePasswordRecord(form.password);
     if (record.isEmpty() || !ini.WriteString(kLogin, form.login, record))
         return AccountResult::WriteFailed;
-    const QString id = IdText(number);
+    const QString id = IdText(int(number));
     ini.WriteString(kDate, form.login, RecordDateText(today));
     ini.WriteString(kName, form.login, form.userName);
     ini.WriteString(kUserId, form.login, id);

@@ -130,6 +130,38 @@ TEST_F(ClientRegisterTest, AddRefusesTakenAndUnstorableNames)
     EXPECT_EQ(TempFolder::Read(Reg()), before);
 }
 
+TEST_F(ClientRegisterTest, AStaleOrBrokenLastIdNeverReusesAnId)
+{
+    // Anna, Ben and Cleo use 001..003; a deleted client left the folder 005.
+    struct Case { const char* lastId; ClientResult want; const char* id; };
+    const Case cases[] = {
+        {nullptr, ClientResult::Ok, "006"},
+        {"001", ClientResult::Ok, "006"},
+        {"-5", ClientResult::Ok, "006"},
+        {"abc", ClientResult::Ok, "006"},
+        {"2147483647", ClientResult::MaxClient, ""}, // the next number must not wrap round
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastId ? c.lastId : "none");
+        QDir(m_folder.File(QStringLiteral("007"))).removeRecursively();
+        QDir().mkpath(m_folder.File(QStringLiteral("007/005")));
+        WriteThreeClients(QLatin1String(c.lastId));
+        if (!c.lastId) {
+            CIni ini;
+            ini.SetFile(Reg());
+            ASSERT_TRUE(ini.DeleteSection(QStringLiteral("CustomerID")));
+        }
+        QString id;
+        EXPECT_EQ(Register().AddClient(Named(QStringLiteral("Dana")), &id), c.want);
+        EXPECT_EQ(id, QLatin1String(c.id));
+        EXPECT_EQ(Value(QStringLiteral("001"), QStringLiteral("Name")), QStringLiteral("Anna"));
+        EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Anna")), QStringLiteral("001"));
+    }
+    QDir().mkpath(m_folder.File(QStringLiteral("007/2147483647")));
+    WriteThreeClients();
+    EXPECT_EQ(Register().AddClient(Named(QStringLiteral("Dana")), nullptr), ClientResult::MaxClient);
+}
+
 TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
 {
     WriteThreeClients();

@@ -100,6 +100,7 @@ TEST_F(UserFileTest, UserNumbersStopAtTheLimitAndAreNeverReused)
     const Case cases[] = {
         {"999", AccountResult::Ok, "1000"},
         {"1000", AccountResult::UserMax, ""},
+        {"2147483647", AccountResult::UserMax, ""}, // the next number must not wrap round
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lastId);
