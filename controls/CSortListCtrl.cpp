@@ -195,7 +195,8 @@ int CSortListCtrl::CompareTexts(const QString& t1, const QString& t2) const
 
 bool CSortListCtrl::ViewportEvent(QEvent* event)
 {
-    return m_cellTip->ViewportEvent(event) || CListCtrl::ViewportEvent(event);
+    // The views send events while the list is being made, before the cell tip exists.
+    return (m_cellTip && m_cellTip->ViewportEvent(event)) || CListCtrl::ViewportEvent(event);
 }
 
 void CSortListCtrl::OnColumnClick(int column)

@@ -107,9 +107,27 @@ void CSpinButtonCtrl::mousePressEvent(QMouseEvent* event)
 
 void CSpinButtonCtrl::mouseReleaseEvent(QMouseEvent*)
 {
+    Release();
+}
+
+void CSpinButtonCtrl::Release()
+{
     m_pressed = 0;
     m_repeat.stop();
     update();
+}
+
+void CSpinButtonCtrl::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        Release();
+    QWidget::changeEvent(event);
+}
+
+void CSpinButtonCtrl::hideEvent(QHideEvent* event)
+{
+    Release();
+    QWidget::hideEvent(event);
 }
 
 void CSpinButtonCtrl::keyPressEvent(QKeyEvent* event)

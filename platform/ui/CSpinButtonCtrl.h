@@ -27,8 +27,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Ends a held arrow: a disabled or hidden spin never sees the release.
+    void Release();
     bool Horizontal() const;
     void Step(int direction); // +1 toward the upper end
     int Clamp(int pos) const;
