@@ -243,6 +243,9 @@ QByteArray Document::Encode(QStringView text) const
 {
     if (m_width == 1)
         return text.toUtf8();
+    // An empty view may carry no data pointer at all, which the copy below must not see.
+    if (text.isEmpty())
+        return {};
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
     return bytes;
