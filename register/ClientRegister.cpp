@@ -1,5 +1,6 @@
 #include "register/ClientRegister.h"
 
+#include "platform/profile/Profile.h"
 #include "register/FileChecks.h"
 #include "shell/CIni.h"
 #include "shell/FileHelpers.h"
@@ -284,7 +285,8 @@ int CClientRegister::HighestUsedClientNumber(const CIni& ini) const
 
 bool CClientRegister::IsDefaultClient(const QString& name, const QString& defaultClientName)
 {
-    return name.compare(defaultClientName, Qt::CaseInsensitive) == 0;
+    // [Name] keys: the settings file matches them as it matches every key.
+    return profile::SameName(name, defaultClientName);
 }
 
 QList<ClientEntry> CClientRegister::RefreshList()

@@ -1,5 +1,6 @@
 #include "register/UserFile.h"
 
+#include "platform/profile/Profile.h"
 #include "register/FileChecks.h"
 #include "register/PasswordRecord.h"
 #include "shell/CIni.h"
@@ -21,11 +22,6 @@ const QString kLastIdSection = QStringLiteral("LastID");
 const QString kLastId = QStringLiteral("lastID");
 const QString kSystem = QStringLiteral("System");
 const QString kSystemKey = QStringLiteral("system");
-
-bool SameKey(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -217,7 +213,7 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
     if (number > kMaxUserNumber)
         return AccountResult::UserMax;
     // The default user's entry belongs to it alone, under its key and under its shown name.
-    if (ini.KeyExists(kLogin, form.login) || SameKey(form.login, QLatin1String(kDefaultUserKey))
+    if (ini.KeyExists(kLogin, form.login) || profile::SameName(form.login, QString::fromLatin1(kDefaultUserKey))
         || form.login == defaultUserText)
         return AccountResult::UserExists;
 
@@ -252,7 +248,7 @@ AccountResult CUserFile::EditUser(const QString& selectedLogin, const UserForm& 
 
     const QString oldKey = UserKey(selectedLogin, defaultUserText);
     const QString newKey = UserKey(form.login, defaultUserText);
-    const bool renamed = !SameKey(oldKey, newKey);
+    const bool renamed = !profile::SameName(oldKey, newKey);
     CIni ini;
     ini.SetFile(m_userFile);
     // A login of another user is never taken over: that would overwrite its account.
