@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds everything in build-san/ under AddressSanitizer, UndefinedBehaviorSanitizer and
+# LeakSanitizer, and runs every test there. Extra arguments go to ctest (for example -R Backup).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install-deps
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+    -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build build-san -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export UBSAN_OPTIONS=print_stacktrace=1
+ctest --test-dir build-san --output-on-failure -j"$(nproc)" "$@"
