@@ -59,17 +59,17 @@ std::vector<ExtensionUnit> FindExtensionUnits(std::span<const uint8_t> bytes)
     return units;
 }
 
-uint8_t FirstControlSelector(const ExtensionUnit& unit)
+std::vector<uint8_t> ControlSelectors(const ExtensionUnit& unit)
 {
+    std::vector<uint8_t> selectors;
     for (size_t byte = 0; byte < unit.controls.size() && byte < 32; ++byte) {
         for (int bit = 0; bit < 8; ++bit) {
-            if (unit.controls[byte] & (1u << bit)) {
-                const size_t selector = byte * 8 + bit + 1;
-                return selector <= 255 ? uint8_t(selector) : 0;
-            }
+            const size_t selector = byte * 8 + bit + 1;
+            if ((unit.controls[byte] & (1u << bit)) && selector <= 255)
+                selectors.push_back(uint8_t(selector));
         }
     }
-    return 0;
+    return selectors;
 }
 
 } // namespace lensctl

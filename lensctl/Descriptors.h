@@ -20,8 +20,8 @@ struct ExtensionUnit
 // fields is left out.
 std::vector<ExtensionUnit> FindExtensionUnits(std::span<const uint8_t> bytes);
 
-// The lowest control selector that the unit lists, or 0 when it lists none that a request can
-// address (selectors are one byte wide).
-uint8_t FirstControlSelector(const ExtensionUnit& unit);
+// The control selectors that the unit lists, lowest first, as far as a request can address them
+// (selectors are one byte wide).
+std::vector<uint8_t> ControlSelectors(const ExtensionUnit& unit);
 
 } // namespace lensctl

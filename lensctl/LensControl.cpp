@@ -211,21 +211,24 @@ HRESULT LensControl::FindExtensionUnit(uint8_t& unitId)
         return E_FAIL; // not a USB camera
     HRESULT last = E_FAIL;
     for (const ExtensionUnit& unit : FindExtensionUnits(bytes)) {
-        const uint8_t selector = FirstControlSelector(unit);
-        if (!std::equal(unit.guid.begin(), unit.guid.end(), std::begin(kExtensionUnitGuid))
-            || selector == 0) {
-            last = E_FAIL;
+        // As with a node that is not ours, a unit without controls leaves E_FAIL as the outcome.
+        last = E_FAIL;
+        if (!std::equal(unit.guid.begin(), unit.guid.end(), std::begin(kExtensionUnitGuid)))
             continue;
+        // The unit counts once the driver answers for one of its controls. Firmware often lists
+        // controls that do not answer, so each listed one is tried in turn.
+        for (const uint8_t selector : ControlSelectors(unit)) {
+            uint8_t info = 0;
+            uvc_xu_control_query probe {unit.unitId, selector, UVC_GET_INFO, 1, &info};
+            const int error = m_backend.ControlQuery(m_device, probe);
+            if (error == 0) {
+                unitId = unit.unitId;
+                return S_OK;
+            }
+            last = ResultFromErrno(error);
+            if (error == ENODEV)
+                return last; // unplugged: no other control will answer
         }
-        // The unit counts once the driver answers for one of its controls.
-        uint8_t info = 0;
-        uvc_xu_control_query probe {unit.unitId, selector, UVC_GET_INFO, 1, &info};
-        const int error = m_backend.ControlQuery(m_device, probe);
-        if (error == 0) {
-            unitId = unit.unitId;
-            return S_OK;
-        }
-        last = ResultFromErrno(error);
     }
     return last;
 }

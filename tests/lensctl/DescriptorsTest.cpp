@@ -45,7 +45,7 @@ TEST(Descriptors, FindsTheVideoControlUnitOnly)
     EXPECT_EQ(units[0].unitId, 4);
     EXPECT_TRUE(std::equal(units[0].guid.begin(), units[0].guid.end(), kExtensionUnitGuid));
     EXPECT_EQ(units[0].controls, (Bytes {0x00, 0x01}));
-    EXPECT_EQ(FirstControlSelector(units[0]), 9);
+    EXPECT_EQ(ControlSelectors(units[0]), std::vector<uint8_t> {9});
 }
 
 TEST(Descriptors, EveryCutOfTheFileIsSafe)
@@ -98,23 +98,24 @@ TEST(Descriptors, MalformedDescriptorsAreStoppedOrSkipped)
     }
 }
 
-TEST(Descriptors, FirstControlSelectorMustFitOneByte)
+TEST(Descriptors, ControlSelectorsFitOneByte)
 {
-    auto selector = [](Bytes controls) {
+    auto selectors = [](Bytes controls) {
         ExtensionUnit unit;
         unit.controls = std::move(controls);
-        return int(FirstControlSelector(unit));
+        return ControlSelectors(unit);
     };
-    Bytes last(32, 0x00);
-    last[31] = 0x40;
-    Bytes beyond(32, 0x00);
-    beyond[31] = 0x80;
-    EXPECT_EQ(selector({}), 0);
-    EXPECT_EQ(selector({0x00, 0x00}), 0);
-    EXPECT_EQ(selector({0x01}), 1);
-    EXPECT_EQ(selector({0x00, 0x06}), 10);
-    EXPECT_EQ(selector(last), 255);
-    EXPECT_EQ(selector(beyond), 0);
+    Bytes last(33, 0x00);
+    last[0] = 0x01;
+    last[31] = 0xC0; // 255 and 256
+    last[32] = 0xFF;
+    using Selectors = std::vector<uint8_t>;
+    EXPECT_EQ(selectors({}), Selectors {});
+    EXPECT_EQ(selectors({0x00, 0x00}), Selectors {});
+    EXPECT_EQ(selectors({0x01}), Selectors {1});
+    EXPECT_EQ(selectors({0x00, 0x06}), (Selectors {10, 11}));
+    EXPECT_EQ(selectors({0x81, 0x01}), (Selectors {1, 8, 9}));
+    EXPECT_EQ(selectors(last), (Selectors {1, 255}));
 }
 
 } // namespace

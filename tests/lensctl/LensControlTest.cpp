@@ -64,18 +64,28 @@ struct Scenario
     std::vector<Step> steps;
 };
 
+// Runs an enumerating call without its found-device lines, which have a test of their own;
+// capturing only the call keeps a failure's message visible.
+HRESULT Quietly(HRESULT (*call)())
+{
+    ::testing::internal::CaptureStdout();
+    const HRESULT result = call();
+    ::testing::internal::GetCapturedStdout();
+    return result;
+}
+
 void RunStep(FakeBackend& fake, const Step& step)
 {
     uint8_t data[4] = {0xEE, 0xEE, 0xEE, 0xEE};
     switch (step.call) {
     case Call::Enum:
-        EXPECT_EQ(enum_devices(), step.want);
+        EXPECT_EQ(Quietly(enum_devices), step.want);
         break;
     case Call::First:
-        EXPECT_EQ(first_video_device(), step.want);
+        EXPECT_EQ(Quietly(first_video_device), step.want);
         break;
     case Call::Next:
-        EXPECT_EQ(next_video_device(), step.want);
+        EXPECT_EQ(Quietly(next_video_device), step.want);
         break;
     case Call::Exit:
         enum_exit();
@@ -147,6 +157,14 @@ TEST_F(LensControlTest, CallSequences)
                 f.devices[0].controls[{5, 1}].error = EPIPE;
             },
             {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
+        {"no listed control answers",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].descriptors = testing::CameraDescriptors(
+                    {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x03})});
+                f.devices[0].controls = {{{5, 2}, {{0x00}, EPIPE}}}; // and no control 1
+            },
+            {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
         {"not a USB camera",
             [](FakeBackend& f) {
                 f.devices = {Camera("video0", 0xA0)};
@@ -214,7 +232,6 @@ TEST_F(LensControlTest, CallSequences)
                 {Call::Set, kNotConnected}, {Call::Create, kNotConnected},
                 {Call::Get, E_HANDLE}}},
     };
-    ::testing::internal::CaptureStdout(); // the found-device lines have a test of their own
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
         fake.devices.clear();
@@ -227,26 +244,29 @@ TEST_F(LensControlTest, CallSequences)
         SetBackendForTesting(&fake);
         EXPECT_EQ(fake.OpenDescriptors(), 0u);
     }
-    ::testing::internal::GetCapturedStdout();
 }
 
-TEST_F(LensControlTest, ProbeAsksTheUnitForItsFirstListedControl)
+TEST_F(LensControlTest, ProbeTriesEachListedControlUntilOneAnswers)
 {
+    // Selectors 10, 11 and 12 are listed; the camera knows no 10, and 11 stalls.
     fake.devices = {Camera("video0", 0xA0)};
     fake.devices[0].descriptors = testing::CameraDescriptors(
-        {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00, 0x04})});
-    fake.devices[0].controls = {{{5, 11}, {{0x01}}}};
+        {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00, 0x0E})});
+    fake.devices[0].controls = {{{5, 11}, {{0x01}, EPIPE}}, {{5, 12}, {{0x01}}}};
     ASSERT_EQ(enum_devices(), S_OK);
     ASSERT_EQ(create_xu_handle(), S_OK);
-    ASSERT_EQ(fake.queries.size(), 1u);
-    EXPECT_EQ(fake.queries[0].unit, 5);
-    EXPECT_EQ(fake.queries[0].selector, 11);
-    EXPECT_EQ(fake.queries[0].query, UVC_GET_INFO);
-    EXPECT_EQ(fake.queries[0].size, 1);
+    ASSERT_EQ(fake.queries.size(), 3u);
+    for (size_t i = 0; i < fake.queries.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fake.queries[i].unit, 5);
+        EXPECT_EQ(fake.queries[i].selector, 10 + i);
+        EXPECT_EQ(fake.queries[i].query, UVC_GET_INFO);
+        EXPECT_EQ(fake.queries[i].size, 1);
+    }
 
     const uint8_t value = 0x7F;
-    EXPECT_EQ(set_property(11, 1, &value), S_OK);
-    const auto& stored = fake.Device("video0").controls[std::pair<uint8_t, uint8_t>(5, 11)];
+    EXPECT_EQ(set_property(12, 1, &value), S_OK);
+    const auto& stored = fake.Device("video0").controls[std::pair<uint8_t, uint8_t>(5, 12)];
     EXPECT_EQ(stored.value, (Bytes {0x7F}));
     close_xu_handle();
     enum_exit();
