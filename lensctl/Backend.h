@@ -29,8 +29,9 @@ public:
     virtual void Close(int fd) = 0;
     // VIDIOC_QUERYCAP: 0, or errno.
     virtual int QueryCapabilities(int fd, v4l2_capability& caps) = 0;
-    // The raw descriptors of the USB device behind the node; false when there are none to read.
-    virtual bool ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) = 0;
+    // The raw descriptors of the USB device behind the node: 0; ENODEV when the node is gone
+    // (unplugged), another errno when no USB device stands behind it.
+    virtual int ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) = 0;
     // UVCIOC_CTRL_QUERY: 0, or errno.
     virtual int ControlQuery(int fd, uvc_xu_control_query& query) = 0;
 };

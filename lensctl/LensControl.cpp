@@ -207,8 +207,8 @@ HRESULT LensControl::CreateXuHandle()
 HRESULT LensControl::FindExtensionUnit(uint8_t& unitId)
 {
     std::vector<uint8_t> bytes;
-    if (!m_backend.ReadDescriptors(m_deviceNode, bytes))
-        return E_FAIL; // not a USB camera
+    if (const int error = m_backend.ReadDescriptors(m_deviceNode, bytes))
+        return error == ENODEV ? ResultFromErrno(error) : E_FAIL; // unplugged, or not a USB camera
     HRESULT last = E_FAIL;
     for (const ExtensionUnit& unit : FindExtensionUnits(bytes)) {
         // As with a node that is not ours, a unit without controls leaves E_FAIL as the outcome.

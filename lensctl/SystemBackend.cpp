@@ -129,14 +129,17 @@ int SystemBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     return RetryIoctl(fd, VIDIOC_QUERYCAP, &caps);
 }
 
-bool SystemBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
+int SystemBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
 {
+    struct stat info;
+    if (::stat((kClassFolder + node).c_str(), &info) != 0)
+        return ENODEV; // an unplugged device's node leaves sysfs
     // "device" leads to the USB interface; its parent folder is the USB device itself.
     std::string text;
     if (!ReadWholeFile(kClassFolder + node + "/device/../descriptors", kMaxDescriptorBytes, text))
-        return false;
+        return ENOENT;
     bytes.assign(text.begin(), text.end());
-    return true;
+    return 0;
 }
 
 int SystemBackend::ControlQuery(int fd, uvc_xu_control_query& query)

@@ -26,15 +26,17 @@ FakeDevice* FakeBackend::Find(const std::string& node)
 std::vector<std::string> FakeBackend::VideoNodes()
 {
     std::vector<std::string> nodes;
-    for (const FakeDevice& device : devices)
-        nodes.push_back(device.node);
+    for (const FakeDevice& device : devices) {
+        if (!device.unplugged)
+            nodes.push_back(device.node);
+    }
     return nodes;
 }
 
 int FakeBackend::ReadNodeName(const std::string& node, std::string& name)
 {
     const FakeDevice* device = Find(node);
-    if (!device || device->nodeGone)
+    if (!device || device->unplugged)
         return ENOENT;
     name = device->name;
     return 0;
@@ -43,13 +45,13 @@ int FakeBackend::ReadNodeName(const std::string& node, std::string& name)
 bool FakeBackend::DeviceFileExists(const std::string& path)
 {
     const FakeDevice* device = path.starts_with("/dev/") ? Find(path.substr(5)) : nullptr;
-    return device && device->deviceFile;
+    return device && device->deviceFile && !device->unplugged;
 }
 
 int FakeBackend::Open(const std::string& path)
 {
     FakeDevice* device = path.starts_with("/dev/") ? Find(path.substr(5)) : nullptr;
-    if (!device || !device->deviceFile)
+    if (!device || !device->deviceFile || device->unplugged)
         return -ENOENT;
     if (device->openError)
         return -device->openError;
@@ -79,6 +81,8 @@ int FakeBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     if (open == m_open.end())
         return EBADF;
     const FakeDevice& device = *Find(open->second);
+    if (device.unplugged)
+        return ENODEV;
     caps = {};
     std::memcpy(caps.card, device.card.data(), std::min(device.card.size(), sizeof caps.card - 1));
     caps.capabilities = device.caps | V4L2_CAP_DEVICE_CAPS;
@@ -86,13 +90,15 @@ int FakeBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     return 0;
 }
 
-bool FakeBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
+int FakeBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
 {
     const FakeDevice* device = Find(node);
-    if (!device || !device->usb)
-        return false;
+    if (!device || device->unplugged)
+        return ENODEV;
+    if (!device->usb)
+        return ENOENT;
     bytes = device->descriptors;
-    return true;
+    return 0;
 }
 
 int FakeBackend::ControlQuery(int fd, uvc_xu_control_query& query)
@@ -108,14 +114,19 @@ int FakeBackend::ControlQuery(int fd, uvc_xu_control_query& query)
     if (found == device.controls.end())
         return ENOENT;
     FakeControl& control = found->second;
-    if (control.error)
-        return control.error;
+    if (!control.contacted) {
+        if (control.error)
+            return ENOENT;
+        control.contacted = true;
+    }
     // As uvcvideo does: the size must be the one the request kind needs.
     const size_t want = query.query == UVC_GET_INFO ? 1
         : query.query == UVC_GET_LEN                ? 2
                                                     : control.value.size();
     if (query.size != want)
         return ENOBUFS;
+    if (control.error)
+        return control.error;
     switch (query.query) {
     case UVC_GET_INFO:
         query.data[0] = 0x03; // supports GET and SET

@@ -16,14 +16,16 @@ namespace lensctl::testing {
 struct FakeControl
 {
     std::vector<uint8_t> value; // its length is the control's length
-    int error = 0; // errno that every request on the control fails with
+    int error = 0; // errno that the camera fails every request on the control with
+    // uvcvideo sets a control up on its first request (asking the camera for its length and
+    // kind) and reports any failure of that as ENOENT; once set up, it stays so for the device.
+    bool contacted = false;
 };
 
 struct FakeDevice
 {
     std::string node = "video0";
     std::string name = "Fake Camera"; // the sysfs name; empty for none
-    bool nodeGone = false; // unplugged after the listing: the sysfs node no longer reads
     std::string card = "Fake Card";
     uint32_t caps = V4L2_CAP_VIDEO_CAPTURE;
     bool deviceFile = true;
@@ -31,7 +33,9 @@ struct FakeDevice
     bool usb = true;
     std::vector<uint8_t> descriptors;
     std::map<std::pair<uint8_t, uint8_t>, FakeControl> controls; // by unit id and selector
-    bool unplugged = false; // requests fail with ENODEV
+    // Unplugged: its sysfs node and device file are gone, and requests on descriptors that are
+    // still open fail with ENODEV.
+    bool unplugged = false;
 };
 
 class FakeBackend final : public Backend
@@ -51,7 +55,7 @@ public:
     int Duplicate(int fd) override;
     void Close(int fd) override;
     int QueryCapabilities(int fd, v4l2_capability& caps) override;
-    bool ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) override;
+    int ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) override;
     int ControlQuery(int fd, uvc_xu_control_query& query) override;
 
 private:

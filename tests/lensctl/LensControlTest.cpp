@@ -46,6 +46,7 @@ protected:
     FakeBackend fake;
 };
 
+// Unplug: the last camera of the scenario is unplugged.
 enum class Call { Enum, First, Next, Exit, Create, Close, Get, Set, Unplug, OpenCount };
 
 struct Step
@@ -106,8 +107,7 @@ void RunStep(FakeBackend& fake, const Step& step)
         EXPECT_EQ(set_property(step.id, step.size, data), step.want);
         break;
     case Call::Unplug:
-        for (FakeDevice& device : fake.devices)
-            device.unplugged = true;
+        fake.devices.back().unplugged = true;
         break;
     case Call::OpenCount:
         EXPECT_EQ(fake.OpenDescriptors(), size_t(step.want));
@@ -151,10 +151,17 @@ TEST_F(LensControlTest, CallSequences)
         {"unit without controls",
             units({testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00})}),
             {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE}}},
+        // uvcvideo reports a control that fails its first contact as missing.
         {"unit refuses the probe",
             [](FakeBackend& f) {
                 f.devices = {Camera("video0", 0xA0)};
                 f.devices[0].controls[{5, 1}].error = EPIPE;
+            },
+            {{Call::Enum, S_OK}, {Call::Create, kFileNotFound}, {Call::Get, E_HANDLE}}},
+        {"unit refuses the probe once set up",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].controls[{5, 1}] = {{0x00}, EPIPE, true};
             },
             {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
         {"no listed control answers",
@@ -162,7 +169,7 @@ TEST_F(LensControlTest, CallSequences)
                 f.devices = {Camera("video0", 0xA0)};
                 f.devices[0].descriptors = testing::CameraDescriptors(
                     {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x03})});
-                f.devices[0].controls = {{{5, 2}, {{0x00}, EPIPE}}}; // and no control 1
+                f.devices[0].controls = {{{5, 2}, {{0x00}, EPIPE, true}}}; // and no control 1
             },
             {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
         {"not a USB camera",
@@ -180,6 +187,15 @@ TEST_F(LensControlTest, CallSequences)
         {"control the unit lacks", one,
             {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_FAIL, 2},
                 {Call::Set, kFileNotFound, 2}}},
+        {"control that stalls",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].controls[{5, 2}] = {{0x00, 0x00}, EPIPE};
+                f.devices[0].controls[{5, 3}] = {{0x00, 0x00}, EPIPE, true};
+            },
+            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_FAIL, 2},
+                {Call::Set, kFileNotFound, 2}, {Call::Get, E_FAIL, 3},
+                {Call::Set, kDeviceFailed, 3}}},
         {"arguments a request cannot carry", one,
             {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_INVALIDARG, 256},
                 {Call::Get, E_INVALIDARG, 1, 65536}, {Call::Set, E_INVALIDARG, 256},
@@ -215,12 +231,9 @@ TEST_F(LensControlTest, CallSequences)
             },
             {{Call::Enum, S_OK}, {Call::OpenCount, 1}, {Call::Create, S_OK},
                 {Call::Get, S_OK, 1, 2, 0xA1}, {Call::Next, E_FAIL}}},
-        {"node gone before its visit",
-            [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)};
-                f.devices[0].nodeGone = true;
-            },
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA1}}},
+        {"camera unplugged before its visit", two,
+            {{Call::Enum, S_OK}, {Call::Unplug, 0}, {Call::Next, E_FAIL}, {Call::Create, S_OK},
+                {Call::Get, S_OK, 1, 2, 0xA0}}},
         {"no access to the device",
             [](FakeBackend& f) {
                 f.devices = {Camera("video0", 0xA0)};
@@ -230,7 +243,11 @@ TEST_F(LensControlTest, CallSequences)
         {"camera unplugged", one,
             {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Unplug, 0}, {Call::Get, E_FAIL},
                 {Call::Set, kNotConnected}, {Call::Create, kNotConnected},
-                {Call::Get, E_HANDLE}}},
+                {Call::Get, E_HANDLE}, {Call::Next, E_FAIL}, {Call::Enum, S_FALSE},
+                {Call::OpenCount, 0}}},
+        {"camera unplugged before the handle", one,
+            {{Call::Enum, S_OK}, {Call::Unplug, 0}, {Call::Create, kNotConnected},
+                {Call::Exit, 0}, {Call::OpenCount, 0}}},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
