@@ -11,6 +11,14 @@
 
 namespace lensctl {
 
+struct UsbFunction
+{
+    // The device descriptor followed by those of every configuration, as sysfs gives them.
+    std::vector<uint8_t> descriptors;
+    uint8_t configuration = 0; // bConfigurationValue of the active configuration
+    uint8_t interfaceNumber = 0; // the Video Control interface that the driver bound
+};
+
 class Backend
 {
 public:
@@ -29,9 +37,9 @@ public:
     virtual void Close(int fd) = 0;
     // VIDIOC_QUERYCAP: 0, or errno.
     virtual int QueryCapabilities(int fd, v4l2_capability& caps) = 0;
-    // The raw descriptors of the USB device behind the node: 0; ENODEV when the node is gone
-    // (unplugged), another errno when no USB device stands behind it.
-    virtual int ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) = 0;
+    // The USB video function that the node was made for: 0; ENODEV when the node is gone
+    // (unplugged), another errno when no USB interface stands behind it.
+    virtual int ReadUsbFunction(const std::string& node, UsbFunction& function) = 0;
     // UVCIOC_CTRL_QUERY: 0, or errno.
     virtual int ControlQuery(int fd, uvc_xu_control_query& query) = 0;
 };

@@ -206,11 +206,14 @@ HRESULT LensControl::CreateXuHandle()
 
 HRESULT LensControl::FindExtensionUnit(uint8_t& unitId)
 {
-    std::vector<uint8_t> bytes;
-    if (const int error = m_backend.ReadDescriptors(m_deviceNode, bytes))
+    UsbFunction function;
+    if (const int error = m_backend.ReadUsbFunction(m_deviceNode, function))
         return error == ENODEV ? ResultFromErrno(error) : E_FAIL; // unplugged, or not a USB camera
+    // A request names a unit by its number within the node's own function, so only that
+    // function's units count.
     HRESULT last = E_FAIL;
-    for (const ExtensionUnit& unit : FindExtensionUnits(bytes)) {
+    for (const ExtensionUnit& unit :
+        FindExtensionUnits(function.descriptors, function.configuration, function.interfaceNumber)) {
         // As with a node that is not ours, a unit without controls leaves E_FAIL as the outcome.
         last = E_FAIL;
         if (!std::equal(unit.guid.begin(), unit.guid.end(), std::begin(kExtensionUnitGuid)))

@@ -1,6 +1,7 @@
 #include "SystemBackend.h"
 
 #include <cerrno>
+#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -54,6 +55,19 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::string& text)
     if (text.size() > limit)
         text.resize(limit);
     return ok;
+}
+
+// A sysfs attribute holding one number from 0 to 255, such as "0a\n".
+bool ReadByte(const std::string& path, int base, uint8_t& value)
+{
+    std::string text;
+    if (!ReadWholeFile(path, 16, text))
+        return false;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value, base);
+    return error == std::errc() && at == end && !text.empty();
 }
 
 template <typename Request>
@@ -129,16 +143,19 @@ int SystemBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     return RetryIoctl(fd, VIDIOC_QUERYCAP, &caps);
 }
 
-int SystemBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
+int SystemBackend::ReadUsbFunction(const std::string& node, UsbFunction& function)
 {
+    const std::string folder = kClassFolder + node;
     struct stat info;
-    if (::stat((kClassFolder + node).c_str(), &info) != 0)
+    if (::stat(folder.c_str(), &info) != 0)
         return ENODEV; // an unplugged device's node leaves sysfs
-    // "device" leads to the USB interface; its parent folder is the USB device itself.
+    // "device" is the USB interface that the driver bound; its parent folder is the USB device.
     std::string text;
-    if (!ReadWholeFile(kClassFolder + node + "/device/../descriptors", kMaxDescriptorBytes, text))
+    if (!ReadByte(folder + "/device/bInterfaceNumber", 16, function.interfaceNumber)
+        || !ReadByte(folder + "/device/../bConfigurationValue", 10, function.configuration)
+        || !ReadWholeFile(folder + "/device/../descriptors", kMaxDescriptorBytes, text))
         return ENOENT;
-    bytes.assign(text.begin(), text.end());
+    function.descriptors.assign(text.begin(), text.end());
     return 0;
 }
 

@@ -14,7 +14,7 @@ public:
     int Duplicate(int fd) override;
     void Close(int fd) override;
     int QueryCapabilities(int fd, v4l2_capability& caps) override;
-    int ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) override;
+    int ReadUsbFunction(const std::string& node, UsbFunction& function) override;
     int ControlQuery(int fd, uvc_xu_control_query& query) override;
 };
 

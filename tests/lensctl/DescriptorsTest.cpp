@@ -30,17 +30,17 @@ const Bytes kCamera = {
 };
 constexpr size_t kUnitEnd = 18 + 9 + 8 + 9 + 13 + 18 + 27;
 
-std::vector<int> UnitIds(const Bytes& bytes)
+std::vector<int> UnitIds(const Bytes& bytes, uint8_t configuration = 1, uint8_t interface = 0)
 {
     std::vector<int> ids;
-    for (const ExtensionUnit& unit : FindExtensionUnits(bytes))
+    for (const ExtensionUnit& unit : FindExtensionUnits(bytes, configuration, interface))
         ids.push_back(unit.unitId);
     return ids;
 }
 
 TEST(Descriptors, FindsTheVideoControlUnitOnly)
 {
-    const std::vector<ExtensionUnit> units = FindExtensionUnits(kCamera);
+    const std::vector<ExtensionUnit> units = FindExtensionUnits(kCamera, 1, 0);
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0].unitId, 4);
     EXPECT_TRUE(std::equal(units[0].guid.begin(), units[0].guid.end(), kExtensionUnitGuid));
@@ -95,6 +95,49 @@ TEST(Descriptors, MalformedDescriptorsAreStoppedOrSkipped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(UnitIds(c.bytes), c.want);
+    }
+}
+
+TEST(Descriptors, OnlyTheBoundFunctionsUnitsCount)
+{
+    using testing::ExtensionUnitDescriptor;
+    using testing::InterfaceDescriptor;
+    using testing::VideoFunction;
+    auto unit = [](uint8_t id) { return ExtensionUnitDescriptor(id, kExtensionUnitGuid, {0x01}); };
+    const Bytes composite = testing::UsbDevice(
+        {VideoFunction(0, {unit(3)}), VideoFunction(2, {unit(4), unit(5)})});
+    const Bytes twoConfigurations = testing::Join({testing::CameraDescriptors({unit(3)}),
+        testing::ConfigDescriptor(2), InterfaceDescriptor(0, 1), unit(6)});
+    Bytes alternate = InterfaceDescriptor(0, 1);
+    alternate[3] = 1; // bAlternateSetting
+
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        uint8_t configuration;
+        uint8_t interface;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {"first function of a composite camera", composite, 1, 0, {3}},
+        {"second function of a composite camera", composite, 1, 2, {4, 5}},
+        {"a streaming interface", composite, 1, 1, {}},
+        {"an interface the device lacks", composite, 1, 4, {}},
+        {"a configuration the device lacks", composite, 2, 0, {}},
+        {"first of two configurations", twoConfigurations, 1, 0, {3}},
+        {"second of two configurations", twoConfigurations, 2, 0, {6}},
+        {"vendor-class video control",
+            testing::UsbDevice({VideoFunction(0, {unit(3)}, 0xFF)}), 1, 0, {3}},
+        {"vendor-class other subclass",
+            testing::UsbDevice({InterfaceDescriptor(0, 2, 0xFF), unit(3)}), 1, 0, {}},
+        {"audio control, whose feature unit shares the subtype",
+            testing::UsbDevice({InterfaceDescriptor(0, 1, 0x01), unit(3)}), 1, 0, {}},
+        {"alternate setting", testing::UsbDevice({alternate, unit(3)}), 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(UnitIds(c.bytes, c.configuration, c.interface), c.want);
     }
 }
 

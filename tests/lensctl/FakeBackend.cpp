@@ -90,14 +90,14 @@ int FakeBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     return 0;
 }
 
-int FakeBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
+int FakeBackend::ReadUsbFunction(const std::string& node, UsbFunction& function)
 {
     const FakeDevice* device = Find(node);
     if (!device || device->unplugged)
         return ENODEV;
     if (!device->usb)
         return ENOENT;
-    bytes = device->descriptors;
+    function = {device->descriptors, 1, device->interfaceNumber};
     return 0;
 }
 
@@ -154,14 +154,14 @@ Bytes Join(std::initializer_list<Bytes> parts)
     return all;
 }
 
-Bytes ConfigDescriptor()
+Bytes ConfigDescriptor(uint8_t value)
 {
-    return {0x09, 0x02, 0x00, 0x00, 0x02, 0x01, 0x00, 0x80, 0xFA};
+    return {0x09, 0x02, 0x00, 0x00, 0x02, value, 0x00, 0x80, 0xFA};
 }
 
-Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass)
+Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass, uint8_t interfaceClass)
 {
-    return {0x09, 0x04, number, 0x00, 0x00, 0x0E, subclass, 0x00, 0x00};
+    return {0x09, 0x04, number, 0x00, 0x00, interfaceClass, subclass, 0x00, 0x00};
 }
 
 Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const Bytes& controls)
@@ -181,16 +181,30 @@ Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const B
     return unit; // iExtension 0 last
 }
 
-Bytes CameraDescriptors(const std::vector<Bytes>& units)
+Bytes UsbDevice(std::initializer_list<Bytes> functions)
 {
     const Bytes device {0x12, 0x01, 0x00, 0x02, 0xEF, 0x02, 0x01, 0x40, 0x34, 0x12, 0x78, 0x56,
         0x00, 0x01, 0x01, 0x02, 0x00, 0x01};
+    Bytes all = Join({device, ConfigDescriptor()});
+    for (const Bytes& function : functions)
+        all.insert(all.end(), function.begin(), function.end());
+    return all;
+}
+
+Bytes VideoFunction(uint8_t first, const std::vector<Bytes>& units, uint8_t interfaceClass)
+{
+    const Bytes association {0x08, 0x0B, first, 0x02, 0x0E, 0x03, 0x00, 0x00};
     const Bytes header {0x0D, 0x24, 0x01, 0x10, 0x01, 0x40, 0x00, 0x80, 0x8D, 0x5B, 0x00, 0x01,
         0x01};
-    Bytes all = Join({device, ConfigDescriptor(), InterfaceDescriptor(0, 1), header});
+    Bytes all = Join({association, InterfaceDescriptor(first, 1, interfaceClass), header});
     for (const Bytes& unit : units)
         all.insert(all.end(), unit.begin(), unit.end());
-    return Join({all, InterfaceDescriptor(1, 2)});
+    return Join({all, InterfaceDescriptor(uint8_t(first + 1), 2, interfaceClass)});
+}
+
+Bytes CameraDescriptors(const std::vector<Bytes>& units)
+{
+    return UsbDevice({VideoFunction(0, units)});
 }
 
 } // namespace lensctl::testing

@@ -31,7 +31,8 @@ struct FakeDevice
     bool deviceFile = true;
     int openError = 0;
     bool usb = true;
-    std::vector<uint8_t> descriptors;
+    std::vector<uint8_t> descriptors; // of the whole USB device, in configuration 1
+    uint8_t interfaceNumber = 0; // the Video Control interface the node was made for
     std::map<std::pair<uint8_t, uint8_t>, FakeControl> controls; // by unit id and selector
     // Unplugged: its sysfs node and device file are gone, and requests on descriptors that are
     // still open fail with ENODEV.
@@ -55,7 +56,7 @@ public:
     int Duplicate(int fd) override;
     void Close(int fd) override;
     int QueryCapabilities(int fd, v4l2_capability& caps) override;
-    int ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes) override;
+    int ReadUsbFunction(const std::string& node, UsbFunction& function) override;
     int ControlQuery(int fd, uvc_xu_control_query& query) override;
 
 private:
@@ -67,10 +68,17 @@ private:
 using Bytes = std::vector<uint8_t>;
 
 Bytes Join(std::initializer_list<Bytes> parts);
-Bytes ConfigDescriptor();
-Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass); // video class; 1 control, 2 streaming
+Bytes ConfigDescriptor(uint8_t value = 1);
+// Subclass 1 is Video Control, 2 Video Streaming; uvcvideo also binds vendor-class (0xFF) ones.
+Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass, uint8_t interfaceClass = 0x0E);
 Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const Bytes& controls);
-// A camera's descriptors: a Video Control interface holding `units`, then a streaming interface.
+// A USB device of one configuration (value 1) holding `functions`.
+Bytes UsbDevice(std::initializer_list<Bytes> functions);
+// A video function: its interface association, Video Control interface `first` holding `units`,
+// and streaming interface first + 1.
+Bytes VideoFunction(
+    uint8_t first, const std::vector<Bytes>& units, uint8_t interfaceClass = 0x0E);
+// A camera of one video function whose Video Control interface 0 holds `units`.
 Bytes CameraDescriptors(const std::vector<Bytes>& units);
 
 extern const uint8_t kOtherGuid[16];

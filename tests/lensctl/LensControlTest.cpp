@@ -172,6 +172,33 @@ TEST_F(LensControlTest, CallSequences)
                 f.devices[0].controls = {{{5, 2}, {{0x00}, EPIPE, true}}}; // and no control 1
             },
             {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
+        // Colour and infrared functions of one device, each with a unit 4: only the bound
+        // node's own function counts, since a request reaches the unit of that number there.
+        {"composite camera",
+            [](FakeBackend& f) {
+                const Bytes descriptors = testing::UsbDevice({
+                    testing::VideoFunction(
+                        0, {testing::ExtensionUnitDescriptor(4, testing::kOtherGuid, {0x01})}),
+                    testing::VideoFunction(
+                        2, {testing::ExtensionUnitDescriptor(4, kExtensionUnitGuid, {0x01})}),
+                });
+                f.devices = {Camera("video0", 0), Camera("video2", 0)};
+                f.devices[1].interfaceNumber = 2;
+                for (FakeDevice& device : f.devices) {
+                    device.descriptors = descriptors;
+                    const uint8_t tag = device.interfaceNumber == 2 ? 0xA2 : 0xA0;
+                    device.controls = {{{4, 1}, {{tag, 0x00}}}};
+                }
+            },
+            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE},
+                {Call::Next, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA2}}},
+        {"vendor-class interfaces that uvcvideo binds",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].descriptors = testing::UsbDevice({testing::VideoFunction(
+                    0, {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x01})}, 0xFF)});
+            },
+            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0}}},
         {"not a USB camera",
             [](FakeBackend& f) {
                 f.devices = {Camera("video0", 0xA0)};
