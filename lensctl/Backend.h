@@ -28,6 +28,9 @@ public:
     virtual std::vector<std::string> VideoNodes() = 0;
     // The node's "name" attribute, empty when it has none; 0, or errno when the node is gone.
     virtual int ReadNodeName(const std::string& node, std::string& name) = 0;
+    // The kinds of device that udev's record of the node lists (ID_V4L_CAPABILITIES, such as
+    // ":capture:"), read without opening the device; false when udev keeps no record of it.
+    virtual bool ReadUdevCapabilities(const std::string& node, std::string& capabilities) = 0;
     // Whether the device file is there as a character device.
     virtual bool DeviceFileExists(const std::string& path) = 0;
     // Opens a device file read-write, non-blocking, close-on-exec: a descriptor, or -errno.

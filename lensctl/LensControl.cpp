@@ -103,8 +103,13 @@ HRESULT LensControl::EnumDevices()
     for (const std::string& node : nodes) {
         const int fd = m_backend.Open("/dev/" + node);
         if (fd < 0) {
-            // Whether it captures cannot be told; visiting it reports why it does not open.
-            m_inputs.push_back({node, {}});
+            // Without access the node cannot be asked what it is, but udev has asked it. A node
+            // that captures is still listed, and visiting it reports why it does not open; one
+            // that nothing tells about is passed over, as it may be a camera's metadata node.
+            std::string kinds;
+            if (m_backend.ReadUdevCapabilities(node, kinds)
+                && kinds.find(":capture:") != std::string::npos)
+                m_inputs.push_back({node, {}});
             continue;
         }
         v4l2_capability caps {};

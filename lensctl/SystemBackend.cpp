@@ -1,7 +1,9 @@
 #include "SystemBackend.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -13,9 +15,11 @@ namespace lensctl {
 namespace {
 
 const std::string kClassFolder = "/sys/class/video4linux/";
+const std::string kUdevDataFolder = "/run/udev/data/";
 
 // USB descriptors fit in a few kilobytes; the cap only guards against a file that never ends.
 constexpr size_t kMaxDescriptorBytes = 1 << 20;
+constexpr size_t kMaxRecordBytes = 1 << 16;
 
 bool IsVideoNodeName(const std::string& name)
 {
@@ -109,6 +113,37 @@ int SystemBackend::ReadNodeName(const std::string& node, std::string& name)
         name.clear();
     }
     return 0;
+}
+
+bool SystemBackend::ReadUdevCapabilities(const std::string& node, std::string& capabilities)
+{
+    // udev keeps its record of a character device in a file named by "c" and the device number.
+    std::string number;
+    if (!ReadWholeFile(kClassFolder + node + "/dev", 32, number))
+        return false;
+    while (!number.empty() && number.back() == '\n')
+        number.pop_back();
+    const size_t colon = number.find(':');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (colon == std::string::npos || !digits(std::string_view(number).substr(0, colon))
+        || !digits(std::string_view(number).substr(colon + 1)))
+        return false;
+    std::string record;
+    if (!ReadWholeFile(kUdevDataFolder + "c" + number, kMaxRecordBytes, record))
+        return false;
+    const std::string_view key = "E:ID_V4L_CAPABILITIES=";
+    for (size_t at = 0; at < record.size();) {
+        const size_t end = std::min(record.find('\n', at), record.size());
+        const std::string_view line = std::string_view(record).substr(at, end - at);
+        if (line.starts_with(key)) {
+            capabilities = line.substr(key.size());
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
 }
 
 bool SystemBackend::DeviceFileExists(const std::string& path)

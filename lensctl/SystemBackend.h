@@ -9,6 +9,7 @@ class SystemBackend final : public Backend
 public:
     std::vector<std::string> VideoNodes() override;
     int ReadNodeName(const std::string& node, std::string& name) override;
+    bool ReadUdevCapabilities(const std::string& node, std::string& capabilities) override;
     bool DeviceFileExists(const std::string& path) override;
     int Open(const std::string& path) override;
     int Duplicate(int fd) override;

@@ -42,6 +42,19 @@ int FakeBackend::ReadNodeName(const std::string& node, std::string& name)
     return 0;
 }
 
+bool FakeBackend::ReadUdevCapabilities(const std::string& node, std::string& capabilities)
+{
+    const FakeDevice* device = Find(node);
+    if (!device || device->unplugged || !device->udevRecord)
+        return false;
+    capabilities = ":";
+    if (device->caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE))
+        capabilities += "capture:";
+    if (device->caps & V4L2_CAP_VIDEO_OUTPUT)
+        capabilities += "video_output:";
+    return true;
+}
+
 bool FakeBackend::DeviceFileExists(const std::string& path)
 {
     const FakeDevice* device = path.starts_with("/dev/") ? Find(path.substr(5)) : nullptr;

@@ -28,6 +28,7 @@ struct FakeDevice
     std::string name = "Fake Camera"; // the sysfs name; empty for none
     std::string card = "Fake Card";
     uint32_t caps = V4L2_CAP_VIDEO_CAPTURE;
+    bool udevRecord = true; // udev recorded the node's kinds as its v4l_id tells them from caps
     bool deviceFile = true;
     int openError = 0;
     bool usb = true;
@@ -51,6 +52,7 @@ public:
 
     std::vector<std::string> VideoNodes() override;
     int ReadNodeName(const std::string& node, std::string& name) override;
+    bool ReadUdevCapabilities(const std::string& node, std::string& capabilities) override;
     bool DeviceFileExists(const std::string& path) override;
     int Open(const std::string& path) override;
     int Duplicate(int fd) override;

@@ -138,6 +138,29 @@ TEST_F(LensControlTest, CallSequences)
                 f.devices[0].caps = V4L2_CAP_META_CAPTURE;
             },
             {{Call::Enum, S_FALSE}, {Call::Create, E_POINTER}, {Call::OpenCount, 0}}},
+        // Without access rights a node cannot be asked what it is, but udev has recorded it.
+        {"no access to a camera and its metadata node",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)};
+                f.devices[1].caps = V4L2_CAP_META_CAPTURE;
+                for (FakeDevice& device : f.devices)
+                    device.openError = EACCES;
+            },
+            {{Call::Enum, kAccessDenied}, {Call::Next, E_FAIL}, {Call::OpenCount, 0}}},
+        {"no access to a metadata node alone",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video1", 0xA1)};
+                f.devices[0].caps = V4L2_CAP_META_CAPTURE;
+                f.devices[0].openError = EACCES;
+            },
+            {{Call::Enum, S_FALSE}, {Call::Next, E_FAIL}}},
+        {"no access and no record of udev's",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].openError = EACCES;
+                f.devices[0].udevRecord = false;
+            },
+            {{Call::Enum, S_FALSE}}},
         {"one camera, the whole road", one,
             {{Call::First, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0},
                 {Call::Set, S_OK}, {Call::Get, S_OK, 1, 2, 0xEE}, {Call::Close, 0},
