@@ -14,8 +14,6 @@ namespace lensctl {
 
 namespace {
 
-const std::string kClassFolder = "/sys/class/video4linux/";
-const std::string kUdevDataFolder = "/run/udev/data/";
 
 // USB descriptors fit in a few kilobytes; the cap only guards against a file that never ends.
 constexpr size_t kMaxDescriptorBytes = 1 << 20;
@@ -86,10 +84,17 @@ int RetryIoctl(int fd, unsigned long request, Request* argument)
 
 } // namespace
 
+SystemBackend::SystemBackend(const std::string& root)
+    : m_root(root)
+    , m_classFolder(root + "/sys/class/video4linux/")
+    , m_udevDataFolder(root + "/run/udev/data/")
+{
+}
+
 std::vector<std::string> SystemBackend::VideoNodes()
 {
     std::vector<std::string> nodes;
-    DIR* folder = ::opendir(kClassFolder.c_str());
+    DIR* folder = ::opendir(m_classFolder.c_str());
     if (!folder)
         return nodes;
     while (const dirent* entry = ::readdir(folder)) {
@@ -104,9 +109,9 @@ int SystemBackend::ReadNodeName(const std::string& node, std::string& name)
 {
     name.clear();
     struct stat info;
-    if (::stat((kClassFolder + node).c_str(), &info) != 0)
+    if (::stat((m_classFolder + node).c_str(), &info) != 0)
         return errno;
-    if (ReadWholeFile(kClassFolder + node + "/name", 4096, name)) {
+    if (ReadWholeFile(m_classFolder + node + "/name", 4096, name)) {
         while (!name.empty() && (name.back() == '\n' || name.back() == ' ' || name.back() == '\0'))
             name.pop_back();
     } else {
@@ -119,7 +124,7 @@ bool SystemBackend::ReadUdevCapabilities(const std::string& node, std::string& c
 {
     // udev keeps its record of a character device in a file named by "c" and the device number.
     std::string number;
-    if (!ReadWholeFile(kClassFolder + node + "/dev", 32, number))
+    if (!ReadWholeFile(m_classFolder + node + "/dev", 32, number))
         return false;
     while (!number.empty() && number.back() == '\n')
         number.pop_back();
@@ -131,7 +136,7 @@ bool SystemBackend::ReadUdevCapabilities(const std::string& node, std::string& c
         || !digits(std::string_view(number).substr(colon + 1)))
         return false;
     std::string record;
-    if (!ReadWholeFile(kUdevDataFolder + "c" + number, kMaxRecordBytes, record))
+    if (!ReadWholeFile(m_udevDataFolder + "c" + number, kMaxRecordBytes, record))
         return false;
     const std::string_view key = "E:ID_V4L_CAPABILITIES=";
     for (size_t at = 0; at < record.size();) {
@@ -149,14 +154,14 @@ bool SystemBackend::ReadUdevCapabilities(const std::string& node, std::string& c
 bool SystemBackend::DeviceFileExists(const std::string& path)
 {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+    return ::stat((m_root + path).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 int SystemBackend::Open(const std::string& path)
 {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        fd = ::open((m_root + path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? -errno : fd;
 }
@@ -180,7 +185,7 @@ int SystemBackend::QueryCapabilities(int fd, v4l2_capability& caps)
 
 int SystemBackend::ReadUsbFunction(const std::string& node, UsbFunction& function)
 {
-    const std::string folder = kClassFolder + node;
+    const std::string folder = m_classFolder + node;
     struct stat info;
     if (::stat(folder.c_str(), &info) != 0)
         return ENODEV; // an unplugged device's node leaves sysfs
