@@ -217,9 +217,9 @@ HRESULT LensControl::FindExtensionUnit(uint8_t& unitId)
     // A request names a unit by its number within the node's own function, so only that
     // function's units count.
     HRESULT last = E_FAIL;
-    for (const ExtensionUnit& unit :
-        FindExtensionUnits(function.descriptors, function.configuration, function.interfaceNumber)) {
-        // As with a node that is not ours, a unit without controls leaves E_FAIL as the outcome.
+    for (const ExtensionUnit& unit : FindExtensionUnits(
+             function.descriptors, function.configuration, function.interfaceNumber)) {
+        // A unit of another make, or one without controls, leaves E_FAIL as the outcome.
         last = E_FAIL;
         if (!std::equal(unit.guid.begin(), unit.guid.end(), std::begin(kExtensionUnitGuid)))
             continue;

@@ -1,9 +1,10 @@
 #include "SystemBackend.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <string_view>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -13,7 +14,6 @@
 namespace lensctl {
 
 namespace {
-
 
 // USB descriptors fit in a few kilobytes; the cap only guards against a file that never ends.
 constexpr size_t kMaxDescriptorBytes = 1 << 20;
