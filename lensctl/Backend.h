@@ -1,7 +1,7 @@
 #pragma once
-// What the library needs of the kernel: the video4linux nodes in sysfs, the device files, the
-// capability query, the camera's USB descriptors and the extension-unit control request. Tests put
-// a scripted device model in its place.
+// What the library needs of the system: the video4linux nodes in sysfs, udev's record of them, the
+// device files, the capability query, the camera's USB descriptors and the extension-unit control
+// request. Tests put a scripted device model in its place.
 #include <linux/uvcvideo.h>
 #include <linux/videodev2.h>
 

@@ -47,11 +47,8 @@ bool FakeBackend::ReadUdevCapabilities(const std::string& node, std::string& cap
     const FakeDevice* device = Find(node);
     if (!device || device->unplugged || !device->udevRecord)
         return false;
-    capabilities = ":";
-    if (device->caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE))
-        capabilities += "capture:";
-    if (device->caps & V4L2_CAP_VIDEO_OUTPUT)
-        capabilities += "video_output:";
+    const bool capture = device->caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE);
+    capabilities = std::string(capture ? ":capture:" : ":");
     return true;
 }
 
