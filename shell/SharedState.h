@@ -38,4 +38,10 @@ struct SharedState
 
     // Reads the logo settings again and redraws the main window's logo; unset without a window.
     std::function<void()> RefreshLogo;
+
+    // --- what the iris page and its dialogs read --------------------------------------------
+    int m_nLanguage = 0; // 0..13; any other value acts as 0
+    QString m_strClientFolder; // user folder + "/" + client id; empty without a client
+    QString m_strIrisImage[2]; // pictures chosen on the iris page: right eye, left eye
+    QString m_strSkinImage[6]; // chosen on the skin page: forehead, canthus, face, nose, chin, body
 };
