@@ -1,6 +1,7 @@
 #include "IrisSamples.h"
 
 #include "iris/CEyeSampleDlg.h"
+#include "iris/CTwinCompareDlg.h"
 #include "shell/SharedState.h"
 
 #include <QDir>
@@ -33,6 +34,15 @@ struct SampleFolder
         state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
         state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        // Texts that other parts of the program bring to the language file.
+        const char* const shared[][3] = {
+            {"ImportImage", "right", "Right"}, {"ImportImage", "left", "Left"},
+            {"CompareEyeDlg", "cancel", "Close"},
+        };
+        for (const auto& [section, key, text] : shared)
+            if (!state.m_iniLanguage.KeyExists(QLatin1String(section), QLatin1String(key)))
+                state.m_iniLanguage.WriteString(QLatin1String(section), QLatin1String(key),
+                                                QLatin1String(text));
         CopyTree(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data"), state.m_strDataFolder);
 
         state.m_strClientFolder = app + QStringLiteral("001/001");
@@ -66,4 +76,31 @@ SampleFolder& Folder()
 std::unique_ptr<CDialog> MakeEyeSampleSample()
 {
     return std::make_unique<CEyeSampleDlg>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeTwinCompareSample()
+{
+    // The newest right eye on the left, an older one picked from the strip on the right, and
+    // the magnifier held over the left pane.
+    class Sample : public CTwinCompareDlg
+    {
+    public:
+        using CTwinCompareDlg::CTwinCompareDlg;
+        bool OnInitDialog() override
+        {
+            CTwinCompareDlg::OnInitDialog();
+            Notification key;
+            key.id = 1615;
+            key.code = LVN_KEYDOWN;
+            key.key = Qt::Key_Up;
+            SendNotification(key);
+            SendNotification(key);
+            const QRect area = GetDlgItemRect(1613);
+            const QPoint over = area.topLeft() + Placement(false).drawn.center() + QPoint(40, 30);
+            OnMouseMove(0, over);
+            OnRButtonDown(MK_RBUTTON, over);
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state);
 }

@@ -6,3 +6,4 @@
 class CDialog;
 
 std::unique_ptr<CDialog> MakeEyeSampleSample();
+std::unique_ptr<CDialog> MakeTwinCompareSample();

@@ -23,6 +23,9 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
         {QStringLiteral("eyesample"), QStringLiteral("eye samples beside a client's eyes (217)"),
          MakeEyeSampleSample},
+        {QStringLiteral("twincompare"),
+         QStringLiteral("two eye pictures side by side, magnifier held (235)"),
+         MakeTwinCompareSample},
     };
     return entries;
 }
