@@ -49,7 +49,7 @@ public:
     // that are in the archive so far; it moves inside a large file too.
     void SetProgress(std::function<void(quint64 bytesDone)> progress);
 
-    // Creates the archive file, replacing an existing one.
+    // Creates the archive file, replacing an existing regular file (nothing else).
     bool Create(const QString& path);
     // Adds the file under the entry name. It may still be queued when this returns; Close writes
     // it. False once anything has failed: the source cannot be read, or the archive cannot be

@@ -442,6 +442,12 @@ bool ZipWriter::Create(const QString& path)
     d->error.clear();
     d->bytesDone = 0;
     d->entries = 0;
+    // Only a regular file is replaced: a device or folder of that name stays untouched.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        d->Fail(SystemError(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
+        return false;
+    }
     // minizip's own file functions open with fopen64 and take the path as bytes.
     d->zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     if (!d->zip) {

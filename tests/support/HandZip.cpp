@@ -29,6 +29,7 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
                                     uInt(entry.data.size())));
         if (entry.wrongCrc)
             crc ^= 0x5A5A5A5A;
+        const quint32 size = quint32(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size());
         const quint32 offset = quint32(archive.size());
         Put32(archive, 0x04034b50);
         Put16(archive, 10); // version needed
@@ -36,8 +37,8 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
         Put16(archive, 0);  // stored
         Put32(archive, entry.dosDateTime);
         Put32(archive, crc);
-        Put32(archive, quint32(entry.data.size()));
-        Put32(archive, quint32(entry.data.size()));
+        Put32(archive, size);
+        Put32(archive, size);
         Put16(archive, quint32(entry.name.size()));
         Put16(archive, 0);
         archive.append(entry.name);
@@ -50,8 +51,8 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
         Put16(central, 0);
         Put32(central, entry.dosDateTime);
         Put32(central, crc);
-        Put32(central, quint32(entry.data.size()));
-        Put32(central, quint32(entry.data.size()));
+        Put32(central, size);
+        Put32(central, size);
         Put16(central, quint32(entry.name.size()));
         Put16(central, 0); // extra
         Put16(central, 0); // comment

@@ -13,6 +13,8 @@ struct HandEntry {
     quint32 externalAttributes = 0;
     bool wrongCrc = false;
     quint32 dosDateTime = 0x52A46000; // 4 May 2021, 12:00:00
+    // The size the headers claim, when not the data's.
+    qint64 declaredSize = -1;
 };
 
 QByteArray HandBuiltZip(const std::vector<HandEntry>& entries);
