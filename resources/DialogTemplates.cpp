@@ -2,8 +2,10 @@
 
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
@@ -14,6 +16,8 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &AddnewuserDialog::Template(),
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
+        &BackupDialog::Template(),
+        &RestoreDialog::Template(),
     };
 }
 
