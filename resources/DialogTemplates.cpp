@@ -4,6 +4,7 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
@@ -18,6 +19,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &PasswordDialog::Template(),
         &BackupDialog::Template(),
         &RestoreDialog::Template(),
+        &CvsExportDialog::Template(),
     };
 }
 

@@ -25,6 +25,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeBackupSample},
         {QStringLiteral("restore"), QStringLiteral("restore of a backup (226)"),
          MakeRestoreSample},
+        {QStringLiteral("cvsexport"), QStringLiteral("CSV export and import (210)"),
+         MakeCvsExportSample},
     };
     return entries;
 }
