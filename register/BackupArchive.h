@@ -22,13 +22,14 @@ struct ArchiveProgress
 QString EntryNameOf(const QString& path, const QString& appFolder);
 
 // The files of a backup of the program folder: everything below it except the exe, dll and dat
-// files at its top, backup archives (".iri", anywhere, the one being written among them) and the
-// bundles of the CSV exports in csvOutputFolder. Ends early once *stop is set.
+// files at its top, backup archives (".iri", anywhere) and the bundles of the CSV exports in
+// csvOutputFolder. Ends early once *stop is set.
 void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder,
                         CAddInfoList* list, quint64* total, const std::atomic<bool>* stop);
 
 // Writes the files of the list that still exist, in list order, into a new archive at
-// archivePath, under their names behind the program folder. Checks stop before each file.
+// archivePath, under their names behind the program folder; the archive itself, whatever its
+// name, never goes in. Checks stop before each file.
 // A stopped or failed run deletes the archive; *error then holds the reason of a failure.
 ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, quint64 total,
                             const QString& archivePath, const std::atomic<bool>& stop,
