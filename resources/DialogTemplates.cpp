@@ -2,8 +2,11 @@
 
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
@@ -14,6 +17,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &AddnewuserDialog::Template(),
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
+        &BackupDialog::Template(),
+        &RestoreDialog::Template(),
+        &CvsExportDialog::Template(),
     };
 }
 

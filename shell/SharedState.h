@@ -16,6 +16,7 @@ struct SharedState
     QString m_strCompanyFile; // Company.ini
     QString m_strUserFile; // User.ini
     QString m_strUserBackupFile; // User.bak
+    QString m_strCsvOutputFolder; // where CSV exports go: the program folder's "cvsOutput/"
 
     QString m_strLoginName;
     QString m_strClientName;
@@ -34,6 +35,7 @@ struct SharedState
         m_strUserFile = appFolder + QStringLiteral("User.ini");
         m_strUserBackupFile = appFolder + QStringLiteral("User.bak");
         m_strCompanyFile = appFolder + QStringLiteral("Company.ini");
+        m_strCsvOutputFolder = appFolder + QStringLiteral("cvsOutput/");
     }
 
     // Reads the logo settings again and redraws the main window's logo; unset without a window.

@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
@@ -20,6 +21,12 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("backup"), QStringLiteral("backup of the program folder (203)"),
+         MakeBackupSample},
+        {QStringLiteral("restore"), QStringLiteral("restore of a backup (226)"),
+         MakeRestoreSample},
+        {QStringLiteral("cvsexport"), QStringLiteral("CSV export and import (210)"),
+         MakeCvsExportSample},
     };
     return entries;
 }
