@@ -3,6 +3,7 @@
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
+#include "ShellSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -20,6 +21,11 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("main"), QStringLiteral("main window, nobody logged in (204)"),
+         MakeMainWindowSample},
+        {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
+         MakeMainWindowLoggedInSample},
+        {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
     };
     return entries;
 }
