@@ -76,7 +76,8 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
         Bind<CTransparentStatic>(id);
     m_cmbLogin = Bind<CXTipComboBox>(IDC_LOGIN);
     m_cmbSource = Bind<CXTipComboBox>(IDC_SOURCE);
-    m_hIcon = QIcon(ResourcePath(QStringLiteral("ICON"), 128));
+    // Made from the picture itself: a name without a suffix would make the icon look its type up.
+    m_hIcon = QIcon(QPixmap(ResourcePath(QStringLiteral("ICON"), 128)));
     m_state.m_pageIris = &m_pageIris;
 
     Map(IDC_LOGO, STN_DBLCLK, &CQelovan512Dlg::OnLogoDoubleClick);

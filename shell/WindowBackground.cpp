@@ -2,6 +2,7 @@
 
 #include "resources/ProgramResources.h"
 
+#include <QHash>
 #include <QPainter>
 
 void CWindowBackground::SetMode(int mode)
@@ -21,10 +22,16 @@ void CWindowBackground::SetGradientColors(const QColor& from, const QColor& to)
 
 bool CWindowBackground::SetBitmap(unsigned resourceId)
 {
-    QImage bitmap(ResourcePath(QStringLiteral("BITMAP"), int(resourceId)));
-    if (bitmap.isNull())
-        return false;
-    m_bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
+    // The pages share one bitmap: it is decoded once (GUI thread only).
+    static QHash<unsigned, QImage> decoded;
+    auto found = decoded.find(resourceId);
+    if (found == decoded.end()) {
+        const QImage bitmap(ResourcePath(QStringLiteral("BITMAP"), int(resourceId)));
+        if (bitmap.isNull())
+            return false;
+        found = decoded.insert(resourceId, bitmap.convertToFormat(QImage::Format_RGB32));
+    }
+    m_bitmap = *found;
     m_renderedSize = QSize();
     return true;
 }

@@ -108,10 +108,11 @@ QImage DrawProgramIcon(int size)
 
 QImage DrawMainBackground()
 {
-    QImage image(640, 400, QImage::Format_RGB32);
+    // Small: it is stretched over the window, and a smaller picture is quicker to load.
+    QImage image(400, 250, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient sky(0, 0, 0, 400);
+    QLinearGradient sky(0, 0, 0, 250);
     sky.setColorAt(0, QColor(48, 132, 206));
     sky.setColorAt(0.22, QColor(110, 176, 230));
     sky.setColorAt(1, QColor(214, 234, 248));
@@ -119,11 +120,11 @@ QImage DrawMainBackground()
     // Soft light bands across the window.
     for (int i = 0; i < 4; ++i) {
         QPainterPath band;
-        const double y = 60 + i * 70;
+        const double y = 38 + i * 44;
         band.moveTo(0, y);
-        band.cubicTo(200, y - 40, 420, y + 50, 640, y - 10);
-        band.lineTo(640, y + 14);
-        band.cubicTo(420, y + 70, 200, y - 20, 0, y + 22);
+        band.cubicTo(125, y - 25, 262, y + 31, 400, y - 6);
+        band.lineTo(400, y + 9);
+        band.cubicTo(262, y + 44, 125, y - 12, 0, y + 14);
         band.closeSubpath();
         p.fillPath(band, QColor(255, 255, 255, 26));
     }
@@ -132,18 +133,18 @@ QImage DrawMainBackground()
 
 QImage DrawPageBackground()
 {
-    QImage image(500, 300, QImage::Format_RGB32);
+    QImage image(320, 192, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient paper(0, 0, 0, 300);
+    QLinearGradient paper(0, 0, 0, 192);
     paper.setColorAt(0, QColor(236, 245, 252));
     paper.setColorAt(1, QColor(208, 228, 244));
     p.fillRect(image.rect(), paper);
     // Faint concentric rings, an iris chart's echo, in the lower right.
     p.setBrush(Qt::NoBrush);
     for (int i = 1; i <= 6; ++i) {
-        p.setPen(QPen(QColor(120, 170, 210, 40), 2));
-        p.drawEllipse(QPointF(430, 250), 30.0 * i, 30.0 * i);
+        p.setPen(QPen(QColor(120, 170, 210, 40), 1.5));
+        p.drawEllipse(QPointF(275, 160), 19.0 * i, 19.0 * i);
     }
     return image;
 }

@@ -81,7 +81,7 @@ int DrawResources(const QDir& target)
 {
     const bool ok = SavePicture(DrawMainBackground(), target.filePath(QStringLiteral("bitmaps/142.png")), "PNG")
         && SavePicture(DrawPageBackground(), target.filePath(QStringLiteral("bitmaps/147.png")), "PNG")
-        && SavePicture(DrawProgramIcon(256), target.filePath(QStringLiteral("icons/128.png")), "PNG");
+        && SavePicture(DrawProgramIcon(64), target.filePath(QStringLiteral("icons/128.png")), "PNG");
     return ok ? 0 : 1;
 }
 
