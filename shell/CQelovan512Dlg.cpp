@@ -25,10 +25,7 @@
 #include "shell/ProgramFolder.h"
 #include "shell/ProgramTexts.h"
 
-#include <FreeImage.h>
 #include <QDate>
-#include <QFile>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
