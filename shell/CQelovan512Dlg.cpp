@@ -76,6 +76,7 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     // Made from the picture itself: a name without a suffix would make the icon look its type up.
     m_hIcon = QIcon(QPixmap(ResourcePath(QStringLiteral("ICON"), 128)));
     m_state.m_pageIris = &m_pageIris;
+    m_state.m_pTipManager = &m_tipManager;
 
     Map(IDC_LOGO, STN_DBLCLK, &CQelovan512Dlg::OnLogoDoubleClick);
     Map(IDC_LOGIN, CBN_SELCHANGE, &CQelovan512Dlg::OnLoginSelChange);
@@ -122,6 +123,7 @@ CQelovan512Dlg::~CQelovan512Dlg()
     m_state.RefreshClientDisplay = nullptr;
     m_state.LoadLogo = nullptr;
     m_state.m_pageIris = nullptr;
+    m_state.m_pTipManager = nullptr;
 }
 
 // --- start -------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 class CCaptureVideo;
 class CIrisDialog;
+class CVXPTooltipManager;
 
 struct SharedState
 {
@@ -96,6 +97,8 @@ struct SharedState
 
     // The iris page; the analysis dialog reads its analysis kind there. Null without a window.
     CIrisDialog* m_pageIris = nullptr;
+    // The main window's HTML tips; the skin page sets and switches its own tip there.
+    CVXPTooltipManager* m_pTipManager = nullptr;
 
     // Operations of the main window that the dialogs call; unset without a window.
     std::function<void(const QString& message)> WriteLog; // one line of the run log
