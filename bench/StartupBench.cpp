@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,43 +64,76 @@ QByteArray Utf16le(const char* text)
     return bytes;
 }
 
-void BM_StartMainWindow(benchmark::State& state)
+// A copy of the build's program folder, without a run log or a lock of its own.
+class ProgramFolder
 {
-    QTemporaryDir folder;
-    const QString from = QStringLiteral(QELOVAN_PROGRAM_DIR);
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString relative = QDir(from).relativeFilePath(file);
-        if (relative == QLatin1String("prolog.txt") || relative.endsWith(QLatin1String(".lock")))
-            continue;
-        QDir().mkpath(QFileInfo(folder.filePath(relative)).path());
-        QFile::copy(file, folder.filePath(relative));
+public:
+    ProgramFolder()
+    {
+        const QString from = QStringLiteral(QELOVAN_PROGRAM_DIR);
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QString relative = QDir(from).relativeFilePath(file);
+            if (relative == QLatin1String("prolog.txt") || relative.endsWith(QLatin1String(".lock")))
+                continue;
+            QDir().mkpath(QFileInfo(m_folder.filePath(relative)).path());
+            QFile::copy(file, m_folder.filePath(relative));
+        }
     }
-    const QString program = folder.filePath(QStringLiteral("Qelovan-512"));
-    const QString log = folder.filePath(QStringLiteral("prolog.txt"));
-    const QByteArray done = Utf16le("all initial OK!");
-    for (auto _ : state) {
-        QFile::remove(log);
-        if (!StartAndWait(program, {}, folder.path(), [&] { return FileContains(log, done); }))
-            state.SkipWithError("the main window did not come up");
-    }
-}
-BENCHMARK(BM_StartMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
-void BM_StartBareDialog(benchmark::State& state)
-{
-    QTemporaryDir folder;
-    const QString marker = folder.filePath(QStringLiteral("shown"));
-    const QString self = QCoreApplication::applicationFilePath();
-    for (auto _ : state) {
-        QFile::remove(marker);
-        if (!StartAndWait(self, {QStringLiteral("--bare-dialog"), marker}, folder.path(),
-                          [&] { return QFile::exists(marker); }))
-            state.SkipWithError("the bare dialog did not come up");
+    // Starts the program and waits for its main window; false on timeout.
+    bool StartMainWindow() const
+    {
+        const QString log = m_folder.filePath(QStringLiteral("prolog.txt"));
+        QFile::remove(log);
+        static const QByteArray done = Utf16le("all initial OK!");
+        return StartAndWait(m_folder.filePath(QStringLiteral("Qelovan-512")), {}, m_folder.path(),
+                            [&] { return FileContains(log, done); });
     }
+
+    // Starts the bare dialog and waits for it; false on timeout.
+    bool StartBareDialog() const
+    {
+        const QString marker = m_folder.filePath(QStringLiteral("shown"));
+        QFile::remove(marker);
+        return StartAndWait(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--bare-dialog"), marker}, m_folder.path(),
+                            [&] { return QFile::exists(marker); });
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+double Milliseconds(const std::function<bool()>& start, bool& ok)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ok = start() && ok;
+    return timer.nsecsElapsed() / 1e6;
 }
-BENCHMARK(BM_StartBareDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// The two starts alternate, so a busy machine slows both alike; the counters give each one's
+// mean and their ratio.
+void BM_StartMainWindowBesideBareDialog(benchmark::State& state)
+{
+    const ProgramFolder folder;
+    double mainWindow = 0;
+    double bare = 0;
+    bool ok = true;
+    for (auto _ : state) {
+        bare += Milliseconds([&] { return folder.StartBareDialog(); }, ok);
+        mainWindow += Milliseconds([&] { return folder.StartMainWindow(); }, ok);
+    }
+    if (!ok)
+        state.SkipWithError("a program did not come up");
+    const double n = double(state.iterations());
+    state.counters["main_ms"] = mainWindow / n;
+    state.counters["bare_ms"] = bare / n;
+    state.counters["ratio"] = mainWindow / bare;
+}
+BENCHMARK(BM_StartMainWindowBesideBareDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 // The bare program: a QApplication showing a dialog with a line of text and an OK button, which
 // says so once it is shown.
