@@ -1,8 +1,8 @@
 // Start-up: from starting the program to its main window, beside a bare Qt dialog program started
 // the same way. Both run offscreen as separate processes; the program counts as shown once its
 // run log holds the last step of the main window's start ("all initial OK!"), the bare dialog (a
-// line of text and an OK button) once it has been shown. The program runs from a copy of the build's program folder, so the
-// build's own folder keeps no run log or lock.
+// line of text and an OK button) once it has been shown. The program runs from a copy of the
+// build's program folder, so the build's own folder keeps no run log or lock.
 //
 //   build/bench/bench_StartupBench
 #include <QCoreApplication>
