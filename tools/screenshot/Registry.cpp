@@ -4,6 +4,7 @@
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
+#include "ShellSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -27,6 +28,11 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeRestoreSample},
         {QStringLiteral("cvsexport"), QStringLiteral("CSV export and import (210)"),
          MakeCvsExportSample},
+        {QStringLiteral("main"), QStringLiteral("main window, nobody logged in (204)"),
+         MakeMainWindowSample},
+        {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
+         MakeMainWindowLoggedInSample},
+        {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
     };
     return entries;
 }
