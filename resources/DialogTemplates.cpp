@@ -1,10 +1,18 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/dialogs/AboutDialog.h"
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CvsExportDialog.h"
+#include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "resources/dialogs/Qelovan512Dialog.h"
+#include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinPageDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -14,6 +22,14 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &AddnewuserDialog::Template(),
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
+        &BackupDialog::Template(),
+        &RestoreDialog::Template(),
+        &CvsExportDialog::Template(),
+        &Qelovan512Dialog::Template(),
+        &AboutDialog::Template(),
+        &IrisPageDialog::Template(),
+        &SkinPageDialog::Template(),
+        &HairPageDialog::Template(),
     };
 }
 

@@ -32,12 +32,8 @@ protected:
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         WriteIni(QStringLiteral("Elanguage.ini"), QString::fromUtf8(source.readAll()));
         m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
-        // Texts that other parts of the program bring to the language file.
+        // Texts that the four-pane comparison brings to the language file.
         const char* const shared[][3] = {
-            {"ImportImage", "right", "Right"}, {"ImportImage", "left", "Left"},
-            {"ImportImage", "forehead", "Forehead"}, {"ImportImage", "canthus", "Canthus"},
-            {"ImportImage", "face", "Face"}, {"ImportImage", "nose", "Nose"},
-            {"ImportImage", "chin", "Chin"}, {"ImportImage", "body", "Body"},
             {"CompareEyeDlg", "cancel", "Close"},
         };
         for (const auto& [section, key, text] : shared)

@@ -34,9 +34,8 @@ struct SampleFolder
         state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
         state.m_iniLanguage.SetFile(state.m_strLanguageFile);
-        // Texts that other parts of the program bring to the language file.
+        // Texts that the four-pane comparison brings to the language file.
         const char* const shared[][3] = {
-            {"ImportImage", "right", "Right"}, {"ImportImage", "left", "Left"},
             {"CompareEyeDlg", "cancel", "Close"},
         };
         for (const auto& [section, key, text] : shared)

@@ -1,9 +1,11 @@
 #include "Registry.h"
 
+#include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
 #include "IrisSamples.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
+#include "ShellSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -21,6 +23,17 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("backup"), QStringLiteral("backup of the program folder (203)"),
+         MakeBackupSample},
+        {QStringLiteral("restore"), QStringLiteral("restore of a backup (226)"),
+         MakeRestoreSample},
+        {QStringLiteral("cvsexport"), QStringLiteral("CSV export and import (210)"),
+         MakeCvsExportSample},
+        {QStringLiteral("main"), QStringLiteral("main window, nobody logged in (204)"),
+         MakeMainWindowSample},
+        {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
+         MakeMainWindowLoggedInSample},
+        {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
         {QStringLiteral("eyesample"), QStringLiteral("eye samples beside a client's eyes (217)"),
          MakeEyeSampleSample},
         {QStringLiteral("twincompare"),
