@@ -167,8 +167,7 @@ void CEyeSampleDlg::ShowSamplePicture(int number)
 
 void CEyeSampleDlg::DrawPicture(const QString& path, int pane)
 {
-    QWidget* control = GetDlgItem(pane);
     // A picture that does not load leaves its pane empty rather than showing the one before.
-    PaneOf(pane).Load(path, control->rect().size());
-    control->update();
+    PaneOf(pane).Load(path);
+    GetDlgItem(pane)->update();
 }

@@ -1,5 +1,6 @@
 #include "shell/CPageDialog.h"
 
+#include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
@@ -11,6 +12,20 @@ CPageDialog::CPageDialog(SharedState& state, const DialogTemplate& dialogTemplat
     : CDialog(dialogTemplate, parent)
     , m_state(state)
 {
+}
+
+CPageDialog::~CPageDialog() = default;
+
+void CPageDialog::SetThumbnailLine(int listId, const ThumbnailLine& line)
+{
+    auto* list = GetDlgItem<CListCtrl>(listId);
+    if (!list)
+        return;
+    Thumbnails& thumbnails = m_thumbnails[listId];
+    thumbnails.line = line;
+    thumbnails.images = std::make_unique<CImageList>();
+    thumbnails.images->Create(line.width, line.height, ILC_COLOR24, 0, 1);
+    list->SetImageList(thumbnails.images.get(), LVSIL_NORMAL);
 }
 
 bool CPageDialog::SetBackgroundBitmap(unsigned resourceId)
@@ -29,6 +44,9 @@ void CPageDialog::ClearPictureList(int listId, QStringList& names)
 {
     if (auto* list = GetDlgItem<CListCtrl>(listId)) {
         list->SetRedraw(false);
+        const auto thumbnails = m_thumbnails.find(listId);
+        if (thumbnails != m_thumbnails.end())
+            thumbnails->second.images->Remove(-1);
         list->DeleteAllItems();
         list->SetRedraw(true);
     }
@@ -46,10 +64,17 @@ void CPageDialog::RefreshPictureList(int listId, QStringList& names, const QStri
     auto* list = GetDlgItem<CListCtrl>(listId);
     if (!list)
         return;
-    list->SetRedraw(false);
-    list->DeleteAllItems();
-    for (int i = 0; i < names.size(); ++i)
-        list->InsertItem(i, names[i]);
-    list->SetRedraw(true);
+    const auto thumbnails = m_thumbnails.find(listId);
+    if (thumbnails != m_thumbnails.end()) {
+        const ThumbnailLine& line = thumbnails->second.line;
+        FillThumbnailList(folder, names, *list, *thumbnails->second.images, line.gap, line.width,
+                          line.height, line.offset, line.direction);
+    } else {
+        list->SetRedraw(false);
+        list->DeleteAllItems();
+        for (int i = 0; i < names.size(); ++i)
+            list->InsertItem(i, names[i]);
+        list->SetRedraw(true);
+    }
     list->setFocus();
 }

@@ -3,10 +3,14 @@
 // of three modes, and thumbnail lists of the current client's pictures whose file names the page
 // keeps in list order.
 #include "platform/ui/CDialog.h"
+#include "shell/ThumbnailList.h"
 #include "shell/WindowBackground.h"
 
 #include <QStringList>
+#include <map>
+#include <memory>
 
+class CImageList;
 class CListCtrl;
 struct SharedState;
 
@@ -15,6 +19,7 @@ class CPageDialog : public CDialog
     Q_OBJECT
 public:
     CPageDialog(SharedState& state, const DialogTemplate& dialogTemplate, QWidget* parent);
+    ~CPageDialog() override;
 
     // 0 tile the bitmap, 1 vertical gradient with the bitmap centred, 2 stretch it; any other
     // value leaves the mode as it is.
@@ -25,7 +30,19 @@ public:
 protected:
     void OnPaint(QPainter& painter) override;
 
-    // Empties a list and its name list.
+    // How a list shows its pictures: thumbnails of width x height, gap pixels apart along a row or
+    // a column at offset (FillThumbnailList). Makes the list's image list; a list without a line
+    // shows the names alone.
+    struct ThumbnailLine {
+        int gap = 0;
+        int width = 0;
+        int height = 0;
+        int offset = 0;
+        ThumbnailDirection direction = ThumbnailDirection::Column;
+    };
+    void SetThumbnailLine(int listId, const ThumbnailLine& line);
+
+    // Empties a list, its thumbnails and its name list.
     void ClearPictureList(int listId, QStringList& names);
     // The client's pictures in folder whose names start with prefix, newest first, into the name
     // list and the list; when there is none the list stays as it was.
@@ -35,5 +52,11 @@ protected:
     SharedState& m_state;
 
 private:
+    struct Thumbnails {
+        ThumbnailLine line;
+        std::unique_ptr<CImageList> images;
+    };
+
     CWindowBackground m_background;
+    std::map<int, Thumbnails> m_thumbnails; // by list id
 };

@@ -1,6 +1,7 @@
 #include "IrisSamples.h"
 
 #include "iris/CEyeSampleDlg.h"
+#include "iris/CIrisDialog.h"
 #include "iris/CTwinCompareDlg.h"
 #include "shell/SharedState.h"
 
@@ -98,6 +99,31 @@ std::unique_ptr<CDialog> MakeTwinCompareSample()
             const QPoint over = area.topLeft() + Placement(false).drawn.center() + QPoint(40, 30);
             OnMouseMove(0, over);
             OnRButtonDown(MK_RBUTTON, over);
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeIrisPageSample()
+{
+    // The client's lists, the newest right eye chosen and no left eye yet: its chart shows.
+    class Sample : public CIrisDialog
+    {
+    public:
+        using CIrisDialog::CIrisDialog;
+        bool OnInitDialog() override
+        {
+            CIrisDialog::OnInitDialog();
+            SetBackgroundMode(2);
+            SetBackgroundBitmap(147);
+            m_state.m_bUserMode = true;
+            LoadClient();
+            Notification key;
+            key.id = 1302;
+            key.code = LVN_KEYDOWN;
+            key.key = Qt::Key_Right;
+            SendNotification(key);
             return true;
         }
     };

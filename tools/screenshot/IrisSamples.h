@@ -7,3 +7,4 @@ class CDialog;
 
 std::unique_ptr<CDialog> MakeEyeSampleSample();
 std::unique_ptr<CDialog> MakeTwinCompareSample();
+std::unique_ptr<CDialog> MakeIrisPageSample();

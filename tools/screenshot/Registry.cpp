@@ -39,6 +39,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("twincompare"),
          QStringLiteral("two eye pictures side by side, magnifier held (235)"),
          MakeTwinCompareSample},
+        {QStringLiteral("irispage"), QStringLiteral("iris page with a client's pictures (224)"),
+         MakeIrisPageSample},
     };
     return entries;
 }
