@@ -25,6 +25,14 @@ struct SharedState
 
     CIni m_iniLanguage; // on m_strLanguageFile
 
+    // Read by the report dialogs, the report browser and the report comparison.
+    int m_nLanguage = 0; // the language index 0..13
+    QString m_strLogoFile; // the logo picture in use, empty for none
+    QString m_strClientFolder; // the user folder + "/" + client id, without a trailing "/"
+    QString m_strClientSex;
+    QString m_strClientAge;
+    QString m_strClientPhoto;
+
     // Derives the program's folders and files from the program folder (which ends in "/"), as
     // the main window does at start; the language file depends on the language chosen.
     void SetProgramFolder(const QString& appFolder)
