@@ -3,7 +3,10 @@
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CompareReportDialog.h"
+#include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "resources/dialogs/ReportViewDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
@@ -14,6 +17,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &AddnewuserDialog::Template(),
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
+        &HtmloutDialog::Template(),
+        &ReportViewDialog::Template(),
+        &CompareReportDialog::Template(),
     };
 }
 

@@ -1,6 +1,8 @@
 #include "platform/webview/WebPageView.h"
 
 #include "platform/ui/Prompts.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WinStyles.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PrintCodes.h"
 
@@ -99,6 +101,20 @@ WebPageView::WebPageView(QWidget* parent)
 }
 
 WebPageView::~WebPageView() = default;
+
+bool WebPageView::Create(const QString& windowName, unsigned style, const QRect& rect,
+                         QWidget* parent, int id)
+{
+    if (!parent)
+        return false;
+    setParent(parent);
+    setWindowTitle(windowName);
+    setGeometry(rect);
+    SetDlgCtrlID(this, id);
+    SetWindowStyle(this, style);
+    setVisible(style & WS_VISIBLE);
+    return true;
+}
 
 void WebPageView::Navigate(const QString& address)
 {

@@ -41,6 +41,11 @@ public:
     explicit WebPageView(QWidget* parent = nullptr);
     ~WebPageView() override;
 
+    // Places the view in parent at rect (pixels) with the control id, as the control's window
+    // creation did for views made at run time; dialogs take theirs from their templates.
+    bool Create(const QString& windowName, unsigned style, const QRect& rect, QWidget* parent,
+                int id);
+
     // Shows a page file by its path or file URL, or the empty page "about:blank". A file that
     // cannot be read shows an empty page.
     void Navigate(const QString& address);

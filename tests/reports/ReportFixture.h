@@ -110,3 +110,10 @@ protected:
     QString m_clientFolder;
     QString m_reportFolder;
 };
+
+inline QString ReadValue(const QString& file, const char* section, const char* key)
+{
+    CIni ini;
+    ini.SetFile(file);
+    return ini.GetString(QLatin1String(section), QLatin1String(key));
+}

@@ -1,5 +1,6 @@
 #include "platform/wkhtmltox/Wkhtmltox.h"
 
+#include "support/FakeConverter.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -11,39 +12,14 @@
 
 namespace {
 
-// A stand-in for the converter program: it notes its arguments one to a line in args.txt
-// beside itself, then does what the file "mode" beside it says.
-const char kFakeConverter[] = R"sh(#!/bin/sh
-here=$(dirname "$0")
-for a in "$@"; do printf '%s\n' "$a"; done > "$here/args.txt"
-for out in "$@"; do :; done
-case $(cat "$here/mode") in
-ok) printf '%%PDF-1.4 fake\n' > "$out" ;;
-notpdf) printf 'hello\n' > "$out" ;;
-fail) echo "Error: Failed to load file:///x.jpg, with network status code 203 and http status code 404 - Not found" >&2
-      echo "Exit with code 1 due to http error: 404" >&2; exit 1 ;;
-hang) exec sleep 30 ;;
-esac
-)sh";
-
 class WkhtmltoxTest : public testing::Test {
 protected:
     WkhtmltoxTest()
     {
-        m_program = m_folder.Write(QStringLiteral("bin/fake-wkhtmltopdf"), kFakeConverter);
-        QFile::setPermissions(m_program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        wkhtmltox::SetProgram(m_program);
-        wkhtmltopdf_init(0);
         m_page = m_folder.Write(QStringLiteral("pages/page.html"), QByteArray());
     }
-    ~WkhtmltoxTest() override
-    {
-        wkhtmltopdf_deinit();
-        wkhtmltox::SetProgram(QString());
-        wkhtmltox::SetTimeoutMs(120000);
-    }
 
-    void Mode(const char* mode) { m_folder.Write(QStringLiteral("bin/mode"), mode); }
+    void Mode(const char* mode) { m_converter.Mode(mode); }
 
     // One conversion through the library calls, as the PDF export makes it.
     int Convert(const QString& out, int* httpCode = nullptr)
@@ -63,14 +39,10 @@ protected:
         return result;
     }
 
-    QStringList Arguments() const
-    {
-        return QString::fromUtf8(TempFolder::Read(m_folder.File(QStringLiteral("bin/args.txt"))))
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList Arguments() const { return m_converter.Arguments(); }
 
     TempFolder m_folder;
-    QString m_program;
+    FakeConverter m_converter{m_folder};
     QString m_page;
 };
 
@@ -142,7 +114,7 @@ TEST_F(WkhtmltoxTest, FailuresReportTheProgramsHttpCode)
     EXPECT_EQ(Convert(out, &code), 0);
     EXPECT_LT(clock.elapsed(), 20000);
 
-    wkhtmltox::SetProgram(m_folder.File(QStringLiteral("bin/missing")));
+    wkhtmltox::SetProgram(m_folder.File(QStringLiteral("fake-converter/missing")));
     EXPECT_EQ(Convert(out), 0);
 }
 
