@@ -91,6 +91,11 @@ WebPageView::WebPageView(QWidget* parent)
     // Report pages are documents, not places to go from.
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    ApplyBrowserDefaults();
+}
+
+void WebPageView::ApplyBrowserDefaults()
+{
     // A browser's defaults, so the page looks as its PDF does: 16-pixel serif text, 8-pixel
     // body margin.
     QFont standard(QStringLiteral("serif"));
@@ -98,6 +103,14 @@ WebPageView::WebPageView(QWidget* parent)
     standard.setPixelSize(16);
     document()->setDefaultFont(standard);
     document()->setDocumentMargin(8);
+}
+
+void WebPageView::changeEvent(QEvent* event)
+{
+    QTextBrowser::changeEvent(event);
+    // The text edit hands its own font to the page; a page keeps the browser's.
+    if (event->type() == QEvent::FontChange)
+        ApplyBrowserDefaults();
 }
 
 WebPageView::~WebPageView() = default;

@@ -64,7 +64,12 @@ public:
     // The view's printer with the settings of its page setup, made on first use.
     QPrinter& Printer();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void ApplyBrowserDefaults();
+
     QString m_address;
     QString m_file;       // the page file shown, empty for about:blank
     QString m_lastHeader; // the codes of the last print, used by the preview

@@ -2,6 +2,7 @@
 
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
+#include "ReportSamples.h"
 #include "SampleDlg.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
@@ -20,6 +21,12 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
+         MakeReportDialogSample},
+        {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
+         MakeReportBrowserSample},
+        {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
+         MakeCompareReportsSample},
     };
     return entries;
 }
