@@ -208,3 +208,16 @@ QString RewriteStyleSizes(const QString& html)
     out += QStringView(html).mid(done);
     return out;
 }
+
+QString MendCellContents(const QString& html)
+{
+    static const QRegularExpression trailingBreak(
+        QStringLiteral(R"re(<br\s*/?>(\s*</t[dh]>))re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression emptyCell(
+        QStringLiteral(R"re((<t[dh](?:\s[^>]*)?>)(\s*)(</t[dh]>))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = html;
+    out.replace(trailingBreak, QStringLiteral("\\1"));
+    out.replace(emptyCell, QStringLiteral("\\1\\2&nbsp;\\3"));
+    return out;
+}

@@ -21,3 +21,8 @@ QString DecodePageText(const QByteArray& bytes);
 // the style value dropped. Pixel values lose their "px"; percentages stay; other units are left
 // in the style.
 QString RewriteStyleSizes(const QString& html);
+
+// The page's cells as a browser shows them, for rich text: a <br> that ends a cell is dropped
+// (a browser draws no empty line for it), and a cell with nothing but blanks gets a no-break
+// space (rich text otherwise misplaces what follows its table).
+QString MendCellContents(const QString& html);

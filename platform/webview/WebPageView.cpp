@@ -145,7 +145,7 @@ void WebPageView::Navigate(const QString& address)
         return;
     }
     document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(m_file).absoluteFilePath()));
-    setHtml(RewriteStyleSizes(DecodePageText(file.readAll())));
+    setHtml(MendCellContents(RewriteStyleSizes(DecodePageText(file.readAll()))));
 }
 
 QPrinter& WebPageView::Printer()

@@ -63,3 +63,20 @@ TEST(PageMarkup, ByteOrderMarkWinsOverTheMetaCharset)
     EXPECT_EQ(DecodePageText(QByteArray("<meta charset=\"iso-8859-1\">\xE9")),
               S("<meta charset=\"iso-8859-1\">é"));
 }
+
+TEST(PageMarkup, CellsLoseTheirLastBreakAndEmptyOnesGetASpace)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"<td>\r\n14 Lane<br/></td>", "<td>\r\n14 Lane</td>"},
+        {"<td><img/><br/>\r\n</td>", "<td><img/>\r\n</td>"},
+        {"<td>a<br/>b</td>", "<td>a<br/>b</td>"},
+        {"<td>\r\n</td><TH valign=\"top\"> </TH>", "<td>\r\n&nbsp;</td><TH valign=\"top\"> &nbsp;</TH>"},
+        {"<td><br/></td>", "<td>&nbsp;</td>"},
+        {"<td><ul></ul></td>", "<td><ul></ul></td>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(MendCellContents(S(c.in)), S(c.out));
+    }
+}
