@@ -58,7 +58,7 @@ struct Folder {
         CIni writer;
         writer.SetFile(reportPath);
         const QString type = QStringLiteral("ReportType");
-        writer.WriteString(type, QStringLiteral("Type"), QStringLiteral("Iris Analysis"));
+        writer.WriteString(type, QStringLiteral("Type"), QStringLiteral("Iris"));
         writer.WriteString(type, QStringLiteral("TypeInt"), QStringLiteral("0"));
         writer.WriteString(type, QStringLiteral("imagelocation1"), right);
         writer.WriteString(type, QStringLiteral("imagelocation2"), left);

@@ -29,7 +29,7 @@ protected:
         m_left = WritePicture(QStringLiteral("001/004/iris/left1.jpg"), Qt::darkGreen, time);
         // Findings recorded left, right, left, right-with-a-capital, right.
         WriteReport(QStringLiteral("20240305091500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Iris Analysis")},
+                    {{"ReportType", "Type", QStringLiteral("Iris")},
                      {"ReportType", "TypeInt", QStringLiteral("0")},
                      {"ReportType", "date", QStringLiteral("05/03/2024")},
                      {"ReportType", "imagelocation1", m_right},
@@ -56,10 +56,10 @@ protected:
                      {"report4", "location", QStringLiteral("Heart")}});
         // Told by its Type word alone; then a skin report, which is not offered.
         WriteReport(QStringLiteral("20240306101500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Iris Analysis")},
+                    {{"ReportType", "Type", QStringLiteral("Iris")},
                      {"ReportType", "date", QStringLiteral("06/03/2024")}});
         WriteReport(QStringLiteral("20240307111500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Skin Analysis")},
+                    {{"ReportType", "Type", QStringLiteral("Skin")},
                      {"ReportType", "TypeInt", QStringLiteral("1")}});
     }
 

@@ -53,7 +53,7 @@ protected:
     QString IrisReport()
     {
         return WriteReport(QStringLiteral("20240305091500.rpt"),
-                           {{"ReportType", "Type", QStringLiteral("Iris Analysis")},
+                           {{"ReportType", "Type", QStringLiteral("Iris")},
                             {"ReportType", "TypeInt", QStringLiteral("0")},
                             {"ReportType", "Clientname", QStringLiteral("Mara Olsen")},
                             {"ReportType", "count", QStringLiteral("1")},
@@ -103,7 +103,7 @@ TEST_F(CHtmloutTest, ShowsThePageItWritesBesideTheReport)
 TEST_F(CHtmloutTest, TheKindComesFromTypeIntAlone)
 {
     const QString skin = WriteReport(QStringLiteral("20240306101500.rpt"),
-                                     {{"ReportType", "Type", QStringLiteral("Iris Analysis")},
+                                     {{"ReportType", "Type", QStringLiteral("Iris")},
                                       {"ReportType", "TypeInt", QStringLiteral("1")},
                                       {"ReportType", "NoseCondition", QStringLiteral("Oily")}});
     const QString shown = Open(skin)->View()->toPlainText();

@@ -28,19 +28,19 @@ protected:
     void WriteThreeReports()
     {
         WriteReport(QStringLiteral("20240307111500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Hair Analysis")},
+                    {{"ReportType", "Type", QStringLiteral("Hair")},
                      {"ReportType", "TypeInt", QStringLiteral("2")},
                      {"ReportType", "date", QStringLiteral("07/03/2024")},
                      {"ReportType", "username", QStringLiteral("tomas")},
                      {"Result", "Analysis", QStringLiteral("Fine hair")}});
         WriteReport(QStringLiteral("20240305091500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Iris Analysis")},
+                    {{"ReportType", "Type", QStringLiteral("Iris")},
                      {"ReportType", "TypeInt", QStringLiteral("0")},
                      {"ReportType", "date", QStringLiteral("05/03/2024")},
                      {"ReportType", "username", QStringLiteral("anna")},
                      {"Comment", "comment", QStringLiteral("Drink more water")}});
         WriteReport(QStringLiteral("20240306101500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Skin Analysis")},
+                    {{"ReportType", "Type", QStringLiteral("Skin")},
                      {"ReportType", "date", QStringLiteral("01/12/2023")},
                      {"ReportType", "username", QStringLiteral("anna")},
                      {"ReportType", "NoseCondition", QStringLiteral("Oily")}});
@@ -93,7 +93,7 @@ TEST_F(CReportViewDlgTest, ListsTheReportsByNameWithTypeAndDate)
     EXPECT_EQ(Names(*dialog), (QStringList{QStringLiteral("20240305091500.rpt"),
                                            QStringLiteral("20240306101500.rpt"),
                                            QStringLiteral("20240307111500.rpt")}));
-    EXPECT_EQ(dialog->List().GetItemText(1, 1), QStringLiteral("Skin Analysis"));
+    EXPECT_EQ(dialog->List().GetItemText(1, 1), QStringLiteral("Skin"));
     EXPECT_EQ(dialog->List().GetItemText(1, 2), QStringLiteral("01/12/2023"));
     EXPECT_EQ(dialog->CurrentRow(), -1);
     EXPECT_EQ(dialog->View()->LocationURL(), QStringLiteral("about:blank"));
@@ -127,7 +127,7 @@ TEST_F(CReportViewDlgTest, ClickingARowShowsItsReportOnce)
     EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("temp.txt"))).isFile());
     EXPECT_EQ(dialog->GetDlgItemText(IDC_STATUS), QStringLiteral("20240305091500.rpt"));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_USER), QStringLiteral("anna"));
-    EXPECT_EQ(dialog->GetDlgItemText(IDC_TYPE), QStringLiteral("Iris Analysis"));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_TYPE), QStringLiteral("Iris"));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_DATE), QStringLiteral("05/03/2024"));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT), QStringLiteral("Mara Olsen"));
 

@@ -29,17 +29,17 @@ TEST(ReportFile, KindFollowsTheBrowsersRuleWithLaterTestsWinning)
 {
     struct Case { const char* type; int typeInt; int kind; };
     const Case cases[] = {
-        {"Iris Analysis", -1, kReportIris}, {"", 0, kReportIris},
-        {"Skin Analysis", -1, kReportSkin}, {"Iris Analysis", 1, kReportSkin},
-        {"Iris Analysis", 2, kReportHair},  {"Hair Analysis", 0, kReportHair},
-        {"iris analysis", -1, kReportNone}, {"Something", 7, kReportNone},
+        {"Iris", -1, kReportIris}, {"", 0, kReportIris},
+        {"Skin", -1, kReportSkin}, {"Iris", 1, kReportSkin},
+        {"Iris", 2, kReportHair},  {"Hair", 0, kReportHair},
+        {"iris", -1, kReportNone}, {"Something", 7, kReportNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(ReportKindByTypeWords(QString::fromUtf8(c.type), c.typeInt,
-                                        QStringLiteral("Iris Analysis"),
-                                        QStringLiteral("Skin Analysis"),
-                                        QStringLiteral("Hair Analysis")),
+                                        QStringLiteral("Iris"),
+                                        QStringLiteral("Skin"),
+                                        QStringLiteral("Hair")),
                   c.kind);
     }
 }

@@ -79,7 +79,7 @@ TEST_F(ReportPageTest, IrisPageAndTwinMatchTheirGoldenFiles)
                                        Qt::darkCyan, m_time);
     const QString report = WriteReport(
         QStringLiteral("20240305091500.rpt"),
-        {{"ReportType", "Type", QStringLiteral("Iris Analysis")},
+        {{"ReportType", "Type", QStringLiteral("Iris")},
          {"ReportType", "TypeInt", QStringLiteral("0")},
          {"ReportType", "imagelocation1", right},
          {"ReportType", "imagelocation2", m_folder.File(QStringLiteral("001/004/iris/left gone.jpg"))},
@@ -123,7 +123,7 @@ TEST_F(ReportPageTest, SkinPageAndTwinMatchTheirGoldenFiles)
     // The skin analysis writes "Forehead..." where the page asks for "ForeHead...".
     const QString report = WriteReport(
         QStringLiteral("20240306101500.rpt"),
-        {{"ReportType", "Type", QStringLiteral("Skin Analysis")},
+        {{"ReportType", "Type", QStringLiteral("Skin")},
          {"ReportType", "TypeInt", QStringLiteral("1")},
          {"ReportType", "ForeHeadImage", pictures[0]},
          {"ReportType", "CanthusImage", pictures[1]},
@@ -155,7 +155,7 @@ TEST_F(ReportPageTest, HairPageAndTwinMatchTheirGoldenFiles)
     };
     const QString report = WriteReport(
         QStringLiteral("20240307111500.rpt"),
-        {{"ReportType", "Type", QStringLiteral("Hair Analysis")},
+        {{"ReportType", "Type", QStringLiteral("Hair")},
          {"ReportType", "TypeInt", QStringLiteral("2")},
          {"ReportType", "Hair1", hair[0]},
          {"ReportType", "Hair2", hair[1]},

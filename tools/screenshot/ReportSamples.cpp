@@ -110,7 +110,7 @@ struct ReportFolder {
         SampleEye(QColor(70, 120, 150)).save(right);
         SampleEye(QColor(80, 130, 120)).save(left);
         Write(QStringLiteral("20240305091500.rpt"),
-              {{"Type", QStringLiteral("Iris Analysis")}, {"TypeInt", QStringLiteral("0")},
+              {{"Type", QStringLiteral("Iris")}, {"TypeInt", QStringLiteral("0")},
                {"imagelocation1", right}, {"imagelocation2", left},
                {"username", QStringLiteral("anna")}, {"Clientname", QStringLiteral("Mara Olsen")},
                {"date", QStringLiteral("05/03/2024")}, {"count", QStringLiteral("3")},
@@ -128,7 +128,7 @@ struct ReportFolder {
                {"report2.color", QStringLiteral("Grey")}, {"report2.shape", QStringLiteral("Crack")},
                {"report2.detail1", QStringLiteral("Back pain")}});
         Write(QStringLiteral("20240412101000.rpt"),
-              {{"Type", QStringLiteral("Iris Analysis")}, {"TypeInt", QStringLiteral("0")},
+              {{"Type", QStringLiteral("Iris")}, {"TypeInt", QStringLiteral("0")},
                {"imagelocation1", right}, {"imagelocation2", left},
                {"username", QStringLiteral("anna")}, {"date", QStringLiteral("12/04/2024")},
                {"count", QStringLiteral("1")},
@@ -139,14 +139,14 @@ struct ReportFolder {
         const QString nose = client + QStringLiteral("/skin/nose20240306101200.jpg");
         SamplePicture(QColor(226, 190, 170), QColor(205, 160, 140)).save(nose);
         Write(QStringLiteral("20240306101500.rpt"),
-              {{"Type", QStringLiteral("Skin Analysis")}, {"TypeInt", QStringLiteral("1")},
+              {{"Type", QStringLiteral("Skin")}, {"TypeInt", QStringLiteral("1")},
                {"NoseImage", nose}, {"username", QStringLiteral("tomas")},
                {"date", QStringLiteral("06/03/2024")}, {"NoseCondition", QStringLiteral("Oily")},
                {"NoseTreatment", QStringLiteral("Mild cleanser twice a day")}});
         const QString hair = client + QStringLiteral("/hair/hairT20240307111000.jpg");
         SamplePicture(QColor(90, 64, 40), QColor(140, 100, 60)).save(hair);
         Write(QStringLiteral("20240307111500.rpt"),
-              {{"Type", QStringLiteral("Hair Analysis")}, {"TypeInt", QStringLiteral("2")},
+              {{"Type", QStringLiteral("Hair")}, {"TypeInt", QStringLiteral("2")},
                {"Hair1", hair}, {"username", QStringLiteral("tomas")},
                {"date", QStringLiteral("07/03/2024")},
                {"Result.Analysis", QStringLiteral("Fine hair, 0.05 mm")},
