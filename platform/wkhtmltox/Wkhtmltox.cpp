@@ -53,6 +53,51 @@ QString PageFile(const QString& page)
     return url.isLocalFile() ? url.toLocalFile() : page;
 }
 
+// The program's arguments for one conversion, before the page and the output.
+QStringList ConversionArguments(const QString& paperSize, const QString& dpi,
+                                const QStringList& allowedPaths)
+{
+    QStringList arguments{QStringLiteral("--log-level"), QStringLiteral("error"),
+                          QStringLiteral("--disable-javascript"),
+                          QStringLiteral("--disable-local-file-access")};
+    for (const QString& path : allowedPaths)
+        arguments << QStringLiteral("--allow") << PathArgument(path);
+    if (!paperSize.isEmpty())
+        arguments << QStringLiteral("--page-size") << paperSize;
+    if (!dpi.isEmpty())
+        arguments << QStringLiteral("--dpi") << dpi;
+    return arguments;
+}
+
+// The local files that a page's <img src> attributes name, as paths.
+QStringList PicturesNamedByPage(const QString& pageFile)
+{
+    QFile file(pageFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = DecodePageText(file.readAll());
+    static const QRegularExpression source(QStringLiteral(R"re(<img\s[^>]*\bsrc\s*=\s*"([^"]*)")re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList pictures;
+    QRegularExpressionMatchIterator it = source.globalMatch(html);
+    while (it.hasNext()) {
+        QString address = it.next().captured(1);
+        address.replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&#39;"), QLatin1String("'"))
+            .replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        const QUrl url(address);
+        if (!url.isLocalFile())
+            continue;
+        const QFileInfo picture(url.toLocalFile());
+        // Only files: a folder named here would open everything below it.
+        if (picture.isFile() && !pictures.contains(picture.absoluteFilePath()))
+            pictures.append(picture.absoluteFilePath());
+    }
+    return pictures;
+}
+
 bool IsPdf(const QString& path)
 {
     QFile file(path);
@@ -152,9 +197,9 @@ int wkhtmltopdf_convert(wkhtmltopdf_converter* converter)
         return 0;
 
     QStringList allowed{QFileInfo(page).absolutePath()};
-    allowed += wkhtmltox::PicturesNamedByPage(page);
+    allowed += PicturesNamedByPage(page);
     QStringList arguments =
-        wkhtmltox::ConversionArguments(Setting(converter->global->values, "size.paperSize"),
+        ConversionArguments(Setting(converter->global->values, "size.paperSize"),
                                        Setting(converter->global->values, "dpi"), allowed);
     arguments << QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString()
               << PathArgument(out);
@@ -203,49 +248,6 @@ QString Program()
 void SetTimeoutMs(int milliseconds)
 {
     g_timeoutMs = milliseconds;
-}
-
-QStringList ConversionArguments(const QString& paperSize, const QString& dpi,
-                                const QStringList& allowedPaths)
-{
-    QStringList arguments{QStringLiteral("--log-level"), QStringLiteral("error"),
-                          QStringLiteral("--disable-javascript"),
-                          QStringLiteral("--disable-local-file-access")};
-    for (const QString& path : allowedPaths)
-        arguments << QStringLiteral("--allow") << PathArgument(path);
-    if (!paperSize.isEmpty())
-        arguments << QStringLiteral("--page-size") << paperSize;
-    if (!dpi.isEmpty())
-        arguments << QStringLiteral("--dpi") << dpi;
-    return arguments;
-}
-
-QStringList PicturesNamedByPage(const QString& pageFile)
-{
-    QFile file(pageFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString html = DecodePageText(file.readAll());
-    static const QRegularExpression source(QStringLiteral(R"re(<img\s[^>]*\bsrc\s*=\s*"([^"]*)")re"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QStringList pictures;
-    QRegularExpressionMatchIterator it = source.globalMatch(html);
-    while (it.hasNext()) {
-        QString address = it.next().captured(1);
-        address.replace(QLatin1String("&quot;"), QLatin1String("\""))
-            .replace(QLatin1String("&#39;"), QLatin1String("'"))
-            .replace(QLatin1String("&lt;"), QLatin1String("<"))
-            .replace(QLatin1String("&gt;"), QLatin1String(">"))
-            .replace(QLatin1String("&amp;"), QLatin1String("&"));
-        const QUrl url(address);
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo picture(url.toLocalFile());
-        // Only files: a folder named here would open everything below it.
-        if (picture.isFile() && !pictures.contains(picture.absoluteFilePath()))
-            pictures.append(picture.absoluteFilePath());
-    }
-    return pictures;
 }
 
 int HttpErrorCodeFromReport(const QString& report)

@@ -16,7 +16,6 @@
 //   global "dpi" or "dpi "   the resolution (the program's own default when not set)
 //   object "page"            the HTML file (a path or a file URL)
 #include <QString>
-#include <QStringList>
 
 struct wkhtmltopdf_global_settings;
 struct wkhtmltopdf_object_settings;
@@ -58,13 +57,6 @@ QString Program();
 
 // The time a conversion may take before the program is stopped and the conversion fails.
 void SetTimeoutMs(int milliseconds);
-
-// The program's arguments for one conversion (before the page and the output), as a list.
-QStringList ConversionArguments(const QString& paperSize, const QString& dpi,
-                                const QStringList& allowedPaths);
-
-// The local files that a page's <img src> attributes name, as paths.
-QStringList PicturesNamedByPage(const QString& pageFile);
 
 // The HTTP error code in the program's report, 0 when it names none.
 int HttpErrorCodeFromReport(const QString& report);
