@@ -3,6 +3,7 @@
 #include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
+#include "ReportSamples.h"
 #include "SampleDlg.h"
 #include "ShellSamples.h"
 
@@ -33,6 +34,12 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
          MakeMainWindowLoggedInSample},
         {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
+        {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
+         MakeReportDialogSample},
+        {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
+         MakeReportBrowserSample},
+        {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
+         MakeCompareReportsSample},
     };
     return entries;
 }
