@@ -7,6 +7,7 @@
 #include "iris/IrisPageLayout.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "reports/CCompareDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "shell/CapturedPicture.h"
@@ -61,6 +62,7 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     Map(IDC_COMPARE_EYE, BN_CLICKED, &CIrisDialog::OnCompareMenu);
     MapRange(ID_TWO_EYES_COMPARE, ID_COMPARE_LAST, BN_CLICKED,
              [this](const Notification& n) { OnCompare(n); });
+    Map(IDC_COMPARE_REPORT, BN_CLICKED, &CIrisDialog::OnCompareReport);
     Map(IDC_DELETE, BN_CLICKED, &CIrisDialog::OnDelete);
     Map(IDC_SAMPLES, BN_CLICKED, &CIrisDialog::OnSamples);
     Map(IDC_RIGHT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(true); }));
@@ -362,6 +364,12 @@ void CIrisDialog::OnCompare(const Notification& notification)
         dialog.DoModal();
     }
     // The four-pane comparison comes with the iris analysis.
+}
+
+void CIrisDialog::OnCompareReport()
+{
+    CCompareDlg dialog(m_state, window());
+    dialog.DoModal();
 }
 
 void CIrisDialog::OnSamples()

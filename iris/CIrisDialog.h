@@ -88,6 +88,7 @@ private:
     void OnAnalysis(const Notification& notification);
     void OnCompareMenu();
     void OnCompare(const Notification& notification);
+    void OnCompareReport();
     void OnDelete();
     void OnSamples();
     void OnFrameClick(bool right);

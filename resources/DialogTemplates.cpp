@@ -5,11 +5,14 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CompareReportDialog.h"
 #include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
+#include "resources/dialogs/ReportViewDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
@@ -30,6 +33,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &IrisPageDialog::Template(),
         &SkinPageDialog::Template(),
         &HairPageDialog::Template(),
+        &HtmloutDialog::Template(),
+        &ReportViewDialog::Template(),
+        &CompareReportDialog::Template(),
     };
 }
 

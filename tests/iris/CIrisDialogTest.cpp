@@ -246,6 +246,8 @@ TEST_F(IrisDialogTest, MenusAndButtonsOpenTheirDialogs)
     EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_COMPARE_EYE, 33200); }),
               QStringLiteral("CTwinCompareDlg"));
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_SAMPLES); }), QStringLiteral("CEyeSampleDlg"));
+    EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_COMPARE_REPORT); }),
+              QStringLiteral("CCompareDlg"));
 }
 
 TEST_F(IrisDialogTest, PlaceholdersNameTheEyeInTheLanguagesScript)

@@ -4,6 +4,7 @@
 #include "ControlsSampleDlg.h"
 #include "IrisSamples.h"
 #include "RegisterSamples.h"
+#include "ReportSamples.h"
 #include "SampleDlg.h"
 #include "ShellSamples.h"
 
@@ -34,6 +35,12 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
          MakeMainWindowLoggedInSample},
         {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
+        {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
+         MakeReportDialogSample},
+        {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
+         MakeReportBrowserSample},
+        {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
+         MakeCompareReportsSample},
         {QStringLiteral("eyesample"), QStringLiteral("eye samples beside a client's eyes (217)"),
          MakeEyeSampleSample},
         {QStringLiteral("twincompare"),
