@@ -1,0 +1,116 @@
+#include "iris/ZoneCatalogue.h"
+
+#include "iris/ChartGeometry.h"
+#include "iris/ZoneFile.h"
+
+#include <iterator>
+
+namespace {
+
+const char* const kPrefixes[] = {"ei",  "i",  "si",  "spi", "mai", "koi",  "gei",
+                                 "fri", "ari", "poi", "rui", "czi", "poli", "buli"};
+
+QString Sexed(const char* male, const char* female, bool isMale)
+{
+    return QLatin1String(isMale ? male : female);
+}
+
+} // namespace
+
+QString ZoneFilePrefix(int language)
+{
+    const bool known = language >= 1 && language < int(std::size(kPrefixes));
+    return QLatin1String(kPrefixes[known ? language : 0]);
+}
+
+QString ZoneFilePattern(int language)
+{
+    return ZoneFilePrefix(language) + QLatin1String("*.dat");
+}
+
+QString ZoneFileName(int zone, bool male)
+{
+    if (zone <= kZonePupil || zone > kZoneCount)
+        return {};
+    switch (zone) {
+    case 21: return Sexed("21m.dat", "21f.dat", male);
+    case 23: case 24: case 25: return QStringLiteral("23.dat");
+    case 46: return QStringLiteral("14.dat");
+    case 49: case 50: return QStringLiteral("48.dat");
+    case 58: case 68: return Sexed("58m.dat", "68f.dat", male);
+    case 59: return Sexed("59m.dat", "59f.dat", male);
+    case 65: return Sexed("65m.dat", "65f.dat", male);
+    case 77: return QStringLiteral("18.dat");
+    default: return QStringLiteral("%1.dat").arg(zone);
+    }
+}
+
+QString OrganPictureName(int zone, bool male)
+{
+    if (zone <= kZonePupil || zone > kZoneCount)
+        return {};
+    switch (zone) {
+    case 14: case 46: return Sexed("o14male.jpg", "o14female.jpg", male);
+    case 18: case 77: return QStringLiteral("o18.jpg");
+    case 19: case 62: case 70: return QStringLiteral("o19.jpg");
+    case 21: return Sexed("o21male.jpg", "o21female.jpg", male);
+    case 22: return Sexed("o22male.jpg", "o22female.jpg", male);
+    case 23: case 24: case 25: return Sexed("o23male.jpg", "o23female.jpg", male);
+    case 48: case 49: case 50: return QStringLiteral("o48.jpg");
+    case 53: return Sexed("o53m.jpg", "o53f.jpg", male);
+    case 58: case 68: return Sexed("o58.jpg", "o68.jpg", male);
+    case 60: case 69: return QStringLiteral("o60.jpg");
+    case 63: return Sexed("o63male.jpg", "o63female.jpg", male);
+    case 64: case 65: case 66: case 80: return Sexed("o65male.jpg", "o65female.jpg", male);
+    default: return QStringLiteral("o%1.jpg").arg(zone);
+    }
+}
+
+ZoneCatalogue::ZoneCatalogue(const QString& dataFolder, int language, bool male)
+    : m_strDataFolder(dataFolder), m_strPrefix(ZoneFilePrefix(language)), m_bMale(male)
+{
+}
+
+QString ZoneCatalogue::ZoneFile(int zone) const
+{
+    const QString name = ZoneFileName(zone, m_bMale);
+    return name.isEmpty() ? QString() : m_strPrefix + name;
+}
+
+QString ZoneCatalogue::DataPath(const QString& fileName) const
+{
+    return m_strDataFolder + QLatin1Char('/') + fileName;
+}
+
+QString ZoneCatalogue::GetOrganPicture(int zone, bool showGraphic) const
+{
+    const QString name = showGraphic ? OrganPictureName(zone, m_bMale) : QString();
+    return name.isEmpty() ? QString() : m_strDataFolder + QStringLiteral("/organ/") + name;
+}
+
+QString ZoneCatalogue::ReadZoneName(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return {};
+    const auto known = m_names.constFind(fileName);
+    if (known != m_names.constEnd())
+        return *known;
+    const QString name = ReadZoneFileName(DataPath(fileName));
+    m_names.insert(fileName, name);
+    return name;
+}
+
+ZoneCatalogue::Lookup ZoneCatalogue::LookUpZone(int zone, bool& clickPending,
+                                                const QString& pupilText)
+{
+    if (zone == kZonePupil) {
+        clickPending = false;
+        return {pupilText, QString()};
+    }
+    const QString fileName = ZoneFile(zone);
+    if (clickPending) {
+        clickPending = false;
+        return {QString(), fileName};
+    }
+    return {ReadZoneName(fileName), QString()};
+}
