@@ -25,6 +25,16 @@ struct SharedState
 
     CIni m_iniLanguage; // on m_strLanguageFile
 
+    // What the analysis dialogs read of the main window.
+    QString m_strSettingsFile; // Analysis.ini: the settings and the analysis hand-off section
+    int m_nLanguage = 0; // language index 0..13; any other value acts as 0
+    QString m_strClientFolder; // the current client's folder, without a trailing "/"
+    QString m_strClientPhoto;
+    QString m_strClientSex;
+    QString m_strClientAge;
+    QString m_strLogoFile; // the logo in use, empty for none
+    QString m_strIrisImage[2]; // the eye pictures chosen on the iris page: right, left
+
     // Derives the program's folders and files from the program folder (which ends in "/"), as
     // the main window does at start; the language file depends on the language chosen.
     void SetProgramFolder(const QString& appFolder)

@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "ControlsSampleDlg.h"
+#include "IrisSamples.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
 
@@ -20,6 +21,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("dispresult"), QStringLiteral("result of a finding, with products (211)"),
+         MakeDispResultSample},
     };
     return entries;
 }
