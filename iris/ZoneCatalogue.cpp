@@ -3,6 +3,7 @@
 #include "iris/ChartGeometry.h"
 #include "iris/ZoneFile.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -26,6 +27,47 @@ QString ZoneFilePrefix(int language)
 QString ZoneFilePattern(int language)
 {
     return ZoneFilePrefix(language) + QLatin1String("*.dat");
+}
+
+void SortZoneFiles(QStringList& names)
+{
+    // Runs of digits compare by value, everything else letter by letter without case.
+    const auto less = [](const QString& a, const QString& b) {
+        qsizetype i = 0, j = 0;
+        while (i < a.size() && j < b.size()) {
+            if (a[i].isDigit() && b[j].isDigit()) {
+                qsizetype endA = i, endB = j;
+                while (endA < a.size() && a[endA].isDigit())
+                    ++endA;
+                while (endB < b.size() && b[endB].isDigit())
+                    ++endB;
+                // Leading zeros aside, the longer run is the larger number.
+                QStringView numberA = QStringView(a).sliced(i, endA - i);
+                QStringView numberB = QStringView(b).sliced(j, endB - j);
+                while (numberA.size() > 1 && numberA.front() == u'0')
+                    numberA = numberA.sliced(1);
+                while (numberB.size() > 1 && numberB.front() == u'0')
+                    numberB = numberB.sliced(1);
+                if (numberA.size() != numberB.size())
+                    return numberA.size() < numberB.size();
+                if (const int order = numberA.compare(numberB); order != 0)
+                    return order < 0;
+                i = endA;
+                j = endB;
+                continue;
+            }
+            const QChar ca = a[i].toCaseFolded();
+            const QChar cb = b[j].toCaseFolded();
+            if (ca != cb)
+                return ca < cb;
+            ++i;
+            ++j;
+        }
+        if ((a.size() - i) != (b.size() - j))
+            return (a.size() - i) < (b.size() - j);
+        return a < b;
+    };
+    std::sort(names.begin(), names.end(), less);
 }
 
 QString ZoneFileName(int zone, bool male)

@@ -7,12 +7,17 @@
 // English and any index outside 1..13); organ pictures are "<data folder>/organ/<file>".
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The zone file prefix of a language index.
 QString ZoneFilePrefix(int language);
 // The zone text editor's search pattern of a language index ("ei*.dat"); it uses the same prefix
 // as the analysis for every language, so both find the same files.
 QString ZoneFilePattern(int language);
+
+// Zone file names in the zone text editor's order: numbers by their value ("ei2" before "ei10"),
+// letters without regard to case, so the list is the same on every file system.
+void SortZoneFiles(QStringList& names);
 
 // The zone's file after the prefix ("7.dat", "21m.dat"); empty for the pupil, outside and ids
 // above 84.

@@ -4,6 +4,7 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/DispResultDialog.h"
+#include "resources/dialogs/EditProductsDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
@@ -16,6 +17,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
         &DispResultDialog::Template(),
+        &EditProductsDialog::Template(),
     };
 }
 

@@ -36,6 +36,15 @@ TEST(ZoneCatalogue, PrefixAndPatternFollowTheLanguage)
     }
 }
 
+TEST(ZoneCatalogue, ZoneEditorOrderFollowsTheNumbers)
+{
+    QStringList names = {"ei10.dat", "ei2.dat", "ei21m.dat", "EI1.dat", "ei21f.dat", "ei100.dat",
+                         "ei3.dat", "ei02.dat"};
+    SortZoneFiles(names);
+    EXPECT_EQ(names, (QStringList{"EI1.dat", "ei02.dat", "ei2.dat", "ei3.dat", "ei10.dat",
+                                  "ei21f.dat", "ei21m.dat", "ei100.dat"}));
+}
+
 TEST(ZoneCatalogue, ZoneFilesBySex)
 {
     struct Case { int zone; const char* male; const char* female; };

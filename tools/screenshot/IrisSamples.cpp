@@ -1,6 +1,7 @@
 #include "IrisSamples.h"
 
 #include "iris/CDispResult.h"
+#include "iris/CEditProductsDlg.h"
 #include "iris/ZoneCatalogue.h"
 #include "iris/ZoneFile.h"
 #include "register/ProductDatabase.h"
@@ -158,4 +159,26 @@ std::unique_ptr<CDialog> MakeDispResultSample()
     for (const auto& [key, value] : values)
         handOff.WriteString(QStringLiteral("Qelo"), QLatin1String(key), value);
     return std::make_unique<CDispResult>(state);
+}
+
+std::unique_ptr<CDialog> MakeEditProductsSample()
+{
+    // Shown with the stomach zone chosen, as after a click on the first row.
+    class Sample : public CEditProductsDlg {
+    public:
+        using CEditProductsDlg::CEditProductsDlg;
+
+    protected:
+        bool OnInitDialog() override
+        {
+            CEditProductsDlg::OnInitDialog();
+            Notification click;
+            click.id = 1196;
+            click.code = NM_CLICK;
+            click.item = 0;
+            SendNotification(click);
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state);
 }

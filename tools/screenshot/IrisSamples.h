@@ -6,3 +6,4 @@
 class CDialog;
 
 std::unique_ptr<CDialog> MakeDispResultSample();
+std::unique_ptr<CDialog> MakeEditProductsSample();

@@ -23,6 +23,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
         {QStringLiteral("dispresult"), QStringLiteral("result of a finding, with products (211)"),
          MakeDispResultSample},
+        {QStringLiteral("editproducts"), QStringLiteral("zone text editor (214)"),
+         MakeEditProductsSample},
     };
     return entries;
 }
