@@ -1,7 +1,5 @@
 #include "iris/CircleEditor.h"
 
-#include <QRect>
-
 #include <algorithm>
 #include <cmath>
 
@@ -332,31 +330,4 @@ void CircleEditor::UpdateLens(const QSize& rightMap, const QSize& leftMap)
         m_dMapScale = static_cast<double>(map.width()) / m_nMapDiameter;
         m_nLensSource = static_cast<int>(m_nLensSize * m_dMapScale / m_nLensZoom);
     }
-}
-
-QRect FitPicture(int frameWidth, int frameHeight, int pictureWidth, int pictureHeight)
-{
-    if (frameWidth <= 0 || frameHeight <= 0 || pictureWidth <= 0 || pictureHeight <= 0)
-        return {};
-    const float frameRatio = static_cast<float>(frameHeight) / static_cast<float>(frameWidth);
-    const float r = static_cast<float>(pictureHeight) / static_cast<float>(pictureWidth);
-    if (frameRatio < r) {
-        const int w = static_cast<int>(static_cast<float>(frameHeight) / r);
-        return QRect((frameWidth - w) / 2, 0, w, frameHeight);
-    }
-    const int h = static_cast<int>(static_cast<float>(frameWidth) * r);
-    return QRect(0, (frameHeight - h) / 2, frameWidth, h);
-}
-
-QSize FrameSizeFor(int availableWidth, int availableHeight)
-{
-    const int widthFromHeight = (availableHeight / 3) * 4;
-    if (widthFromHeight < availableWidth)
-        return QSize(widthFromHeight, availableHeight);
-    return QSize(availableWidth, (availableWidth / 4) * 3);
-}
-
-int ScaleLength(int value, double factor)
-{
-    return static_cast<int>(std::floor(value * factor + 0.5));
 }

@@ -9,9 +9,9 @@
 // keeps its own record, into which a finished setting or adjustment is stored. Once an eye is
 // set, pupil <= bowel ring <= iris holds.
 #include "iris/ChartGeometry.h"
+#include "iris/IrisLayout.h"
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 
 // The stored geometry of one eye.
@@ -147,10 +147,3 @@ private:
     QPoint m_grabMouse;
     int m_grabDiameter = 0;
 };
-
-// Where a picture of pw x ph pixels is drawn fitted into a frame of fw x fh at 0,0.
-QRect FitPicture(int frameWidth, int frameHeight, int pictureWidth, int pictureHeight);
-// The 4:3 picture frame that fits the room left between its top-left corner and the controls.
-QSize FrameSizeFor(int availableWidth, int availableHeight);
-// floor(value * factor + 0.5).
-int ScaleLength(int value, double factor);

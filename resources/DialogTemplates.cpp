@@ -3,6 +3,7 @@
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CompareEyeDialog.h"
 #include "resources/dialogs/DispResultDialog.h"
 #include "resources/dialogs/EditProductsDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
@@ -18,6 +19,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &PasswordDialog::Template(),
         &DispResultDialog::Template(),
         &EditProductsDialog::Template(),
+        &CompareEyeDialog::Template(),
     };
 }
 

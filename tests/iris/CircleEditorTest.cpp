@@ -291,16 +291,4 @@ TEST(CircleEditor, LensFollowsTheMapsTheLeftOnePrevailing)
     EXPECT_EQ(editor.m_nLensSource, 200);
 }
 
-TEST(PictureFrame, FittingAndTheFourThreeFrame)
-{
-    EXPECT_EQ(FitPicture(400, 300, 640, 480), QRect(0, 0, 400, 300));
-    EXPECT_EQ(FitPicture(400, 300, 480, 640), QRect(87, 0, 225, 300));
-    EXPECT_EQ(FitPicture(400, 300, 800, 200), QRect(0, 100, 400, 100));
-    EXPECT_TRUE(FitPicture(400, 300, 0, 0).isEmpty()); // no picture: nothing to divide by
-    EXPECT_TRUE(FitPicture(0, 300, 640, 480).isEmpty());
-
-    EXPECT_EQ(FrameSizeFor(500, 300), QSize(400, 300));
-    EXPECT_EQ(FrameSizeFor(300, 400), QSize(300, 225));
-}
-
 } // namespace

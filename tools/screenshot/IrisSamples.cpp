@@ -1,5 +1,6 @@
 #include "IrisSamples.h"
 
+#include "iris/CCompareEyeDlg.h"
 #include "iris/CDispResult.h"
 #include "iris/CEditProductsDlg.h"
 #include "iris/ZoneCatalogue.h"
@@ -177,6 +178,32 @@ std::unique_ptr<CDialog> MakeEditProductsSample()
             click.code = NM_CLICK;
             click.item = 0;
             SendNotification(click);
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeCompareEyeSample()
+{
+    // Shown with the newest right-eye picture in the top panes and an older one below.
+    class Sample : public CCompareEyeDlg {
+    public:
+        using CCompareEyeDlg::CCompareEyeDlg;
+
+    protected:
+        bool OnInitDialog() override
+        {
+            CCompareEyeDlg::OnInitDialog();
+            const int lists[] = {1132, 1133, 1134, 1135};
+            const int rows[] = {0, 0, 1, 2};
+            for (int slot = 0; slot < 4; ++slot) {
+                Notification click;
+                click.id = lists[slot];
+                click.code = NM_CLICK;
+                click.item = rows[slot];
+                SendNotification(click);
+            }
             return true;
         }
     };

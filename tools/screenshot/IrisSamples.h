@@ -7,3 +7,4 @@ class CDialog;
 
 std::unique_ptr<CDialog> MakeDispResultSample();
 std::unique_ptr<CDialog> MakeEditProductsSample();
+std::unique_ptr<CDialog> MakeCompareEyeSample();

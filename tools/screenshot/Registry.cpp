@@ -25,6 +25,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeDispResultSample},
         {QStringLiteral("editproducts"), QStringLiteral("zone text editor (214)"),
          MakeEditProductsSample},
+        {QStringLiteral("compareeye"), QStringLiteral("four-pane picture comparison (209)"),
+         MakeCompareEyeSample},
     };
     return entries;
 }
