@@ -1,6 +1,7 @@
 #include "resources/DialogTemplates.h"
 
 #include "resources/dialogs/AddLogoDialog.h"
+#include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/CompareEyeDialog.h"
@@ -20,6 +21,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &DispResultDialog::Template(),
         &EditProductsDialog::Template(),
         &CompareEyeDialog::Template(),
+        &AnalysisDialog::Template(),
     };
 }
 
