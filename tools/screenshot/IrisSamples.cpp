@@ -1,5 +1,6 @@
 #include "IrisSamples.h"
 
+#include "iris/CAnalysisDlg.h"
 #include "iris/CCompareEyeDlg.h"
 #include "iris/CDispResult.h"
 #include "iris/CEditProductsDlg.h"
@@ -208,4 +209,49 @@ std::unique_ptr<CDialog> MakeCompareEyeSample()
         }
     };
     return std::make_unique<Sample>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeAnalysisSample()
+{
+    // Both eyes set on the sample picture, the chart shown and two findings recorded.
+    class Sample : public CAnalysisDlg {
+    public:
+        using CAnalysisDlg::CAnalysisDlg;
+
+    protected:
+        bool OnInitDialog() override
+        {
+            CAnalysisDlg::OnInitDialog();
+            // The sample eye's circles: pupil, bowel ring and iris as the picture has them.
+            const QRect eye = m_rcEye;
+            const double scale = eye.width() / 640.0;
+            const QPoint centre = eye.topLeft() + QPoint(int(320 * scale), int(240 * scale));
+            for (EyeCircles* record : {&m_circles.m_circlesRight, &m_circles.m_circlesLeft}) {
+                record->centre = centre;
+                record->pupilRadius = int(46 * scale);
+                record->bowelRadius = int(78 * scale);
+                record->irisRadius = int(148 * scale);
+            }
+            m_circles.m_bRightSet = m_circles.m_bLeftSet = true;
+            m_circles.m_fAngle = 0.0f;
+            SendCommand(1080); // Show Map: the chart from the right eye's record
+            const char* rows[][7] = {
+                {"Stomach", "Light", "Hole", "An open gap between the fibres", "May point to reduced reserves", "Ask about meal habits", "Linseed oil : One spoon a day with food"},
+                {"Liver", "Light", "Lump", "A raised, dense patch of fibres", "May point to congestion", "Ask about tiredness", "Review in three months"},
+            };
+            auto* list = GetDlgItem<CListCtrl>(1075);
+            for (const auto& row : rows) {
+                const int item = list->InsertItem(0, QLatin1String(row[0]));
+                for (int column = 1; column < 7; ++column)
+                    list->SetItemText(item, column, QLatin1String(row[column]));
+            }
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state, true);
+}
+
+std::unique_ptr<CDialog> MakeManualAnalysisSample()
+{
+    return std::make_unique<CAnalysisDlg>(Folder().state, false);
 }

@@ -8,3 +8,5 @@ class CDialog;
 std::unique_ptr<CDialog> MakeDispResultSample();
 std::unique_ptr<CDialog> MakeEditProductsSample();
 std::unique_ptr<CDialog> MakeCompareEyeSample();
+std::unique_ptr<CDialog> MakeAnalysisSample();
+std::unique_ptr<CDialog> MakeManualAnalysisSample();

@@ -27,6 +27,10 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeEditProductsSample},
         {QStringLiteral("compareeye"), QStringLiteral("four-pane picture comparison (209)"),
          MakeCompareEyeSample},
+        {QStringLiteral("analysis"), QStringLiteral("iris analysis, automatic, chart shown (202)"),
+         MakeAnalysisSample},
+        {QStringLiteral("analysis-manual"), QStringLiteral("iris analysis, manual, chart map (202)"),
+         MakeManualAnalysisSample},
     };
     return entries;
 }
