@@ -7,7 +7,6 @@
 #include "iris/IrisLayout.h"
 #include "iris/ZoneFile.h"
 #include "platform/image/ImageConversion.h"
-#include "platform/tooltip/HtmlEscape.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "resources/dialogs/AnalysisDialog.h"
 #include "shell/FileHelpers.h"
@@ -470,14 +469,7 @@ void CAnalysisDlg::BuildZoneTooltip(const QString& zoneName, const QString& orga
         m_tipManager.EnableTip(this, false);
         return;
     }
-    // The names and paths are data, never markup.
-    m_tipManager.SetText(
-        this, QStringLiteral("<body bgcolor=lightyellow gfc=pink grad=vert><table ID=Iris>"
-                             "<tr valign=middle align=center><td valign=middle align=center>"
-                             "<b><font size=14>")
-                  + HtmlEscape(zoneName)
-                  + QStringLiteral("</font></b></td></tr><tr><td><img src = '")
-                  + HtmlEscape(organPicture) + QStringLiteral("'></td></tr></table></body>"));
+    m_tipManager.SetText(this, ZoneTooltipHtml(zoneName, organPicture));
     m_tipManager.EnableTip(this, true);
 }
 
@@ -866,6 +858,8 @@ void CAnalysisDlg::OnMaximise()
         move(work.topLeft());
         m_bMaximised = true;
     }
+    // Hidden, the window gets its resize event only when shown again: lay out now.
+    m_resizer.InvokeOnResized();
     RecomputeLayout();
     ScaleGeometry();
     Redraw();

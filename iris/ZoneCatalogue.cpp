@@ -2,6 +2,7 @@
 
 #include "iris/ChartGeometry.h"
 #include "iris/ZoneFile.h"
+#include "platform/tooltip/HtmlEscape.h"
 
 #include <algorithm>
 #include <iterator>
@@ -106,6 +107,15 @@ QString OrganPictureName(int zone, bool male)
     case 64: case 65: case 66: case 80: return Sexed("o65male.jpg", "o65female.jpg", male);
     default: return QStringLiteral("o%1.jpg").arg(zone);
     }
+}
+
+QString ZoneTooltipHtml(const QString& zoneName, const QString& organPicture)
+{
+    return QStringLiteral("<body bgcolor=lightyellow gfc=pink grad=vert><table ID=Iris>"
+                          "<tr valign=middle align=center><td valign=middle align=center>"
+                          "<b><font size=14>")
+           + HtmlEscape(zoneName) + QStringLiteral("</font></b></td></tr><tr><td><img src = '")
+           + HtmlEscape(organPicture) + QStringLiteral("'></td></tr></table></body>");
 }
 
 ZoneCatalogue::ZoneCatalogue(const QString& dataFolder, int language, bool male)

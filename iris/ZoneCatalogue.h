@@ -26,6 +26,10 @@ QString ZoneFileName(int zone, bool male);
 // above 84.
 QString OrganPictureName(int zone, bool male);
 
+// The zone tip's HTML: the name above the organ picture, both escaped, so a name or a path can
+// never add markup of its own.
+QString ZoneTooltipHtml(const QString& zoneName, const QString& organPicture);
+
 class ZoneCatalogue {
 public:
     ZoneCatalogue() = default;

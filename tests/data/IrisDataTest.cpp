@@ -14,36 +14,27 @@
 
 namespace {
 
-// The iris data as the build lays it out, made once into a folder of this test program's own.
+// The parts of the iris data a test needs, made as the build makes them into a folder of the
+// test's own.
 class IrisDataTest : public testing::Test {
 protected:
-    static void SetUpTestSuite()
+    bool Generate(const QStringList& parts)
     {
-        s_folder = new TempFolder;
         QProcess generator;
         generator.start(QStringLiteral(QELOVAN_IRISDATA),
-                        {QStringLiteral(QELOVAN_IRISDATA_SOURCE), s_folder->Path()});
-        s_made = generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit
-                 && generator.exitCode() == 0;
+                        QStringList{QStringLiteral(QELOVAN_IRISDATA_SOURCE), m_folder.Path()} + parts);
+        return generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit
+               && generator.exitCode() == 0;
     }
-    static void TearDownTestSuite()
-    {
-        delete s_folder;
-        s_folder = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(s_made); }
 
-    static QString Data() { return s_folder->File(QStringLiteral("Data")); }
+    QString Data() const { return m_folder.File(QStringLiteral("Data")); }
 
-    static TempFolder* s_folder;
-    static bool s_made;
+    TempFolder m_folder;
 };
-
-TempFolder* IrisDataTest::s_folder = nullptr;
-bool IrisDataTest::s_made = false;
 
 TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsEnglishFile)
 {
+    ASSERT_TRUE(Generate({QStringLiteral("zones")}));
     const ZoneCatalogue male(Data(), 0, true);
     const ZoneCatalogue female(Data(), 0, false);
     QSet<QString> read;
@@ -70,6 +61,7 @@ TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsEnglishFile)
 
 TEST_F(IrisDataTest, EveryZoneFileDeciphersToANameAndFortyEightTexts)
 {
+    ASSERT_TRUE(Generate({QStringLiteral("zones")}));
     for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/ei*.dat"))) {
         SCOPED_TRACE(entry.name.toStdString());
         const QString path = Data() + QLatin1Char('/') + entry.name;
@@ -93,6 +85,7 @@ TEST_F(IrisDataTest, EveryZoneFileDeciphersToANameAndFortyEightTexts)
 
 TEST_F(IrisDataTest, EveryOrganPictureIsThereAndLoads)
 {
+    ASSERT_TRUE(Generate({QStringLiteral("organs"), QStringLiteral("eye")}));
     QSet<QString> names;
     for (int zone = 1; zone <= kZoneCount; ++zone)
         for (const bool male : {true, false})
@@ -111,6 +104,7 @@ TEST_F(IrisDataTest, EveryOrganPictureIsThereAndLoads)
 
 TEST_F(IrisDataTest, ChartMapsAreSquareAndSeeThroughWhereTheEyeShows)
 {
+    ASSERT_TRUE(Generate({QStringLiteral("maps")}));
     for (const char* name : {"rightEM", "rightEF", "leftEM", "leftEF", "rightSM", "rightSF",
                              "leftSM", "leftSF"}) {
         SCOPED_TRACE(name);

@@ -45,6 +45,18 @@ TEST(ZoneCatalogue, ZoneEditorOrderFollowsTheNumbers)
                                   "ei21f.dat", "ei21m.dat", "ei100.dat"}));
 }
 
+TEST(ZoneCatalogue, ZoneTipCarriesNameAndPictureAsText)
+{
+    const QString html = ZoneTooltipHtml(QStringLiteral("<b>A & B</b>"), QStringLiteral("/p/o'1.jpg"));
+    EXPECT_TRUE(html.contains(QStringLiteral("<font size=14>&lt;b&gt;A &amp; B&lt;/b&gt;</font>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src = '/p/o&#39;1.jpg'>")) ||
+                html.contains(QStringLiteral("<img src = '/p/o&#x27;1.jpg'>")) ||
+                html.contains(QStringLiteral("<img src = '/p/o&apos;1.jpg'>")));
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<body bgcolor=lightyellow")));
+    // An empty picture still gives the picture's cell.
+    EXPECT_TRUE(ZoneTooltipHtml(QStringLiteral("Liver"), QString()).contains(QStringLiteral("<img src = ''>")));
+}
+
 TEST(ZoneCatalogue, ZoneFilesBySex)
 {
     struct Case { int zone; const char* male; const char* female; };
