@@ -21,13 +21,15 @@
 namespace {
 
 // The dialog with its timer's work and its redraw callable one at a time.
-class BenchDialog : public CAnalysisDlg {
+class BenchDialog : public CAnalysisDlg
+{
 public:
     using CAnalysisDlg::CAnalysisDlg;
     void Tick() { OnTimer(kHoverTimer); }
 };
 
-struct Bench {
+struct Bench
+{
     Bench()
     {
         const QString app = dir.path() + QLatin1Char('/');
@@ -36,14 +38,15 @@ struct Bench {
         state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         state.m_strClientFolder = app + QStringLiteral("001/001");
         state.m_strClientSex = QStringLiteral("Female");
-        for (const char* sub : {"iris", "report"})
+        for (const char* sub : { "iris", "report" })
             QDir().mkpath(state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
         const QString installed = QStringLiteral(QELOVAN_PROGRAM_DIR);
-        QDirIterator it(installed + QStringLiteral("/Data"), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(
+            installed + QStringLiteral("/Data"), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString target = state.m_strDataFolder + QLatin1Char('/')
-                                   + QDir(installed + QStringLiteral("/Data")).relativeFilePath(path);
+                + QDir(installed + QStringLiteral("/Data")).relativeFilePath(path);
             QDir().mkpath(QFileInfo(target).path());
             QFile::copy(path, target);
         }
@@ -53,7 +56,8 @@ struct Bench {
         const QImage eye = QImage(state.m_strDataFolder + QStringLiteral("/Eye.jpg"))
                                .scaled(2592, 1944, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         for (int i = 0; i < 2; ++i) {
-            state.m_strIrisImage[i] = state.m_strClientFolder + QStringLiteral("/iris/eye%1.jpg").arg(i);
+            state.m_strIrisImage[i]
+                = state.m_strClientFolder + QStringLiteral("/iris/eye%1.jpg").arg(i);
             eye.save(state.m_strIrisImage[i], "JPEG", 90);
         }
 
@@ -67,7 +71,8 @@ struct Bench {
         const double scale = eyeRect.width() / 640.0;
         centre = eyeRect.topLeft() + QPoint(int(320 * scale), int(240 * scale));
         irisRadius = int(148 * scale);
-        for (EyeCircles* record : {&dialog->m_circles.m_circlesRight, &dialog->m_circles.m_circlesLeft}) {
+        for (EyeCircles* record :
+            { &dialog->m_circles.m_circlesRight, &dialog->m_circles.m_circlesLeft }) {
             record->centre = centre;
             record->pupilRadius = int(46 * scale);
             record->bowelRadius = int(78 * scale);

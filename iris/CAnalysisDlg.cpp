@@ -30,12 +30,11 @@ namespace {
 
 const QString kSection = QStringLiteral("AnalysisDlg");
 
-constexpr int kRadios[] = {IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK, IDC_HOLE, IDC_LUMP,
-                           IDC_CRACK, IDC_RIGHT, IDC_LEFT};
-constexpr int kCommandButtons[] = {IDC_SHOW_GRAPHIC, IDC_ADJUST_BOWEL, IDC_ADJUST_ANGLE,
-                                   IDC_ADJUST_IRIS,  IDC_ADJUST_PUPIL, IDC_ADJUST_CENTRE,
-                                   IDC_SHOW_MAP,     IDC_3D,           IDC_ANALYSIS,
-                                   IDC_EXIT,         IDC_SET};
+constexpr int kRadios[] = { IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK, IDC_HOLE, IDC_LUMP, IDC_CRACK,
+    IDC_RIGHT, IDC_LEFT };
+constexpr int kCommandButtons[]
+    = { IDC_SHOW_GRAPHIC, IDC_ADJUST_BOWEL, IDC_ADJUST_ANGLE, IDC_ADJUST_IRIS, IDC_ADJUST_PUPIL,
+          IDC_ADJUST_CENTRE, IDC_SHOW_MAP, IDC_3D, IDC_ANALYSIS, IDC_EXIT, IDC_SET };
 
 } // namespace
 
@@ -49,9 +48,11 @@ CAnalysisDlg::CAnalysisDlg(SharedState& state, bool autoAnalysis, QWidget* paren
 
     Map(IDC_SET, BN_CLICKED, &CAnalysisDlg::OnSetButton);
     const std::pair<int, AdjustMode> adjusts[] = {
-        {IDC_ADJUST_ANGLE, AdjustMode::Angle}, {IDC_ADJUST_CENTRE, AdjustMode::Centre},
-        {IDC_ADJUST_PUPIL, AdjustMode::Pupil}, {IDC_ADJUST_BOWEL, AdjustMode::Bowel},
-        {IDC_ADJUST_IRIS, AdjustMode::Iris},
+        { IDC_ADJUST_ANGLE, AdjustMode::Angle },
+        { IDC_ADJUST_CENTRE, AdjustMode::Centre },
+        { IDC_ADJUST_PUPIL, AdjustMode::Pupil },
+        { IDC_ADJUST_BOWEL, AdjustMode::Bowel },
+        { IDC_ADJUST_IRIS, AdjustMode::Iris },
     };
     for (const auto& [id, mode] : adjusts)
         Map(id, BN_CLICKED, [this, mode = mode] { OnAdjust(mode); });
@@ -68,13 +69,12 @@ CAnalysisDlg::CAnalysisDlg(SharedState& state, bool autoAnalysis, QWidget* paren
     Map(IDC_MAXIMISE, BN_CLICKED, &CAnalysisDlg::OnMaximise);
     for (int colour = 1; colour <= kColourCount; ++colour)
         Map(IDC_LIGHT + colour - 1, BN_CLICKED, [this, colour] { m_nColour = colour; });
-    const std::pair<int, int> kinds[] = {{IDC_HOLE, 1}, {IDC_LUMP, 2}, {IDC_CRACK, 3}};
+    const std::pair<int, int> kinds[] = { { IDC_HOLE, 1 }, { IDC_LUMP, 2 }, { IDC_CRACK, 3 } };
     for (const auto& [id, kind] : kinds)
         Map(id, BN_CLICKED, [this, kind = kind] { m_nFindingKind = kind; });
 
-    SetPaintHandler(IDC_PICTURE, [this](QPainter& painter, const QRect&) {
-        painter.drawImage(0, 0, m_imgFrame);
-    });
+    SetPaintHandler(IDC_PICTURE,
+        [this](QPainter& painter, const QRect&) { painter.drawImage(0, 0, m_imgFrame); });
     // The tip shows the zone under the mouse; the dialog is its one tool.
     m_tipManager.SetDelay(150);
     m_tipManager.Attach(this);
@@ -158,16 +158,18 @@ bool CAnalysisDlg::OnInitDialog()
     InitAngleControls();
 
     // 7.
-    const bool rightPicture = !m_strIrisImage[0].isEmpty() && GetPathKind(m_strIrisImage[0]) == kPathFile;
-    SetDlgItemText(IDC_FILE_NAME, rightPicture ? GetFileNameFromPath(m_strIrisImage[0], false) : QString());
+    const bool rightPicture
+        = !m_strIrisImage[0].isEmpty() && GetPathKind(m_strIrisImage[0]) == kPathFile;
+    SetDlgItemText(
+        IDC_FILE_NAME, rightPicture ? GetFileNameFromPath(m_strIrisImage[0], false) : QString());
 
     // 8.
-    CheckOne({IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK}, IDC_LIGHT);
-    CheckOne({IDC_HOLE, IDC_LUMP, IDC_CRACK}, IDC_HOLE);
-    CheckOne({IDC_RIGHT, IDC_LEFT}, IDC_RIGHT);
+    CheckOne({ IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK }, IDC_LIGHT);
+    CheckOne({ IDC_HOLE, IDC_LUMP, IDC_CRACK }, IDC_HOLE);
+    CheckOne({ IDC_RIGHT, IDC_LEFT }, IDC_RIGHT);
     m_nColour = 1;
     m_nFindingKind = 1;
-    for (int id : {IDC_COMMENT, IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN, IDC_SAVE})
+    for (int id : { IDC_COMMENT, IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN, IDC_SAVE })
         EnableDlgItem(id, false);
 
     // 9., 10.
@@ -184,8 +186,13 @@ bool CAnalysisDlg::OnInitDialog()
     // 11.
     const int w = m_listFindings->contentsRect().width() / 15;
     const std::pair<const char*, int> columns[] = {
-        {"location", w},  {"color", w},       {"shape", w},       {"symptom", 3 * w},
-        {"sickness", 3 * w}, {"recommend1", 4 * w}, {"recommend2", 4 * w},
+        { "location", w },
+        { "color", w },
+        { "shape", w },
+        { "symptom", 3 * w },
+        { "sickness", 3 * w },
+        { "recommend1", 4 * w },
+        { "recommend2", 4 * w },
     };
     for (int i = 0; i < 7; ++i)
         m_listFindings->InsertColumn(i, Say(columns[i].first), LVCFMT_LEFT, columns[i].second);
@@ -193,15 +200,30 @@ bool CAnalysisDlg::OnInitDialog()
 
     // 12.
     const std::pair<int, const char*> captions[] = {
-        {IDC_LIGHT, "color1"},        {IDC_BROWN, "color2"},       {IDC_GRAY, "color3"},
-        {IDC_DARK, "color4"},         {IDC_HOLE, "hole"},          {IDC_LUMP, "lump"},
-        {IDC_CRACK, "crack"},         {IDC_ANALYSIS, "analysis"},  {IDC_SET, "set"},
-        {IDC_SAVE, "save"},           {IDC_RIGHT, "right"},        {IDC_LEFT, "left"},
-        {IDC_EXIT, "exit"},           {IDC_FILE_LABEL, "file"},    {IDC_COMMENT_LABEL, "recommend3"},
-        {IDC_COMMENT2_LABEL, "recommend4"}, {IDC_COMMENT3_LABEL, "recommend5"},
-        {IDC_SHOW_MAP, "showmap"},    {IDC_ADJUST_CENTRE, "adjustcentre"},
-        {IDC_ADJUST_PUPIL, "adjustr1"}, {IDC_ADJUST_IRIS, "adjustr2"},
-        {IDC_ADJUST_ANGLE, "adjustangle"}, {IDC_ADJUST_BOWEL, "adjustbowel"}, {IDC_3D, "3D"},
+        { IDC_LIGHT, "color1" },
+        { IDC_BROWN, "color2" },
+        { IDC_GRAY, "color3" },
+        { IDC_DARK, "color4" },
+        { IDC_HOLE, "hole" },
+        { IDC_LUMP, "lump" },
+        { IDC_CRACK, "crack" },
+        { IDC_ANALYSIS, "analysis" },
+        { IDC_SET, "set" },
+        { IDC_SAVE, "save" },
+        { IDC_RIGHT, "right" },
+        { IDC_LEFT, "left" },
+        { IDC_EXIT, "exit" },
+        { IDC_FILE_LABEL, "file" },
+        { IDC_COMMENT_LABEL, "recommend3" },
+        { IDC_COMMENT2_LABEL, "recommend4" },
+        { IDC_COMMENT3_LABEL, "recommend5" },
+        { IDC_SHOW_MAP, "showmap" },
+        { IDC_ADJUST_CENTRE, "adjustcentre" },
+        { IDC_ADJUST_PUPIL, "adjustr1" },
+        { IDC_ADJUST_IRIS, "adjustr2" },
+        { IDC_ADJUST_ANGLE, "adjustangle" },
+        { IDC_ADJUST_BOWEL, "adjustbowel" },
+        { IDC_3D, "3D" },
     };
     for (const auto& [id, key] : captions)
         SetCaption(id, key);
@@ -213,13 +235,13 @@ bool CAnalysisDlg::OnInitDialog()
     m_strReportType = Say("iris");
 
     // 14.
-    for (int id : {IDC_COMMENT2_LABEL, IDC_COMMENT3_LABEL, IDC_COMMENT2, IDC_COMMENT3})
+    for (int id : { IDC_COMMENT2_LABEL, IDC_COMMENT3_LABEL, IDC_COMMENT2, IDC_COMMENT3 })
         ShowDlgItem(id, false);
     EnableDlgItem(IDC_COMMENT2, false);
     EnableDlgItem(IDC_COMMENT3, false);
     if (!m_bAutoAnalysis)
         ManualLayout();
-    LetEnterThrough({IDC_COMMENT, IDC_COMMENT2, IDC_COMMENT3});
+    LetEnterThrough({ IDC_COMMENT, IDC_COMMENT2, IDC_COMMENT3 });
 
     // 15., 16.
     SetTimer(kHoverTimer, 100);
@@ -246,25 +268,25 @@ void CAnalysisDlg::InstallAnchors()
 {
     m_resizer.Hook(this);
     const unsigned topRight = ANCHOR_TOP | ANCHOR_RIGHT;
-    for (int id : {IDC_MAXIMISE, IDC_FILE_LABEL, IDC_FILE_NAME, IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN,
-                   IDC_ANGLE_TEXT, IDC_SAVE})
+    for (int id : { IDC_MAXIMISE, IDC_FILE_LABEL, IDC_FILE_NAME, IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN,
+             IDC_ANGLE_TEXT, IDC_SAVE })
         m_resizer.SetAnchor(GetDlgItem(id), topRight);
     for (int id : kRadios)
         m_resizer.SetAnchor(GetDlgItem(id), topRight);
     for (int id : kCommandButtons)
         m_resizer.SetAnchor(GetDlgItem(id), topRight);
     m_resizer.SetAnchor(GetDlgItem(IDC_FINDINGS), ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM);
-    const int comments[] = {IDC_COMMENT_LABEL, IDC_COMMENT, IDC_COMMENT2_LABEL,
-                            IDC_COMMENT2,      IDC_COMMENT3_LABEL, IDC_COMMENT3};
+    const int comments[] = { IDC_COMMENT_LABEL, IDC_COMMENT, IDC_COMMENT2_LABEL, IDC_COMMENT2,
+        IDC_COMMENT3_LABEL, IDC_COMMENT3 };
     if (m_bAutoAnalysis) {
         m_resizer.SetAnchor(GetDlgItem(IDC_COMMENT_LABEL), ANCHOR_LEFT | ANCHOR_BOTTOM);
         m_resizer.SetAnchor(GetDlgItem(IDC_COMMENT), ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM);
-        for (int id : {IDC_COMMENT2_LABEL, IDC_COMMENT3_LABEL, IDC_COMMENT2, IDC_COMMENT3})
+        for (int id : { IDC_COMMENT2_LABEL, IDC_COMMENT3_LABEL, IDC_COMMENT2, IDC_COMMENT3 })
             m_resizer.SetAnchor(GetDlgItem(id), ANCHOR_RIGHT | ANCHOR_BOTTOM);
     } else {
         const QString panel = QStringLiteral("MyCenteredPanel");
-        m_resizer.CreatePanel(panel, UnionControlRects(std::vector<int>(std::begin(comments),
-                                                                         std::end(comments))));
+        m_resizer.CreatePanel(
+            panel, UnionControlRects(std::vector<int>(std::begin(comments), std::end(comments))));
         m_resizer.SetAnchor(panel, ANCHOR_BOTTOM | ANCHOR_HORIZONTALLY_CENTERED);
         for (int id : comments)
             m_resizer.SetParent(GetDlgItem(id), panel);
@@ -278,8 +300,8 @@ void CAnalysisDlg::EnableControls(bool enable)
     for (int id : kCommandButtons)
         EnableDlgItem(id, enable);
     EnableDlgItem(IDC_FINDINGS, enable);
-    for (int id : {IDC_COMMENT, IDC_COMMENT2, IDC_COMMENT3, IDC_SAVE, IDC_ANGLE_SLIDER,
-                   IDC_ANGLE_SPIN})
+    for (int id :
+        { IDC_COMMENT, IDC_COMMENT2, IDC_COMMENT3, IDC_SAVE, IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN })
         EnableDlgItem(id, false);
 }
 
@@ -287,9 +309,8 @@ void CAnalysisDlg::LoadEyeImages()
 {
     for (int eye = 0; eye < 2; ++eye) {
         const QString& chosen = m_strIrisImage[eye];
-        const QString path = !chosen.isEmpty() && GetPathKind(chosen) == kPathFile
-                                 ? chosen
-                                 : m_strEyeFallbackFile;
+        const QString path
+            = !chosen.isEmpty() && GetPathKind(chosen) == kPathFile ? chosen : m_strEyeFallbackFile;
         bool loaded = false;
         (eye == 0 ? m_pRightImage : m_pLeftImage) = LoadImageIfAny(path, loaded);
     }
@@ -307,13 +328,13 @@ bool CAnalysisDlg::LoadChartMaps(bool male, int language)
         return false;
     const QString sex = male ? QStringLiteral("M") : QStringLiteral("F");
     const QString folder = m_strDataFolder + QStringLiteral("/map/");
-    m_imgMapRight = PremultiplyChartMap(QImage(folder + QStringLiteral("right") + code + sex
-                                               + QStringLiteral(".png")));
+    m_imgMapRight = PremultiplyChartMap(
+        QImage(folder + QStringLiteral("right") + code + sex + QStringLiteral(".png")));
     m_strMapScaledKey.clear();
     if (m_imgMapRight.isNull())
         return false;
-    m_imgMapLeft = PremultiplyChartMap(QImage(folder + QStringLiteral("left") + code + sex
-                                              + QStringLiteral(".png")));
+    m_imgMapLeft = PremultiplyChartMap(
+        QImage(folder + QStringLiteral("left") + code + sex + QStringLiteral(".png")));
     UpdateLens();
     return true;
 }
@@ -345,14 +366,14 @@ void CAnalysisDlg::InitAngleControls()
 
 void CAnalysisDlg::UpdateRingFractions(int bowelRadius)
 {
-    m_circles.m_geometry.UpdateRingFractions(m_circles.m_nPupilRadius, m_circles.m_nIrisRadius,
-                                             bowelRadius);
+    m_circles.m_geometry.UpdateRingFractions(
+        m_circles.m_nPupilRadius, m_circles.m_nIrisRadius, bowelRadius);
 }
 
 int CAnalysisDlg::GetZoneRing(int radius) const
 {
-    return m_circles.m_geometry.GetZoneRing(radius, m_circles.m_nPupilRadius,
-                                            m_circles.m_nIrisRadius);
+    return m_circles.m_geometry.GetZoneRing(
+        radius, m_circles.m_nPupilRadius, m_circles.m_nIrisRadius);
 }
 
 int CAnalysisDlg::GetZoneId(int ring, float angle) const
@@ -394,10 +415,12 @@ void CAnalysisDlg::AddZoneFinding(const QString& fileName)
         const QString zoneName = ReadZoneFileName(path);
         const QString colourKey = ZoneColourSection(m_nColour).toLower();
         const QString markKey = ZoneMarkKey(m_nFindingKind);
-        const QString colourWord = colourKey.isEmpty() ? QString() : m_iniLanguage.GetString(kSection, colourKey);
-        const QString markWord = markKey.isEmpty() ? QString() : m_iniLanguage.GetString(kSection, markKey);
-        m_recorder.WriteHandOff({zoneName, colourWord, markWord,
-                                 ReadZoneTexts(path, m_nColour, m_nFindingKind), m_strOrganPicture});
+        const QString colourWord
+            = colourKey.isEmpty() ? QString() : m_iniLanguage.GetString(kSection, colourKey);
+        const QString markWord
+            = markKey.isEmpty() ? QString() : m_iniLanguage.GetString(kSection, markKey);
+        m_recorder.WriteHandOff({ zoneName, colourWord, markWord,
+            ReadZoneTexts(path, m_nColour, m_nFindingKind), m_strOrganPicture });
 
         BuildZoneTooltip(QString(), QString(), false);
         m_strZoneName.clear();
@@ -405,12 +428,13 @@ void CAnalysisDlg::AddZoneFinding(const QString& fileName)
         if (result.DoModal() == IDOK) {
             (m_circles.m_bRightEye ? m_bRightAnalysed : m_bLeftAnalysed) = true;
             const ZoneTexts texts = m_recorder.ReadHandOffTexts();
-            const QString row[] = {zoneName,     colourWord,     markWord,        texts.symptom,
-                                   texts.result, texts.recommend, texts.recommend1};
+            const QString row[] = { zoneName, colourWord, markWord, texts.symptom, texts.result,
+                texts.recommend, texts.recommend1 };
             const int item = m_listFindings->InsertItem(0, row[0]);
             for (int column = 1; column < 7; ++column)
                 m_listFindings->SetItemText(item, column, row[column]);
-            m_recorder.WriteFinding(number, {m_strEyeName, zoneName, colourWord, markWord, texts});
+            m_recorder.WriteFinding(
+                number, { m_strEyeName, zoneName, colourWord, markWord, texts });
             ++m_nFindingCount;
         }
     }
@@ -422,8 +446,8 @@ bool CAnalysisDlg::FinishAnalysis()
     if (!m_bReportReady)
         return false;
     UpdateData(true);
-    const QString report = m_recorder.FinishReport(m_nFindingCount, m_bAutoAnalysis, m_strComment,
-                                                   m_strComment2, m_strComment3);
+    const QString report = m_recorder.FinishReport(
+        m_nFindingCount, m_bAutoAnalysis, m_strComment, m_strComment2, m_strComment3);
     if (report.isEmpty())
         return false;
     m_strReportFile = report;
@@ -438,8 +462,8 @@ bool CAnalysisDlg::FinishAnalysis()
 
 void CAnalysisDlg::UpdateData(bool saveAndValidate)
 {
-    const std::pair<int, QString*> fields[] = {
-        {IDC_COMMENT, &m_strComment}, {IDC_COMMENT2, &m_strComment2}, {IDC_COMMENT3, &m_strComment3}};
+    const std::pair<int, QString*> fields[] = { { IDC_COMMENT, &m_strComment },
+        { IDC_COMMENT2, &m_strComment2 }, { IDC_COMMENT3, &m_strComment3 } };
     for (const auto& [id, text] : fields) {
         if (saveAndValidate)
             *text = GetDlgItemText(id);
@@ -475,9 +499,8 @@ void CAnalysisDlg::BuildZoneTooltip(const QString& zoneName, const QString& orga
 
 void CAnalysisDlg::OnLButtonDblClk(unsigned, const QPoint&)
 {
-    if (m_circles.m_bSetMode || m_circles.IsAdjusting() || !m_bMouseInPicture
-        || m_ptMouse.x() < 0 || m_ptMouse.y() < 0 || m_ptMouse.x() > m_nPictureWidth
-        || m_ptMouse.y() > m_nPictureHeight)
+    if (m_circles.m_bSetMode || m_circles.IsAdjusting() || !m_bMouseInPicture || m_ptMouse.x() < 0
+        || m_ptMouse.y() < 0 || m_ptMouse.x() > m_nPictureWidth || m_ptMouse.y() > m_nPictureHeight)
         return;
     const QString& path = m_strIrisImage[m_circles.m_bRightEye ? 0 : 1];
     if (!path.isEmpty() && GetPathKind(path) == kPathFile)
@@ -497,7 +520,7 @@ void CAnalysisDlg::OnSetButton()
         m_circles.StartSetting(QSize(m_nPictureWidth, m_nPictureHeight));
         SetCaption(IDC_SET, "endset");
         EnableControls(false);
-        for (int id : {IDC_SET, IDC_SHOW_MAP, IDC_EXIT})
+        for (int id : { IDC_SET, IDC_SHOW_MAP, IDC_EXIT })
             EnableDlgItem(id, true);
         SetCaption(IDC_EXIT, "reset");
     }
@@ -512,14 +535,14 @@ void CAnalysisDlg::EyeSetDone()
         SetCaption(IDC_EXIT, "exit");
     } else {
         if (!m_circles.m_bRightSet) {
-            CheckOne({IDC_RIGHT, IDC_LEFT}, IDC_RIGHT);
+            CheckOne({ IDC_RIGHT, IDC_LEFT }, IDC_RIGHT);
             OnRightEye();
         } else {
-            CheckOne({IDC_RIGHT, IDC_LEFT}, IDC_LEFT);
+            CheckOne({ IDC_RIGHT, IDC_LEFT }, IDC_LEFT);
             OnLeftEye();
         }
         OnSetButton();
-        for (int id : {IDC_RIGHT, IDC_LEFT, IDC_SHOW_MAP, IDC_SET})
+        for (int id : { IDC_RIGHT, IDC_LEFT, IDC_SHOW_MAP, IDC_SET })
             EnableDlgItem(id, true);
     }
     Redraw();
@@ -528,12 +551,18 @@ void CAnalysisDlg::EyeSetDone()
 int CAnalysisDlg::AdjustButton(AdjustMode mode) const
 {
     switch (mode) {
-    case AdjustMode::Angle: return IDC_ADJUST_ANGLE;
-    case AdjustMode::Centre: return IDC_ADJUST_CENTRE;
-    case AdjustMode::Pupil: return IDC_ADJUST_PUPIL;
-    case AdjustMode::Bowel: return IDC_ADJUST_BOWEL;
-    case AdjustMode::Iris: return IDC_ADJUST_IRIS;
-    case AdjustMode::None: break;
+    case AdjustMode::Angle:
+        return IDC_ADJUST_ANGLE;
+    case AdjustMode::Centre:
+        return IDC_ADJUST_CENTRE;
+    case AdjustMode::Pupil:
+        return IDC_ADJUST_PUPIL;
+    case AdjustMode::Bowel:
+        return IDC_ADJUST_BOWEL;
+    case AdjustMode::Iris:
+        return IDC_ADJUST_IRIS;
+    case AdjustMode::None:
+        break;
     }
     return 0;
 }
@@ -541,12 +570,18 @@ int CAnalysisDlg::AdjustButton(AdjustMode mode) const
 const char* CAnalysisDlg::AdjustKey(AdjustMode mode) const
 {
     switch (mode) {
-    case AdjustMode::Angle: return "adjustangle";
-    case AdjustMode::Centre: return "adjustcentre";
-    case AdjustMode::Pupil: return "adjustr1";
-    case AdjustMode::Bowel: return "adjustbowel";
-    case AdjustMode::Iris: return "adjustr2";
-    case AdjustMode::None: break;
+    case AdjustMode::Angle:
+        return "adjustangle";
+    case AdjustMode::Centre:
+        return "adjustcentre";
+    case AdjustMode::Pupil:
+        return "adjustr1";
+    case AdjustMode::Bowel:
+        return "adjustbowel";
+    case AdjustMode::Iris:
+        return "adjustr2";
+    case AdjustMode::None:
+        break;
     }
     return "";
 }
@@ -733,9 +768,9 @@ void CAnalysisDlg::OnAnalysis()
         m_bRightAnalysed = m_bLeftAnalysed = false;
         m_bRecording = true;
         EnableControls(false);
-        for (int id : {IDC_RIGHT, IDC_LEFT, IDC_COMMENT, IDC_ANALYSIS, IDC_SHOW_MAP,
-                       IDC_SHOW_GRAPHIC, IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK, IDC_HOLE,
-                       IDC_LUMP, IDC_CRACK, IDC_FINDINGS, IDC_EXIT})
+        for (int id : { IDC_RIGHT, IDC_LEFT, IDC_COMMENT, IDC_ANALYSIS, IDC_SHOW_MAP,
+                 IDC_SHOW_GRAPHIC, IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK, IDC_HOLE, IDC_LUMP,
+                 IDC_CRACK, IDC_FINDINGS, IDC_EXIT })
             EnableDlgItem(id, true);
         if (!m_bAutoAnalysis) {
             EnableDlgItem(IDC_COMMENT2, true);
@@ -744,9 +779,9 @@ void CAnalysisDlg::OnAnalysis()
         const EyeCircles& record = m_circles.ShownRecord();
         if (m_bAutoAnalysis && record.pupilRadius > 0 && record.irisRadius > 0)
             m_circles.LoadCircles();
-        m_recorder.WriteReportHeader({m_strReportType, m_strIrisImage[0], m_strIrisImage[1],
-                                      m_state.m_strLoginName, m_state.m_strClientPhoto,
-                                      m_state.m_strClientName, QDate::currentDate()});
+        m_recorder.WriteReportHeader(
+            { m_strReportType, m_strIrisImage[0], m_strIrisImage[1], m_state.m_strLoginName,
+                m_state.m_strClientPhoto, m_state.m_strClientName, QDate::currentDate() });
         SetCaption(IDC_EXIT, "reset");
         SetCaption(IDC_ANALYSIS, "endanalysis");
         Redraw();
@@ -822,12 +857,12 @@ void CAnalysisDlg::ShowEye(bool right)
     m_strEyeName = right ? QStringLiteral("right") : QStringLiteral("left");
     m_circles.ShowEye(right);
     const QString& chosen = m_strIrisImage[right ? 0 : 1];
-    SetDlgItemText(IDC_FILE_NAME, !chosen.isEmpty() && GetPathKind(chosen) == kPathFile
-                                      ? GetFileNameFromPath(chosen, false)
-                                      : QString());
+    SetDlgItemText(IDC_FILE_NAME,
+        !chosen.isEmpty() && GetPathKind(chosen) == kPathFile ? GetFileNameFromPath(chosen, false)
+                                                              : QString());
     FitEyePicture();
-    m_circles.UpdateLens(right ? m_imgMapRight.size() : QSize(),
-                         right ? QSize() : m_imgMapLeft.size());
+    m_circles.UpdateLens(
+        right ? m_imgMapRight.size() : QSize(), right ? QSize() : m_imgMapLeft.size());
     Redraw();
 }
 
@@ -870,15 +905,15 @@ void CAnalysisDlg::OnMaximise()
 
 void CAnalysisDlg::ManualLayout()
 {
-    for (int id : {IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK, IDC_HOLE, IDC_LUMP, IDC_CRACK,
-                   IDC_SET, IDC_FINDINGS, IDC_ADJUST_ANGLE, IDC_ADJUST_CENTRE, IDC_ADJUST_PUPIL,
-                   IDC_ADJUST_BOWEL, IDC_ADJUST_IRIS, IDC_SHOW_MAP, IDC_3D, IDC_ANGLE_TEXT,
-                   IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN}) {
+    for (int id : { IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK, IDC_HOLE, IDC_LUMP, IDC_CRACK,
+             IDC_SET, IDC_FINDINGS, IDC_ADJUST_ANGLE, IDC_ADJUST_CENTRE, IDC_ADJUST_PUPIL,
+             IDC_ADJUST_BOWEL, IDC_ADJUST_IRIS, IDC_SHOW_MAP, IDC_3D, IDC_ANGLE_TEXT,
+             IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN }) {
         EnableDlgItem(id, false);
         ShowDlgItem(id, false);
     }
     const int left = GetDlgItemRect(IDC_SHOW_MAP).left();
-    for (int id : {IDC_ANALYSIS, IDC_SHOW_GRAPHIC, IDC_SAVE, IDC_EXIT}) {
+    for (int id : { IDC_ANALYSIS, IDC_SHOW_GRAPHIC, IDC_SAVE, IDC_EXIT }) {
         QRect place = GetDlgItemRect(id);
         place.setLeft(left);
         GetDlgItem(id)->setGeometry(place);
@@ -889,9 +924,9 @@ void CAnalysisDlg::ManualLayout()
     GetDlgItem(IDC_COMMENT_LABEL)->setGeometry(label);
     QRect comment = GetDlgItemRect(IDC_COMMENT);
     comment = QRect(QPoint(GetDlgItemRect(IDC_FINDINGS).left(), label2.bottom() + 1),
-                    QPoint(label2.left() - 1, comment.bottom()));
+        QPoint(label2.left() - 1, comment.bottom()));
     GetDlgItem(IDC_COMMENT)->setGeometry(comment);
-    for (int id : {IDC_COMMENT2_LABEL, IDC_COMMENT3_LABEL, IDC_COMMENT2, IDC_COMMENT3})
+    for (int id : { IDC_COMMENT2_LABEL, IDC_COMMENT3_LABEL, IDC_COMMENT2, IDC_COMMENT3 })
         ShowDlgItem(id, true);
 }
 
@@ -902,7 +937,7 @@ void CAnalysisDlg::RecomputeLayout()
         return;
     const QRect place = GetDlgItemRect(IDC_PICTURE);
     const QSize size = FrameSizeFor(GetDlgItemRect(IDC_ANGLE_TEXT).left() - place.left(),
-                                    GetDlgItemRect(IDC_FINDINGS).top() - place.top());
+        GetDlgItemRect(IDC_FINDINGS).top() - place.top());
     frame->setGeometry(QRect(place.topLeft(), size));
     m_rcPicture = frame->geometry();
     m_nPictureWidth = m_rcPicture.width();
@@ -968,8 +1003,8 @@ const QImage& CAnalysisDlg::ScaledEye()
         const QImage picture = ToQImage(ShownPicture());
         if (!picture.isNull() && !m_rcEye.isEmpty()) {
             // Stretched pixel by pixel, without smoothing.
-            m_imgEyeScaled = picture.scaled(m_rcEye.size(), Qt::IgnoreAspectRatio,
-                                            Qt::FastTransformation);
+            m_imgEyeScaled
+                = picture.scaled(m_rcEye.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
             if (m_bNegative)
                 m_imgEyeScaled.invertPixels();
         }
@@ -985,8 +1020,8 @@ const QImage& CAnalysisDlg::ScaledMap()
         m_strMapScaledKey = key;
         const QImage& map = ShownMap();
         m_imgMapScaled = map.isNull() || side <= 0
-                             ? QImage()
-                             : map.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            ? QImage()
+            : map.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return m_imgMapScaled;
 }
@@ -1006,13 +1041,15 @@ void CAnalysisDlg::DrawCircle(QPainter& dc, int cx, int cy, int radius, ChartPen
 
 void CAnalysisDlg::DrawChart(QPainter& dc, int cx, int cy, int r1, int r2, float angle)
 {
-    PaintShapes(dc, ChartPrimitives(m_circles.m_geometry, QPoint(cx, cy), r1, r2, angle,
-                                    m_circles.m_bRightEye));
+    PaintShapes(dc,
+        ChartPrimitives(
+            m_circles.m_geometry, QPoint(cx, cy), r1, r2, angle, m_circles.m_bRightEye));
 }
 
 void CAnalysisDlg::DrawAxes(QPainter& dc, int cx, int cy, float angle)
 {
-    PaintInvertedLines(dc, AxesPrimitives(QPoint(cx, cy), angle, m_nPictureWidth, m_nPictureHeight));
+    PaintInvertedLines(
+        dc, AxesPrimitives(QPoint(cx, cy), angle, m_nPictureWidth, m_nPictureHeight));
 }
 
 void CAnalysisDlg::Redraw()
@@ -1082,9 +1119,9 @@ void CAnalysisDlg::DrawManualOverlay(QPainter& dc)
     const QImage& source = ShownMap();
     const int s = c.m_nLensSource;
     const int sx = std::clamp(int((m_ptMouse.x() - square.left()) * c.m_dMapScale) - s / 2, 0,
-                              std::max(0, source.width() - s));
+        std::max(0, source.width() - s));
     const int sy = std::clamp(int((m_ptMouse.y() - square.top()) * c.m_dMapScale) - s / 2, 0,
-                              std::max(0, source.height() - s));
+        std::max(0, source.height() - s));
     dc.drawImage(lensSquare, source, QRect(sx, sy, s, s));
     dc.restore();
     dc.save();

@@ -19,14 +19,15 @@ using namespace CompareEyeDialog;
 namespace {
 
 constexpr int kSkinAreas = 6;
-const char* const kSkinWords[kSkinAreas] = {"forehead", "canthus", "face", "nose", "chin", "body"};
-const char* const kIrisWords[2] = {"right", "left"};
+const char* const kSkinWords[kSkinAreas]
+    = { "forehead", "canthus", "face", "nose", "chin", "body" };
+const char* const kIrisWords[2] = { "right", "left" };
 
 // Each list drives the pane on its outer side and that pane's caption.
-constexpr int kListIds[CCompareEyeDlg::kSlotCount] = {IDC_LIST0, IDC_LIST1, IDC_LIST2, IDC_LIST3};
-constexpr int kPaneIds[CCompareEyeDlg::kSlotCount] = {IDC_PANE0, IDC_PANE1, IDC_PANE2, IDC_PANE3};
-constexpr int kCaptionIds[CCompareEyeDlg::kSlotCount] = {IDC_CAPTION0, IDC_CAPTION1,
-                                                          IDC_CAPTION2, IDC_CAPTION3};
+constexpr int kListIds[CCompareEyeDlg::kSlotCount] = { IDC_LIST0, IDC_LIST1, IDC_LIST2, IDC_LIST3 };
+constexpr int kPaneIds[CCompareEyeDlg::kSlotCount] = { IDC_PANE0, IDC_PANE1, IDC_PANE2, IDC_PANE3 };
+constexpr int kCaptionIds[CCompareEyeDlg::kSlotCount]
+    = { IDC_CAPTION0, IDC_CAPTION1, IDC_CAPTION2, IDC_CAPTION3 };
 
 constexpr int kThumbWidth = 160;
 constexpr int kThumbHeight = 120;
@@ -48,11 +49,11 @@ CCompareEyeDlg::CCompareEyeDlg(SharedState& state, QWidget* parent)
         caption->SetRoundRect(true);
         caption->SetRoundRectColor(QColor(200, 255, 180));
         SetPaintHandler(kPaneIds[slot], [this, slot](QPainter& painter, const QRect& client) {
-            DrawImageFitted(client, painter, m_bLoaded[slot] ? m_pPicture[slot].get() : nullptr,
-                            false, 0);
+            DrawImageFitted(
+                client, painter, m_bLoaded[slot] ? m_pPicture[slot].get() : nullptr, false, 0);
         });
     }
-    for (int id : {IDC_PREVIOUS, int(IDCANCEL), IDC_NEXT})
+    for (int id : { IDC_PREVIOUS, int(IDCANCEL), IDC_NEXT })
         Bind<CTButton>(id);
     Map(IDC_PREVIOUS, BN_CLICKED, &CCompareEyeDlg::OnPrevious);
     Map(IDC_NEXT, BN_CLICKED, &CCompareEyeDlg::OnNext);
@@ -67,8 +68,8 @@ QString CCompareEyeDlg::Say(const QString& section, const QString& key) const
 
 QString CCompareEyeDlg::KindPrefix(int kind) const
 {
-    const char* word = m_nCompareMode == kSkinMode ? kSkinWords[kind % kSkinAreas]
-                                                   : kIrisWords[kind % 2];
+    const char* word
+        = m_nCompareMode == kSkinMode ? kSkinWords[kind % kSkinAreas] : kIrisWords[kind % 2];
     return Say(QStringLiteral("ImportImage"), QLatin1String(word));
 }
 
@@ -81,8 +82,7 @@ bool CCompareEyeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_strPictureFolder = m_state.m_strClientFolder
-                         + (m_nCompareMode == kSkinMode ? QStringLiteral("/skin")
-                                                        : QStringLiteral("/iris"));
+        + (m_nCompareMode == kSkinMode ? QStringLiteral("/skin") : QStringLiteral("/iris"));
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     SetDlgItemText(IDCANCEL, Say(QStringLiteral("CompareEyeDlg"), QStringLiteral("cancel")));
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -101,7 +101,8 @@ bool CCompareEyeDlg::OnInitDialog()
 
 void CCompareEyeDlg::Layout()
 {
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen
+        = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     const QSize workArea = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     const int lw = GetDlgItemRect(IDC_LIST0).width();
     const int c = GetDlgItemRect(IDC_CAPTION0).height();
@@ -116,22 +117,26 @@ void CCompareEyeDlg::Layout()
         move(screen->availableGeometry().center() - rect().center());
     }
     const int w3 = (2 * lw) / 3;
-    const struct { int id; QRect place; } places[] = {
-        {IDC_PANE1, {0, 0, p, h}},
-        {IDC_LIST1, {p, 0, lw, h}},
-        {IDC_LIST0, {p + lw, 0, lw, h}},
-        {IDC_PANE0, {p + 2 * lw, 0, p, h}},
-        {IDC_CAPTION1, {0, h, p, c}},
-        {IDC_PREVIOUS, {p, h, w3, 2 * c}},
-        {IDCANCEL, {p + w3, h, 2 * (lw - w3), 2 * c}},
-        {IDC_NEXT, {p + 2 * lw - w3, h, w3, 2 * c}},
-        {IDC_CAPTION0, {p + 2 * lw, h, p, c}},
-        {IDC_CAPTION3, {0, h + c, p, c}},
-        {IDC_CAPTION2, {p + 2 * lw, h + c, p, c}},
-        {IDC_PANE3, {0, h + 2 * c, p, h}},
-        {IDC_LIST3, {p, h + 2 * c, lw, h}},
-        {IDC_LIST2, {p + lw, h + 2 * c, lw, h}},
-        {IDC_PANE2, {p + 2 * lw, h + 2 * c, p, h}},
+    const struct
+    {
+        int id;
+        QRect place;
+    } places[] = {
+        { IDC_PANE1, { 0, 0, p, h } },
+        { IDC_LIST1, { p, 0, lw, h } },
+        { IDC_LIST0, { p + lw, 0, lw, h } },
+        { IDC_PANE0, { p + 2 * lw, 0, p, h } },
+        { IDC_CAPTION1, { 0, h, p, c } },
+        { IDC_PREVIOUS, { p, h, w3, 2 * c } },
+        { IDCANCEL, { p + w3, h, 2 * (lw - w3), 2 * c } },
+        { IDC_NEXT, { p + 2 * lw - w3, h, w3, 2 * c } },
+        { IDC_CAPTION0, { p + 2 * lw, h, p, c } },
+        { IDC_CAPTION3, { 0, h + c, p, c } },
+        { IDC_CAPTION2, { p + 2 * lw, h + c, p, c } },
+        { IDC_PANE3, { 0, h + 2 * c, p, h } },
+        { IDC_LIST3, { p, h + 2 * c, lw, h } },
+        { IDC_LIST2, { p + lw, h + 2 * c, lw, h } },
+        { IDC_PANE2, { p + 2 * lw, h + 2 * c, p, h } },
     };
     for (const auto& [id, place] : places)
         if (QWidget* control = GetDlgItem(id))
@@ -142,8 +147,9 @@ void CCompareEyeDlg::SetButtonCaptions()
 {
     if (m_nCompareMode == kSkinMode) {
         EnableDlgItem(IDC_PREVIOUS, false);
-        SetDlgItemText(IDC_PREVIOUS, AreaWord(m_nCompareKind)
-                                         + Say(QStringLiteral("SkinAnalysis"), QStringLiteral("running")));
+        SetDlgItemText(IDC_PREVIOUS,
+            AreaWord(m_nCompareKind)
+                + Say(QStringLiteral("SkinAnalysis"), QStringLiteral("running")));
         SetDlgItemText(IDC_NEXT, AreaWord((m_nCompareKind + 1) % kSkinAreas));
     } else if (m_nCompareMode == kIrisMode) {
         EnableDlgItem(IDC_PREVIOUS, true);
@@ -163,8 +169,8 @@ void CCompareEyeDlg::ReadFileList()
     if (prefix.isEmpty() || prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('*'))
         || prefix.contains(QLatin1Char('?')))
         return;
-    ListImageFiles(m_strPictureFolder, QStringLiteral("/%1*.jpg").arg(prefix), m_fileNames,
-                   QString(), true);
+    ListImageFiles(
+        m_strPictureFolder, QStringLiteral("/%1*.jpg").arg(prefix), m_fileNames, QString(), true);
 }
 
 void CCompareEyeDlg::MakeThumbnails()
@@ -181,12 +187,13 @@ void CCompareEyeDlg::MakeThumbnails()
     for (int k = 0; k < m_fileNames.size(); ++k) {
         // A file gone since the listing keeps its row, without a picture.
         bool loaded = false;
-        const FreeImageBitmap picture =
-            LoadImageIfAny(m_strPictureFolder + QLatin1Char('/') + m_fileNames[k], loaded);
+        const FreeImageBitmap picture
+            = LoadImageIfAny(m_strPictureFolder + QLatin1Char('/') + m_fileNames[k], loaded);
         const QImage image = ToQImage(picture.get());
         if (!image.isNull())
-            m_imageList.Replace(k, image.scaled(kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio,
-                                                Qt::FastTransformation));
+            m_imageList.Replace(k,
+                image.scaled(
+                    kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         for (CTPListCtrl* list : m_lists) {
             const int item = list->InsertItem(k, m_fileNames[k], k);
             QPoint at;
@@ -216,7 +223,7 @@ void CCompareEyeDlg::LoadSlot(int slot)
     m_pPicture[slot] = LoadImageIfAny(m_strPicturePath[slot], loaded);
     m_bLoaded[slot] = bool(m_pPicture[slot]);
     SetDlgItemText(kCaptionIds[slot],
-                   m_bLoaded[slot] ? GetFileNameFromPath(m_strPicturePath[slot], false) : QString());
+        m_bLoaded[slot] ? GetFileNameFromPath(m_strPicturePath[slot], false) : QString());
 }
 
 void CCompareEyeDlg::OnListClick(int slot, const Notification& notification)

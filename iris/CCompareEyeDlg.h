@@ -24,11 +24,11 @@ public:
     ~CCompareEyeDlg() override;
 
     int m_nCompareMode = kIrisMode; // set by the opener before DoModal
-    int m_nCompareKind = 0;         // the eye (0 right, 1 left) or the skin area (0..5)
+    int m_nCompareKind = 0; // the eye (0 right, 1 left) or the skin area (0..5)
     QString m_strPictureFolder;
     QStringList m_fileNames;
     CImageList m_imageList;
-    int m_nSelected[kSlotCount] = {-1, -1, -1, -1};
+    int m_nSelected[kSlotCount] = { -1, -1, -1, -1 };
     QString m_strPicturePath[kSlotCount];
     FreeImageBitmap m_pPicture[kSlotCount];
     bool m_bLoaded[kSlotCount] = {};

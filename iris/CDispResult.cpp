@@ -32,12 +32,11 @@ CDispResult::CDispResult(SharedState& state, QWidget* parent)
     Map(IDC_PRODUCT_LIST, LVN_KEYDOWN, &CDispResult::OnProductKeyDown);
     Map(IDC_UNDO_PRODUCT, BN_CLICKED, &CDispResult::OnUndoAddProduct);
     // The members always equal the edits.
-    for (int id : {IDC_FINDING_HEADER, IDC_SYMPTOM, IDC_RESULT, IDC_RECOMMEND, IDC_RECOMMEND1})
+    for (int id : { IDC_FINDING_HEADER, IDC_SYMPTOM, IDC_RESULT, IDC_RECOMMEND, IDC_RECOMMEND1 })
         Map(id, EN_CHANGE, [this] { UpdateData(true); });
     // Frame 1740 is only a rectangle; the picture painted there shows when the frame does.
-    SetPaintHandler(IDC_ORGAN_FRAME, [this](QPainter& painter, const QRect& client) {
-        PaintOrganPicture(painter, client);
-    });
+    SetPaintHandler(IDC_ORGAN_FRAME,
+        [this](QPainter& painter, const QRect& client) { PaintOrganPicture(painter, client); });
 }
 
 CDispResult::~CDispResult() = default;
@@ -54,11 +53,10 @@ bool CDispResult::OnInitDialog()
 
     m_iniData.SetFile(m_state.m_strSettingsFile);
     m_nLanguage = m_iniData.GetInt(kQelo, QStringLiteral("language"), 0);
-    const auto handOff = [this](const char* key) {
-        return m_iniData.GetString(kQelo, QLatin1String(key));
-    };
+    const auto handOff
+        = [this](const char* key) { return m_iniData.GetString(kQelo, QLatin1String(key)); };
     m_strFindingHeader = handOff("typelocation") + kLineBreak + handOff("typecolor") + kLineBreak
-                         + handOff("typeshape");
+        + handOff("typeshape");
     m_strSymptom = handOff("typesymp");
     m_strResult = handOff("typeresult");
     m_strRecommend = handOff("typerecommand");
@@ -90,9 +88,11 @@ bool CDispResult::OnInitDialog()
     m_listProducts->InsertColumn(4, Say("imagelocation"), LVCFMT_LEFT, 0);
 
     const std::pair<int, const char*> labels[] = {
-        {IDC_LOCATION_LABEL, "location"},   {IDC_SYMPTOM_LABEL, "symptom"},
-        {IDC_RESULT_LABEL, "result"},       {IDC_RECOMMEND_LABEL, "recommend"},
-        {IDC_RECOMMEND1_LABEL, "recommend1"},
+        { IDC_LOCATION_LABEL, "location" },
+        { IDC_SYMPTOM_LABEL, "symptom" },
+        { IDC_RESULT_LABEL, "result" },
+        { IDC_RECOMMEND_LABEL, "recommend" },
+        { IDC_RECOMMEND1_LABEL, "recommend1" },
     };
     for (const auto& [id, key] : labels)
         SetDlgItemText(id, Say(key));
@@ -111,9 +111,12 @@ bool CDispResult::OnInitDialog()
 void CDispResult::UpdateData(bool saveAndValidate)
 {
     const std::pair<int, QString*> fields[] = {
-        {IDC_WARNING, &m_strWarning},      {IDC_FINDING_HEADER, &m_strFindingHeader},
-        {IDC_SYMPTOM, &m_strSymptom},      {IDC_RESULT, &m_strResult},
-        {IDC_RECOMMEND, &m_strRecommend},  {IDC_RECOMMEND1, &m_strRecommend1},
+        { IDC_WARNING, &m_strWarning },
+        { IDC_FINDING_HEADER, &m_strFindingHeader },
+        { IDC_SYMPTOM, &m_strSymptom },
+        { IDC_RESULT, &m_strResult },
+        { IDC_RECOMMEND, &m_strRecommend },
+        { IDC_RECOMMEND1, &m_strRecommend1 },
     };
     for (const auto& [id, text] : fields) {
         if (saveAndValidate) {
@@ -199,7 +202,7 @@ void CDispResult::PaintOrganPicture(QPainter& painter, const QRect& frame) const
     if (!picture || frame.isEmpty())
         return;
     const QRect place = FitPicture(frame.width(), frame.height(), int(FreeImage_GetWidth(picture)),
-                                   int(FreeImage_GetHeight(picture)));
+        int(FreeImage_GetHeight(picture)));
     QImage buffer(frame.size(), QImage::Format_RGB32);
     buffer.fill(Qt::white);
     QPainter(&buffer).drawImage(place, ToQImage(picture));

@@ -29,7 +29,7 @@ CEditProductsDlg::CEditProductsDlg(SharedState& state, QWidget* parent)
     Map(IDC_CHANGE, BN_CLICKED, &CEditProductsDlg::SaveZoneTexts);
     // The nine edits take Enter as a new line.
     for (int id : kGridEdits)
-        LetEnterThrough({id});
+        LetEnterThrough({ id });
 }
 
 QString CEditProductsDlg::Say(const QString& key) const
@@ -48,19 +48,25 @@ bool CEditProductsDlg::OnInitDialog()
     const int scrollBar = m_listZones->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int frame = 2 * m_listZones->ReportView()->frameWidth();
     m_listZones->InsertColumn(0, Say(QStringLiteral("location")), LVCFMT_LEFT,
-                              m_listZones->contentsRect().width() - frame - scrollBar);
+        m_listZones->contentsRect().width() - frame - scrollBar);
     const std::pair<int, const char*> captions[] = {
-        {IDC_CHANGE, "change"}, {IDC_COLOR1, "color1"}, {IDC_COLOR2, "color2"},
-        {IDC_COLOR3, "color3"}, {IDC_COLOR4, "color4"}, {IDC_HOLE_LABEL, "hole"},
-        {IDC_LUMP_LABEL, "lump"}, {IDC_CRACK_LABEL, "crack"}, {IDC_RECOMMEND_LABEL, "recommend"},
-        {IDOK, "ok"},
+        { IDC_CHANGE, "change" },
+        { IDC_COLOR1, "color1" },
+        { IDC_COLOR2, "color2" },
+        { IDC_COLOR3, "color3" },
+        { IDC_COLOR4, "color4" },
+        { IDC_HOLE_LABEL, "hole" },
+        { IDC_LUMP_LABEL, "lump" },
+        { IDC_CRACK_LABEL, "crack" },
+        { IDC_RECOMMEND_LABEL, "recommend" },
+        { IDOK, "ok" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Say(QLatin1String(key)));
     SetDlgItemText(IDC_SYMPTOM_LABEL,
-                   m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("symptom")));
+        m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("symptom")));
     SetDlgItemText(IDC_SICKNESS_LABEL,
-                   m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("sickness")));
+        m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("sickness")));
 
     m_nColour = 1;
     m_nSelected = -1;
@@ -76,8 +82,8 @@ QString CEditProductsDlg::ZonePath(int row) const
 bool CEditProductsDlg::FindZoneFiles()
 {
     QStringList found;
-    for (const FileEntry& entry : FindFiles(m_strDataFolder + QLatin1Char('/')
-                                            + ZoneFilePattern(m_nLanguage))) {
+    for (const FileEntry& entry :
+        FindFiles(m_strDataFolder + QLatin1Char('/') + ZoneFilePattern(m_nLanguage))) {
         if (!entry.folder && !entry.hidden)
             found << entry.name;
     }
@@ -140,8 +146,8 @@ void CEditProductsDlg::LoadZoneTexts()
     SetDlgItemText(IDC_ZONE_NAME, ReadZoneFileName(path));
     SetDlgItemText(IDC_SYMPTOM_LABEL, colourText + QStringLiteral(" : ") + analysis("symptom"));
     SetDlgItemText(IDC_SICKNESS_LABEL, colourText + QStringLiteral(" : ") + analysis("sickness"));
-    SetDlgItemText(IDC_RECOMMEND_LABEL,
-                   colourText + QStringLiteral(" : ") + Say(QStringLiteral("recommend")));
+    SetDlgItemText(
+        IDC_RECOMMEND_LABEL, colourText + QStringLiteral(" : ") + Say(QStringLiteral("recommend")));
 }
 
 void CEditProductsDlg::SaveZoneTexts()

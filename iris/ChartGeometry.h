@@ -19,7 +19,8 @@ inline constexpr int kRingCount = 8;
 
 // One ring's sectors for one eye: the sector ending at bounds[i] (inclusive) is zones[i]; angles
 // above the last bound (every angle when there is none) are the default zone.
-struct SectorTable {
+struct SectorTable
+{
     std::span<const int> bounds;
     std::span<const int> zones;
     int defaultZone = kZoneOutside;
@@ -28,11 +29,12 @@ struct SectorTable {
 // The table of ring 1..8 of the right or the left eye.
 const SectorTable& GetSectorTable(bool rightEye, int ring);
 
-class ChartGeometry {
+class ChartGeometry
+{
 public:
     // Where rings 3 to 7 end, as shares of the distance from the bowel ring to the iris edge.
-    static constexpr std::array<float, 5> m_fOuterShare = {
-        1.0f / 37.0f, 5.0f / 37.0f, 19.0f / 37.0f, 28.0f / 37.0f, 32.5f / 37.0f};
+    static constexpr std::array<float, 5> m_fOuterShare
+        = { 1.0f / 37.0f, 5.0f / 37.0f, 19.0f / 37.0f, 28.0f / 37.0f, 32.5f / 37.0f };
 
     ChartGeometry() { ResetRingFractions(); }
 
@@ -56,12 +58,13 @@ public:
     std::array<int, kRingCount + 1> RingRadii(int pupilRadius, int irisRadius) const;
 
 private:
-    std::array<float, kRingCount> m_fRingLimit{};
+    std::array<float, kRingCount> m_fRingLimit {};
 };
 
 // The pointer's distance from the centre (truncated) and its angle in [0, 360], as the hover
 // timer measures them.
-struct PolarPoint {
+struct PolarPoint
+{
     int radius = 0;
     float angle = 0.0f;
 };

@@ -9,10 +9,14 @@ namespace {
 QPen PenOf(ChartPen pen)
 {
     switch (pen) {
-    case ChartPen::Pupil: return QPen(QColor(255, 255, 0), 2, Qt::DotLine);
-    case ChartPen::Bowel: return QPen(QColor(128, 255, 0), 2, Qt::DotLine);
-    case ChartPen::Iris: return QPen(QColor(0, 0, 255), 2, Qt::DotLine);
-    case ChartPen::Invert: break;
+    case ChartPen::Pupil:
+        return QPen(QColor(255, 255, 0), 2, Qt::DotLine);
+    case ChartPen::Bowel:
+        return QPen(QColor(128, 255, 0), 2, Qt::DotLine);
+    case ChartPen::Iris:
+        return QPen(QColor(0, 0, 255), 2, Qt::DotLine);
+    case ChartPen::Invert:
+        break;
     }
     return QPen(Qt::white, 1, Qt::DotLine);
 }
@@ -20,30 +24,30 @@ QPen PenOf(ChartPen pen)
 } // namespace
 
 ChartShapes ChartPrimitives(const ChartGeometry& geometry, const QPoint& centre, int pupilRadius,
-                            int irisRadius, float angle, bool rightEye)
+    int irisRadius, float angle, bool rightEye)
 {
     ChartShapes shapes;
     shapes.centre = centre;
     const auto radii = geometry.RingRadii(pupilRadius, irisRadius);
-    shapes.circles.push_back({pupilRadius, ChartPen::Pupil});
+    shapes.circles.push_back({ pupilRadius, ChartPen::Pupil });
     for (int ring = 1; ring <= kRingCount; ++ring) {
         if (radii[ring] == radii[ring - 1])
             continue;
         const ChartPen pen = ring == 2 ? ChartPen::Bowel
-                             : ring == kRingCount ? ChartPen::Iris
-                                                  : ChartPen::Invert;
-        shapes.circles.push_back({radii[ring], pen});
+            : ring == kRingCount       ? ChartPen::Iris
+                                       : ChartPen::Invert;
+        shapes.circles.push_back({ radii[ring], pen });
         for (int bound : GetSectorTable(rightEye, ring).bounds) {
             const float at = static_cast<float>(bound) + angle;
             shapes.lines.emplace_back(PolarToPoint(centre.x(), centre.y(), at, radii[ring - 1]),
-                                      PolarToPoint(centre.x(), centre.y(), at, radii[ring]));
+                PolarToPoint(centre.x(), centre.y(), at, radii[ring]));
         }
     }
     return shapes;
 }
 
-std::vector<QLine> AxesPrimitives(const QPoint& centre, float angle, int frameWidth,
-                                  int frameHeight)
+std::vector<QLine> AxesPrimitives(
+    const QPoint& centre, float angle, int frameWidth, int frameHeight)
 {
     const int cx = centre.x();
     const int cy = centre.y();
@@ -52,8 +56,8 @@ std::vector<QLine> AxesPrimitives(const QPoint& centre, float angle, int frameWi
     const QPoint left(0, cy + static_cast<int>(static_cast<float>(cx) * t));
     const QPoint right(frameWidth, cy - static_cast<int>(static_cast<float>(frameWidth - cx) * t));
     const QPoint top(cx - static_cast<int>(static_cast<float>(cy) * t), 0);
-    const QPoint bottom(cx + static_cast<int>(static_cast<float>(frameHeight - cy) * t),
-                        frameHeight);
+    const QPoint bottom(
+        cx + static_cast<int>(static_cast<float>(frameHeight - cy) * t), frameHeight);
     lines.emplace_back(left, centre);
     lines.emplace_back(centre, right);
     lines.emplace_back(top, centre);

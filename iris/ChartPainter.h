@@ -17,12 +17,14 @@ class QPainter;
 // dotted 1-pixel pen that inverts what lies beneath (inner rings, sector lines, axes, ticks).
 enum class ChartPen { Pupil, Bowel, Iris, Invert };
 
-struct ChartCircle {
+struct ChartCircle
+{
     int radius;
     ChartPen pen;
 };
 
-struct ChartShapes {
+struct ChartShapes
+{
     QPoint centre;
     std::vector<ChartCircle> circles;
     std::vector<QLine> lines; // all with the inverting pen
@@ -31,11 +33,11 @@ struct ChartShapes {
 // The chart of rings and sectors: r0 = R1 .. r8 = R2 from the ring limits; ring k is drawn only
 // when it has a width; sector lines of the shown eye's tables, turned by the chart angle.
 ChartShapes ChartPrimitives(const ChartGeometry& geometry, const QPoint& centre, int pupilRadius,
-                            int irisRadius, float angle, bool rightEye);
+    int irisRadius, float angle, bool rightEye);
 // The axes through the centre turned by the chart angle; without a turn the plain axes
 // coincide with them and are not drawn again. Ticks every 10 pixels on the plain axes.
-std::vector<QLine> AxesPrimitives(const QPoint& centre, float angle, int frameWidth,
-                                  int frameHeight);
+std::vector<QLine> AxesPrimitives(
+    const QPoint& centre, float angle, int frameWidth, int frameHeight);
 
 // Paints the circles of the setting or the chart with their pens.
 void PaintCircle(QPainter& painter, const QPoint& centre, int radius, ChartPen pen);

@@ -74,7 +74,7 @@ void CircleEditor::SetDefaultCircles(const QSize& frame)
     m_nMapDiameter = static_cast<int>(static_cast<float>(frame.width()) * 0.7f);
     CirclesForMap();
     UpdateRingFractions();
-    for (EyeCircles* record : {&m_circlesRight, &m_circlesLeft}) {
+    for (EyeCircles* record : { &m_circlesRight, &m_circlesLeft }) {
         record->centre = m_ptCentre;
         record->mapCentre = m_ptMapCentre;
         record->pupilRadius = m_nPupilRadius;
@@ -135,12 +135,18 @@ bool CircleEditor::IsAdjusting() const
 bool* CircleEditor::Flag(AdjustMode mode)
 {
     switch (mode) {
-    case AdjustMode::Angle: return &m_bAdjustAngle;
-    case AdjustMode::Centre: return &m_bAdjustCentre;
-    case AdjustMode::Pupil: return &m_bAdjustPupil;
-    case AdjustMode::Bowel: return &m_bAdjustBowel;
-    case AdjustMode::Iris: return &m_bAdjustIris;
-    case AdjustMode::None: break;
+    case AdjustMode::Angle:
+        return &m_bAdjustAngle;
+    case AdjustMode::Centre:
+        return &m_bAdjustCentre;
+    case AdjustMode::Pupil:
+        return &m_bAdjustPupil;
+    case AdjustMode::Bowel:
+        return &m_bAdjustBowel;
+    case AdjustMode::Iris:
+        return &m_bAdjustIris;
+    case AdjustMode::None:
+        break;
     }
     return nullptr;
 }
@@ -300,9 +306,9 @@ bool CircleEditor::MapMove(const QPoint& point)
 {
     EyeCircles& record = ShownRecord();
     if (m_bResizeMap) {
-        m_nMapDiameter = std::max(m_grabDiameter + Distance(m_ptMapCentre, point)
-                                      - Distance(m_ptMapCentre, m_grabMouse),
-                                  m_nLensSize);
+        m_nMapDiameter = std::max(
+            m_grabDiameter + Distance(m_ptMapCentre, point) - Distance(m_ptMapCentre, m_grabMouse),
+            m_nLensSize);
         CirclesForMap();
         record.centre = m_ptCentre;
         record.pupilRadius = m_nPupilRadius;
@@ -324,7 +330,7 @@ bool CircleEditor::MapMove(const QPoint& point)
 
 void CircleEditor::UpdateLens(const QSize& rightMap, const QSize& leftMap)
 {
-    for (const QSize& map : {rightMap, leftMap}) {
+    for (const QSize& map : { rightMap, leftMap }) {
         if (map.isEmpty() || m_nMapDiameter <= 0)
             continue;
         m_dMapScale = static_cast<double>(map.width()) / m_nMapDiameter;

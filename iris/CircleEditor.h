@@ -15,26 +15,28 @@
 #include <QSize>
 
 // The stored geometry of one eye.
-struct EyeCircles {
+struct EyeCircles
+{
     QPoint centre;
     int pupilRadius = 0; // R1
-    int irisRadius = 0;  // R2
+    int irisRadius = 0; // R2
     int bowelRadius = 0; // RS
-    float angle = 0.0f;  // D, degrees
-    QPoint mapCentre;    // manual analysis: the chart map's centre and diameter
+    float angle = 0.0f; // D, degrees
+    QPoint mapCentre; // manual analysis: the chart map's centre and diameter
     int mapDiameter = 0;
 };
 
 enum class AdjustMode { None, Angle, Centre, Pupil, Bowel, Iris };
 
-class CircleEditor {
+class CircleEditor
+{
 public:
     // --- the working circles of the shown eye, and the records ----------------------------
     QPoint m_ptCentre;
     int m_nPupilRadius = 0; // R1
     int m_nBowelRadius = 0; // RS
-    int m_nIrisRadius = 0;  // R2
-    float m_fAngle = 0.0f;  // D
+    int m_nIrisRadius = 0; // R2
+    float m_fAngle = 0.0f; // D
     QPoint m_ptMapCentre;
     int m_nMapDiameter = 650; // W
     EyeCircles m_circlesRight;
@@ -53,7 +55,7 @@ public:
     bool m_bAdjustBowel = false;
     bool m_bAdjustIris = false;
     bool m_bShowChart = false; // the chart rings are shown: the setting keeps their fractions up
-    int m_nSliderPos = 45;     // 0..90, the angle slider
+    int m_nSliderPos = 45; // 0..90, the angle slider
 
     // --- the chart map of manual analysis ------------------------------------------------
     bool m_bResizeMap = false;

@@ -20,8 +20,8 @@ constexpr int kMaxNameTries = 100000;
 
 } // namespace
 
-FindingRecorder::FindingRecorder(const QString& handOffFile, const QString& reportFolder,
-                                 Clock clock, Copier copier)
+FindingRecorder::FindingRecorder(
+    const QString& handOffFile, const QString& reportFolder, Clock clock, Copier copier)
     : m_strHandOffFile(handOffFile)
     , m_strReportFolder(reportFolder)
     , m_strTempReportFile(reportFolder + QStringLiteral("/tempdata.ini"))
@@ -54,14 +54,14 @@ bool FindingRecorder::WriteHandOff(const FindingHandOff& handOff)
     CIni ini;
     ini.SetFile(m_strHandOffFile);
     const std::pair<const char*, const QString*> values[] = {
-        {"typelocation", &handOff.location},
-        {"typecolor", &handOff.colour},
-        {"typeshape", &handOff.shape},
-        {"typesymp", &handOff.texts.symptom},
-        {"typeresult", &handOff.texts.result},
-        {"typerecommand", &handOff.texts.recommend},
-        {"typerecommand1", &handOff.texts.recommend1},
-        {"organpath", &handOff.organPath},
+        { "typelocation", &handOff.location },
+        { "typecolor", &handOff.colour },
+        { "typeshape", &handOff.shape },
+        { "typesymp", &handOff.texts.symptom },
+        { "typeresult", &handOff.texts.result },
+        { "typerecommand", &handOff.texts.recommend },
+        { "typerecommand1", &handOff.texts.recommend1 },
+        { "organpath", &handOff.organPath },
     };
     bool ok = true;
     for (const auto& [key, value] : values)
@@ -73,10 +73,10 @@ ZoneTexts FindingRecorder::ReadHandOffTexts() const
 {
     CIni ini;
     ini.SetFile(m_strHandOffFile);
-    return {ini.GetString(kQelo, QStringLiteral("typesymp")),
-            ini.GetString(kQelo, QStringLiteral("typeresult")),
-            ini.GetString(kQelo, QStringLiteral("typerecommand")),
-            ini.GetString(kQelo, QStringLiteral("typerecommand1"))};
+    return { ini.GetString(kQelo, QStringLiteral("typesymp")),
+        ini.GetString(kQelo, QStringLiteral("typeresult")),
+        ini.GetString(kQelo, QStringLiteral("typerecommand")),
+        ini.GetString(kQelo, QStringLiteral("typerecommand1")) };
 }
 
 bool FindingRecorder::WriteReportHeader(const ReportHeader& header)
@@ -86,12 +86,12 @@ bool FindingRecorder::WriteReportHeader(const ReportHeader& header)
     bool ok = ini.WriteString(kReportType, QStringLiteral("Type"), header.type);
     ok = ini.WriteInt(kReportType, QStringLiteral("TypeInt"), 0) && ok;
     const std::pair<const char*, QString> values[] = {
-        {"imagelocation1", header.rightImage},
-        {"imagelocation2", header.leftImage},
-        {"username", header.userName},
-        {"Clientphoto", header.clientPhoto},
-        {"Clientname", header.clientName},
-        {"date", header.date.toString(QStringLiteral("dd/MM/yyyy"))},
+        { "imagelocation1", header.rightImage },
+        { "imagelocation2", header.leftImage },
+        { "username", header.userName },
+        { "Clientphoto", header.clientPhoto },
+        { "Clientname", header.clientName },
+        { "date", header.date.toString(QStringLiteral("dd/MM/yyyy")) },
     };
     for (const auto& [key, value] : values)
         ok = ini.WriteString(kReportType, QLatin1String(key), value) && ok;
@@ -104,14 +104,14 @@ bool FindingRecorder::WriteFinding(int number, const Finding& finding)
     ini.SetFile(m_strTempReportFile);
     const QString section = FindingSection(number);
     const std::pair<const char*, const QString*> values[] = {
-        {"eye", &finding.eye},
-        {"location", &finding.location},
-        {"color", &finding.colour},
-        {"shape", &finding.shape},
-        {"detail1", &finding.texts.symptom},
-        {"detail2", &finding.texts.result},
-        {"recommend", &finding.texts.recommend},
-        {"recommend1", &finding.texts.recommend1},
+        { "eye", &finding.eye },
+        { "location", &finding.location },
+        { "color", &finding.colour },
+        { "shape", &finding.shape },
+        { "detail1", &finding.texts.symptom },
+        { "detail2", &finding.texts.result },
+        { "recommend", &finding.texts.recommend },
+        { "recommend1", &finding.texts.recommend1 },
     };
     bool ok = true;
     for (const auto& [key, value] : values)
@@ -125,8 +125,7 @@ QString FindingRecorder::FreeReportName() const
     QDateTime time = m_clock();
     for (int i = 0; i < kMaxNameTries; ++i, time = time.addSecs(1)) {
         const QString path = m_strReportFolder + QLatin1Char('/')
-                             + time.toString(QStringLiteral("yyyyMMddHHmmss"))
-                             + QStringLiteral(".rpt");
+            + time.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".rpt");
         if (GetPathKind(path) == kPathMissing)
             return path;
     }
@@ -134,7 +133,7 @@ QString FindingRecorder::FreeReportName() const
 }
 
 QString FindingRecorder::FinishReport(int count, bool automatic, const QString& comment,
-                                      const QString& comment2, const QString& comment3)
+    const QString& comment2, const QString& comment3)
 {
     CIni ini;
     ini.SetFile(m_strTempReportFile);

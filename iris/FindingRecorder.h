@@ -11,7 +11,8 @@
 #include <functional>
 
 // What the analysis hands to the result dialog, apart from the eye written before it.
-struct FindingHandOff {
+struct FindingHandOff
+{
     QString location;
     QString colour;
     QString shape;
@@ -20,7 +21,8 @@ struct FindingHandOff {
 };
 
 // One accepted finding of the report.
-struct Finding {
+struct Finding
+{
     QString eye; // "right" or "left"
     QString location;
     QString colour;
@@ -29,7 +31,8 @@ struct Finding {
 };
 
 // The [ReportType] keys written when a recording starts.
-struct ReportHeader {
+struct ReportHeader
+{
     QString type;
     QString rightImage;
     QString leftImage;
@@ -39,7 +42,8 @@ struct ReportHeader {
     QDate date;
 };
 
-class FindingRecorder {
+class FindingRecorder
+{
 public:
     using Clock = std::function<QDateTime()>;
     // Copies the report under construction to its report file.
@@ -48,7 +52,7 @@ public:
     FindingRecorder() = default;
     // The hand-off file (Analysis.ini) and the client's report folder; the clock names reports.
     FindingRecorder(const QString& handOffFile, const QString& reportFolder,
-                    Clock clock = &QDateTime::currentDateTime, Copier copier = {});
+        Clock clock = &QDateTime::currentDateTime, Copier copier = {});
 
     const QString& HandOffFile() const { return m_strHandOffFile; }
     const QString& ReportFolder() const { return m_strReportFolder; }
@@ -73,8 +77,8 @@ public:
     // carries only its own; then the copy goes to the first free name from the present second
     // on. Returns the report file, or an empty text when a write or the copy failed (the report
     // under construction keeps everything it had).
-    QString FinishReport(int count, bool automatic, const QString& comment,
-                         const QString& comment2, const QString& comment3);
+    QString FinishReport(int count, bool automatic, const QString& comment, const QString& comment2,
+        const QString& comment3);
 
 private:
     QString FreeReportName() const;

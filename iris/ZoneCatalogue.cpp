@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const kPrefixes[] = {"ei",  "i",  "si",  "spi", "mai", "koi",  "gei",
-                                 "fri", "ari", "poi", "rui", "czi", "poli", "buli"};
+const char* const kPrefixes[] = { "ei", "i", "si", "spi", "mai", "koi", "gei", "fri", "ari", "poi",
+    "rui", "czi", "poli", "buli" };
 
 QString Sexed(const char* male, const char* female, bool isMale)
 {
@@ -76,15 +76,28 @@ QString ZoneFileName(int zone, bool male)
     if (zone <= kZonePupil || zone > kZoneCount)
         return {};
     switch (zone) {
-    case 21: return Sexed("21m.dat", "21f.dat", male);
-    case 23: case 24: case 25: return QStringLiteral("23.dat");
-    case 46: return QStringLiteral("14.dat");
-    case 49: case 50: return QStringLiteral("48.dat");
-    case 58: case 68: return Sexed("58m.dat", "68f.dat", male);
-    case 59: return Sexed("59m.dat", "59f.dat", male);
-    case 65: return Sexed("65m.dat", "65f.dat", male);
-    case 77: return QStringLiteral("18.dat");
-    default: return QStringLiteral("%1.dat").arg(zone);
+    case 21:
+        return Sexed("21m.dat", "21f.dat", male);
+    case 23:
+    case 24:
+    case 25:
+        return QStringLiteral("23.dat");
+    case 46:
+        return QStringLiteral("14.dat");
+    case 49:
+    case 50:
+        return QStringLiteral("48.dat");
+    case 58:
+    case 68:
+        return Sexed("58m.dat", "68f.dat", male);
+    case 59:
+        return Sexed("59m.dat", "59f.dat", male);
+    case 65:
+        return Sexed("65m.dat", "65f.dat", male);
+    case 77:
+        return QStringLiteral("18.dat");
+    default:
+        return QStringLiteral("%1.dat").arg(zone);
     }
 }
 
@@ -93,19 +106,45 @@ QString OrganPictureName(int zone, bool male)
     if (zone <= kZonePupil || zone > kZoneCount)
         return {};
     switch (zone) {
-    case 14: case 46: return Sexed("o14male.jpg", "o14female.jpg", male);
-    case 18: case 77: return QStringLiteral("o18.jpg");
-    case 19: case 62: case 70: return QStringLiteral("o19.jpg");
-    case 21: return Sexed("o21male.jpg", "o21female.jpg", male);
-    case 22: return Sexed("o22male.jpg", "o22female.jpg", male);
-    case 23: case 24: case 25: return Sexed("o23male.jpg", "o23female.jpg", male);
-    case 48: case 49: case 50: return QStringLiteral("o48.jpg");
-    case 53: return Sexed("o53m.jpg", "o53f.jpg", male);
-    case 58: case 68: return Sexed("o58.jpg", "o68.jpg", male);
-    case 60: case 69: return QStringLiteral("o60.jpg");
-    case 63: return Sexed("o63male.jpg", "o63female.jpg", male);
-    case 64: case 65: case 66: case 80: return Sexed("o65male.jpg", "o65female.jpg", male);
-    default: return QStringLiteral("o%1.jpg").arg(zone);
+    case 14:
+    case 46:
+        return Sexed("o14male.jpg", "o14female.jpg", male);
+    case 18:
+    case 77:
+        return QStringLiteral("o18.jpg");
+    case 19:
+    case 62:
+    case 70:
+        return QStringLiteral("o19.jpg");
+    case 21:
+        return Sexed("o21male.jpg", "o21female.jpg", male);
+    case 22:
+        return Sexed("o22male.jpg", "o22female.jpg", male);
+    case 23:
+    case 24:
+    case 25:
+        return Sexed("o23male.jpg", "o23female.jpg", male);
+    case 48:
+    case 49:
+    case 50:
+        return QStringLiteral("o48.jpg");
+    case 53:
+        return Sexed("o53m.jpg", "o53f.jpg", male);
+    case 58:
+    case 68:
+        return Sexed("o58.jpg", "o68.jpg", male);
+    case 60:
+    case 69:
+        return QStringLiteral("o60.jpg");
+    case 63:
+        return Sexed("o63male.jpg", "o63female.jpg", male);
+    case 64:
+    case 65:
+    case 66:
+    case 80:
+        return Sexed("o65male.jpg", "o65female.jpg", male);
+    default:
+        return QStringLiteral("o%1.jpg").arg(zone);
     }
 }
 
@@ -114,12 +153,14 @@ QString ZoneTooltipHtml(const QString& zoneName, const QString& organPicture)
     return QStringLiteral("<body bgcolor=lightyellow gfc=pink grad=vert><table ID=Iris>"
                           "<tr valign=middle align=center><td valign=middle align=center>"
                           "<b><font size=14>")
-           + HtmlEscape(zoneName) + QStringLiteral("</font></b></td></tr><tr><td><img src = '")
-           + HtmlEscape(organPicture) + QStringLiteral("'></td></tr></table></body>");
+        + HtmlEscape(zoneName) + QStringLiteral("</font></b></td></tr><tr><td><img src = '")
+        + HtmlEscape(organPicture) + QStringLiteral("'></td></tr></table></body>");
 }
 
 ZoneCatalogue::ZoneCatalogue(const QString& dataFolder, int language, bool male)
-    : m_strDataFolder(dataFolder), m_strPrefix(ZoneFilePrefix(language)), m_bMale(male)
+    : m_strDataFolder(dataFolder)
+    , m_strPrefix(ZoneFilePrefix(language))
+    , m_bMale(male)
 {
 }
 
@@ -152,17 +193,17 @@ QString ZoneCatalogue::ReadZoneName(const QString& fileName)
     return name;
 }
 
-ZoneCatalogue::Lookup ZoneCatalogue::LookUpZone(int zone, bool& clickPending,
-                                                const QString& pupilText)
+ZoneCatalogue::Lookup ZoneCatalogue::LookUpZone(
+    int zone, bool& clickPending, const QString& pupilText)
 {
     if (zone == kZonePupil) {
         clickPending = false;
-        return {pupilText, QString()};
+        return { pupilText, QString() };
     }
     const QString fileName = ZoneFile(zone);
     if (clickPending) {
         clickPending = false;
-        return {QString(), fileName};
+        return { QString(), fileName };
     }
-    return {ReadZoneName(fileName), QString()};
+    return { ReadZoneName(fileName), QString() };
 }

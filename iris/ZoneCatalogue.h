@@ -30,7 +30,8 @@ QString OrganPictureName(int zone, bool male);
 // never add markup of its own.
 QString ZoneTooltipHtml(const QString& zoneName, const QString& organPicture);
 
-class ZoneCatalogue {
+class ZoneCatalogue
+{
 public:
     ZoneCatalogue() = default;
     ZoneCatalogue(const QString& dataFolder, int language, bool male);
@@ -54,7 +55,8 @@ public:
     // click is consumed without a finding. Elsewhere a pending click is consumed and, over a
     // zone with a file, handed back as the file to record (with an empty name for this tick);
     // without a click the zone's name is read.
-    struct Lookup {
+    struct Lookup
+    {
         QString name;
         QString findingFile;
     };

@@ -21,7 +21,7 @@ QString EditorSection(int colour)
 
 QString GridKey(int index)
 {
-    static const char* const suffix[] = {"", "1", "2"};
+    static const char* const suffix[] = { "", "1", "2" };
     return ZoneMarkKey(index / 3 + 1) + QLatin1String(suffix[index % 3]);
 }
 
@@ -36,7 +36,7 @@ QString ZoneColourSection(int colour)
 
 QString ZoneMarkKey(int kind)
 {
-    static const char* const keys[] = {"hole", "lump", "crack"};
+    static const char* const keys[] = { "hole", "lump", "crack" };
     if (kind < 1 || kind > kMarkCount)
         return {};
     return QLatin1String(keys[kind - 1]);
@@ -59,9 +59,9 @@ ZoneTexts ReadZoneTexts(const QString& path, int colour, int kind)
         return {};
     CIni ini;
     ini.SetFile(path);
-    return {Decipher(ini, section, key), Decipher(ini, section, key + QLatin1Char('1')),
-            Decipher(ini, section, key + QLatin1Char('2')),
-            Decipher(ini, section, key + QLatin1Char('3'))};
+    return { Decipher(ini, section, key), Decipher(ini, section, key + QLatin1Char('1')),
+        Decipher(ini, section, key + QLatin1Char('2')),
+        Decipher(ini, section, key + QLatin1Char('3')) };
 }
 
 ZoneGrid ReadZoneGrid(const QString& path, int colour)
@@ -88,7 +88,7 @@ bool WriteZoneGrid(const QString& path, int colour, const ZoneGrid& grid)
         for (int kind = 0; kind < 3; ++kind) {
             const int index = kind * 3 + text;
             ok = ini.WriteString(section, GridKey(index), EncryptText(grid[index], kKey, true))
-                 && ok;
+                && ok;
         }
     }
     return ok;

@@ -11,7 +11,7 @@
 inline constexpr char kZoneCipherKey[] = "qorvundaple";
 
 inline constexpr int kColourCount = 4; // 1 light, 2 brown, 3 grey, 4 dark
-inline constexpr int kMarkCount = 3;   // 1 hole, 2 lump, 3 crack
+inline constexpr int kMarkCount = 3; // 1 hole, 2 lump, 3 crack
 
 // "Color1".."Color4"; empty outside 1..4.
 QString ZoneColourSection(int colour);
@@ -19,7 +19,8 @@ QString ZoneColourSection(int colour);
 QString ZoneMarkKey(int kind);
 
 // The four texts of one colour and kind of mark.
-struct ZoneTexts {
+struct ZoneTexts
+{
     QString symptom;
     QString result;
     QString recommend;

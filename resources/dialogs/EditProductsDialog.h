@@ -30,8 +30,8 @@ constexpr int IDC_SYMPTOM_LABEL = 1663;
 constexpr int IDC_SICKNESS_LABEL = 1664;
 
 // The nine edits in the order hole, hole1, hole2, lump, lump1, lump2, crack, crack1, crack2.
-constexpr int kGridEdits[9] = {IDC_HOLE,  IDC_HOLE1,  IDC_HOLE2,  IDC_LUMP, IDC_LUMP1,
-                               IDC_LUMP2, IDC_CRACK,  IDC_CRACK1, IDC_CRACK2};
+constexpr int kGridEdits[9] = { IDC_HOLE, IDC_HOLE1, IDC_HOLE2, IDC_LUMP, IDC_LUMP1, IDC_LUMP2,
+    IDC_CRACK, IDC_CRACK1, IDC_CRACK2 };
 
 const DialogTemplate& Template();
 

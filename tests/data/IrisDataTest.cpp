@@ -16,15 +16,16 @@ namespace {
 
 // The parts of the iris data a test needs, made as the build makes them into a folder of the
 // test's own.
-class IrisDataTest : public testing::Test {
+class IrisDataTest : public testing::Test
+{
 protected:
     bool Generate(const QStringList& parts)
     {
         QProcess generator;
         generator.start(QStringLiteral(QELOVAN_IRISDATA),
-                        QStringList{QStringLiteral(QELOVAN_IRISDATA_SOURCE), m_folder.Path()} + parts);
+            QStringList { QStringLiteral(QELOVAN_IRISDATA_SOURCE), m_folder.Path() } + parts);
         return generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit
-               && generator.exitCode() == 0;
+            && generator.exitCode() == 0;
     }
 
     QString Data() const { return m_folder.File(QStringLiteral("Data")); }
@@ -34,16 +35,16 @@ protected:
 
 TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsEnglishFile)
 {
-    ASSERT_TRUE(Generate({QStringLiteral("zones")}));
+    ASSERT_TRUE(Generate({ QStringLiteral("zones") }));
     const ZoneCatalogue male(Data(), 0, true);
     const ZoneCatalogue female(Data(), 0, false);
     QSet<QString> read;
-    for (const bool right : {true, false}) {
+    for (const bool right : { true, false }) {
         const auto zones = ZonesOfEye(right);
         for (int zone = 1; zone <= kZoneCount; ++zone) {
             if (!zones[zone])
                 continue;
-            for (const ZoneCatalogue* catalogue : {&male, &female}) {
+            for (const ZoneCatalogue* catalogue : { &male, &female }) {
                 const QString file = catalogue->ZoneFile(zone);
                 SCOPED_TRACE(file.toStdString());
                 EXPECT_EQ(GetPathKind(catalogue->DataPath(file)), kPathFile);
@@ -61,7 +62,7 @@ TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsEnglishFile)
 
 TEST_F(IrisDataTest, EveryZoneFileDeciphersToANameAndFortyEightTexts)
 {
-    ASSERT_TRUE(Generate({QStringLiteral("zones")}));
+    ASSERT_TRUE(Generate({ QStringLiteral("zones") }));
     for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/ei*.dat"))) {
         SCOPED_TRACE(entry.name.toStdString());
         const QString path = Data() + QLatin1Char('/') + entry.name;
@@ -71,7 +72,7 @@ TEST_F(IrisDataTest, EveryZoneFileDeciphersToANameAndFortyEightTexts)
             for (int kind = 1; kind <= kMarkCount; ++kind) {
                 const ZoneTexts texts = ReadZoneTexts(path, colour, kind);
                 for (const QString* text :
-                     {&texts.symptom, &texts.result, &texts.recommend, &texts.recommend1}) {
+                    { &texts.symptom, &texts.result, &texts.recommend, &texts.recommend1 }) {
                     EXPECT_FALSE(text->isEmpty()) << colour << " " << kind;
                     EXPECT_FALSE(text->contains(QLatin1Char('{'))) << text->toStdString();
                     distinct.insert(*text);
@@ -85,16 +86,16 @@ TEST_F(IrisDataTest, EveryZoneFileDeciphersToANameAndFortyEightTexts)
 
 TEST_F(IrisDataTest, EveryOrganPictureIsThereAndLoads)
 {
-    ASSERT_TRUE(Generate({QStringLiteral("organs"), QStringLiteral("eye")}));
+    ASSERT_TRUE(Generate({ QStringLiteral("organs"), QStringLiteral("eye") }));
     QSet<QString> names;
     for (int zone = 1; zone <= kZoneCount; ++zone)
-        for (const bool male : {true, false})
+        for (const bool male : { true, false })
             names.insert(OrganPictureName(zone, male));
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         bool loaded = false;
-        const FreeImageBitmap picture =
-            LoadImageIfAny(Data() + QStringLiteral("/organ/") + name, loaded);
+        const FreeImageBitmap picture
+            = LoadImageIfAny(Data() + QStringLiteral("/organ/") + name, loaded);
         ASSERT_TRUE(picture);
         EXPECT_GT(FreeImage_GetWidth(picture.get()), 100u);
     }
@@ -104,17 +105,18 @@ TEST_F(IrisDataTest, EveryOrganPictureIsThereAndLoads)
 
 TEST_F(IrisDataTest, ChartMapsAreSquareAndSeeThroughWhereTheEyeShows)
 {
-    ASSERT_TRUE(Generate({QStringLiteral("maps")}));
-    for (const char* name : {"rightEM", "rightEF", "leftEM", "leftEF", "rightSM", "rightSF",
-                             "leftSM", "leftSF"}) {
+    ASSERT_TRUE(Generate({ QStringLiteral("maps") }));
+    for (const char* name :
+        { "rightEM", "rightEF", "leftEM", "leftEF", "rightSM", "rightSF", "leftSM", "leftSF" }) {
         SCOPED_TRACE(name);
-        const QImage map(Data() + QStringLiteral("/map/") + QLatin1String(name) + QStringLiteral(".png"));
+        const QImage map(
+            Data() + QStringLiteral("/map/") + QLatin1String(name) + QStringLiteral(".png"));
         ASSERT_FALSE(map.isNull());
         EXPECT_EQ(map.width(), map.height());
         EXPECT_TRUE(map.hasAlphaChannel());
         const QPoint centre(map.width() / 2, map.height() / 2);
-        EXPECT_EQ(qAlpha(map.pixel(centre)), 0);          // the pupil
-        EXPECT_EQ(qAlpha(map.pixel(2, 2)), 0);            // beyond the iris
+        EXPECT_EQ(qAlpha(map.pixel(centre)), 0); // the pupil
+        EXPECT_EQ(qAlpha(map.pixel(2, 2)), 0); // beyond the iris
         // Inside the rings the eye shows through the tint.
         const QRgb ring = map.pixel(centre + QPoint(0, map.width() * 3 / 10));
         EXPECT_GT(qAlpha(ring), 0);

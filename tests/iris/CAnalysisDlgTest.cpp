@@ -31,7 +31,8 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
     return condition();
 }
 
-class CAnalysisDlgTest : public IrisDialogTest {
+class CAnalysisDlgTest : public IrisDialogTest
+{
 protected:
     CAnalysisDlgTest()
     {
@@ -39,18 +40,18 @@ protected:
         Language(QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("0"));
         CIni settings;
         settings.SetFile(m_state.m_strSettingsFile);
-        settings.WriteString(QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("0"));
+        settings.WriteString(
+            QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("0"));
     }
 
     QString Report() const { return m_state.m_strClientFolder + QStringLiteral("/report"); }
     QString Temp() const { return Report() + QStringLiteral("/tempdata.ini"); }
 
-    static void Mouse(CDialog& dialog, QEvent::Type type, const QPoint& at,
-                      Qt::MouseButton button = Qt::NoButton)
+    static void Mouse(
+        CDialog& dialog, QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
     {
         QMouseEvent event(type, QPointF(at), dialog.mapToGlobal(QPointF(at)), button,
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button),
-                          Qt::NoModifier);
+            type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
         QApplication::sendEvent(&dialog, &event);
     }
     static void MoveAndClick(CDialog& dialog, const QPoint& at)
@@ -65,7 +66,7 @@ protected:
     {
         Click(dialog, IDC_SET);
         for (int eye = 0; eye < 2; ++eye)
-            for (int distance : {0, kPupil, kBowel, kIris})
+            for (int distance : { 0, kPupil, kBowel, kIris })
                 MoveAndClick(dialog, kCentre + QPoint(distance, 0));
     }
 
@@ -96,13 +97,14 @@ protected:
 
 TEST_F(CAnalysisDlgTest, RefusesToOpenWithoutAClientsReportFolder)
 {
-    for (const QString& client : {QString(), m_folder.File(QStringLiteral("001/002"))}) {
+    for (const QString& client : { QString(), m_folder.File(QStringLiteral("001/002")) }) {
         m_prompts.Clear();
         m_state.m_strClientFolder = client;
         CAnalysisDlg dialog(m_state, true);
         EXPECT_EQ(dialog.DoModal(), IDCANCEL);
         EXPECT_EQ(m_prompts.messages(),
-                  QStringList{Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_noreportfolder"))});
+            QStringList {
+                Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_noreportfolder")) });
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/report/tempdata.ini")));
     EXPECT_FALSE(QFileInfo::exists(m_folder.File(QStringLiteral("001/002/report"))));
@@ -110,7 +112,8 @@ TEST_F(CAnalysisDlgTest, RefusesToOpenWithoutAClientsReportFolder)
 
 TEST_F(CAnalysisDlgTest, OpensOnAFreshReportWithDefaultCircles)
 {
-    m_folder.Write(QStringLiteral("001/001/report/tempdata.ini"), Utf16le(QStringLiteral("[report0]\r\neye=left\r\n")));
+    m_folder.Write(QStringLiteral("001/001/report/tempdata.ini"),
+        Utf16le(QStringLiteral("[report0]\r\neye=left\r\n")));
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
     EXPECT_EQ(TempFolder::Read(Temp()), QByteArray("\xFF\xFE"));
@@ -122,8 +125,10 @@ TEST_F(CAnalysisDlgTest, OpensOnAFreshReportWithDefaultCircles)
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_SAVE));
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_COMMENT));
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_COMMENT2));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_SET), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("set")));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_SHOW_GRAPHIC), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("showgraphic")));
+    EXPECT_EQ(
+        dialog.GetDlgItemText(IDC_SET), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("set")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_SHOW_GRAPHIC),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("showgraphic")));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_ANGLE_TEXT), QStringLiteral("0.0"));
     EXPECT_TRUE(dialog.GetDlgItemText(IDC_FILE_NAME).isEmpty());
     EXPECT_EQ(dialog.m_strEyeFallbackFile, m_state.m_strDataFolder + QStringLiteral("/Eye.jpg"));
@@ -134,7 +139,8 @@ TEST_F(CAnalysisDlgTest, OpensOnAFreshReportWithDefaultCircles)
     const int map = static_cast<int>(static_cast<float>(width) * 0.7f);
     EXPECT_EQ(dialog.m_circles.m_nMapDiameter, map);
     EXPECT_EQ(dialog.m_circles.m_nIrisRadius, static_cast<int>(map * 0.4));
-    EXPECT_EQ(dialog.m_circles.m_circlesLeft.bowelRadius, static_cast<int>(static_cast<int>(map * 0.4) * 0.45));
+    EXPECT_EQ(dialog.m_circles.m_circlesLeft.bowelRadius,
+        static_cast<int>(static_cast<int>(map * 0.4) * 0.45));
     EXPECT_EQ(dialog.m_circles.m_ptCentre, QPoint(width / 2, dialog.m_nPictureHeight / 2));
 }
 
@@ -142,22 +148,29 @@ TEST_F(CAnalysisDlgTest, ChosenPicturesAndChartMapsBySexAndLanguage)
 {
     QImage eye(40, 30, QImage::Format_RGB32);
     eye.fill(Qt::blue);
-    const QString right = m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg");
+    const QString right
+        = m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg");
     ASSERT_TRUE(eye.save(right, "JPEG"));
     m_state.m_strIrisImage[0] = right;
     m_state.m_strIrisImage[1] = m_state.m_strClientFolder + QStringLiteral("/iris/gone.jpg");
     QDir().mkpath(m_state.m_strDataFolder + QStringLiteral("/map"));
     int size = 10;
-    for (const char* name : {"rightEM", "leftEM", "rightSM", "leftSM", "rightEF", "leftEF"}) {
+    for (const char* name : { "rightEM", "leftEM", "rightSM", "leftSM", "rightEF", "leftEF" }) {
         QImage map(size, size, QImage::Format_ARGB32);
         map.fill(Qt::transparent);
-        map.save(m_state.m_strDataFolder + QStringLiteral("/map/") + QLatin1String(name) + QStringLiteral(".png"));
+        map.save(m_state.m_strDataFolder + QStringLiteral("/map/") + QLatin1String(name)
+            + QStringLiteral(".png"));
         ++size;
     }
     m_state.m_strClientSex = Say(QStringLiteral("AnalysisDlg"), QStringLiteral("male"));
 
-    struct Case { int language; int rightWidth; int leftWidth; };
-    const Case cases[] = {{0, 10, 11}, {5, 10, 11}, {2, 12, 13}, {20, 0, 0}};
+    struct Case
+    {
+        int language;
+        int rightWidth;
+        int leftWidth;
+    };
+    const Case cases[] = { { 0, 10, 11 }, { 5, 10, 11 }, { 2, 12, 13 }, { 20, 0, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         m_state.m_nLanguage = c.language;
@@ -183,15 +196,17 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
     Click(dialog, IDC_SET);
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_SET), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("endset")));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_EXIT), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("reset")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_SET),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("endset")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_EXIT),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("reset")));
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_ANALYSIS));
     MoveAndClick(dialog, kCentre);
     MoveAndClick(dialog, kCentre + QPoint(kPupil, 0));
     // A right click goes back to the pupil.
     Mouse(dialog, QEvent::MouseButtonPress, kCentre, Qt::RightButton);
     EXPECT_EQ(dialog.m_circles.m_nSetStep, 1);
-    for (int distance : {kPupil, kBowel, kIris})
+    for (int distance : { kPupil, kBowel, kIris })
         MoveAndClick(dialog, kCentre + QPoint(distance, 0));
     // The left eye's setting starts by itself.
     EXPECT_TRUE(dialog.m_circles.m_bRightSet);
@@ -199,11 +214,12 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
     EXPECT_TRUE(dialog.m_circles.m_bSetMode);
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_LEFT), BST_CHECKED);
     EXPECT_EQ(dialog.m_strEyeName, QStringLiteral("left"));
-    for (int distance : {0, kPupil, kBowel, kIris + 5})
+    for (int distance : { 0, kPupil, kBowel, kIris + 5 })
         MoveAndClick(dialog, kCentre + QPoint(distance, 0));
     EXPECT_TRUE(dialog.m_circles.AreBothEyesSet());
     EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_ANALYSIS));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_EXIT), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("exit")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_EXIT),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("exit")));
     EXPECT_EQ(dialog.m_circles.m_circlesRight.irisRadius, kIris);
     EXPECT_EQ(dialog.m_circles.m_circlesLeft.irisRadius, kIris + 5);
 
@@ -220,7 +236,7 @@ TEST_F(CAnalysisDlgTest, AdjustingAnUnsetEyeOnlyWarns)
     dialog.Create();
     Click(dialog, IDC_ADJUST_PUPIL);
     EXPECT_EQ(m_prompts.messages(),
-              QStringList{Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_eyenotset"))});
+        QStringList { Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_eyenotset")) });
     EXPECT_FALSE(dialog.m_circles.IsAdjusting());
 }
 
@@ -259,10 +275,13 @@ TEST_F(CAnalysisDlgTest, HoverNamesTheZoneOnlyWhileRecording)
     EXPECT_TRUE(dialog.m_strZoneName.isEmpty()); // no recording yet
 
     Click(dialog, IDC_ANALYSIS);
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_strZoneName == QStringLiteral("Transverse colon"); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return dialog.m_strZoneName == QStringLiteral("Transverse colon"); }));
     EXPECT_EQ(dialog.m_strOrganPicture, m_state.m_strDataFolder + QStringLiteral("/organ/o3.jpg"));
     Mouse(dialog, QEvent::MouseMove, kCentre + QPoint(3, 0));
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_strZoneName == Say(QStringLiteral("AnalysisDlg"), QStringLiteral("Pupil")); }));
+    ASSERT_TRUE(WaitFor([&] {
+        return dialog.m_strZoneName == Say(QStringLiteral("AnalysisDlg"), QStringLiteral("Pupil"));
+    }));
     // Ring 1 of the left eye at 100 degrees: the stomach; its name is shown as text.
     Mouse(dialog, QEvent::MouseMove, PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, kPupil + 1));
     ASSERT_TRUE(WaitFor([&] { return dialog.m_strZoneName == QStringLiteral("<b>Stomach</b>"); }));
@@ -277,15 +296,19 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     SetBothEyes(dialog);
     Click(dialog, IDC_RIGHT);
     Click(dialog, IDC_ANALYSIS);
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("endanalysis")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("endanalysis")));
     CIni temp;
     temp.SetFile(Temp());
-    EXPECT_EQ(temp.GetString(QStringLiteral("ReportType"), QStringLiteral("Clientname")), QStringLiteral("Ines Moreau"));
-    EXPECT_EQ(temp.GetString(QStringLiteral("ReportType"), QStringLiteral("username")), QStringLiteral("anna"));
+    EXPECT_EQ(temp.GetString(QStringLiteral("ReportType"), QStringLiteral("Clientname")),
+        QStringLiteral("Ines Moreau"));
+    EXPECT_EQ(temp.GetString(QStringLiteral("ReportType"), QStringLiteral("username")),
+        QStringLiteral("anna"));
 
     // Ending at once: no finding on the right eye yet.
     Click(dialog, IDC_ANALYSIS);
-    EXPECT_EQ(m_prompts.messages().last(), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("righteyenotyetanalysis")));
+    EXPECT_EQ(m_prompts.messages().last(),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("righteyenotyetanalysis")));
     EXPECT_TRUE(dialog.m_bRecording);
 
     // A brown crack on the right eye, its texts edited in the result dialog.
@@ -293,13 +316,15 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     Click(dialog, IDC_CRACK);
     AnswerResultDialog([](CDialog& result) {
         EXPECT_EQ(result.GetDlgItemText(DispResultDialog::IDC_SYMPTOM), QStringLiteral("c2 crack"));
-        result.SetDlgItemText(DispResultDialog::IDC_RESULT, QStringLiteral("edited\nover two lines"));
+        result.SetDlgItemText(
+            DispResultDialog::IDC_RESULT, QStringLiteral("edited\nover two lines"));
         Click(result, IDOK);
     });
     ClickZone(dialog, 100.0f);
     ASSERT_EQ(dialog.m_nFindingCount, 1);
     EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typename")), QStringLiteral("right"));
-    EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typecolor")), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("color2")));
+    EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typecolor")),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("color2")));
 
     // A cancelled one leaves no trace.
     AnswerResultDialog([](CDialog& result) { Click(result, IDCANCEL); });
@@ -307,7 +332,8 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     EXPECT_EQ(dialog.m_nFindingCount, 1);
 
     Click(dialog, IDC_ANALYSIS);
-    EXPECT_EQ(m_prompts.messages().last(), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("lefteyenotyetanalysis")));
+    EXPECT_EQ(m_prompts.messages().last(),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("lefteyenotyetanalysis")));
 
     Click(dialog, IDC_LEFT);
     AnswerResultDialog([](CDialog& result) { Click(result, IDOK); });
@@ -315,7 +341,8 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     ASSERT_EQ(dialog.m_nFindingCount, 2);
     auto* list = dialog.GetDlgItem<CListCtrl>(IDC_FINDINGS);
     ASSERT_EQ(list->GetItemCount(), 2);
-    EXPECT_EQ(list->GetItemText(0, 1), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("color2")));
+    EXPECT_EQ(
+        list->GetItemText(0, 1), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("color2")));
     EXPECT_EQ(list->GetItemText(1, 4), QStringLiteral("edited\r\nover two lines")); // oldest below
 
     dialog.SetDlgItemText(IDC_COMMENT, QStringLiteral("Both eyes looked at."));
@@ -325,12 +352,18 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     ASSERT_FALSE(dialog.m_strReportFile.isEmpty());
     CIni report;
     report.SetFile(dialog.m_strReportFile);
-    EXPECT_EQ(report.GetString(QStringLiteral("ReportType"), QStringLiteral("count")), QStringLiteral("2"));
-    EXPECT_EQ(report.GetString(QStringLiteral("report0"), QStringLiteral("eye")), QStringLiteral("right"));
-    EXPECT_EQ(report.GetString(QStringLiteral("report0"), QStringLiteral("location")), QStringLiteral("Transverse colon"));
-    EXPECT_EQ(report.GetString(QStringLiteral("report0"), QStringLiteral("detail2")), QStringLiteral("edited\r\nover two lines"));
-    EXPECT_EQ(report.GetString(QStringLiteral("report1"), QStringLiteral("eye")), QStringLiteral("left"));
-    EXPECT_EQ(report.GetString(QStringLiteral("Comment"), QStringLiteral("comment")), QStringLiteral("Both eyes looked at."));
+    EXPECT_EQ(report.GetString(QStringLiteral("ReportType"), QStringLiteral("count")),
+        QStringLiteral("2"));
+    EXPECT_EQ(report.GetString(QStringLiteral("report0"), QStringLiteral("eye")),
+        QStringLiteral("right"));
+    EXPECT_EQ(report.GetString(QStringLiteral("report0"), QStringLiteral("location")),
+        QStringLiteral("Transverse colon"));
+    EXPECT_EQ(report.GetString(QStringLiteral("report0"), QStringLiteral("detail2")),
+        QStringLiteral("edited\r\nover two lines"));
+    EXPECT_EQ(
+        report.GetString(QStringLiteral("report1"), QStringLiteral("eye")), QStringLiteral("left"));
+    EXPECT_EQ(report.GetString(QStringLiteral("Comment"), QStringLiteral("comment")),
+        QStringLiteral("Both eyes looked at."));
     EXPECT_FALSE(report.KeyExists(QStringLiteral("Comment"), QStringLiteral("comment2")));
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_TRUE(dialog.GetDlgItemText(IDC_COMMENT).isEmpty());
@@ -350,12 +383,13 @@ TEST_F(CAnalysisDlgTest, AReportThatCannotBeWrittenKeepsTheRecording)
     QDir().mkpath(Temp());
     dialog.SetDlgItemText(IDC_COMMENT, QStringLiteral("kept"));
     Click(dialog, IDC_ANALYSIS);
-    EXPECT_EQ(m_prompts.messages().last(), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_reportnotsaved")));
+    EXPECT_EQ(m_prompts.messages().last(),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_reportnotsaved")));
     EXPECT_TRUE(dialog.m_bRecording);
     EXPECT_FALSE(dialog.m_bReportReady);
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_SAVE));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_COMMENT), QStringLiteral("kept"));
-    EXPECT_EQ(QDir(Report()).entryList(QStringList{"*.rpt"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(Report()).entryList(QStringList { "*.rpt" }, QDir::Files), QStringList());
 }
 
 TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
@@ -364,7 +398,8 @@ TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
     dialog.Create();
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_SET));
     EXPECT_TRUE(dialog.IsDlgItemVisible(IDC_COMMENT3));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_SHOW_GRAPHIC), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("hideirismap")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_SHOW_GRAPHIC),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("hideirismap")));
     Click(dialog, IDC_ANALYSIS);
     EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_COMMENT3));
     dialog.SetDlgItemText(IDC_COMMENT, QStringLiteral("one"));
@@ -374,8 +409,10 @@ TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
     ASSERT_FALSE(dialog.m_strReportFile.isEmpty());
     CIni report;
     report.SetFile(dialog.m_strReportFile);
-    EXPECT_EQ(report.GetString(QStringLiteral("Comment"), QStringLiteral("comment3")), QStringLiteral("three"));
-    EXPECT_EQ(report.GetString(QStringLiteral("ReportType"), QStringLiteral("count")), QStringLiteral("0"));
+    EXPECT_EQ(report.GetString(QStringLiteral("Comment"), QStringLiteral("comment3")),
+        QStringLiteral("three"));
+    EXPECT_EQ(report.GetString(QStringLiteral("ReportType"), QStringLiteral("count")),
+        QStringLiteral("0"));
 }
 
 TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
@@ -385,7 +422,7 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
     Click(dialog, IDC_ANALYSIS);
     Click(dialog, IDC_EXIT); // during a recording: stops it, no report
     EXPECT_FALSE(dialog.m_bRecording);
-    EXPECT_EQ(QDir(Report()).entryList(QStringList{"*.rpt"}, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(Report()).entryList(QStringList { "*.rpt" }, QDir::Files), QStringList());
     CIni temp;
     temp.SetFile(Temp());
     temp.DeleteSection(QStringLiteral("ReportType"));
@@ -394,19 +431,20 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
     Click(dialog, IDC_EXIT);
 
     CAnalysisDlg automatic(m_state, true);
-    const int result = WhileModal([&] { return automatic.DoModal(); }, [&](CDialog&) {
-        Click(automatic, IDC_SET);
-        for (int distance : {0, kPupil, kBowel, kIris})
-            MoveAndClick(automatic, kCentre + QPoint(distance, 0));
-        // One eye set: Close resets both and stays open.
-        Click(automatic, IDC_EXIT);
-        EXPECT_FALSE(automatic.m_circles.m_bRightSet);
-        EXPECT_FALSE(automatic.m_circles.m_bSetMode);
-        EXPECT_TRUE(automatic.isVisible());
-        EXPECT_EQ(automatic.m_circles.m_circlesRight.irisRadius, kIris); // the record stays
-        // Neither set: Close ends the dialog.
-        Click(automatic, IDC_EXIT);
-    });
+    const int result = WhileModal([&] { return automatic.DoModal(); },
+        [&](CDialog&) {
+            Click(automatic, IDC_SET);
+            for (int distance : { 0, kPupil, kBowel, kIris })
+                MoveAndClick(automatic, kCentre + QPoint(distance, 0));
+            // One eye set: Close resets both and stays open.
+            Click(automatic, IDC_EXIT);
+            EXPECT_FALSE(automatic.m_circles.m_bRightSet);
+            EXPECT_FALSE(automatic.m_circles.m_bSetMode);
+            EXPECT_TRUE(automatic.isVisible());
+            EXPECT_EQ(automatic.m_circles.m_circlesRight.irisRadius, kIris); // the record stays
+            // Neither set: Close ends the dialog.
+            Click(automatic, IDC_EXIT);
+        });
     EXPECT_EQ(result, IDOK);
 }
 

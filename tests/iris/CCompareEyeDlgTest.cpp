@@ -10,21 +10,23 @@ using namespace CompareEyeDialog;
 
 namespace {
 
-constexpr int kLists[] = {IDC_LIST0, IDC_LIST1, IDC_LIST2, IDC_LIST3};
-constexpr int kCaptions[] = {IDC_CAPTION0, IDC_CAPTION1, IDC_CAPTION2, IDC_CAPTION3};
+constexpr int kLists[] = { IDC_LIST0, IDC_LIST1, IDC_LIST2, IDC_LIST3 };
+constexpr int kCaptions[] = { IDC_CAPTION0, IDC_CAPTION1, IDC_CAPTION2, IDC_CAPTION3 };
 
-class CCompareEyeDlgTest : public IrisDialogTest {
+class CCompareEyeDlgTest : public IrisDialogTest
+{
 protected:
     CCompareEyeDlgTest()
     {
-        const char* areas[][2] = {{"forehead", "Forehead"}, {"canthus", "Canthus"}, {"face", "Face"},
-                                  {"nose", "Nose"}, {"chin", "Chin"}, {"body", "Body"}};
+        const char* areas[][2] = { { "forehead", "Forehead" }, { "canthus", "Canthus" },
+            { "face", "Face" }, { "nose", "Nose" }, { "chin", "Chin" }, { "body", "Body" } };
         for (const auto& [key, word] : areas) {
             Language(QStringLiteral("ImportImage"), QLatin1String(key), QLatin1String(word));
             Language(QStringLiteral("SkinAnalysis"), QLatin1String(key), QLatin1String(word));
         }
         Language(QStringLiteral("SkinAnalysis"), QStringLiteral("running"), QStringLiteral("..."));
-        for (const char* name : {"Right20250101090000", "Right20250301090000", "Left20250201090000"})
+        for (const char* name :
+            { "Right20250101090000", "Right20250301090000", "Left20250201090000" })
             Picture(QStringLiteral("iris/") + QLatin1String(name) + QStringLiteral(".jpg"));
         Picture(QStringLiteral("skin/Forehead20250101090000.jpg"));
         Picture(QStringLiteral("skin/Chin20250101090000.jpg"));
@@ -62,10 +64,11 @@ TEST_F(CCompareEyeDlgTest, IrisModeShowsEitherEyesPicturesNewestFirst)
     dialog.Create();
     for (int list : kLists)
         EXPECT_EQ(Items(dialog, list),
-                  (QStringList{"Right20250301090000.jpg", "Right20250101090000.jpg"}));
+            (QStringList { "Right20250301090000.jpg", "Right20250101090000.jpg" }));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS), QStringLiteral("Right"));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QStringLiteral("Left"));
-    EXPECT_EQ(dialog.GetDlgItemText(IDCANCEL), Say(QStringLiteral("CompareEyeDlg"), QStringLiteral("cancel")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDCANCEL),
+        Say(QStringLiteral("CompareEyeDlg"), QStringLiteral("cancel")));
     EXPECT_EQ(dialog.m_imageList.GetImageCount(), 2);
     EXPECT_FALSE(dialog.m_imageList.GetImage(0).isNull());
 
@@ -74,12 +77,12 @@ TEST_F(CCompareEyeDlgTest, IrisModeShowsEitherEyesPicturesNewestFirst)
     EXPECT_EQ(dialog.GetDlgItemText(IDC_CAPTION2), QStringLiteral("Right20250101090000"));
 
     Click(dialog, IDC_NEXT);
-    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList{"Left20250201090000.jpg"});
+    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Left20250201090000.jpg" });
     EXPECT_FALSE(dialog.m_bLoaded[2]);
     EXPECT_TRUE(dialog.GetDlgItemText(IDC_CAPTION2).isEmpty());
     ClickRow(dialog, IDC_LIST0, 0);
     Click(dialog, IDC_NEXT); // the same kind again: listed anew, the panes cleared
-    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList{"Left20250201090000.jpg"});
+    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Left20250201090000.jpg" });
     EXPECT_FALSE(dialog.m_bLoaded[0]);
     EXPECT_EQ(dialog.m_nSelected[0], -1);
     Click(dialog, IDC_PREVIOUS);
@@ -115,8 +118,8 @@ TEST_F(CCompareEyeDlgTest, SkinModeStepsRoundTheSixAreas)
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_PREVIOUS));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS), QStringLiteral("Forehead..."));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QStringLiteral("Canthus"));
-    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList{"Forehead20250101090000.jpg"});
-    const char* next[] = {"Face", "Nose", "Chin", "Body", "Forehead", "Canthus"};
+    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Forehead20250101090000.jpg" });
+    const char* next[] = { "Face", "Nose", "Chin", "Body", "Forehead", "Canthus" };
     for (const char* expected : next) {
         Click(dialog, IDC_NEXT);
         EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QLatin1String(expected));
@@ -125,7 +128,7 @@ TEST_F(CCompareEyeDlgTest, SkinModeStepsRoundTheSixAreas)
     EXPECT_EQ(dialog.m_nCompareKind, 0);
     for (int i = 0; i < 4; ++i)
         Click(dialog, IDC_NEXT);
-    EXPECT_EQ(Items(dialog, IDC_LIST1), QStringList{"Chin20250101090000.jpg"});
+    EXPECT_EQ(Items(dialog, IDC_LIST1), QStringList { "Chin20250101090000.jpg" });
     Click(dialog, IDC_NEXT);
     EXPECT_TRUE(Items(dialog, IDC_LIST1).isEmpty()); // no body pictures
 }

@@ -10,23 +10,24 @@ using namespace DispResultDialog;
 
 namespace {
 
-class CDispResultTest : public IrisDialogTest {
+class CDispResultTest : public IrisDialogTest
+{
 protected:
     CDispResultTest()
     {
         CIni ini;
         ini.SetFile(m_state.m_strSettingsFile);
         const std::pair<const char*, const char*> values[] = {
-            {"language", "0"},
-            {"typename", "right"},
-            {"typelocation", "Stomach"},
-            {"typecolor", "Light"},
-            {"typeshape", "Hole"},
-            {"typesymp", "Gap|in the fibres"},
-            {"typeresult", "Reduced reserves"},
-            {"typerecommand", "Ask about meals"},
-            {"typerecommand1", "From the zone"},
-            {"organpath", ""},
+            { "language", "0" },
+            { "typename", "right" },
+            { "typelocation", "Stomach" },
+            { "typecolor", "Light" },
+            { "typeshape", "Hole" },
+            { "typesymp", "Gap|in the fibres" },
+            { "typeresult", "Reduced reserves" },
+            { "typerecommand", "Ask about meals" },
+            { "typerecommand1", "From the zone" },
+            { "organpath", "" },
         };
         for (const auto& [key, value] : values)
             ini.WriteString(QStringLiteral("Qelo"), QLatin1String(key), QLatin1String(value));
@@ -59,9 +60,9 @@ TEST_F(CDispResultTest, ShowsTheHandOffTexts)
     EXPECT_EQ(dialog.GetDlgItemText(IDC_RECOMMEND1), QStringLiteral("From the zone"));
     EXPECT_EQ(dialog.GetDlgItemText(IDOK), Say(QStringLiteral("DisResult"), QStringLiteral("add")));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_WARNING),
-              Say(QStringLiteral("DisResult"), QStringLiteral("warning")));
+        Say(QStringLiteral("DisResult"), QStringLiteral("warning")));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_RESULT_LABEL),
-              Say(QStringLiteral("DisResult"), QStringLiteral("result")));
+        Say(QStringLiteral("DisResult"), QStringLiteral("result")));
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_ORGAN_FRAME));
 }
 
@@ -71,17 +72,18 @@ TEST_F(CDispResultTest, ProductsComeFromTheCurrentDatabaseInTheLanguage)
     catalogue.SetFile(m_state.m_strDataFolder + QStringLiteral("/ExtraProd.ini"));
     catalogue.WriteString(QStringLiteral("Extra"), QStringLiteral("Total"), QStringLiteral("3"));
     catalogue.WriteString(QStringLiteral("Extra"), QStringLiteral("Current"), QStringLiteral("2"));
-    catalogue.WriteString(QStringLiteral("Data2"), QStringLiteral("Directory"), QStringLiteral("X"));
+    catalogue.WriteString(
+        QStringLiteral("Data2"), QStringLiteral("Directory"), QStringLiteral("X"));
     CIni ini;
     ini.SetFile(m_state.m_strSettingsFile);
     ini.WriteString(QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("6"));
     QDir().mkpath(m_state.m_strDataFolder + QStringLiteral("/X"));
     WriteProducts(m_state.m_strDataFolder + QStringLiteral("/X/GeIrisProd.ini"),
-                  {{QStringLiteral("Leinöl"), QStringLiteral("Täglich"), QStringLiteral("kalt"),
-                    QStringLiteral("lein.jpg")},
-                   {QStringLiteral("Tee"), QString(), QString(), QString()}});
+        { { QStringLiteral("Leinöl"), QStringLiteral("Täglich"), QStringLiteral("kalt"),
+              QStringLiteral("lein.jpg") },
+            { QStringLiteral("Tee"), QString(), QString(), QString() } });
     WriteProducts(m_state.m_strDataFolder + QStringLiteral("/EIrisProd.ini"),
-                  {{QStringLiteral("Wrong list"), QString(), QString(), QString()}});
+        { { QStringLiteral("Wrong list"), QString(), QString(), QString() } });
 
     CDispResult dialog(m_state);
     dialog.Create();
@@ -98,8 +100,8 @@ TEST_F(CDispResultTest, ProductsComeFromTheCurrentDatabaseInTheLanguage)
 TEST_F(CDispResultTest, ProductsAreAddedToTheSecondRecommendation)
 {
     WriteProducts(m_state.m_strDataFolder + QStringLiteral("/EIrisProd.ini"),
-                  {{QStringLiteral("A"), QStringLiteral("U"), QString(), QString()},
-                   {QStringLiteral("B"), QString(), QString(), QString()}});
+        { { QStringLiteral("A"), QStringLiteral("U"), QString(), QString() },
+            { QStringLiteral("B"), QString(), QString(), QString() } });
     CDispResult dialog(m_state);
     dialog.Create();
     dialog.SetDlgItemText(IDC_RECOMMEND1, QString());
@@ -133,29 +135,31 @@ TEST_F(CDispResultTest, ProductsAreAddedToTheSecondRecommendation)
 TEST_F(CDispResultTest, AddToReportWritesTheEditedTextsBack)
 {
     CDispResult dialog(m_state);
-    const int result = WhileModal([&] { return dialog.DoModal(); }, [&](CDialog& shown) {
-        shown.SetDlgItemText(IDC_SYMPTOM, QStringLiteral("Edited\nover two lines"));
-        shown.SetDlgItemText(IDC_RECOMMEND, QString());
-        Click(shown, IDOK);
-    });
+    const int result = WhileModal([&] { return dialog.DoModal(); },
+        [&](CDialog& shown) {
+            shown.SetDlgItemText(IDC_SYMPTOM, QStringLiteral("Edited\nover two lines"));
+            shown.SetDlgItemText(IDC_RECOMMEND, QString());
+            Click(shown, IDOK);
+        });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typesymp")),
-              QStringLiteral("Edited\r\nover two lines"));
+        QStringLiteral("Edited\r\nover two lines"));
     EXPECT_TRUE(Setting(QStringLiteral("Qelo"), QStringLiteral("typerecommand")).isEmpty());
     EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typeresult")),
-              QStringLiteral("Reduced reserves"));
+        QStringLiteral("Reduced reserves"));
 }
 
 TEST_F(CDispResultTest, CancelKeepsWhatWasHandedOver)
 {
     CDispResult dialog(m_state);
-    const int result = WhileModal([&] { return dialog.DoModal(); }, [&](CDialog& shown) {
-        shown.SetDlgItemText(IDC_SYMPTOM, QStringLiteral("Edited"));
-        Click(shown, IDCANCEL);
-    });
+    const int result = WhileModal([&] { return dialog.DoModal(); },
+        [&](CDialog& shown) {
+            shown.SetDlgItemText(IDC_SYMPTOM, QStringLiteral("Edited"));
+            Click(shown, IDCANCEL);
+        });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typesymp")),
-              QStringLiteral("Gap\r\nin the fibres"));
+        QStringLiteral("Gap\r\nin the fibres"));
 }
 
 } // namespace

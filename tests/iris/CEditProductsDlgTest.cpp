@@ -1,8 +1,8 @@
 #include "IrisFixture.h"
 
 #include "iris/CEditProductsDlg.h"
-#include "platform/ui/CListCtrl.h"
 #include "platform/files/FileSearch.h"
+#include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/EditProductsDialog.h"
 
 #include <QFileInfo>
@@ -11,7 +11,8 @@ using namespace EditProductsDialog;
 
 namespace {
 
-class CEditProductsDlgTest : public IrisDialogTest {
+class CEditProductsDlgTest : public IrisDialogTest
+{
 protected:
     CEditProductsDlgTest()
     {
@@ -44,8 +45,9 @@ protected:
     {
         CIni ini;
         ini.SetFile(m_state.m_strDataFolder + QLatin1Char('/') + file);
-        return DecryptText(ini.GetString(ZoneColourSection(colour), ZoneMarkKey(kind) + QLatin1String(suffix)),
-                           QLatin1String(kZoneCipherKey), true);
+        return DecryptText(
+            ini.GetString(ZoneColourSection(colour), ZoneMarkKey(kind) + QLatin1String(suffix)),
+            QLatin1String(kZoneCipherKey), true);
     }
 };
 
@@ -53,18 +55,21 @@ TEST_F(CEditProductsDlgTest, ListsTheLanguagesZonesInNumberOrder)
 {
     CEditProductsDlg dialog(m_state);
     dialog.Create();
-    EXPECT_EQ(dialog.m_zoneFiles, (QStringList{"ei3.dat", "ei5.dat", "ei10.dat", "ei21m.dat"}));
+    EXPECT_EQ(dialog.m_zoneFiles, (QStringList { "ei3.dat", "ei5.dat", "ei10.dat", "ei21m.dat" }));
     ASSERT_EQ(List(dialog).GetItemCount(), 4);
     EXPECT_EQ(List(dialog).GetItemText(0, 0), QStringLiteral("Transverse colon"));
     EXPECT_TRUE(List(dialog).GetItemText(1, 0).isEmpty()); // a file without a name
-    EXPECT_EQ(List(dialog).GetColumnHeading(0), Say(QStringLiteral("EditproductDlg"), QStringLiteral("location")));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_CHANGE), Say(QStringLiteral("EditproductDlg"), QStringLiteral("change")));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_SYMPTOM_LABEL), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("symptom")));
+    EXPECT_EQ(List(dialog).GetColumnHeading(0),
+        Say(QStringLiteral("EditproductDlg"), QStringLiteral("location")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_CHANGE),
+        Say(QStringLiteral("EditproductDlg"), QStringLiteral("change")));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_SYMPTOM_LABEL),
+        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("symptom")));
 
     m_state.m_nLanguage = 6;
     CEditProductsDlg german(m_state);
     german.Create();
-    EXPECT_EQ(german.m_zoneFiles, QStringList{"gei3.dat"});
+    EXPECT_EQ(german.m_zoneFiles, QStringList { "gei3.dat" });
 }
 
 TEST_F(CEditProductsDlgTest, PortugueseUsesTheAnalysisPrefix)
@@ -74,7 +79,7 @@ TEST_F(CEditProductsDlgTest, PortugueseUsesTheAnalysisPrefix)
     m_state.m_nLanguage = 9;
     CEditProductsDlg dialog(m_state);
     dialog.Create();
-    EXPECT_EQ(dialog.m_zoneFiles, QStringList{"poi7.dat"});
+    EXPECT_EQ(dialog.m_zoneFiles, QStringList { "poi7.dat" });
 }
 
 TEST_F(CEditProductsDlgTest, DownWithoutSelectionLoadsTheFirstZone)
@@ -86,8 +91,8 @@ TEST_F(CEditProductsDlgTest, DownWithoutSelectionLoadsTheFirstZone)
     EXPECT_EQ(dialog.GetDlgItemText(IDC_ZONE_NAME), QStringLiteral("Transverse colon"));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_LUMP1), QStringLiteral("c1 lump 1"));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_RECOMMEND_LABEL),
-              Say(QStringLiteral("EditproductDlg"), QStringLiteral("color1")) + QStringLiteral(" : ")
-                  + Say(QStringLiteral("EditproductDlg"), QStringLiteral("recommend")));
+        Say(QStringLiteral("EditproductDlg"), QStringLiteral("color1")) + QStringLiteral(" : ")
+            + Say(QStringLiteral("EditproductDlg"), QStringLiteral("recommend")));
     Key(dialog, Qt::Key_Up); // at the top already
     EXPECT_EQ(dialog.m_nSelected, 0);
     Key(dialog, Qt::Key_Down);
@@ -117,7 +122,7 @@ TEST_F(CEditProductsDlgTest, ChangeWritesTheNineTextsOfTheColourShown)
     EXPECT_EQ(Stored(QStringLiteral("ei3.dat"), 1, 1), QStringLiteral("c1 hole "));
     EXPECT_EQ(Stored(QStringLiteral("ei3.dat"), 3, 2, "1"), QStringLiteral("c3 lump 1"));
     EXPECT_EQ(ReadZoneFileName(m_state.m_strDataFolder + QStringLiteral("/ei3.dat")),
-              QStringLiteral("Transverse colon"));
+        QStringLiteral("Transverse colon"));
     EXPECT_EQ(dialog.m_nSelected, 0);
 }
 

@@ -10,15 +10,15 @@ namespace {
 // belongs to its own sector, the half degree to the next one (or the default after the last).
 TEST(ChartGeometry, SectorBoundsBelongToTheirSectorAndTheHalfDegreeBeyondToTheNext)
 {
-    for (const bool right : {true, false}) {
+    for (const bool right : { true, false }) {
         for (int ring = 1; ring <= kRingCount; ++ring) {
             const SectorTable& table = GetSectorTable(right, ring);
             for (size_t i = 0; i < table.bounds.size(); ++i) {
                 SCOPED_TRACE(testing::Message() << (right ? "right" : "left") << " ring " << ring
                                                 << " bound " << table.bounds[i]);
                 const float bound = static_cast<float>(table.bounds[i]);
-                const int next = i + 1 < table.bounds.size() ? table.zones[i + 1]
-                                                             : table.defaultZone;
+                const int next
+                    = i + 1 < table.bounds.size() ? table.zones[i + 1] : table.defaultZone;
                 EXPECT_EQ(ChartGeometry::GetSectorZone(ring, bound, right), table.zones[i]);
                 EXPECT_EQ(ChartGeometry::GetSectorZone(ring, bound + 0.5f, right), next);
             }
@@ -28,12 +28,27 @@ TEST(ChartGeometry, SectorBoundsBelongToTheirSectorAndTheHalfDegreeBeyondToTheNe
 
 TEST(ChartGeometry, SectorZonesOfTheListedCases)
 {
-    struct Case { bool right; int ring; float angle; int zone; };
+    struct Case
+    {
+        bool right;
+        int ring;
+        float angle;
+        int zone;
+    };
     const Case cases[] = {
-        {true, 1, 30.0f, 81},  {true, 1, 30.5f, 1},   {true, 1, 330.0f, 1}, {true, 1, 330.5f, 81},
-        {false, 4, 0.0f, 75},  {false, 4, 22.0f, 75}, {false, 4, 324.5f, 15},
-        {true, 2, 100.0f, 3},  {true, 5, 359.9f, 27}, {false, 5, 0.0f, 50},
-        {true, 4, -0.5f, -1},  {true, 9, 10.0f, -1},  {true, 0, 10.0f, -1},
+        { true, 1, 30.0f, 81 },
+        { true, 1, 30.5f, 1 },
+        { true, 1, 330.0f, 1 },
+        { true, 1, 330.5f, 81 },
+        { false, 4, 0.0f, 75 },
+        { false, 4, 22.0f, 75 },
+        { false, 4, 324.5f, 15 },
+        { true, 2, 100.0f, 3 },
+        { true, 5, 359.9f, 27 },
+        { false, 5, 0.0f, 50 },
+        { true, 4, -0.5f, -1 },
+        { true, 9, 10.0f, -1 },
+        { true, 0, 10.0f, -1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.right << " ring " << c.ring << " at " << c.angle);
@@ -43,7 +58,7 @@ TEST(ChartGeometry, SectorZonesOfTheListedCases)
 
 TEST(ChartGeometry, RingsWithoutSectorsAreOneZoneOnBothEyes)
 {
-    for (const bool right : {true, false}) {
+    for (const bool right : { true, false }) {
         for (float angle = 0.0f; angle < 360.0f; angle += 7.5f) {
             EXPECT_EQ(ChartGeometry::GetZoneId(3, angle, right), 84);
             EXPECT_EQ(ChartGeometry::GetZoneId(7, angle, right), 71);
@@ -59,8 +74,8 @@ TEST(ChartGeometry, EachEyeHasItsOwnZonesAndTogetherTheyCoverTheChart)
 {
     const auto right = ZonesOfEye(true);
     const auto left = ZonesOfEye(false);
-    const std::set<int> leftOnly = {73, 74, 75, 76, 77, 78, 79, 82};
-    const std::set<int> rightOnly = {4, 5, 6, 7, 16, 18, 42, 49, 56, 66, 81};
+    const std::set<int> leftOnly = { 73, 74, 75, 76, 77, 78, 79, 82 };
+    const std::set<int> rightOnly = { 4, 5, 6, 7, 16, 18, 42, 49, 56, 66, 81 };
     EXPECT_FALSE(right[0]);
     EXPECT_FALSE(left[0]);
     for (int zone = 1; zone <= kZoneCount; ++zone) {
@@ -72,7 +87,7 @@ TEST(ChartGeometry, EachEyeHasItsOwnZonesAndTogetherTheyCoverTheChart)
 
 TEST(ChartGeometry, TablesAscendAndStayWithinTheCircle)
 {
-    for (const bool right : {true, false}) {
+    for (const bool right : { true, false }) {
         for (int ring = 1; ring <= kRingCount; ++ring) {
             const SectorTable& table = GetSectorTable(right, ring);
             ASSERT_EQ(table.bounds.size(), table.zones.size());
@@ -91,15 +106,19 @@ TEST(ChartGeometry, RadiusBounds)
 {
     ChartGeometry geometry;
     const int r1 = 30, r2 = 140;
-    struct Case { int radius; int ring; };
-    const Case cases[] = {{0, 0}, {29, 0}, {30, 1}, {139, 8}, {140, -1}, {141, -1}};
+    struct Case
+    {
+        int radius;
+        int ring;
+    };
+    const Case cases[] = { { 0, 0 }, { 29, 0 }, { 30, 1 }, { 139, 8 }, { 140, -1 }, { 141, -1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         EXPECT_EQ(geometry.GetZoneRing(c.radius, r1, r2), c.ring);
     }
     // Each start limit opens its ring: 2, 18, 19, 23, 37, 46 and 50.5 units of 55.
-    const int rings[] = {1, 2, 3, 4, 5, 6, 7, 8};
-    const int units[] = {0, 2, 18, 19, 23, 37, 46, 51};
+    const int rings[] = { 1, 2, 3, 4, 5, 6, 7, 8 };
+    const int units[] = { 0, 2, 18, 19, 23, 37, 46, 51 };
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(units[i]);
         EXPECT_EQ(geometry.GetZoneRing(units[i], 0, 55), rings[i]);
@@ -145,11 +164,20 @@ TEST(ChartGeometry, BowelRingStretchesRingTwoAndScalesTheOuterRings)
 
 TEST(ChartGeometry, PointerPolarMeasuresFromTheCentre)
 {
-    struct Case { QPoint mouse; int radius; float angle; };
+    struct Case
+    {
+        QPoint mouse;
+        int radius;
+        float angle;
+    };
     const QPoint centre(160, 120);
     const Case cases[] = {
-        {{160, 120}, 0, 0.0f},  {{160, 70}, 50, 90.0f},  {{110, 120}, 50, 180.0f},
-        {{160, 170}, 50, 270.0f}, {{210, 120}, 50, 0.0f}, {{163, 124}, 5, 306.869898f},
+        { { 160, 120 }, 0, 0.0f },
+        { { 160, 70 }, 50, 90.0f },
+        { { 110, 120 }, 50, 180.0f },
+        { { 160, 170 }, 50, 270.0f },
+        { { 210, 120 }, 50, 0.0f },
+        { { 163, 124 }, 5, 306.869898f },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mouse.x() << "," << c.mouse.y());
@@ -171,11 +199,21 @@ TEST(ChartGeometry, ChartAngleWrapsOnceEachWay)
 
 TEST(ChartGeometry, PolarToPointTruncatesTowardTheCentre)
 {
-    struct Case { float angle; int radius; QPoint point; };
+    struct Case
+    {
+        float angle;
+        int radius;
+        QPoint point;
+    };
     const Case cases[] = {
-        {0.0f, 100, {260, 120}},   {90.0f, 100, {160, 20}},   {180.0f, 100, {60, 120}},
-        {270.0f, 100, {160, 220}}, {-90.0f, 100, {160, 220}}, {450.0f, 100, {160, 20}},
-        {45.0f, 10, {167, 113}},   {363.0f, 100, {259, 115}},
+        { 0.0f, 100, { 260, 120 } },
+        { 90.0f, 100, { 160, 20 } },
+        { 180.0f, 100, { 60, 120 } },
+        { 270.0f, 100, { 160, 220 } },
+        { -90.0f, 100, { 160, 220 } },
+        { 450.0f, 100, { 160, 20 } },
+        { 45.0f, 10, { 167, 113 } },
+        { 363.0f, 100, { 259, 115 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);

@@ -39,7 +39,7 @@ TEST(ChartPainter, SectorLinesTurnWithTheChartAngle)
     const ChartShapes shapes = ChartPrimitives(geometry, QPoint(200, 200), 20, 120, 10.0f, false);
     const QPoint outer = PolarToPoint(200, 200, 3.0f, geometry.RingRadii(20, 120)[5]);
     const bool found = std::any_of(shapes.lines.begin(), shapes.lines.end(),
-                                   [&](const QLine& line) { return line.p2() == outer; });
+        [&](const QLine& line) { return line.p2() == outer; });
     EXPECT_TRUE(found);
 }
 
@@ -52,8 +52,8 @@ TEST(ChartPainter, AxesAndTicks)
     EXPECT_EQ(plain[1], QLine(100, 80, 200, 80));
     EXPECT_EQ(plain[2], QLine(100, 0, 100, 80));
     EXPECT_EQ(plain[3], QLine(100, 80, 100, 160));
-    EXPECT_EQ(plain[4], QLine(110, 84, 110, 75));  // first tick right: short
-    EXPECT_EQ(plain[8], QLine(150, 87, 150, 72));  // the fifth: long
+    EXPECT_EQ(plain[4], QLine(110, 84, 110, 75)); // first tick right: short
+    EXPECT_EQ(plain[8], QLine(150, 87, 150, 72)); // the fifth: long
     // Right up to twice the width, left to 0, down to twice the height, up to 0.
     EXPECT_EQ(plain.size(), 4u + 30 + 10 + 24 + 8);
 
@@ -70,7 +70,7 @@ TEST(ChartPainter, InvertingPenInvertsWhatLiesBeneath)
     QImage image(20, 20, QImage::Format_RGB32);
     image.fill(QColor(10, 200, 30));
     QPainter painter(&image);
-    PaintInvertedLines(painter, {QLine(0, 10, 19, 10)});
+    PaintInvertedLines(painter, { QLine(0, 10, 19, 10) });
     painter.end();
     EXPECT_EQ(QColor(image.pixel(0, 10)), QColor(245, 55, 225));
     EXPECT_EQ(QColor(image.pixel(0, 5)), QColor(10, 200, 30));

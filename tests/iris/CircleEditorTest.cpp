@@ -18,7 +18,7 @@ void SetBothEyes(CircleEditor& editor, const QPoint& centre, int r1, int rs, int
 {
     for (int eye = 0; eye < 2; ++eye) {
         editor.StartSetting(kFrame);
-        for (const QPoint& p : {centre, At(centre, r1), At(centre, rs), At(centre, r2)}) {
+        for (const QPoint& p : { centre, At(centre, r1), At(centre, rs), At(centre, r2) }) {
             editor.MouseMove(p);
             editor.SettingClick();
         }
@@ -102,14 +102,21 @@ TEST(CircleEditor, AdjustRulesKeepTheCirclesInOrder)
     const QPoint centre(160, 120);
     SetBothEyes(editor, centre, 20, 40, 100);
 
-    struct Case { AdjustMode mode; int distance; int r1; int rs; int r2; };
+    struct Case
+    {
+        AdjustMode mode;
+        int distance;
+        int r1;
+        int rs;
+        int r2;
+    };
     const Case cases[] = {
-        {AdjustMode::Pupil, 60, 40, 40, 100},  // beyond the bowel ring
-        {AdjustMode::Pupil, 10, 10, 40, 100},
-        {AdjustMode::Bowel, 150, 20, 100, 100}, // beyond the iris
-        {AdjustMode::Bowel, 5, 20, 20, 100},    // inside the pupil
-        {AdjustMode::Iris, 30, 20, 40, 40},     // inside the bowel ring
-        {AdjustMode::Iris, 110, 20, 40, 110},
+        { AdjustMode::Pupil, 60, 40, 40, 100 }, // beyond the bowel ring
+        { AdjustMode::Pupil, 10, 10, 40, 100 },
+        { AdjustMode::Bowel, 150, 20, 100, 100 }, // beyond the iris
+        { AdjustMode::Bowel, 5, 20, 20, 100 }, // inside the pupil
+        { AdjustMode::Iris, 30, 20, 40, 40 }, // inside the bowel ring
+        { AdjustMode::Iris, 110, 20, 40, 110 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
@@ -164,8 +171,13 @@ TEST(CircleEditor, CancelledPupilStaysInTheWorkingCirclesUntilTheEyeIsLoadedAgai
 
 TEST(CircleEditor, AngleSliderAndItsStore)
 {
-    struct Case { int position; float angle; };
-    const Case cases[] = {{45, 0.0f}, {0, 22.5f}, {90, -22.5f}, {44, 0.5f}, {47, -1.0f}};
+    struct Case
+    {
+        int position;
+        float angle;
+    };
+    const Case cases[]
+        = { { 45, 0.0f }, { 0, 22.5f }, { 90, -22.5f }, { 44, 0.5f }, { 47, -1.0f } };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(CircleEditor::AngleFromSlider(c.position), c.angle) << c.position;
         EXPECT_EQ(CircleEditor::SliderFromAngle(c.angle), c.position) << c.angle;
@@ -184,13 +196,15 @@ TEST(CircleEditor, EachEyeKeepsItsOwnCirclesAndChartRings)
 {
     CircleEditor editor;
     editor.StartSetting(kFrame);
-    for (const QPoint& p : {QPoint(100, 100), QPoint(110, 100), QPoint(150, 100), QPoint(200, 100)}) {
+    for (const QPoint& p :
+        { QPoint(100, 100), QPoint(110, 100), QPoint(150, 100), QPoint(200, 100) }) {
         editor.MouseMove(p);
         editor.SettingClick();
     }
     editor.ShowEye(false);
     editor.StartSetting(kFrame);
-    for (const QPoint& p : {QPoint(200, 100), QPoint(220, 100), QPoint(230, 100), QPoint(300, 100)}) {
+    for (const QPoint& p :
+        { QPoint(200, 100), QPoint(220, 100), QPoint(230, 100), QPoint(300, 100) }) {
         editor.MouseMove(p);
         editor.SettingClick();
     }
@@ -240,9 +254,14 @@ TEST(CircleEditor, DefaultCirclesAndScaling)
 
 TEST(CircleEditor, MapIsGrabbedByItsMiddleOrItsRim)
 {
-    struct Case { int distance; bool move; bool size; };
-    const Case cases[] = {{10, true, false}, {150, false, true}, {100, false, false},
-                          {117, false, false}, {118, false, true}, {218, false, false}};
+    struct Case
+    {
+        int distance;
+        bool move;
+        bool size;
+    };
+    const Case cases[] = { { 10, true, false }, { 150, false, true }, { 100, false, false },
+        { 117, false, false }, { 118, false, true }, { 218, false, false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         CircleEditor editor;

@@ -4,12 +4,12 @@
 // so no test blocks.
 #include "support/TempFolder.h"
 
+#include "iris/ZoneFile.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "shell/CIni.h"
 #include "shell/Cipher.h"
 #include "shell/SharedState.h"
-#include "iris/ZoneFile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,7 +32,7 @@ protected:
         m_state.m_strLoginName = QStringLiteral("anna");
         m_state.m_strClientName = QStringLiteral("Ines Moreau");
         m_state.m_strClientSex = QStringLiteral("Female");
-        for (const char* sub : {"iris", "skin", "hair", "report"})
+        for (const char* sub : { "iris", "skin", "hair", "report" })
             QDir().mkpath(m_state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
         QDir().mkpath(m_state.m_strDataFolder);
 
@@ -78,14 +78,15 @@ protected:
                            .arg(EncryptText(name, QLatin1String(kZoneCipherKey), true));
         for (int colour = 1; colour <= 4; ++colour) {
             text += QStringLiteral("[Color%1]\r\n").arg(colour);
-            for (const char* mark : {"hole", "lump", "crack"})
-                for (const char* suffix : {"", "1", "2", "3"})
-                    text += QStringLiteral("%1%2=%3\r\n")
-                                .arg(QLatin1String(mark), QLatin1String(suffix),
-                                     EncryptText(QStringLiteral("c%1 %2 %3")
-                                                     .arg(colour)
-                                                     .arg(QLatin1String(mark), QLatin1String(suffix)),
-                                                 QLatin1String(kZoneCipherKey), true));
+            for (const char* mark : { "hole", "lump", "crack" })
+                for (const char* suffix : { "", "1", "2", "3" })
+                    text
+                        += QStringLiteral("%1%2=%3\r\n")
+                               .arg(QLatin1String(mark), QLatin1String(suffix),
+                                   EncryptText(QStringLiteral("c%1 %2 %3")
+                                                   .arg(colour)
+                                                   .arg(QLatin1String(mark), QLatin1String(suffix)),
+                                       QLatin1String(kZoneCipherKey), true));
         }
         return m_folder.Write(QStringLiteral("Data/") + file, Utf16le(text));
     }
@@ -100,8 +101,8 @@ protected:
 
     // Runs a modal dialog opened by `open`, acting on the innermost modal dialog from inside
     // its loop; returns what `open` gave.
-    static int WhileModal(const std::function<int()>& open,
-                          const std::function<void(CDialog&)>& act)
+    static int WhileModal(
+        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
     {
         QTimer::singleShot(0, [act] {
             auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());

@@ -1,5 +1,5 @@
-#include "iris/ChartGeometry.h"
 #include "iris/ZoneCatalogue.h"
+#include "iris/ChartGeometry.h"
 #include "iris/ZoneFile.h"
 
 #include "shell/CIni.h"
@@ -23,11 +23,14 @@ void WriteZone(const QString& path, const QString& name)
 
 TEST(ZoneCatalogue, PrefixAndPatternFollowTheLanguage)
 {
-    struct Case { int language; const char* prefix; };
-    const Case cases[] = {{0, "ei"},  {1, "i"},    {2, "si"},    {3, "spi"}, {4, "mai"},
-                          {5, "koi"}, {6, "gei"},  {7, "fri"},   {8, "ari"}, {9, "poi"},
-                          {10, "rui"}, {11, "czi"}, {12, "poli"}, {13, "buli"},
-                          {14, "ei"}, {-1, "ei"}};
+    struct Case
+    {
+        int language;
+        const char* prefix;
+    };
+    const Case cases[] = { { 0, "ei" }, { 1, "i" }, { 2, "si" }, { 3, "spi" }, { 4, "mai" },
+        { 5, "koi" }, { 6, "gei" }, { 7, "fri" }, { 8, "ari" }, { 9, "poi" }, { 10, "rui" },
+        { 11, "czi" }, { 12, "poli" }, { 13, "buli" }, { 14, "ei" }, { -1, "ei" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         EXPECT_EQ(ZoneFilePrefix(c.language), QLatin1String(c.prefix));
@@ -38,35 +41,54 @@ TEST(ZoneCatalogue, PrefixAndPatternFollowTheLanguage)
 
 TEST(ZoneCatalogue, ZoneEditorOrderFollowsTheNumbers)
 {
-    QStringList names = {"ei10.dat", "ei2.dat", "ei21m.dat", "EI1.dat", "ei21f.dat", "ei100.dat",
-                         "ei3.dat", "ei02.dat"};
+    QStringList names = { "ei10.dat", "ei2.dat", "ei21m.dat", "EI1.dat", "ei21f.dat", "ei100.dat",
+        "ei3.dat", "ei02.dat" };
     SortZoneFiles(names);
-    EXPECT_EQ(names, (QStringList{"EI1.dat", "ei02.dat", "ei2.dat", "ei3.dat", "ei10.dat",
-                                  "ei21f.dat", "ei21m.dat", "ei100.dat"}));
+    EXPECT_EQ(names,
+        (QStringList { "EI1.dat", "ei02.dat", "ei2.dat", "ei3.dat", "ei10.dat", "ei21f.dat",
+            "ei21m.dat", "ei100.dat" }));
 }
 
 TEST(ZoneCatalogue, ZoneTipCarriesNameAndPictureAsText)
 {
-    const QString html = ZoneTooltipHtml(QStringLiteral("<b>A & B</b>"), QStringLiteral("/p/o'1.jpg"));
+    const QString html
+        = ZoneTooltipHtml(QStringLiteral("<b>A & B</b>"), QStringLiteral("/p/o'1.jpg"));
     EXPECT_TRUE(html.contains(QStringLiteral("<font size=14>&lt;b&gt;A &amp; B&lt;/b&gt;</font>")));
-    EXPECT_TRUE(html.contains(QStringLiteral("<img src = '/p/o&#39;1.jpg'>")) ||
-                html.contains(QStringLiteral("<img src = '/p/o&#x27;1.jpg'>")) ||
-                html.contains(QStringLiteral("<img src = '/p/o&apos;1.jpg'>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<img src = '/p/o&#39;1.jpg'>"))
+        || html.contains(QStringLiteral("<img src = '/p/o&#x27;1.jpg'>"))
+        || html.contains(QStringLiteral("<img src = '/p/o&apos;1.jpg'>")));
     EXPECT_TRUE(html.startsWith(QStringLiteral("<body bgcolor=lightyellow")));
     // An empty picture still gives the picture's cell.
-    EXPECT_TRUE(ZoneTooltipHtml(QStringLiteral("Liver"), QString()).contains(QStringLiteral("<img src = ''>")));
+    EXPECT_TRUE(ZoneTooltipHtml(QStringLiteral("Liver"), QString())
+                    .contains(QStringLiteral("<img src = ''>")));
 }
 
 TEST(ZoneCatalogue, ZoneFilesBySex)
 {
-    struct Case { int zone; const char* male; const char* female; };
+    struct Case
+    {
+        int zone;
+        const char* male;
+        const char* female;
+    };
     const Case cases[] = {
-        {0, "", ""},               {-1, "", ""},              {85, "", ""},
-        {7, "7.dat", "7.dat"},     {21, "21m.dat", "21f.dat"}, {23, "23.dat", "23.dat"},
-        {24, "23.dat", "23.dat"},  {25, "23.dat", "23.dat"},   {46, "14.dat", "14.dat"},
-        {49, "48.dat", "48.dat"},  {50, "48.dat", "48.dat"},   {58, "58m.dat", "68f.dat"},
-        {68, "58m.dat", "68f.dat"}, {59, "59m.dat", "59f.dat"}, {65, "65m.dat", "65f.dat"},
-        {77, "18.dat", "18.dat"},  {84, "84.dat", "84.dat"},
+        { 0, "", "" },
+        { -1, "", "" },
+        { 85, "", "" },
+        { 7, "7.dat", "7.dat" },
+        { 21, "21m.dat", "21f.dat" },
+        { 23, "23.dat", "23.dat" },
+        { 24, "23.dat", "23.dat" },
+        { 25, "23.dat", "23.dat" },
+        { 46, "14.dat", "14.dat" },
+        { 49, "48.dat", "48.dat" },
+        { 50, "48.dat", "48.dat" },
+        { 58, "58m.dat", "68f.dat" },
+        { 68, "58m.dat", "68f.dat" },
+        { 59, "59m.dat", "59f.dat" },
+        { 65, "65m.dat", "65f.dat" },
+        { 77, "18.dat", "18.dat" },
+        { 84, "84.dat", "84.dat" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
@@ -75,11 +97,10 @@ TEST(ZoneCatalogue, ZoneFilesBySex)
     }
     // The numbers never read on their own.
     for (int zone = 1; zone <= kZoneCount; ++zone) {
-        for (const bool male : {true, false}) {
+        for (const bool male : { true, false }) {
             const QString file = ZoneFileName(zone, male);
-            for (const char* unused : {"24.dat", "25.dat", "46.dat", "49.dat", "50.dat", "77.dat",
-                                       "21.dat", "59.dat", "65.dat", "58.dat", "68.dat",
-                                       "58f.dat", "68m.dat"})
+            for (const char* unused : { "24.dat", "25.dat", "46.dat", "49.dat", "50.dat", "77.dat",
+                     "21.dat", "59.dat", "65.dat", "58.dat", "68.dat", "58f.dat", "68m.dat" })
                 EXPECT_NE(file, QLatin1String(unused)) << zone;
         }
     }
@@ -87,27 +108,32 @@ TEST(ZoneCatalogue, ZoneFilesBySex)
 
 TEST(ZoneCatalogue, OrganPicturesBySex)
 {
-    struct Case { int zone; const char* male; const char* female; };
+    struct Case
+    {
+        int zone;
+        const char* male;
+        const char* female;
+    };
     const Case cases[] = {
-        {0, "", ""},
-        {1, "o1.jpg", "o1.jpg"},
-        {14, "o14male.jpg", "o14female.jpg"},
-        {46, "o14male.jpg", "o14female.jpg"},
-        {77, "o18.jpg", "o18.jpg"},
-        {62, "o19.jpg", "o19.jpg"},
-        {70, "o19.jpg", "o19.jpg"},
-        {21, "o21male.jpg", "o21female.jpg"},
-        {22, "o22male.jpg", "o22female.jpg"},
-        {25, "o23male.jpg", "o23female.jpg"},
-        {49, "o48.jpg", "o48.jpg"},
-        {53, "o53m.jpg", "o53f.jpg"},
-        {58, "o58.jpg", "o68.jpg"},
-        {68, "o58.jpg", "o68.jpg"},
-        {69, "o60.jpg", "o60.jpg"},
-        {63, "o63male.jpg", "o63female.jpg"},
-        {80, "o65male.jpg", "o65female.jpg"},
-        {59, "o59.jpg", "o59.jpg"},
-        {84, "o84.jpg", "o84.jpg"},
+        { 0, "", "" },
+        { 1, "o1.jpg", "o1.jpg" },
+        { 14, "o14male.jpg", "o14female.jpg" },
+        { 46, "o14male.jpg", "o14female.jpg" },
+        { 77, "o18.jpg", "o18.jpg" },
+        { 62, "o19.jpg", "o19.jpg" },
+        { 70, "o19.jpg", "o19.jpg" },
+        { 21, "o21male.jpg", "o21female.jpg" },
+        { 22, "o22male.jpg", "o22female.jpg" },
+        { 25, "o23male.jpg", "o23female.jpg" },
+        { 49, "o48.jpg", "o48.jpg" },
+        { 53, "o53m.jpg", "o53f.jpg" },
+        { 58, "o58.jpg", "o68.jpg" },
+        { 68, "o58.jpg", "o68.jpg" },
+        { 69, "o60.jpg", "o60.jpg" },
+        { 63, "o63male.jpg", "o63female.jpg" },
+        { 80, "o65male.jpg", "o65female.jpg" },
+        { 59, "o59.jpg", "o59.jpg" },
+        { 84, "o84.jpg", "o84.jpg" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
@@ -120,7 +146,8 @@ TEST(ZoneCatalogue, OrganPicturesBySex)
         EXPECT_TRUE(catalogue.GetOrganPicture(zone, false).isEmpty()) << zone;
 }
 
-class ZoneLookupTest : public testing::Test {
+class ZoneLookupTest : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -143,26 +170,26 @@ TEST_F(ZoneLookupTest, HoverNamesTheZoneFromItsFile)
     bool pending = false;
     // Right eye, ring 2 at chart angle 100: zone 3.
     EXPECT_EQ(male.LookUpZone(ChartGeometry::GetZoneId(2, 100.0f, true), pending, {}).name,
-              QStringLiteral("Transverse colon"));
-    for (int zone : {23, 24, 25})
+        QStringLiteral("Transverse colon"));
+    for (int zone : { 23, 24, 25 })
         EXPECT_EQ(male.LookUpZone(zone, pending, {}).name, QStringLiteral("Lower abdomen"));
     EXPECT_EQ(male.LookUpZone(46, pending, {}).name, QStringLiteral("Neck"));
     EXPECT_EQ(male.LookUpZone(77, pending, {}).name, QStringLiteral("Pancreas"));
     EXPECT_EQ(male.LookUpZone(68, pending, {}).name, QStringLiteral("Testicle"));
     EXPECT_EQ(female.LookUpZone(58, pending, {}).name, QStringLiteral("Ovary"));
     EXPECT_EQ(ZoneCatalogue(m_folder.Path(), 6, true).LookUpZone(3, pending, {}).name,
-              QStringLiteral("Querkolon"));
+        QStringLiteral("Querkolon"));
     // No file, no name, and nothing is created by looking.
     EXPECT_TRUE(male.LookUpZone(4, pending, {}).name.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(m_folder.File(QStringLiteral("ei4.dat"))));
     EXPECT_TRUE(male.LookUpZone(kZoneOutside, pending, {}).name.isEmpty());
     EXPECT_EQ(male.LookUpZone(kZonePupil, pending, QStringLiteral("Pupil")).name,
-              QStringLiteral("Pupil"));
+        QStringLiteral("Pupil"));
 }
 
 TEST_F(ZoneLookupTest, PendingClickIsConsumedOnceWhereverItFalls)
 {
-    for (int language : {0, 1, 6, 9, 13, 14}) {
+    for (int language : { 0, 1, 6, 9, 13, 14 }) {
         SCOPED_TRACE(language);
         ZoneCatalogue catalogue(m_folder.Path(), language, true);
         const QString prefix = ZoneFilePrefix(language);
@@ -195,11 +222,13 @@ TEST_F(ZoneLookupTest, PendingClickIsConsumedOnceWhereverItFalls)
 TEST_F(ZoneLookupTest, NamesAreReadOncePerFile)
 {
     ZoneCatalogue catalogue(m_folder.Path(), 0, true);
-    EXPECT_EQ(catalogue.ReadZoneName(QStringLiteral("ei3.dat")), QStringLiteral("Transverse colon"));
+    EXPECT_EQ(
+        catalogue.ReadZoneName(QStringLiteral("ei3.dat")), QStringLiteral("Transverse colon"));
     WriteZone(m_folder.File(QStringLiteral("ei3.dat")), QStringLiteral("Changed"));
-    EXPECT_EQ(catalogue.ReadZoneName(QStringLiteral("ei3.dat")), QStringLiteral("Transverse colon"));
+    EXPECT_EQ(
+        catalogue.ReadZoneName(QStringLiteral("ei3.dat")), QStringLiteral("Transverse colon"));
     EXPECT_EQ(ZoneCatalogue(m_folder.Path(), 0, true).ReadZoneName(QStringLiteral("ei3.dat")),
-              QStringLiteral("Changed"));
+        QStringLiteral("Changed"));
 }
 
 TEST(ZoneFile, TextsOfAColourAndMark)
@@ -210,7 +239,7 @@ TEST(ZoneFile, TextsOfAColourAndMark)
     ini.SetFile(path);
     const auto put = [&](const char* section, const char* key, const char* text) {
         ini.WriteString(QLatin1String(section), QLatin1String(key),
-                        EncryptText(QString::fromUtf8(text), kKey, true));
+            EncryptText(QString::fromUtf8(text), kKey, true));
     };
     put("Name", "name", "Stomach");
     put("Color3", "lump", "Raised fibres");
@@ -227,10 +256,10 @@ TEST(ZoneFile, TextsOfAColourAndMark)
     EXPECT_EQ(texts.recommend1, QStringLiteral("Review in 3 months"));
     // Missing keys, colours or marks out of range: empty texts.
     EXPECT_TRUE(ReadZoneTexts(path, 2, 2).symptom.isEmpty());
-    for (const auto& [colour, kind] : {std::pair{0, 1}, {5, 1}, {1, 0}, {1, 4}}) {
+    for (const auto& [colour, kind] : { std::pair { 0, 1 }, { 5, 1 }, { 1, 0 }, { 1, 4 } }) {
         const ZoneTexts none = ReadZoneTexts(path, colour, kind);
         EXPECT_TRUE(none.symptom.isEmpty() && none.result.isEmpty() && none.recommend.isEmpty()
-                    && none.recommend1.isEmpty());
+            && none.recommend1.isEmpty());
     }
     const QString missing = folder.File(QStringLiteral("ei2.dat"));
     EXPECT_TRUE(ReadZoneFileName(missing).isEmpty());
@@ -245,14 +274,15 @@ TEST(ZoneFile, GridWritesExactlyNineKeysOfOneColour)
     const QString path = folder.File(QStringLiteral("ei5.dat"));
     CIni ini;
     ini.SetFile(path);
-    const QStringList marks = {QStringLiteral("hole"), QStringLiteral("lump"), QStringLiteral("crack")};
+    const QStringList marks
+        = { QStringLiteral("hole"), QStringLiteral("lump"), QStringLiteral("crack") };
     for (int colour = 1; colour <= 4; ++colour)
         for (const QString& mark : marks)
-            for (const char* suffix : {"", "1", "2", "3"})
+            for (const char* suffix : { "", "1", "2", "3" })
                 ini.WriteString(ZoneColourSection(colour), mark + QLatin1String(suffix),
-                                EncryptText(QStringLiteral("old"), kKey, true));
+                    EncryptText(QStringLiteral("old"), kKey, true));
     ini.WriteString(QStringLiteral("Name"), QStringLiteral("name"),
-                    EncryptText(QStringLiteral("Caecum"), kKey, true));
+        EncryptText(QStringLiteral("Caecum"), kKey, true));
 
     ZoneGrid grid;
     for (int i = 0; i < 9; ++i)
@@ -267,10 +297,10 @@ TEST(ZoneFile, GridWritesExactlyNineKeysOfOneColour)
         for (const QString& mark : marks) {
             SCOPED_TRACE(testing::Message() << colour << " " << mark.toStdString());
             EXPECT_EQ(ReadZoneTexts(path, colour, marks.indexOf(mark) + 1).recommend1,
-                      QStringLiteral("old"));
+                QStringLiteral("old"));
             if (colour != 2) {
                 EXPECT_EQ(ReadZoneTexts(path, colour, marks.indexOf(mark) + 1).symptom,
-                          QStringLiteral("old"));
+                    QStringLiteral("old"));
             }
         }
     }

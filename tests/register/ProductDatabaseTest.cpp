@@ -147,11 +147,14 @@ TEST_F(ProductDatabaseTest, ProductListRoundTripWithLineBreaks)
     };
     ASSERT_TRUE(WriteProductList(list, products));
     EXPECT_EQ(KeyNames(list, QStringLiteral("Products")),
-              (QStringList{"total", "1", "1U", "1D", "1I", "2", "2U", "2D", "2I", "3", "3U", "3D", "3I"}));
-    EXPECT_EQ(ReadValue(list, QStringLiteral("Products"), QStringLiteral("total")), QStringLiteral("3"));
+              (QStringList{"total", "1", "1U", "1D", "1I", "2", "2U", "2D", "2I", "3", "3U", "3D",
+                           "3I"}));
+    EXPECT_EQ(ReadValue(list, QStringLiteral("Products"), QStringLiteral("total")),
+              QStringLiteral("3"));
     // Line breaks are stored as "|" on one line, whatever form they come in.
-    EXPECT_TRUE(TempFolder::Read(list).contains(Utf16le(QStringLiteral("1U=One spoon a day|with food\r\n"), false)));
-    EXPECT_TRUE(TempFolder::Read(list).contains(Utf16le(QStringLiteral("2U=Two cups|in the evening\r\n"), false)));
+    const QByteArray bytes = TempFolder::Read(list);
+    EXPECT_TRUE(bytes.contains(Utf16le(QStringLiteral("1U=One spoon a day|with food\r\n"), false)));
+    EXPECT_TRUE(bytes.contains(Utf16le(QStringLiteral("2U=Two cups|in the evening\r\n"), false)));
 
     const std::vector<Product> read = ReadProductList(list);
     ASSERT_EQ(read.size(), 3u);
@@ -175,7 +178,8 @@ TEST_F(ProductDatabaseTest, ShorterListLeavesNothingOfTheLongerOne)
     ASSERT_TRUE(WriteProductList(list, products));
     products.erase(products.begin() + 1, products.end());
     ASSERT_TRUE(WriteProductList(list, products));
-    EXPECT_EQ(KeyNames(list, QStringLiteral("Products")), (QStringList{"total", "1", "1U", "1D", "1I"}));
+    EXPECT_EQ(KeyNames(list, QStringLiteral("Products")),
+              (QStringList{"total", "1", "1U", "1D", "1I"}));
 
     ASSERT_TRUE(WriteProduct(list, 1, {QStringLiteral("Q"), QString(), QString(), QString()}));
     EXPECT_EQ(ReadProductList(list).at(0).name, QStringLiteral("Q"));
@@ -195,7 +199,8 @@ TEST_F(ProductDatabaseTest, ProductTotalAsOtherToolsWriteIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString list = WriteIni(m_folder, QStringLiteral("Data/EIrisProd.ini"), QLatin1String(c.section));
+        const QString list =
+            WriteIni(m_folder, QStringLiteral("Data/EIrisProd.ini"), QLatin1String(c.section));
         const std::vector<Product> products = ReadProductList(list);
         EXPECT_EQ(products.size(), c.count);
         if (!products.empty()) {

@@ -44,7 +44,8 @@ QImage ProductPicture(const QColor& colour, bool jar)
 
 // A program folder with the installed texts and iris data, a client with both eyes' pictures
 // and a product database, removed when the tool ends.
-struct IrisSampleFolder {
+struct IrisSampleFolder
+{
     IrisSampleFolder()
     {
         const QString app = dir.path() + QLatin1Char('/');
@@ -56,21 +57,23 @@ struct IrisSampleFolder {
         state.m_strClientSex = QStringLiteral("Female");
         state.m_strClientAge = QStringLiteral("42");
         state.m_strClientFolder = app + QStringLiteral("002/001");
-        for (const char* sub : {"iris", "skin", "hair", "report"})
+        for (const char* sub : { "iris", "skin", "hair", "report" })
             QDir().mkpath(state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
         CopyTree(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data"), state.m_strDataFolder);
         QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
         state.m_iniLanguage.SetFile(state.m_strLanguageFile);
         // The picture words of the import dialog, where the installed file does not have them yet.
-        const std::pair<const char*, const char*> words[] = {{"right", "Right"}, {"left", "Left"}};
+        const std::pair<const char*, const char*> words[]
+            = { { "right", "Right" }, { "left", "Left" } };
         for (const auto& [key, word] : words) {
             if (!state.m_iniLanguage.KeyExists(QStringLiteral("ImportImage"), QLatin1String(key)))
-                state.m_iniLanguage.WriteString(QStringLiteral("ImportImage"), QLatin1String(key),
-                                                QLatin1String(word));
+                state.m_iniLanguage.WriteString(
+                    QStringLiteral("ImportImage"), QLatin1String(key), QLatin1String(word));
         }
         CIni settings;
         settings.SetFile(state.m_strSettingsFile);
-        settings.WriteString(QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("0"));
+        settings.WriteString(
+            QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("0"));
         WriteEyes();
         WriteProducts();
     }
@@ -90,14 +93,17 @@ struct IrisSampleFolder {
     {
         const QImage eye(state.m_strDataFolder + QStringLiteral("/Eye.jpg"));
         const QString iris = state.m_strClientFolder + QStringLiteral("/iris/");
-        const QString right = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("right"));
-        const QString left = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("left"));
-        const char* stamps[] = {"20250114101502", "20250411093011", "20250702161547"};
+        const QString right
+            = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("right"));
+        const QString left
+            = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("left"));
+        const char* stamps[] = { "20250114101502", "20250411093011", "20250702161547" };
         for (int i = 0; i < 3; ++i) {
             QImage shaded = eye;
             QPainter(&shaded).fillRect(shaded.rect(), QColor(80, 60, 20, 18 * i));
             shaded.save(iris + right + QLatin1String(stamps[i]) + QStringLiteral(".jpg"), "JPEG");
-            shaded.mirrored(true, false).save(iris + left + QLatin1String(stamps[i]) + QStringLiteral(".jpg"), "JPEG");
+            shaded.mirrored(true, false)
+                .save(iris + left + QLatin1String(stamps[i]) + QStringLiteral(".jpg"), "JPEG");
         }
         state.m_strIrisImage[0] = iris + right + QLatin1String(stamps[2]) + QStringLiteral(".jpg");
         state.m_strIrisImage[1] = iris + left + QLatin1String(stamps[2]) + QStringLiteral(".jpg");
@@ -107,24 +113,33 @@ struct IrisSampleFolder {
     {
         CIni catalogue;
         catalogue.SetFile(state.m_strDataFolder + QStringLiteral("/ExtraProd.ini"));
-        catalogue.WriteString(QStringLiteral("Extra"), QStringLiteral("Total"), QStringLiteral("1"));
-        catalogue.WriteString(QStringLiteral("Extra"), QStringLiteral("Current"), QStringLiteral("1"));
+        catalogue.WriteString(
+            QStringLiteral("Extra"), QStringLiteral("Total"), QStringLiteral("1"));
+        catalogue.WriteString(
+            QStringLiteral("Extra"), QStringLiteral("Current"), QStringLiteral("1"));
         WriteDatabaseName(state.m_strDataFolder, 1, QStringLiteral("Northvale herbs"));
-        catalogue.WriteString(QStringLiteral("Data1"), QStringLiteral("Directory"), QStringLiteral("Northvale"));
+        catalogue.WriteString(
+            QStringLiteral("Data1"), QStringLiteral("Directory"), QStringLiteral("Northvale"));
         const QString folder = state.m_strDataFolder + QStringLiteral("/Northvale");
         QDir().mkpath(folder);
-        ProductPicture(QColor(200, 160, 40), false).save(folder + QStringLiteral("/linseed.jpg"), "JPEG");
-        ProductPicture(QColor(120, 170, 90), true).save(folder + QStringLiteral("/chamomile.jpg"), "JPEG");
-        ProductPicture(QColor(170, 90, 120), false).save(folder + QStringLiteral("/hawthorn.jpg"), "JPEG");
-        WriteProductList(folder + QStringLiteral("/EIrisProd.ini"), {
-            {QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day with food"),
-             QStringLiteral("Cold pressed oil in a dark bottle"), QStringLiteral("linseed.jpg")},
-            {QStringLiteral("Chamomile tea"), QStringLiteral("Two cups in the evening"),
-             QStringLiteral("Dried flowers, 100 g"), QStringLiteral("chamomile.jpg")},
-            {QStringLiteral("Hawthorn drops"), QStringLiteral("20 drops twice a day"),
-             QStringLiteral("Tincture, 50 ml"), QStringLiteral("hawthorn.jpg")},
-            {QStringLiteral("Bitter herbs"), QStringLiteral("Before meals"), QString(), QString()},
-        });
+        ProductPicture(QColor(200, 160, 40), false)
+            .save(folder + QStringLiteral("/linseed.jpg"), "JPEG");
+        ProductPicture(QColor(120, 170, 90), true)
+            .save(folder + QStringLiteral("/chamomile.jpg"), "JPEG");
+        ProductPicture(QColor(170, 90, 120), false)
+            .save(folder + QStringLiteral("/hawthorn.jpg"), "JPEG");
+        WriteProductList(folder + QStringLiteral("/EIrisProd.ini"),
+            {
+                { QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day with food"),
+                    QStringLiteral("Cold pressed oil in a dark bottle"),
+                    QStringLiteral("linseed.jpg") },
+                { QStringLiteral("Chamomile tea"), QStringLiteral("Two cups in the evening"),
+                    QStringLiteral("Dried flowers, 100 g"), QStringLiteral("chamomile.jpg") },
+                { QStringLiteral("Hawthorn drops"), QStringLiteral("20 drops twice a day"),
+                    QStringLiteral("Tincture, 50 ml"), QStringLiteral("hawthorn.jpg") },
+                { QStringLiteral("Bitter herbs"), QStringLiteral("Before meals"), QString(),
+                    QString() },
+            });
     }
 
     QTemporaryDir dir;
@@ -148,15 +163,19 @@ std::unique_ptr<CDialog> MakeDispResultSample()
     CIni handOff;
     handOff.SetFile(state.m_strSettingsFile);
     const std::pair<const char*, QString> values[] = {
-        {"typename", QStringLiteral("right")},
-        {"typelocation", ReadZoneFileName(zone)},
-        {"typecolor", state.m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("color1"))},
-        {"typeshape", state.m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("hole"))},
-        {"typesymp", texts.symptom},
-        {"typeresult", texts.result},
-        {"typerecommand", texts.recommend},
-        {"typerecommand1", texts.recommend1},
-        {"organpath", state.m_strDataFolder + QStringLiteral("/organ/") + OrganPictureName(1, false)},
+        { "typename", QStringLiteral("right") },
+        { "typelocation", ReadZoneFileName(zone) },
+        { "typecolor",
+            state.m_iniLanguage.GetString(
+                QStringLiteral("AnalysisDlg"), QStringLiteral("color1")) },
+        { "typeshape",
+            state.m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("hole")) },
+        { "typesymp", texts.symptom },
+        { "typeresult", texts.result },
+        { "typerecommand", texts.recommend },
+        { "typerecommand1", texts.recommend1 },
+        { "organpath",
+            state.m_strDataFolder + QStringLiteral("/organ/") + OrganPictureName(1, false) },
     };
     for (const auto& [key, value] : values)
         handOff.WriteString(QStringLiteral("Qelo"), QLatin1String(key), value);
@@ -166,7 +185,8 @@ std::unique_ptr<CDialog> MakeDispResultSample()
 std::unique_ptr<CDialog> MakeEditProductsSample()
 {
     // Shown with the stomach zone chosen, as after a click on the first row.
-    class Sample : public CEditProductsDlg {
+    class Sample : public CEditProductsDlg
+    {
     public:
         using CEditProductsDlg::CEditProductsDlg;
 
@@ -188,7 +208,8 @@ std::unique_ptr<CDialog> MakeEditProductsSample()
 std::unique_ptr<CDialog> MakeCompareEyeSample()
 {
     // Shown with the newest right-eye picture in the top panes and an older one below.
-    class Sample : public CCompareEyeDlg {
+    class Sample : public CCompareEyeDlg
+    {
     public:
         using CCompareEyeDlg::CCompareEyeDlg;
 
@@ -196,8 +217,8 @@ std::unique_ptr<CDialog> MakeCompareEyeSample()
         bool OnInitDialog() override
         {
             CCompareEyeDlg::OnInitDialog();
-            const int lists[] = {1132, 1133, 1134, 1135};
-            const int rows[] = {0, 0, 1, 2};
+            const int lists[] = { 1132, 1133, 1134, 1135 };
+            const int rows[] = { 0, 0, 1, 2 };
             for (int slot = 0; slot < 4; ++slot) {
                 Notification click;
                 click.id = lists[slot];
@@ -214,7 +235,8 @@ std::unique_ptr<CDialog> MakeCompareEyeSample()
 std::unique_ptr<CDialog> MakeAnalysisSample()
 {
     // Both eyes set on the sample picture, the chart shown and two findings recorded.
-    class Sample : public CAnalysisDlg {
+    class Sample : public CAnalysisDlg
+    {
     public:
         using CAnalysisDlg::CAnalysisDlg;
 
@@ -226,7 +248,7 @@ std::unique_ptr<CDialog> MakeAnalysisSample()
             const QRect eye = m_rcEye;
             const double scale = eye.width() / 640.0;
             const QPoint centre = eye.topLeft() + QPoint(int(320 * scale), int(240 * scale));
-            for (EyeCircles* record : {&m_circles.m_circlesRight, &m_circles.m_circlesLeft}) {
+            for (EyeCircles* record : { &m_circles.m_circlesRight, &m_circles.m_circlesLeft }) {
                 record->centre = centre;
                 record->pupilRadius = int(46 * scale);
                 record->bowelRadius = int(78 * scale);
@@ -236,8 +258,11 @@ std::unique_ptr<CDialog> MakeAnalysisSample()
             m_circles.m_fAngle = 0.0f;
             SendCommand(1080); // Show Map: the chart from the right eye's record
             const char* rows[][7] = {
-                {"Stomach", "Light", "Hole", "An open gap between the fibres", "May point to reduced reserves", "Ask about meal habits", "Linseed oil : One spoon a day with food"},
-                {"Liver", "Light", "Lump", "A raised, dense patch of fibres", "May point to congestion", "Ask about tiredness", "Review in three months"},
+                { "Stomach", "Light", "Hole", "An open gap between the fibres",
+                    "May point to reduced reserves", "Ask about meal habits",
+                    "Linseed oil : One spoon a day with food" },
+                { "Liver", "Light", "Lump", "A raised, dense patch of fibres",
+                    "May point to congestion", "Ask about tiredness", "Review in three months" },
             };
             auto* list = GetDlgItem<CListCtrl>(1075);
             for (const auto& row : rows) {

@@ -29,8 +29,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeCompareEyeSample},
         {QStringLiteral("analysis"), QStringLiteral("iris analysis, automatic, chart shown (202)"),
          MakeAnalysisSample},
-        {QStringLiteral("analysis-manual"), QStringLiteral("iris analysis, manual, chart map (202)"),
-         MakeManualAnalysisSample},
+        {QStringLiteral("analysis-manual"),
+         QStringLiteral("iris analysis, manual, chart map (202)"), MakeManualAnalysisSample},
     };
     return entries;
 }

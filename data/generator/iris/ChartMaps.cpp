@@ -19,7 +19,8 @@ namespace {
 constexpr int kMapSize = 1200;
 
 // One zone's run of angles in a ring, counter-clockwise from start to end (end may pass 360).
-struct Arc {
+struct Arc
+{
     float start;
     float end;
     int zone;
@@ -33,10 +34,10 @@ std::vector<Arc> ArcsOfRing(bool rightEye, int ring)
     for (size_t i = 0; i < table.bounds.size(); ++i) {
         const float to = static_cast<float>(table.bounds[i]);
         if (to > from || i == 0)
-            arcs.push_back({from, to, table.zones[i]});
+            arcs.push_back({ from, to, table.zones[i] });
         from = to;
     }
-    arcs.push_back({from, 360.0f, table.defaultZone});
+    arcs.push_back({ from, 360.0f, table.defaultZone });
     // Neighbours of one zone are one arc, also across 0 degrees.
     std::vector<Arc> merged;
     for (const Arc& arc : arcs) {
@@ -62,9 +63,14 @@ QPointF Polar(const QPointF& centre, double degrees, double radius)
 QColor RingTint(int ring)
 {
     static const QColor tints[] = {
-        QColor(250, 210, 120), QColor(255, 190, 140), QColor(200, 160, 230),
-        QColor(150, 210, 250), QColor(170, 235, 170), QColor(150, 220, 210),
-        QColor(230, 180, 210), QColor(250, 240, 160),
+        QColor(250, 210, 120),
+        QColor(255, 190, 140),
+        QColor(200, 160, 230),
+        QColor(150, 210, 250),
+        QColor(170, 235, 170),
+        QColor(150, 220, 210),
+        QColor(230, 180, 210),
+        QColor(250, 240, 160),
     };
     QColor tint = tints[(ring - 1) % 8];
     tint.setAlpha(70);
@@ -72,8 +78,8 @@ QColor RingTint(int ring)
 }
 
 // A label written along the arc at its middle, upright on either half of the circle.
-void DrawLabel(QPainter& painter, const QPointF& centre, const Arc& arc, double inner,
-               double outer, const QString& name, int number)
+void DrawLabel(QPainter& painter, const QPointF& centre, const Arc& arc, double inner, double outer,
+    const QString& name, int number)
 {
     const double middle = (arc.start + arc.end) / 2.0;
     const double radius = (inner + outer) / 2.0;
@@ -82,7 +88,7 @@ void DrawLabel(QPainter& painter, const QPointF& centre, const Arc& arc, double 
 
     QFont font(QStringLiteral("Liberation Sans"));
     QString text;
-    for (const QString& candidate : {name, QString::number(number)}) {
+    for (const QString& candidate : { name, QString::number(number) }) {
         if (candidate.isEmpty())
             continue;
         for (int pixels = 22; pixels >= 10; pixels -= 2) {
@@ -111,7 +117,8 @@ void DrawLabel(QPainter& painter, const QPointF& centre, const Arc& arc, double 
     painter.save();
     painter.translate(at);
     painter.rotate(rotation);
-    painter.setPen(QPen(QColor(255, 255, 255, 220), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(
+        QPen(QColor(255, 255, 255, 220), 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.setPen(Qt::NoPen);
@@ -153,12 +160,13 @@ QImage DrawChartMap(int size, bool rightEye, bool male, const ZoneTable* names)
     painter.setFont(hours);
     for (int degrees = 0; degrees < 360; degrees += 5) {
         const bool hour = degrees % 30 == 0;
-        painter.drawLine(Polar(centre, degrees, r2 + 4), Polar(centre, degrees, r2 + (hour ? 26 : 12)));
+        painter.drawLine(
+            Polar(centre, degrees, r2 + 4), Polar(centre, degrees, r2 + (hour ? 26 : 12)));
         if (hour) {
             const int clock = ((90 - degrees) / 30 + 12) % 12;
             const QPointF at = Polar(centre, degrees, r2 + size / 18.0);
             painter.drawText(QRectF(at.x() - 30, at.y() - 20, 60, 40), Qt::AlignCenter,
-                             QString::number(clock == 0 ? 12 : clock));
+                QString::number(clock == 0 ? 12 : clock));
         }
     }
 
@@ -171,7 +179,8 @@ QImage DrawChartMap(int size, bool rightEye, bool male, const ZoneTable* names)
     for (int ring = 1; ring <= kRingCount; ++ring) {
         const SectorTable& table = GetSectorTable(rightEye, ring);
         for (int bound : table.bounds)
-            painter.drawLine(Polar(centre, bound, radii[ring - 1]), Polar(centre, bound, radii[ring]));
+            painter.drawLine(
+                Polar(centre, bound, radii[ring - 1]), Polar(centre, bound, radii[ring]));
     }
 
     for (int ring = 1; ring <= kRingCount; ++ring) {
@@ -193,14 +202,15 @@ QImage DrawChartMap(int size, bool rightEye, bool male, const ZoneTable* names)
 bool WriteChartMaps(const ZoneTable& english, const QString& mapFolder)
 {
     bool ok = true;
-    for (const char* code : {"E", "S"}) {
+    for (const char* code : { "E", "S" }) {
         // The S chart names its zones by number until its own table comes.
         const ZoneTable* names = QLatin1String(code) == QLatin1String("E") ? &english : nullptr;
-        for (const bool right : {true, false}) {
-            for (const bool male : {true, false}) {
-                const QString path = mapFolder + (right ? QLatin1String("/right") : QLatin1String("/left"))
-                                     + QLatin1String(code) + (male ? QLatin1String("M") : QLatin1String("F"))
-                                     + QLatin1String(".png");
+        for (const bool right : { true, false }) {
+            for (const bool male : { true, false }) {
+                const QString path = mapFolder
+                    + (right ? QLatin1String("/right") : QLatin1String("/left"))
+                    + QLatin1String(code) + (male ? QLatin1String("M") : QLatin1String("F"))
+                    + QLatin1String(".png");
                 if (!DrawChartMap(kMapSize, right, male, names).save(path, "PNG")) {
                     std::fprintf(stderr, "qelovan-irisdata: cannot write %s\n", qPrintable(path));
                     ok = false;

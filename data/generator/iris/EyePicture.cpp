@@ -53,7 +53,7 @@ QImage DrawEyePicture()
         const int shade = 150 + random.bounded(90);
         p.setPen(QPen(QColor(shade, shade + 10 > 255 ? 255 : shade + 10, 255, 60), 1.2));
         p.drawLine(centre + QPointF(from * std::cos(a), from * std::sin(a)),
-                   centre + QPointF(to * std::cos(a), to * std::sin(a)));
+            centre + QPointF(to * std::cos(a), to * std::sin(a)));
     }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(185, 160, 110, 170), 5, Qt::DotLine));

@@ -70,7 +70,7 @@ bool ReadZoneTable(const QString& path, ZoneTable& table)
         if (part == QLatin1String("colours") && fields.size() == 3) {
             const int colour = fields[0].toInt(&number);
             if (number && colour >= 1 && colour <= kColourCount) {
-                table.colours[colour] = {fields[1], fields[2]};
+                table.colours[colour] = { fields[1], fields[2] };
                 continue;
             }
         } else if (part == QLatin1String("marks") && fields.size() == 4) {
@@ -81,7 +81,7 @@ bool ReadZoneTable(const QString& path, ZoneTable& table)
                 Complain(path, i + 1, "zone file listed twice");
                 return false;
             }
-            table.zones.push_back({fields[0], fields[1], fields[2], fields[3]});
+            table.zones.push_back({ fields[0], fields[1], fields[2], fields[3] });
             continue;
         }
         Complain(path, i + 1, "malformed line");

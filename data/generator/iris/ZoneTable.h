@@ -7,14 +7,16 @@
 #include <map>
 #include <vector>
 
-struct ZoneRow {
+struct ZoneRow
+{
     QString file; // the part after the prefix and before ".dat": "7", "21m"
     QString name;
     QString area;
     QString ask;
 };
 
-struct ZoneTable {
+struct ZoneTable
+{
     // Colour 1..4: how a mark shows (ends the symptom) and the follow-up.
     std::map<int, std::pair<QString, QString>> colours;
     // Mark key (hole, lump, crack): symptom, result and recommendation phrases.

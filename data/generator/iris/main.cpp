@@ -23,14 +23,16 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: qelovan-irisdata SOURCE-FOLDER PROGRAM-FOLDER [zones] [maps] [organs] [eye]\n");
+        std::fprintf(stderr,
+            "usage: qelovan-irisdata SOURCE-FOLDER PROGRAM-FOLDER [zones] [maps] [organs] [eye]\n");
         return 2;
     }
     const QString source = args[0];
     const QString data = args[1] + QStringLiteral("/Data");
     QStringList parts = args.mid(2);
     if (parts.isEmpty())
-        parts = {QStringLiteral("zones"), QStringLiteral("maps"), QStringLiteral("organs"), QStringLiteral("eye")};
+        parts = { QStringLiteral("zones"), QStringLiteral("maps"), QStringLiteral("organs"),
+            QStringLiteral("eye") };
 
     ZoneTable english;
     if (!ReadZoneTable(source + QStringLiteral("/zones.E.txt"), english))
