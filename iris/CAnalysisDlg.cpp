@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -103,13 +102,12 @@ void CAnalysisDlg::CheckOne(std::initializer_list<int> group, int checked)
 
 bool CAnalysisDlg::OnInitDialog()
 {
-    // 1.
     CDialog::OnInitDialog();
     m_rcStartWindow = geometry();
     setWindowTitle(QStringLiteral("AnalysisDlg"));
     m_strCipherKey = QLatin1String(kZoneCipherKey);
 
-    // 2. The inputs of the main window.
+    // The inputs of the main window.
     m_strHandOffFile = m_state.m_strSettingsFile;
     m_strLanguageFile = m_state.m_strLanguageFile;
     m_strCompanyFile = m_state.m_strCompanyFile;
@@ -127,19 +125,17 @@ bool CAnalysisDlg::OnInitDialog()
 
     // Without a client there is no report folder, and the report would go to the root.
     if (m_state.m_strClientFolder.isEmpty() || !QFileInfo(m_strReportFolder).isDir()) {
-        m_bRefused = true;
         Prompts::MessageBox(this, Say("string_noreportfolder"));
         EndDialog(IDCANCEL);
         return true;
     }
 
-    // 3. A report under construction left by an earlier opening is discarded.
+    // A report under construction left by an earlier opening is discarded.
     m_recorder = FindingRecorder(m_strHandOffFile, m_strReportFolder);
     m_strTempReportFile = m_recorder.TempReportFile();
     m_recorder.StartTempReport();
     m_nFindingCount = 0;
 
-    // 4., 6.
     m_bNegative = false;
     m_bShowGraphic = true;
     m_bClickPending = false;
@@ -152,18 +148,15 @@ bool CAnalysisDlg::OnInitDialog()
     // Any other text, an empty one included, is a woman's.
     m_bMale = !m_strClientSex.isEmpty() && Say("male") == m_strClientSex;
     m_zones = ZoneCatalogue(m_strDataFolder, m_nLanguage, m_bMale);
-    // 5.
     m_tipManager.AddWindow(this, QString(), false);
     LoadChartMaps(m_bMale, m_nLanguage);
     InitAngleControls();
 
-    // 7.
     const bool rightPicture
         = !m_strIrisImage[0].isEmpty() && GetPathKind(m_strIrisImage[0]) == kPathFile;
     SetDlgItemText(
         IDC_FILE_NAME, rightPicture ? GetFileNameFromPath(m_strIrisImage[0], false) : QString());
 
-    // 8.
     CheckOne({ IDC_LIGHT, IDC_BROWN, IDC_GRAY, IDC_DARK }, IDC_LIGHT);
     CheckOne({ IDC_HOLE, IDC_LUMP, IDC_CRACK }, IDC_HOLE);
     CheckOne({ IDC_RIGHT, IDC_LEFT }, IDC_RIGHT);
@@ -172,7 +165,6 @@ bool CAnalysisDlg::OnInitDialog()
     for (int id : { IDC_COMMENT, IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN, IDC_SAVE })
         EnableDlgItem(id, false);
 
-    // 9., 10.
     m_circles.m_circlesRight = EyeCircles();
     m_circles.m_circlesLeft = EyeCircles();
     m_circles.m_bRightSet = m_circles.m_bLeftSet = false;
@@ -183,7 +175,6 @@ bool CAnalysisDlg::OnInitDialog()
     m_circles.m_nPupilRadius = m_circles.m_nIrisRadius = m_circles.m_nBowelRadius = 0;
     m_circles.m_geometry.ResetRingFractions();
 
-    // 11.
     const int w = m_listFindings->contentsRect().width() / 15;
     const std::pair<const char*, int> columns[] = {
         { "location", w },
@@ -198,7 +189,6 @@ bool CAnalysisDlg::OnInitDialog()
         m_listFindings->InsertColumn(i, Say(columns[i].first), LVCFMT_LEFT, columns[i].second);
     m_listFindings->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
 
-    // 12.
     const std::pair<int, const char*> captions[] = {
         { IDC_LIGHT, "color1" },
         { IDC_BROWN, "color2" },
@@ -229,12 +219,10 @@ bool CAnalysisDlg::OnInitDialog()
         SetCaption(id, key);
     SetCaption(IDC_SHOW_GRAPHIC, m_bAutoAnalysis ? "showgraphic" : "hideirismap");
 
-    // 13.
     if (auto* maximise = GetDlgItem<CGdipButton>(IDC_MAXIMISE))
         maximise->LoadImageResource(141, QStringLiteral("PNG"));
     m_strReportType = Say("iris");
 
-    // 14.
     for (int id : { IDC_COMMENT2_LABEL, IDC_COMMENT3_LABEL, IDC_COMMENT2, IDC_COMMENT3 })
         ShowDlgItem(id, false);
     EnableDlgItem(IDC_COMMENT2, false);
@@ -243,23 +231,19 @@ bool CAnalysisDlg::OnInitDialog()
         ManualLayout();
     LetEnterThrough({ IDC_COMMENT, IDC_COMMENT2, IDC_COMMENT3 });
 
-    // 15., 16.
     SetTimer(kHoverTimer, 100);
     LoadEyeImages();
     m_circles.m_bRightEye = true;
 
-    // 17.
     RecomputeLayout();
     const QPoint middle(m_nPictureWidth / 2, m_nPictureHeight / 2);
     m_ptMouse = middle;
     m_nNormalFrameHeight = m_nPictureHeight;
 
-    // 18., 19.
     m_circles.SetDefaultCircles(QSize(m_nPictureWidth, m_nPictureHeight));
     UpdateLens();
     Redraw();
 
-    // 20.
     InstallAnchors();
     return true;
 }

@@ -182,5 +182,4 @@ private:
     QRect m_rcStartWindow;
     int m_nNormalFrameHeight = 1;
     int m_nWorkFrameHeight = 1;
-    bool m_bRefused = false;
 };

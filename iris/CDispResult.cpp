@@ -1,7 +1,7 @@
 #include "iris/CDispResult.h"
 
-#include "iris/CircleEditor.h"
-#include "platform/ui/Window.h"
+#include "iris/IrisLayout.h"
+#include "platform/image/ImageConversion.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/DispResultDialog.h"
 #include "shell/PictureHelpers.h"
@@ -9,9 +9,6 @@
 
 #include <FreeImage.h>
 #include <QPainter>
-#include <QScreen>
-
-#include "platform/image/ImageConversion.h"
 
 using namespace DispResultDialog;
 
