@@ -32,14 +32,6 @@ protected:
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         WriteIni(QStringLiteral("Elanguage.ini"), QString::fromUtf8(source.readAll()));
         m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
-        // Texts that the four-pane comparison brings to the language file.
-        const char* const shared[][3] = {
-            {"CompareEyeDlg", "cancel", "Close"},
-        };
-        for (const auto& [section, key, text] : shared)
-            if (!m_state.m_iniLanguage.KeyExists(QLatin1String(section), QLatin1String(key)))
-                m_state.m_iniLanguage.WriteString(QLatin1String(section), QLatin1String(key),
-                                                  QLatin1String(text));
     }
 
     // A settings file written as the program stores them: UTF-16LE with FF FE, CR LF lines.

@@ -1,10 +1,12 @@
 #pragma once
-// The iris page's dialogs over a sample program folder in a temporary directory: the installed
-// data (eye samples, the sample product database) and a client with a few eye pictures.
+// Samples of the iris analysis dialogs over a temporary program folder with the installed texts
+// and data, a client with eye pictures and a product database.
 #include <memory>
 
 class CDialog;
 
-std::unique_ptr<CDialog> MakeEyeSampleSample();
-std::unique_ptr<CDialog> MakeTwinCompareSample();
-std::unique_ptr<CDialog> MakeIrisPageSample();
+std::unique_ptr<CDialog> MakeDispResultSample();
+std::unique_ptr<CDialog> MakeEditProductsSample();
+std::unique_ptr<CDialog> MakeCompareEyeSample();
+std::unique_ptr<CDialog> MakeAnalysisSample();
+std::unique_ptr<CDialog> MakeManualAnalysisSample();

@@ -2,6 +2,7 @@
 
 #include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
+#include "IrisPageSamples.h"
 #include "IrisSamples.h"
 #include "RegisterSamples.h"
 #include "ReportSamples.h"
@@ -41,6 +42,16 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeReportBrowserSample},
         {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
          MakeCompareReportsSample},
+        {QStringLiteral("dispresult"), QStringLiteral("result of a finding, with products (211)"),
+         MakeDispResultSample},
+        {QStringLiteral("editproducts"), QStringLiteral("zone text editor (214)"),
+         MakeEditProductsSample},
+        {QStringLiteral("compareeye"), QStringLiteral("four-pane picture comparison (209)"),
+         MakeCompareEyeSample},
+        {QStringLiteral("analysis"), QStringLiteral("iris analysis, automatic, chart shown (202)"),
+         MakeAnalysisSample},
+        {QStringLiteral("analysis-manual"),
+         QStringLiteral("iris analysis, manual, chart map (202)"), MakeManualAnalysisSample},
         {QStringLiteral("eyesample"), QStringLiteral("eye samples beside a client's eyes (217)"),
          MakeEyeSampleSample},
         {QStringLiteral("twincompare"),
