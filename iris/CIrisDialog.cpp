@@ -3,6 +3,7 @@
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "iris/CEyeSampleDlg.h"
+#include "iris/CExtraProductsDlg.h"
 #include "iris/CTwinCompareDlg.h"
 #include "iris/IrisPageLayout.h"
 #include "platform/ui/CListCtrl.h"
@@ -65,6 +66,7 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     Map(IDC_COMPARE_REPORT, BN_CLICKED, &CIrisDialog::OnCompareReport);
     Map(IDC_DELETE, BN_CLICKED, &CIrisDialog::OnDelete);
     Map(IDC_SAMPLES, BN_CLICKED, &CIrisDialog::OnSamples);
+    Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CIrisDialog::OnExtraProducts);
     Map(IDC_RIGHT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(true); }));
     Map(IDC_LEFT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(false); }));
     for (const Eye* eye : {&kRight, &kLeft}) {
@@ -376,6 +378,15 @@ void CIrisDialog::OnSamples()
 {
     CEyeSampleDlg dialog(m_state, window());
     dialog.DoModal();
+}
+
+void CIrisDialog::OnExtraProducts()
+{
+    CExtraProductsDlg dialog(m_state, window());
+    dialog.DoModal();
+    // The editor may have changed the logo in use.
+    if (m_state.RefreshClientDisplay)
+        m_state.RefreshClientDisplay();
 }
 
 void CIrisDialog::OnDelete()

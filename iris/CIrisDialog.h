@@ -91,6 +91,7 @@ private:
     void OnCompareReport();
     void OnDelete();
     void OnSamples();
+    void OnExtraProducts();
     void OnFrameClick(bool right);
     void CaptureEye();
     void PopUp(CMenu& menu, int buttonId);

@@ -248,6 +248,11 @@ TEST_F(IrisDialogTest, MenusAndButtonsOpenTheirDialogs)
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_SAMPLES); }), QStringLiteral("CEyeSampleDlg"));
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_COMPARE_REPORT); }),
               QStringLiteral("CCompareDlg"));
+    int refreshed = 0;
+    m_state.RefreshClientDisplay = [&refreshed] { ++refreshed; };
+    EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_EXTRA_PRODUCTS); }),
+              QStringLiteral("CExtraProductsDlg"));
+    EXPECT_EQ(refreshed, 1);
 }
 
 TEST_F(IrisDialogTest, PlaceholdersNameTheEyeInTheLanguagesScript)

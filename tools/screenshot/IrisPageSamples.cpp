@@ -1,6 +1,7 @@
 #include "IrisPageSamples.h"
 
 #include "iris/CEyeSampleDlg.h"
+#include "iris/CExtraProductsDlg.h"
 #include "iris/CIrisDialog.h"
 #include "iris/CTwinCompareDlg.h"
 #include "shell/SharedState.h"
@@ -115,6 +116,27 @@ std::unique_ptr<CDialog> MakeIrisPageSample()
             key.id = 1302;
             key.code = LVN_KEYDOWN;
             key.key = Qt::Key_Right;
+            SendNotification(key);
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeExtraProductsSample()
+{
+    // The sample database's products with the first one chosen.
+    class Sample : public CExtraProductsDlg
+    {
+    public:
+        using CExtraProductsDlg::CExtraProductsDlg;
+        bool OnInitDialog() override
+        {
+            CExtraProductsDlg::OnInitDialog();
+            Notification key;
+            key.id = 1228;
+            key.code = LVN_KEYDOWN;
+            key.key = Qt::Key_Down;
             SendNotification(key);
             return true;
         }

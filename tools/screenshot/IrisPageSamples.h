@@ -8,3 +8,4 @@ class CDialog;
 std::unique_ptr<CDialog> MakeEyeSampleSample();
 std::unique_ptr<CDialog> MakeTwinCompareSample();
 std::unique_ptr<CDialog> MakeIrisPageSample();
+std::unique_ptr<CDialog> MakeExtraProductsSample();

@@ -59,6 +59,9 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeTwinCompareSample},
         {QStringLiteral("irispage"), QStringLiteral("iris page with a client's pictures (224)"),
          MakeIrisPageSample},
+        {QStringLiteral("extraproducts"),
+         QStringLiteral("product database editor on the sample database (216)"),
+         MakeExtraProductsSample},
     };
     return entries;
 }
