@@ -2,6 +2,9 @@
 
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "iris/CAnalysisDlg.h"
+#include "iris/CCompareEyeDlg.h"
+#include "iris/CEditProductsDlg.h"
 #include "iris/CEyeSampleDlg.h"
 #include "iris/CExtraProductsDlg.h"
 #include "iris/CTwinCompareDlg.h"
@@ -66,6 +69,7 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     Map(IDC_COMPARE_REPORT, BN_CLICKED, &CIrisDialog::OnCompareReport);
     Map(IDC_DELETE, BN_CLICKED, &CIrisDialog::OnDelete);
     Map(IDC_SAMPLES, BN_CLICKED, &CIrisDialog::OnSamples);
+    Map(IDC_EDIT_PRODUCTS, BN_CLICKED, &CIrisDialog::OnEditProducts);
     Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CIrisDialog::OnExtraProducts);
     Map(IDC_RIGHT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(true); }));
     Map(IDC_LEFT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(false); }));
@@ -350,7 +354,8 @@ void CIrisDialog::OnAnalysisMenu()
 void CIrisDialog::OnAnalysis(const Notification& notification)
 {
     m_bAutoAnalysis = notification.id == ID_AUTO_ANALYSIS;
-    // The analysis dialog comes with the iris analysis.
+    CAnalysisDlg dialog(m_state, m_bAutoAnalysis, window());
+    dialog.DoModal();
 }
 
 void CIrisDialog::OnCompareMenu()
@@ -364,8 +369,16 @@ void CIrisDialog::OnCompare(const Notification& notification)
         CTwinCompareDlg dialog(m_state, window());
         dialog.SetMode(0);
         dialog.DoModal();
+    } else {
+        CCompareEyeDlg dialog(m_state, window());
+        dialog.DoModal();
     }
-    // The four-pane comparison comes with the iris analysis.
+}
+
+void CIrisDialog::OnEditProducts()
+{
+    CEditProductsDlg dialog(m_state, window());
+    dialog.DoModal();
 }
 
 void CIrisDialog::OnCompareReport()

@@ -89,6 +89,7 @@ private:
     void OnCompareMenu();
     void OnCompare(const Notification& notification);
     void OnCompareReport();
+    void OnEditProducts();
     void OnDelete();
     void OnSamples();
     void OnExtraProducts();

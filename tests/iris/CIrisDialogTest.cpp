@@ -235,9 +235,11 @@ TEST_F(IrisDialogTest, MenusAndButtonsOpenTheirDialogs)
 {
     Page().LoadClient();
     EXPECT_EQ(Page().GetDlgItemText(IDC_ANALYSIS_MENU), Say("IrisDialog", "analysis"));
-    MenuCommand(IDC_ANALYSIS_MENU, 33000);
+    EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_ANALYSIS_MENU, 33000); }),
+              QStringLiteral("CAnalysisDlg"));
     EXPECT_TRUE(Page().m_bAutoAnalysis);
-    MenuCommand(IDC_ANALYSIS_MENU, 33001);
+    EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_ANALYSIS_MENU, 33001); }),
+              QStringLiteral("CAnalysisDlg"));
     EXPECT_FALSE(Page().m_bAutoAnalysis);
     const auto menus = m_prompts.asked();
     EXPECT_EQ(menus.front().text,
@@ -245,7 +247,11 @@ TEST_F(IrisDialogTest, MenusAndButtonsOpenTheirDialogs)
 
     EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_COMPARE_EYE, 33200); }),
               QStringLiteral("CTwinCompareDlg"));
+    EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_COMPARE_EYE, 33201); }),
+              QStringLiteral("CCompareEyeDlg"));
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_SAMPLES); }), QStringLiteral("CEyeSampleDlg"));
+    EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_EDIT_PRODUCTS); }),
+              QStringLiteral("CEditProductsDlg"));
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_COMPARE_REPORT); }),
               QStringLiteral("CCompareDlg"));
     int refreshed = 0;

@@ -27,6 +27,7 @@ protected:
         QDir().mkpath(m_state.m_strDataFolder);
         QDir().mkpath(m_state.m_strClientFolder + QStringLiteral("/iris"));
         QDir().mkpath(m_state.m_strClientFolder + QStringLiteral("/skin"));
+        QDir().mkpath(m_state.m_strClientFolder + QStringLiteral("/report"));
 
         QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
