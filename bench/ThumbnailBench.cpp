@@ -2,7 +2,8 @@
 // a temporary folder): the first fill of a 120 x 90 thumbnail list, which decodes every picture
 // at reduced size on all cores; a second fill, which the cache serves; and, for comparison, a
 // plain full decode of each picture with FreeImage followed by a rescale to the thumbnail size,
-// one after the other.
+// one after the other. The first fill also reports the CPU time of all its threads, since on a
+// shared machine its wall time depends on how many cores are free.
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
@@ -21,6 +22,8 @@
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -110,17 +113,34 @@ struct ThumbnailList {
     CImageList images;
 };
 
+// CPU seconds of every thread of the process so far.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void FirstFill(benchmark::State& state)
 {
     Pictures();
     ThumbnailList thumbnails;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ClearThumbnailCache();
+        const double before = ProcessCpuSeconds();
         state.ResumeTiming();
         thumbnails.Fill();
+        state.PauseTiming();
+        cpu += ProcessCpuSeconds() - before;
+        state.ResumeTiming();
     }
     state.counters["items"] = thumbnails.list.GetItemCount();
+    // The work of all cores together: on an idle machine the fill takes about this divided by
+    // the number of cores.
+    state.counters["cpu_s_all_threads"] = cpu / double(state.iterations());
     qint64 bytes = 0;
     for (const QString& name : Pictures().Names())
         bytes += QFileInfo(Pictures().Folder() + name).size();
