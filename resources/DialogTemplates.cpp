@@ -8,6 +8,7 @@
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinEditProductDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -20,6 +21,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &BackupDialog::Template(),
         &RestoreDialog::Template(),
         &CvsExportDialog::Template(),
+        &SkinEditProductDialog::Template(),
     };
 }
 
