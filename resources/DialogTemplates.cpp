@@ -9,6 +9,7 @@
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 #include "resources/dialogs/SkinEditProductDialog.h"
+#include "resources/dialogs/SkinTreatmentDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -22,6 +23,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &RestoreDialog::Template(),
         &CvsExportDialog::Template(),
         &SkinEditProductDialog::Template(),
+        &SkinTreatmentDialog::Template(),
     };
 }
 
