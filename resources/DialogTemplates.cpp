@@ -8,6 +8,7 @@
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinCTDialog.h"
 #include "resources/dialogs/SkinEditProductDialog.h"
 #include "resources/dialogs/SkinTreatmentDialog.h"
 
@@ -22,6 +23,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &BackupDialog::Template(),
         &RestoreDialog::Template(),
         &CvsExportDialog::Template(),
+        &SkinCTDialog::Template(),
         &SkinEditProductDialog::Template(),
         &SkinTreatmentDialog::Template(),
     };

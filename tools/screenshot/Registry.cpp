@@ -4,6 +4,7 @@
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
+#include "SkinSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -27,6 +28,11 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeRestoreSample},
         {QStringLiteral("cvsexport"), QStringLiteral("CSV export and import (210)"),
          MakeCvsExportSample},
+        {QStringLiteral("skinproducts"), QStringLiteral("skin product lists (233)"),
+         MakeSkinEditProductSample},
+        {QStringLiteral("skintreatment"), QStringLiteral("skin treatment sheet 3 (234)"),
+         MakeSkinTreatmentSample},
+        {QStringLiteral("skinct"), QStringLiteral("skin questionnaire (230)"), MakeSkinCTSample},
     };
     return entries;
 }
