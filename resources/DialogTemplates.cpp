@@ -8,6 +8,7 @@
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinAnalysisDialog.h"
 #include "resources/dialogs/SkinCTDialog.h"
 #include "resources/dialogs/SkinEditProductDialog.h"
 #include "resources/dialogs/SkinTreatmentDialog.h"
@@ -23,6 +24,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &BackupDialog::Template(),
         &RestoreDialog::Template(),
         &CvsExportDialog::Template(),
+        &SkinAnalysisDialog::Template(),
         &SkinCTDialog::Template(),
         &SkinEditProductDialog::Template(),
         &SkinTreatmentDialog::Template(),

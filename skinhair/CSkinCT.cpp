@@ -5,6 +5,7 @@
 #include "shell/SharedState.h"
 #include "skinhair/SkinQuestionnaire.h"
 #include "skinhair/SkinReferenceData.h"
+#include "skinhair/TimestampFile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -239,7 +240,7 @@ void CSkinCT::OnSave()
     QString path = m_strCtFile;
     // A new questionnaire never replaces one stored in the meantime under its name.
     if (m_bNewQuestionnaire)
-        path = FreeQuestionnaireFile(m_strReportFolder, m_ctBegun);
+        path = FreeTimestampFile(m_strReportFolder, m_ctBegun, QStringLiteral(".ct"));
     if (path.isEmpty() || !WriteQuestionnaire(path, FromControls())) {
         Prompts::MessageBox(this, Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
                                       + (path.isEmpty() ? m_strCtFile : path),

@@ -3,7 +3,6 @@
 #include "platform/files/FileSearch.h"
 #include "shell/CIni.h"
 #include "shell/Cipher.h"
-#include "shell/FileHelpers.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinReferenceData.h"
 
@@ -105,18 +104,6 @@ QStringList ListQuestionnaireFiles(const QString& reportFolder)
         if (!entry.folder && !entry.hidden)
             names.append(entry.name);
     return names;
-}
-
-QString FreeQuestionnaireFile(const QString& reportFolder, const QDateTime& time)
-{
-    QDateTime when = time;
-    for (int i = 0; i < 3600; ++i, when = when.addSecs(1)) {
-        const QString path = reportFolder + QLatin1Char('/')
-            + when.toString(QStringLiteral("yyyyMMddHHmmss")) + QLatin1String(".ct");
-        if (GetPathKind(path) == kPathMissing)
-            return path;
-    }
-    return {};
 }
 
 int FindConditionPick(const QStringList& entries, const QString& pick)

@@ -2,7 +2,6 @@
 // The skin consultation questionnaire file: one ".ct" file per questionnaire in the client's
 // report folder, named by the local time it was begun, with one section "CTData". Two texts are
 // enciphered under the questionnaire key; every other value is plain text.
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -35,11 +34,6 @@ bool WriteQuestionnaire(const QString& path, const SkinQuestionnaire& questionna
 // The questionnaire files of a report folder ("*.ct", no folders, no hidden files), by name
 // in ascending order without regard to case, so the oldest comes first.
 QStringList ListQuestionnaireFiles(const QString& reportFolder);
-
-// The file a questionnaire begun at time gets: "<14 digits>.ct" in the report folder, the next
-// free second when that name is taken, so a new questionnaire never replaces a stored one.
-// Empty when an hour of names is taken.
-QString FreeQuestionnaireFile(const QString& reportFolder, const QDateTime& time);
 
 // The entry of a condition list that a stored pick names: equal to it without regard to case.
 // -1 for an empty pick or a pick that no entry matches.

@@ -96,11 +96,3 @@ TEST_F(SkinQuestionnaireFile, ListHoldsTheClientsQuestionnairesOldestFirst)
               QStringList({"20240101000000.CT", "20250102000000.ct"}));
     EXPECT_TRUE(ListQuestionnaireFiles(m_folder.File("none")).isEmpty());
 }
-
-TEST_F(SkinQuestionnaireFile, ANewNameTakesTheNextFreeSecond)
-{
-    const QDateTime time(QDate(2025, 4, 3), QTime(10, 11, 59));
-    EXPECT_EQ(FreeQuestionnaireFile(ReportFolder(), time), ReportFolder() + "/20250403101159.ct");
-    m_folder.Write("001/7/report/20250403101159.ct", "\xFF\xFE");
-    EXPECT_EQ(FreeQuestionnaireFile(ReportFolder(), time), ReportFolder() + "/20250403101200.ct");
-}

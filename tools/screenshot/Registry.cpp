@@ -33,6 +33,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("skintreatment"), QStringLiteral("skin treatment sheet 3 (234)"),
          MakeSkinTreatmentSample},
         {QStringLiteral("skinct"), QStringLiteral("skin questionnaire (230)"), MakeSkinCTSample},
+        {QStringLiteral("skinanalysis"), QStringLiteral("skin analysis (228)"),
+         MakeSkinAnalysisSample},
     };
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/CIni.h"
 #include "shell/SharedState.h"
+#include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"
 #include "skinhair/CSkinEditProductDlg.h"
 #include "skinhair/CSkinTreatmentDlg.h"
@@ -44,6 +45,23 @@ struct SampleFolder
         for (const char* sub : {"/skin", "/report"})
             QDir().mkpath(state.m_strClientFolder + QLatin1String(sub));
         WriteQuestionnaire();
+        ChoosePictures();
+    }
+
+    // The client's chosen pictures: copies of installed reference pictures, as if taken.
+    void ChoosePictures()
+    {
+        const char* const sources[kSkinAreaCount]
+            = {"Forehead/oily.jpg", "Canthus/fine-lines.jpg", "Face/redness.jpg",
+               "Nose/blackheads.jpg", "Chin/spots.jpg", "Body/dry-rough.jpg"};
+        for (int area = 0; area < kSkinAreaCount; ++area) {
+            const QString picture = state.m_strClientFolder + QStringLiteral("/skin/")
+                + SkinSection(area) + QStringLiteral("20250314101%1.jpg").arg(area + 10);
+            QFile::copy(SkinDataFolder(state.m_strDataFolder) + QLatin1Char('/')
+                            + QLatin1String(sources[area]),
+                        picture);
+            state.m_strSkinImage[area] = picture;
+        }
     }
 
     void WriteQuestionnaire()
@@ -107,4 +125,9 @@ std::unique_ptr<CDialog> MakeSkinTreatmentSample()
 std::unique_ptr<CDialog> MakeSkinCTSample()
 {
     return std::make_unique<CSkinCT>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeSkinAnalysisSample()
+{
+    return std::make_unique<CSkinAnalysis>(Folder().state);
 }

@@ -8,3 +8,4 @@ class CDialog;
 std::unique_ptr<CDialog> MakeSkinEditProductSample();
 std::unique_ptr<CDialog> MakeSkinTreatmentSample();
 std::unique_ptr<CDialog> MakeSkinCTSample();
+std::unique_ptr<CDialog> MakeSkinAnalysisSample();
