@@ -70,7 +70,8 @@ void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder
                         CAddInfoList* list, quint64* total, const std::atomic<bool>* stop)
 {
     CollectFiles(appFolder, list, total, stop);
-    for (const char* extension : {"exe", "dll", "dat"})
+    // "lock": the running program's single-instance lock belongs to the process, not the data.
+    for (const char* extension : {"exe", "dll", "dat", "lock"})
         RemoveFilesByExtension(appFolder, QLatin1String(extension), list, total);
 
     // Archives in the backup would make every backup hold all the ones before it.

@@ -124,20 +124,50 @@ quint32 Crc32Of(const char* data, quint64 size)
     return quint32(crc);
 }
 
+// One deflate state per thread, reset between files: setting up a new one for every small file
+// costs more than compressing it (a quarter of a megabyte allocated, touched and given back).
+class ThreadDeflater
+{
+public:
+    ThreadDeflater()
+    {
+        m_ready = deflateInit2(&m_stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY)
+            == Z_OK;
+    }
+    ~ThreadDeflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    ThreadDeflater(const ThreadDeflater&) = delete;
+    ThreadDeflater& operator=(const ThreadDeflater&) = delete;
+
+    z_stream* Stream()
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return nullptr;
+        return &m_stream;
+    }
+
+private:
+    z_stream m_stream {};
+    bool m_ready = false;
+};
+
 // Raw deflate of the whole buffer; false when it would not make the data smaller.
 bool DeflateWhole(const QByteArray& data, QByteArray& out)
 {
-    z_stream stream {};
-    if (deflateInit2(&stream, kLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    thread_local ThreadDeflater deflater;
+    z_stream* stream = deflater.Stream();
+    if (!stream)
         return false;
-    out.resize(qsizetype(deflateBound(&stream, uLong(data.size()))));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int rc = deflate(&stream, Z_FINISH);
-    const quint64 produced = stream.total_out;
-    deflateEnd(&stream);
+    out.resize(qsizetype(deflateBound(stream, uLong(data.size()))));
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream->avail_in = uInt(data.size());
+    stream->next_out = reinterpret_cast<Bytef*>(out.data());
+    stream->avail_out = uInt(out.size());
+    const int rc = deflate(stream, Z_FINISH);
+    const quint64 produced = stream->total_out;
     if (rc != Z_STREAM_END || produced >= quint64(data.size()))
         return false;
     out.resize(qsizetype(produced));

@@ -43,6 +43,7 @@ protected:
         const std::pair<const char*, QByteArray> files[] = {
             {"Qelovan-512.exe", "MZ"},
             {"lensctl.dll", "dll"},
+            {"Qelovan512_Mutex.lock", "4242"},
             {"SkinE.dat", "top-level data"},
             {"User.ini", QByteArray("[Name]\r\nanna=Anna\r\n").repeated(50)},
             {"001.ini", QByteArray("[Name]\r\nBerg=001\r\n").repeated(50)},

@@ -3,7 +3,9 @@
 #include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
+#include "ReportSamples.h"
 #include "SampleDlg.h"
+#include "ShellSamples.h"
 #include "SkinSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
@@ -28,6 +30,17 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeRestoreSample},
         {QStringLiteral("cvsexport"), QStringLiteral("CSV export and import (210)"),
          MakeCvsExportSample},
+        {QStringLiteral("main"), QStringLiteral("main window, nobody logged in (204)"),
+         MakeMainWindowSample},
+        {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
+         MakeMainWindowLoggedInSample},
+        {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
+        {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
+         MakeReportDialogSample},
+        {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
+         MakeReportBrowserSample},
+        {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
+         MakeCompareReportsSample},
         {QStringLiteral("skinproducts"), QStringLiteral("skin product lists (233)"),
          MakeSkinEditProductSample},
         {QStringLiteral("skintreatment"), QStringLiteral("skin treatment sheet 3 (234)"),
