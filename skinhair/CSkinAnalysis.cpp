@@ -3,6 +3,7 @@
 #include "controls/CGdipButton.h"
 #include "controls/CTransparentStatic.h"
 #include "platform/xtip/CXTipComboBox.h"
+#include "reports/CHtmlout.h"
 #include "resources/dialogs/SkinAnalysisDialog.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
@@ -361,5 +362,17 @@ void CSkinAnalysis::OnOK()
     }
     m_strReportFile = path;
     Prompts::MessageBox(this, Text(QStringLiteral("saveas")) + path, QString(), MB_OK);
+
+    CHtmlout reportDialog;
+    reportDialog.m_strReportFile = path;
+    reportDialog.m_strLanguageFile = m_strLanguageFile;
+    reportDialog.m_strCompanyFile = m_strCompanyFile;
+    reportDialog.m_nLanguage = m_nLanguage;
+    reportDialog.m_strDataFolder = m_strDataFolder;
+    reportDialog.m_strLogoFile = m_strLogoFile;
+    reportDialog.m_strClientAge = m_strClientAge;
+    reportDialog.m_strClientSex = m_strClientSex;
+    reportDialog.m_strClientPhoto = m_strClientPhoto;
+    reportDialog.DoModal();
     CDialog::OnOK();
 }

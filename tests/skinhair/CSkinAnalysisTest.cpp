@@ -2,6 +2,7 @@
 
 #include "platform/xtip/CXTipComboBox.h"
 #include "resources/dialogs/SkinAnalysisDialog.h"
+#include "reports/CHtmlout.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinTreatmentDlg.h"
 #include "skinhair/SkinProductList.h"
@@ -12,6 +13,19 @@
 #include <QTest>
 
 using namespace SkinAnalysisDialog;
+
+namespace {
+
+// The text of a UTF-16LE file after its byte-order mark.
+QString Utf16Text(const QByteArray& bytes)
+{
+    if (bytes.size() < 2)
+        return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                              (bytes.size() - 2) / 2);
+}
+
+} // namespace
 
 class SkinAnalysis : public SkinTest
 {
@@ -48,6 +62,19 @@ protected:
         Combo(id)->setCurrentIndex(index);
         emit Combo(id)->activated(index);
     }
+    // Save, with the report dialog that it opens closed again at once; returns that dialog's
+    // page, empty when none opened.
+    QString Save()
+    {
+        QString page;
+        WhileModal([this] { Press(IDOK); return 0; },
+                   [&page](CDialog& dialog) {
+                       if (auto* report = qobject_cast<CHtmlout*>(&dialog))
+                           page = report->PagePath();
+                   });
+        return page;
+    }
+
     void GoTo(int area)
     {
         while (m_dialog->Area() != area)
@@ -152,7 +179,7 @@ TEST_F(SkinAnalysis, SaveRightAfterOpeningWritesTheSkinPagesPictures)
     Open();
     EXPECT_EQ(m_dialog->EntryCount(), 3);
     m_prompts.AnswerMessage(IDOK);
-    Press(IDOK);
+    const QString page = Save();
     const QString report = Report();
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(m_dialog->ReportFile(), report);
@@ -167,6 +194,7 @@ TEST_F(SkinAnalysis, SaveRightAfterOpeningWritesTheSkinPagesPictures)
               QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_TRUE(ReadValue(report, "ReportType", "ForeHeadCondition").isEmpty());
     EXPECT_TRUE(HasKey(report, "Comment", "BodyComment"));
+    EXPECT_EQ(page, report.chopped(4) + ".html");
 }
 
 TEST_F(SkinAnalysis, SavedChoicesReachTheReport)
@@ -176,11 +204,20 @@ TEST_F(SkinAnalysis, SavedChoicesReachTheReport)
     m_dialog->SetDlgItemText(IDC_TREATMENT, "Clay mask\r\nToner");
     GoTo(kSkinChin);
     m_dialog->SetDlgItemText(IDC_COMMENT, "Spots on the left");
-    Press(IDOK);
+    const QString page = Save();
     const QString report = Report();
     EXPECT_EQ(ReadValue(report, "ReportType", "ForeHeadCondition"), "Oily");
     EXPECT_EQ(ReadValue(report, "ReportType", "ForeheadTreatment"), "Clay mask\r\nToner");
     EXPECT_EQ(ReadValue(report, "Comment", "ChinComment"), "Spots on the left");
+
+    // The report dialog's skin body reads the report back: page and text twin.
+    ASSERT_FALSE(page.isEmpty());
+    const QString html = Utf16Text(TempFolder::Read(page));
+    EXPECT_TRUE(html.contains("Clay mask<br/>\r\nToner"));
+    EXPECT_TRUE(html.contains("Spots on the left"));
+    EXPECT_TRUE(html.contains(m_state.m_strSkinImage[kSkinChin]));
+    const QString twinText = Utf16Text(TempFolder::Read(report.chopped(4) + ".txt"));
+    EXPECT_TRUE(twinText.contains(Say("ReportViewDlg", "string_skincondition") + " : Oily\r\n"));
 }
 
 TEST_F(SkinAnalysis, ASaveThatFailsIsReportedAndKeepsTheDialogOpen)
