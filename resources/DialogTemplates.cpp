@@ -18,6 +18,7 @@
 #include "resources/dialogs/SkinAnalysisDialog.h"
 #include "resources/dialogs/SkinCTDialog.h"
 #include "resources/dialogs/SkinEditProductDialog.h"
+#include "resources/dialogs/SkinEditTreatmentDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
 #include "resources/dialogs/SkinTreatmentDialog.h"
 
@@ -43,6 +44,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &SkinAnalysisDialog::Template(),
         &SkinCTDialog::Template(),
         &SkinEditProductDialog::Template(),
+        &SkinEditTreatmentDialog::Template(),
         &SkinTreatmentDialog::Template(),
     };
 }

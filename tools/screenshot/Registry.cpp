@@ -48,6 +48,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("skinct"), QStringLiteral("skin questionnaire (230)"), MakeSkinCTSample},
         {QStringLiteral("skinanalysis"), QStringLiteral("skin analysis (228)"),
          MakeSkinAnalysisSample},
+        {QStringLiteral("skinpage"), QStringLiteral("skin page with a client's pictures (231)"),
+         MakeSkinPageSample},
     };
     return entries;
 }

@@ -4,10 +4,12 @@
 #include "shell/SharedState.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"
+#include "skinhair/CSkinDialog.h"
 #include "skinhair/CSkinEditProductDlg.h"
 #include "skinhair/CSkinTreatmentDlg.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinQuestionnaire.h"
+#include "resources/dialogs/SkinPageDialog.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -130,4 +132,38 @@ std::unique_ptr<CDialog> MakeSkinCTSample()
 std::unique_ptr<CDialog> MakeSkinAnalysisSample()
 {
     return std::make_unique<CSkinAnalysis>(Folder().state);
+}
+
+namespace {
+
+// The page loads its client and shows a choice once it has been set up.
+class SkinPageSample : public CSkinDialog
+{
+public:
+    using CSkinDialog::CSkinDialog;
+
+protected:
+    bool OnInitDialog() override
+    {
+        CSkinDialog::OnInitDialog();
+        SetBackgroundMode(2);
+        SetBackgroundBitmap(147);
+        LoadClient();
+        Notification click;
+        click.code = NM_CLICK;
+        click.item = 0;
+        for (int id : {SkinPageDialog::IDC_FOREHEAD_LIST, SkinPageDialog::IDC_NOSE_LIST,
+                       SkinPageDialog::IDC_BODY_LIST}) {
+            click.id = id;
+            SendNotification(click);
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<CDialog> MakeSkinPageSample()
+{
+    return std::make_unique<SkinPageSample>(Folder().state);
 }

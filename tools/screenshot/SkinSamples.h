@@ -9,3 +9,4 @@ std::unique_ptr<CDialog> MakeSkinEditProductSample();
 std::unique_ptr<CDialog> MakeSkinTreatmentSample();
 std::unique_ptr<CDialog> MakeSkinCTSample();
 std::unique_ptr<CDialog> MakeSkinAnalysisSample();
+std::unique_ptr<CDialog> MakeSkinPageSample();
