@@ -24,7 +24,7 @@ using namespace SkinAnalysisDialog;
 namespace {
 
 const QString kSection = QStringLiteral("SkinAnalysis");
-constexpr int kCaptions[] = {IDC_CLIENT_NAME, IDC_AREA, IDC_REFERENCE_TEXT};
+constexpr int kCaptions[] = { IDC_CLIENT_NAME, IDC_AREA, IDC_REFERENCE_TEXT };
 
 } // namespace
 
@@ -48,18 +48,17 @@ CSkinAnalysis::CSkinAnalysis(const SharedState& state, QWidget* parent)
     Map(IDC_TREATMENT, EN_CHANGE, &CSkinAnalysis::OnTreatmentChanged);
     Map(IDC_COMMENT, EN_CHANGE, &CSkinAnalysis::OnCommentChanged);
     Map(IDC_ENLARGE, BN_CLICKED, &CSkinAnalysis::OnEnlarge);
-    MapRange(IDC_SHEET1, IDC_SHEET16, BN_CLICKED, NotifyHandler([this](const Notification& n) {
-                 OnTreatmentSheet(n.id - IDC_SHEET1 + 1);
-             }));
-    LetEnterThrough({IDC_TREATMENT, IDC_COMMENT});
+    MapRange(IDC_SHEET1, IDC_SHEET16, BN_CLICKED,
+        NotifyHandler([this](const Notification& n) { OnTreatmentSheet(n.id - IDC_SHEET1 + 1); }));
+    LetEnterThrough({ IDC_TREATMENT, IDC_COMMENT });
 
     SetPaintHandler(IDC_CLIENT_PICTURE, [this](QPainter& painter, const QRect& client) {
-        DrawPicture(painter, client, m_strClientImage, m_bNegative, m_clientPicture,
-                    m_strLoadedClient);
+        DrawPicture(
+            painter, client, m_strClientImage, m_bNegative, m_clientPicture, m_strLoadedClient);
     });
     SetPaintHandler(IDC_REFERENCE_PICTURE, [this](QPainter& painter, const QRect& client) {
-        DrawPicture(painter, client, m_strReferenceImage, false, m_referencePicture,
-                    m_strLoadedReference);
+        DrawPicture(
+            painter, client, m_strReferenceImage, false, m_referencePicture, m_strLoadedReference);
     });
 }
 
@@ -124,7 +123,7 @@ bool CSkinAnalysis::OnInitDialog()
 
     // The sheets stay out of sight: their place goes to the treatment and the two lists.
     const int wider = GetDlgItemRect(IDC_SHEET_PLACE).width();
-    for (int id : {IDC_TREATMENT, IDC_CONDITIONS, IDC_PRODUCTS}) {
+    for (int id : { IDC_TREATMENT, IDC_CONDITIONS, IDC_PRODUCTS }) {
         QWidget* control = GetDlgItem(id);
         control->resize(control->width() + wider, control->height());
     }
@@ -135,13 +134,10 @@ bool CSkinAnalysis::OnInitDialog()
     LayoutPictures();
 
     m_resizer.Hook(this);
-    std::vector<int> lower = {IDC_NEGATIVE,        IDC_PREVIOUS_AREA,  IDC_AREA,
-                              IDC_NEXT_AREA,       IDC_PREVIOUS_ENTRY, IDC_NEXT_ENTRY,
-                              IDOK,                IDCANCEL,           IDC_ENLARGE,
-                              IDC_CONDITION_LABEL, IDC_CONDITIONS,     IDC_TREATMENT_LABEL,
-                              IDC_ADD_PRODUCT,     IDC_PRODUCTS,       IDC_SELECTED_LABEL,
-                              IDC_TREATMENT,       IDC_COMMENT_LABEL,  IDC_COMMENT,
-                              IDC_SHEET_PLACE};
+    std::vector<int> lower = { IDC_NEGATIVE, IDC_PREVIOUS_AREA, IDC_AREA, IDC_NEXT_AREA,
+        IDC_PREVIOUS_ENTRY, IDC_NEXT_ENTRY, IDOK, IDCANCEL, IDC_ENLARGE, IDC_CONDITION_LABEL,
+        IDC_CONDITIONS, IDC_TREATMENT_LABEL, IDC_ADD_PRODUCT, IDC_PRODUCTS, IDC_SELECTED_LABEL,
+        IDC_TREATMENT, IDC_COMMENT_LABEL, IDC_COMMENT, IDC_SHEET_PLACE };
     for (int id = IDC_SHEET1; id <= IDC_SHEET16; ++id)
         lower.push_back(id);
     const QString panel = QStringLiteral("MyCenteredPanel");
@@ -155,10 +151,10 @@ bool CSkinAnalysis::OnInitDialog()
 void CSkinAnalysis::SetAreaCaptions()
 {
     const int area = m_nArea;
-    SetDlgItemText(IDC_PREVIOUS_AREA, Text(QStringLiteral("up")) + QLatin1Char(' ')
-                                          + Text(SkinWord(PreviousSkinArea(area))));
+    SetDlgItemText(IDC_PREVIOUS_AREA,
+        Text(QStringLiteral("up")) + QLatin1Char(' ') + Text(SkinWord(PreviousSkinArea(area))));
     SetDlgItemText(IDC_NEXT_AREA,
-                   Text(QStringLiteral("down")) + QLatin1Char(' ') + Text(SkinWord(NextSkinArea(area))));
+        Text(QStringLiteral("down")) + QLatin1Char(' ') + Text(SkinWord(NextSkinArea(area))));
     SetDlgItemText(IDC_AREA, Text(SkinWord(area)) + Text(QStringLiteral("running")));
 }
 
@@ -243,7 +239,8 @@ void CSkinAnalysis::OnNextEntry()
 void CSkinAnalysis::OnNegative()
 {
     m_bNegative = !m_bNegative;
-    SetDlgItemText(IDC_NEGATIVE, Text(m_bNegative ? QStringLiteral("normal") : QStringLiteral("3D")));
+    SetDlgItemText(
+        IDC_NEGATIVE, Text(m_bNegative ? QStringLiteral("normal") : QStringLiteral("3D")));
     PaintPictures();
 }
 
@@ -256,8 +253,8 @@ void CSkinAnalysis::OnConditionChosen()
 void CSkinAnalysis::OnAddProduct()
 {
     const QString product = m_comboProducts->currentText();
-    m_strTreatment = m_strTreatment.isEmpty() ? product
-                                              : m_strTreatment + QLatin1String("\r\n") + product;
+    m_strTreatment
+        = m_strTreatment.isEmpty() ? product : m_strTreatment + QLatin1String("\r\n") + product;
     SetDlgItemText(IDC_TREATMENT, m_strTreatment);
     m_strAreaTreatment[m_nArea] = m_strTreatment;
 }
@@ -283,13 +280,13 @@ void CSkinAnalysis::OnTreatmentSheet(int sheet)
 
 void CSkinAnalysis::PaintPictures()
 {
-    for (int id : {IDC_CLIENT_PICTURE, IDC_REFERENCE_PICTURE})
+    for (int id : { IDC_CLIENT_PICTURE, IDC_REFERENCE_PICTURE })
         if (QWidget* box = GetDlgItem(id))
             box->update();
 }
 
 void CSkinAnalysis::DrawPicture(QPainter& painter, const QRect& rect, const QString& path,
-                                bool negative, FreeImageBitmap& cache, QString& cachedPath)
+    bool negative, FreeImageBitmap& cache, QString& cachedPath)
 {
     if (path != cachedPath) {
         bool loaded = false;
@@ -301,8 +298,8 @@ void CSkinAnalysis::DrawPicture(QPainter& painter, const QRect& rect, const QStr
 
 void CSkinAnalysis::LayoutPictures()
 {
-    for (int id : {IDC_CLIENT_PICTURE, IDC_REFERENCE_PICTURE, IDC_CLIENT_NAME, IDC_REFERENCE_TEXT,
-                   IDC_NEGATIVE})
+    for (int id : { IDC_CLIENT_PICTURE, IDC_REFERENCE_PICTURE, IDC_CLIENT_NAME, IDC_REFERENCE_TEXT,
+             IDC_NEGATIVE })
         if (!GetDlgItem(id))
             return;
     const SkinPictureLayout layout = LayoutSkinPictures(rect(), GetDlgItemRect(IDC_NEGATIVE));
@@ -355,9 +352,10 @@ void CSkinAnalysis::OnOK()
     // A report that cannot be written is said so, and nothing entered is lost.
     const QString path = FreeTimestampFile(m_strReportFolder, now, QStringLiteral(".rpt"));
     if (path.isEmpty() || !WriteSkinReport(path, report)) {
-        Prompts::MessageBox(this, Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
-                                      + (path.isEmpty() ? m_strReportFolder : path),
-                            QString(), MB_OK | MB_ICONWARNING);
+        Prompts::MessageBox(this,
+            Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
+                + (path.isEmpty() ? m_strReportFolder : path),
+            QString(), MB_OK | MB_ICONWARNING);
         return;
     }
     m_strReportFile = path;

@@ -63,7 +63,7 @@ private:
     void PaintPictures();
     void LayoutPictures();
     void DrawPicture(QPainter& painter, const QRect& rect, const QString& path, bool negative,
-                     FreeImageBitmap& cache, QString& cachedPath);
+        FreeImageBitmap& cache, QString& cachedPath);
 
     const SharedState& m_state;
     CXTipComboBox* m_comboConditions = nullptr;
@@ -90,7 +90,7 @@ private:
     int m_nEntryCount = 0;
     int m_nArea = 0;
     bool m_bNegative = false;
-    int m_nConditionSel[kSkinAreaCount] = {-1, -1, -1, -1, -1, -1};
+    int m_nConditionSel[kSkinAreaCount] = { -1, -1, -1, -1, -1, -1 };
     QString m_strAreaCondition[kSkinAreaCount];
     QString m_strAreaTreatment[kSkinAreaCount];
     QString m_strAreaComment[kSkinAreaCount];

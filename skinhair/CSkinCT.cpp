@@ -17,15 +17,18 @@ namespace {
 const QString kSection = QStringLiteral("SkinCT");
 
 constexpr int kPickCombos[kSkinAreaCount][2] = {
-    {IDC_FOREHEAD_SKIN, IDC_FOREHEAD_EPIDERMIS}, {IDC_CANTHUS_SKIN, IDC_CANTHUS_EPIDERMIS},
-    {IDC_FACE_SKIN, IDC_FACE_EPIDERMIS},         {IDC_NOSE_SKIN, IDC_NOSE_EPIDERMIS},
-    {IDC_CHIN_SKIN, IDC_CHIN_EPIDERMIS},         {IDC_BODY_SKIN, IDC_BODY_EPIDERMIS},
+    { IDC_FOREHEAD_SKIN, IDC_FOREHEAD_EPIDERMIS },
+    { IDC_CANTHUS_SKIN, IDC_CANTHUS_EPIDERMIS },
+    { IDC_FACE_SKIN, IDC_FACE_EPIDERMIS },
+    { IDC_NOSE_SKIN, IDC_NOSE_EPIDERMIS },
+    { IDC_CHIN_SKIN, IDC_CHIN_EPIDERMIS },
+    { IDC_BODY_SKIN, IDC_BODY_EPIDERMIS },
 };
-constexpr int kBrands[kTreatmentTypeRows] = {IDC_BRAND1, IDC_BRAND2, IDC_BRAND3};
-constexpr int kTypes[kTreatmentTypeRows] = {IDC_TYPE1, IDC_TYPE2, IDC_TYPE3};
-constexpr int kSeasons[4] = {IDC_SPRING, IDC_SUMMER, IDC_AUTUMN, IDC_WINTER};
+constexpr int kBrands[kTreatmentTypeRows] = { IDC_BRAND1, IDC_BRAND2, IDC_BRAND3 };
+constexpr int kTypes[kTreatmentTypeRows] = { IDC_TYPE1, IDC_TYPE2, IDC_TYPE3 };
+constexpr int kSeasons[4] = { IDC_SPRING, IDC_SUMMER, IDC_AUTUMN, IDC_WINTER };
 constexpr int kTreatments[4]
-    = {IDC_DAY_TREATMENT, IDC_NIGHT_TREATMENT, IDC_CYCLE_TREATMENT, IDC_INTERNAL_TREATMENT};
+    = { IDC_DAY_TREATMENT, IDC_NIGHT_TREATMENT, IDC_CYCLE_TREATMENT, IDC_INTERNAL_TREATMENT };
 
 int CheckId(int n)
 {
@@ -62,44 +65,44 @@ bool CSkinCT::OnInitDialog()
     m_strReportFolder = m_state.m_strClientFolder + QLatin1String("/report");
 
     static const std::pair<int, const char*> captions[] = {
-        {IDC_TITLE, "test"},
-        {IDC_AREA_HEAD, "test"},
-        {IDC_SPECIAL_HEAD, "special"},
-        {IDC_PROBLEM_HEAD, "problem"},
-        {IDC_WILL_LABEL, "will"},
-        {IDC_NOW_HEAD, "now"},
-        {IDC_BRAND1_LABEL, "brand"},
-        {IDC_BRAND2_LABEL, "brand"},
-        {IDC_BRAND3_LABEL, "brand"},
-        {IDC_TYPE1_LABEL, "type"},
-        {IDC_TYPE2_LABEL, "type"},
-        {IDC_TYPE3_LABEL, "type"},
-        {IDC_SKIN_HEAD, "outerskin"},
-        {IDC_EPIDERMIS_HEAD, "innerskin"},
-        {IDC_FOREHEAD_LABEL, "forehead"},
-        {IDC_CANTHUS_LABEL, "canthus"},
-        {IDC_FACE_LABEL, "face"},
-        {IDC_NOSE_LABEL, "nose"},
-        {IDC_CHIN_LABEL, "chin"},
-        {IDC_BODY_LABEL, "body"},
-        {IDC_YEAR_HEAD, "yeartreatment"},
-        {IDC_SPRING_LABEL, "spring"},
-        {IDC_SUMMER_LABEL, "summer"},
-        {IDC_AUTUMN_LABEL, "autumn"},
-        {IDC_WINTER_LABEL, "winter"},
-        {IDC_PROCEDURE_LABEL, "procedure"},
-        {IDC_TREATMENT_HEAD, "treatment"},
-        {IDC_DAY_LABEL, "daytreatment"},
-        {IDC_NIGHT_LABEL, "nighttreatment"},
-        {IDC_CYCLE_LABEL, "cycletreatment"},
-        {IDC_INTERNAL_LABEL, "internaltreatment"},
-        {IDC_PREVENTION_LABEL, "prevention"},
-        {IDC_NEW, "new"},
-        {IDC_SAVE, "save"},
-        {IDC_DELETE, "delete"},
-        {IDC_PREVIOUS, "perious"},
-        {IDC_NEXT, "next"},
-        {IDC_EXIT, "exit"},
+        { IDC_TITLE, "test" },
+        { IDC_AREA_HEAD, "test" },
+        { IDC_SPECIAL_HEAD, "special" },
+        { IDC_PROBLEM_HEAD, "problem" },
+        { IDC_WILL_LABEL, "will" },
+        { IDC_NOW_HEAD, "now" },
+        { IDC_BRAND1_LABEL, "brand" },
+        { IDC_BRAND2_LABEL, "brand" },
+        { IDC_BRAND3_LABEL, "brand" },
+        { IDC_TYPE1_LABEL, "type" },
+        { IDC_TYPE2_LABEL, "type" },
+        { IDC_TYPE3_LABEL, "type" },
+        { IDC_SKIN_HEAD, "outerskin" },
+        { IDC_EPIDERMIS_HEAD, "innerskin" },
+        { IDC_FOREHEAD_LABEL, "forehead" },
+        { IDC_CANTHUS_LABEL, "canthus" },
+        { IDC_FACE_LABEL, "face" },
+        { IDC_NOSE_LABEL, "nose" },
+        { IDC_CHIN_LABEL, "chin" },
+        { IDC_BODY_LABEL, "body" },
+        { IDC_YEAR_HEAD, "yeartreatment" },
+        { IDC_SPRING_LABEL, "spring" },
+        { IDC_SUMMER_LABEL, "summer" },
+        { IDC_AUTUMN_LABEL, "autumn" },
+        { IDC_WINTER_LABEL, "winter" },
+        { IDC_PROCEDURE_LABEL, "procedure" },
+        { IDC_TREATMENT_HEAD, "treatment" },
+        { IDC_DAY_LABEL, "daytreatment" },
+        { IDC_NIGHT_LABEL, "nighttreatment" },
+        { IDC_CYCLE_LABEL, "cycletreatment" },
+        { IDC_INTERNAL_LABEL, "internaltreatment" },
+        { IDC_PREVENTION_LABEL, "prevention" },
+        { IDC_NEW, "new" },
+        { IDC_SAVE, "save" },
+        { IDC_DELETE, "delete" },
+        { IDC_PREVIOUS, "perious" },
+        { IDC_NEXT, "next" },
+        { IDC_EXIT, "exit" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Text(QLatin1String(key)));
@@ -242,9 +245,10 @@ void CSkinCT::OnSave()
     if (m_bNewQuestionnaire)
         path = FreeTimestampFile(m_strReportFolder, m_ctBegun, QStringLiteral(".ct"));
     if (path.isEmpty() || !WriteQuestionnaire(path, FromControls())) {
-        Prompts::MessageBox(this, Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
-                                      + (path.isEmpty() ? m_strCtFile : path),
-                            Text(QStringLiteral("save")), MB_OK | MB_ICONWARNING);
+        Prompts::MessageBox(this,
+            Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
+                + (path.isEmpty() ? m_strCtFile : path),
+            Text(QStringLiteral("save")), MB_OK | MB_ICONWARNING);
         return;
     }
     ShowListed(GetFileNameFromPath(path, true));
@@ -253,13 +257,13 @@ void CSkinCT::OnSave()
 void CSkinCT::OnDelete()
 {
     if (!m_strCtFile.isEmpty() && GetPathKind(m_strCtFile) == kPathFile
-        && Prompts::MessageBox(this, m_strCtFile, Text(QStringLiteral("delete")),
-                               MB_OKCANCEL | MB_ICONWARNING)
+        && Prompts::MessageBox(
+               this, m_strCtFile, Text(QStringLiteral("delete")), MB_OKCANCEL | MB_ICONWARNING)
             == IDOK
         && !QFile::remove(m_strCtFile))
-        Prompts::MessageBox(this, Text(QStringLiteral("string_deleteerror")) + QLatin1String("\r\n")
-                                      + m_strCtFile,
-                            Text(QStringLiteral("delete")), MB_OK | MB_ICONWARNING);
+        Prompts::MessageBox(this,
+            Text(QStringLiteral("string_deleteerror")) + QLatin1String("\r\n") + m_strCtFile,
+            Text(QStringLiteral("delete")), MB_OK | MB_ICONWARNING);
     ShowListed(QString());
 }
 

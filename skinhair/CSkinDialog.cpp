@@ -23,28 +23,28 @@ namespace {
 
 const QColor kCaptionColour(200, 255, 180);
 
-struct AreaControls {
+struct AreaControls
+{
     int caption;
     int list;
     int preview;
 };
 const AreaControls kAreas[kSkinAreaCount] = {
-    {IDC_FOREHEAD_CAPTION, IDC_FOREHEAD_LIST, IDC_FOREHEAD_PREVIEW},
-    {IDC_CANTHUS_CAPTION, IDC_CANTHUS_LIST, IDC_CANTHUS_PREVIEW},
-    {IDC_FACE_CAPTION, IDC_FACE_LIST, IDC_FACE_PREVIEW},
-    {IDC_NOSE_CAPTION, IDC_NOSE_LIST, IDC_NOSE_PREVIEW},
-    {IDC_CHIN_CAPTION, IDC_CHIN_LIST, IDC_CHIN_PREVIEW},
-    {IDC_BODY_CAPTION, IDC_BODY_LIST, IDC_BODY_PREVIEW},
+    { IDC_FOREHEAD_CAPTION, IDC_FOREHEAD_LIST, IDC_FOREHEAD_PREVIEW },
+    { IDC_CANTHUS_CAPTION, IDC_CANTHUS_LIST, IDC_CANTHUS_PREVIEW },
+    { IDC_FACE_CAPTION, IDC_FACE_LIST, IDC_FACE_PREVIEW },
+    { IDC_NOSE_CAPTION, IDC_NOSE_LIST, IDC_NOSE_PREVIEW },
+    { IDC_CHIN_CAPTION, IDC_CHIN_LIST, IDC_CHIN_PREVIEW },
+    { IDC_BODY_CAPTION, IDC_BODY_LIST, IDC_BODY_PREVIEW },
 };
 
 // In the order the hover test tries them (SkinPageLayout.h).
-constexpr int kHotSpots[kSkinHotSpotCount] = {
-    IDC_FOREHEAD_SPOT, IDC_CANTHUS_SPOT, IDC_CANTHUS_SPOT2, IDC_FACE_SPOT, IDC_FACE_SPOT2,
-    IDC_NOSE_SPOT,     IDC_CHIN_SPOT,    IDC_BODY_SPOT,     IDC_BODY_SPOT2};
+constexpr int kHotSpots[kSkinHotSpotCount]
+    = { IDC_FOREHEAD_SPOT, IDC_CANTHUS_SPOT, IDC_CANTHUS_SPOT2, IDC_FACE_SPOT, IDC_FACE_SPOT2,
+          IDC_NOSE_SPOT, IDC_CHIN_SPOT, IDC_BODY_SPOT, IDC_BODY_SPOT2 };
 
-constexpr int kCommandButtons[] = {IDC_CT,     IDC_ANALYSIS,      IDC_IMAGE_COMPARE,
-                                   IDC_REPORT_COMPARE, IDC_DELETE, IDC_EDIT_PRODUCTS,
-                                   IDC_EXTRA_PRODUCTS};
+constexpr int kCommandButtons[] = { IDC_CT, IDC_ANALYSIS, IDC_IMAGE_COMPARE, IDC_REPORT_COMPARE,
+    IDC_DELETE, IDC_EDIT_PRODUCTS, IDC_EXTRA_PRODUCTS };
 
 } // namespace
 
@@ -69,12 +69,10 @@ CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
             NotifyHandler([this, area](const Notification& n) { OnClickList(area, n); }));
         Map(kAreas[area].list, LVN_KEYDOWN,
             NotifyHandler([this, area](const Notification& n) { OnKeydownList(area, n); }));
-        SetPaintHandler(kAreas[area].preview,
-                        [this, area](QPainter& painter, const QRect& client) {
-                            if (m_bAreaPreviewLoaded[size_t(area)])
-                                DrawImageFitted(client, painter, m_areaPreview[size_t(area)].get(),
-                                                false, 0);
-                        });
+        SetPaintHandler(kAreas[area].preview, [this, area](QPainter& painter, const QRect& client) {
+            if (m_bAreaPreviewLoaded[size_t(area)])
+                DrawImageFitted(client, painter, m_areaPreview[size_t(area)].get(), false, 0);
+        });
     }
 }
 
@@ -88,22 +86,25 @@ QString CSkinDialog::Text(const char* key) const
 bool CSkinDialog::OnInitDialog()
 {
     CPageDialog::OnInitDialog();
-    for (int id : {IDC_CT, IDC_EXTRA_PRODUCTS}) {
+    for (int id : { IDC_CT, IDC_EXTRA_PRODUCTS }) {
         EnableDlgItem(id, false);
         ShowDlgItem(id, false);
     }
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     static const std::pair<int, const char*> captions[] = {
-        {IDC_ANALYSIS, "analysis"},         {IDC_DELETE, "delete"},
-        {IDC_EDIT_PRODUCTS, "product"},     {IDC_EXTRA_PRODUCTS, "extraproduct"},
-        {IDC_REPORT_COMPARE, "fourskinscompare"}, {IDC_CT, "ct"},
-        {IDC_IMAGE_COMPARE, "imagecompare"},
+        { IDC_ANALYSIS, "analysis" },
+        { IDC_DELETE, "delete" },
+        { IDC_EDIT_PRODUCTS, "product" },
+        { IDC_EXTRA_PRODUCTS, "extraproduct" },
+        { IDC_REPORT_COMPARE, "fourskinscompare" },
+        { IDC_CT, "ct" },
+        { IDC_IMAGE_COMPARE, "imagecompare" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Text(key));
     for (int area = 0; area < kAreaCount; ++area)
         SetDlgItemText(kAreas[area].caption,
-                       m_iniLanguage.GetString(QStringLiteral("SkinDlg"), SkinWord(area)));
+            m_iniLanguage.GetString(QStringLiteral("SkinDlg"), SkinWord(area)));
 
     LayoutColumns(false);
     for (int area = 0; area < kAreaCount; ++area) {
@@ -116,16 +117,16 @@ bool CSkinDialog::OnInitDialog()
     m_nHoverArea = m_nCaptureArea = m_nSelectedArea = kNoSkinArea;
 
     m_resizer.Hook(this);
-    std::vector<int> figure = {IDC_FIGURE};
+    std::vector<int> figure = { IDC_FIGURE };
     figure.insert(figure.end(), std::begin(kHotSpots), std::end(kHotSpots));
     const QString panel = QStringLiteral("MyCenteredPanel");
     m_resizer.CreatePanel(panel, UnionControlRects(figure));
     m_resizer.SetAnchor(panel, ANCHOR_LEFT | ANCHOR_TOP);
     for (int id : figure)
         m_resizer.SetParent(GetDlgItem(id), panel);
-    for (int id : {IDC_SPARE_TEXT1, IDC_SPARE_TEXT2, IDC_SPARE_TEXT3, IDC_SPARE_TEXT4, IDC_CT,
-                   IDC_ANALYSIS, IDC_IMAGE_COMPARE, IDC_REPORT_COMPARE, IDC_DELETE,
-                   IDC_EDIT_PRODUCTS, IDC_EXTRA_PRODUCTS})
+    for (int id : { IDC_SPARE_TEXT1, IDC_SPARE_TEXT2, IDC_SPARE_TEXT3, IDC_SPARE_TEXT4, IDC_CT,
+             IDC_ANALYSIS, IDC_IMAGE_COMPARE, IDC_REPORT_COMPARE, IDC_DELETE, IDC_EDIT_PRODUCTS,
+             IDC_EXTRA_PRODUCTS })
         m_resizer.SetAnchor(GetDlgItem(id), ANCHOR_LEFT | ANCHOR_BOTTOM);
     m_resizer.SetAnchor(GetDlgItem(IDC_FOREHEAD_PREVIEW), ANCHOR_LEFT | ANCHOR_TOP);
     m_resizer.SetAnchor(GetDlgItem(IDC_BODY_PREVIEW), ANCHOR_TOP | ANCHOR_RIGHT);
@@ -137,8 +138,8 @@ void CSkinDialog::LayoutColumns(bool sizeChange)
     for (const AreaControls& area : kAreas)
         if (!GetDlgItem(area.preview) || !GetDlgItem(area.caption) || !GetDlgItem(area.list))
             return;
-    const SkinColumns columns = LayoutSkinColumns(
-        rect(), GetDlgItemRect(IDC_FOREHEAD_PREVIEW), GetDlgItemRect(IDC_FOREHEAD_CAPTION).height());
+    const SkinColumns columns = LayoutSkinColumns(rect(), GetDlgItemRect(IDC_FOREHEAD_PREVIEW),
+        GetDlgItemRect(IDC_FOREHEAD_CAPTION).height());
     for (int area = 0; area < kAreaCount; ++area) {
         GetDlgItem(kAreas[area].preview)->setGeometry(columns.preview[size_t(area)]);
         GetDlgItem(kAreas[area].caption)->setGeometry(columns.caption[size_t(area)]);
@@ -208,7 +209,7 @@ void CSkinDialog::ClearAreaList(int area)
 void CSkinDialog::RefreshAreaList(int area)
 {
     RefreshPictureList(kAreas[area].list, m_areaNames[size_t(area)], m_strSkinFolder,
-                       m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area)));
+        m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area)));
 }
 
 void CSkinDialog::StoreControlRects()
@@ -288,9 +289,9 @@ void CSkinDialog::OnDelete()
         != IDOK)
         return;
     if (!QFile::remove(m_strShownPicture)) {
-        Prompts::MessageBox(this, Text("string_deleteerror") + QLatin1String("\r\n")
-                                      + m_strShownPicture,
-                            Text("delete"), MB_OK | MB_ICONWARNING);
+        Prompts::MessageBox(this,
+            Text("string_deleteerror") + QLatin1String("\r\n") + m_strShownPicture, Text("delete"),
+            MB_OK | MB_ICONWARNING);
         return;
     }
     const int area = m_nSelectedArea;
@@ -321,8 +322,8 @@ void CSkinDialog::OnMouseMove(unsigned /*flags*/, const QPoint& point)
     CVXPTooltipManager* tips = m_state.m_pTipManager;
     if (!m_strHoverText.isEmpty()) {
         m_strHoverText += QStringLiteral(" <br/>")
-            + m_iniLanguage.GetString(QStringLiteral("Qelovan-512"),
-                                      QStringLiteral("string_presstotake"));
+            + m_iniLanguage.GetString(
+                QStringLiteral("Qelovan-512"), QStringLiteral("string_presstotake"));
         if (tips) {
             tips->SetText(this, TooltipHtml(m_strHoverText));
             tips->EnableTip(this, true);

@@ -58,7 +58,7 @@ public:
     int SelectedArea() const { return m_nSelectedArea; }
     int HoverArea() const { return m_nHoverArea; }
     const QString& HoverText() const { return m_strHoverText; }
-    QSize ThumbSize() const { return {m_nThumbWidth, m_nThumbHeight}; }
+    QSize ThumbSize() const { return { m_nThumbWidth, m_nThumbHeight }; }
 
 protected:
     bool OnInitDialog() override;
@@ -87,12 +87,12 @@ private:
 
     CIni m_iniLanguage;
     std::array<CImageList, kAreaCount> m_imageList;
-    std::array<int, kAreaCount> m_nAreaSelection{-1, -1, -1, -1, -1, -1};
+    std::array<int, kAreaCount> m_nAreaSelection { -1, -1, -1, -1, -1, -1 };
     int m_nThumbWidth = 0;
     int m_nThumbHeight = 0;
     std::array<QStringList, kAreaCount> m_areaNames;
     std::array<FreeImageBitmap, kAreaCount> m_areaPreview;
-    std::array<bool, kAreaCount> m_bAreaPreviewLoaded{};
+    std::array<bool, kAreaCount> m_bAreaPreviewLoaded {};
     QString m_strDataFolder;
     QString m_strSkinFolder; // the client folder's "skin/", ending in "/"
     QString m_strCaptureFile;
@@ -101,7 +101,7 @@ private:
     std::array<QRect, kSkinHotSpotCount> m_hotSpotRect;
     QRect m_pageRect;
     QString m_strHoverText;
-    QPoint m_ptLastMouse{-1, -1};
+    QPoint m_ptLastMouse { -1, -1 };
     int m_nHoverArea = kNoSkinArea;
     int m_nSelectedArea = kNoSkinArea;
     CWndResizer m_resizer;

@@ -28,7 +28,7 @@ CSkinEditProductDlg::CSkinEditProductDlg(const SharedState& state, QWidget* pare
     Map(IDC_SHIFT_DOWN, BN_CLICKED, &CSkinEditProductDlg::OnShiftDown);
     Map(IDC_NEXT, BN_CLICKED, &CSkinEditProductDlg::OnNext);
     Map(IDC_PREVIOUS, BN_CLICKED, &CSkinEditProductDlg::OnPrevious);
-    LetEnterThrough({IDC_TEXT});
+    LetEnterThrough({ IDC_TEXT });
 }
 
 QString CSkinEditProductDlg::Text(const QString& key) const
@@ -41,9 +41,15 @@ bool CSkinEditProductDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     static const std::pair<int, const char*> captions[] = {
-        {IDC_ADD, "add"},     {IDC_EDIT, "edit"},         {IDC_DELETE, "delete"},
-        {IDOK, "ok"},         {IDC_SHIFT_UP, "up"},       {IDC_SHIFT_DOWN, "down"},
-        {IDC_INSERT, "insert"}, {IDC_PREVIOUS, "previous"}, {IDC_NEXT, "next"},
+        { IDC_ADD, "add" },
+        { IDC_EDIT, "edit" },
+        { IDC_DELETE, "delete" },
+        { IDOK, "ok" },
+        { IDC_SHIFT_UP, "up" },
+        { IDC_SHIFT_DOWN, "down" },
+        { IDC_INSERT, "insert" },
+        { IDC_PREVIOUS, "previous" },
+        { IDC_NEXT, "next" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Text(QLatin1String(key)));
@@ -69,8 +75,7 @@ void CSkinEditProductDlg::SetArea()
     SetDlgItemText(IDC_NEXT, Text(next));
     const int width = m_listProducts->width() - 2 * m_listProducts->ReportView()->frameWidth();
     m_listProducts->InsertColumn(
-        0, Text(SkinWord(m_nArea) + QLatin1String("product")),
-        LVCFMT_LEFT, width);
+        0, Text(SkinWord(m_nArea) + QLatin1String("product")), LVCFMT_LEFT, width);
     m_strSection = SkinSection(m_nArea);
 }
 
@@ -124,9 +129,8 @@ void CSkinEditProductDlg::Store(const QStringList& stored)
     m_iniProducts.SetFile(m_strProductFile);
     if (!WriteStoredSkinProducts(m_iniProducts, m_nArea, stored))
         Prompts::MessageBox(this,
-                            Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
-                                + m_strProductFile,
-                            QString(), MB_OK | MB_ICONWARNING);
+            Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n") + m_strProductFile,
+            QString(), MB_OK | MB_ICONWARNING);
     FillList();
 }
 
@@ -141,8 +145,8 @@ void CSkinEditProductDlg::HighlightSelection()
 {
     if (m_nSel < 0 || m_nSel >= m_listProducts->GetItemCount())
         return;
-    m_listProducts->SetItemState(m_nSel, LVIS_SELECTED | LVIS_FOCUSED,
-                                 LVIS_SELECTED | LVIS_FOCUSED);
+    m_listProducts->SetItemState(
+        m_nSel, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     m_listProducts->SetSelectionMark(m_nSel);
     m_listProducts->EnsureVisible(m_nSel, false);
 }

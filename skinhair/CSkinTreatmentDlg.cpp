@@ -11,13 +11,13 @@ using namespace SkinTreatmentDialog;
 
 namespace {
 
-constexpr int kListIds[3] = {IDC_HOME_LIST, IDC_PARLOUR_LIST, IDC_CONVALESCE_LIST};
-constexpr int kTitleIds[3] = {IDC_HOME_TITLE, IDC_PARLOUR_TITLE, IDC_CONVALESCE_TITLE};
+constexpr int kListIds[3] = { IDC_HOME_LIST, IDC_PARLOUR_LIST, IDC_CONVALESCE_LIST };
+constexpr int kTitleIds[3] = { IDC_HOME_TITLE, IDC_PARLOUR_TITLE, IDC_CONVALESCE_TITLE };
 
 } // namespace
 
-CSkinTreatmentDlg::CSkinTreatmentDlg(const QString& skinFolder, const QString& languageFile,
-                                     int language, QWidget* parent)
+CSkinTreatmentDlg::CSkinTreatmentDlg(
+    const QString& skinFolder, const QString& languageFile, int language, QWidget* parent)
     : CDialog(SkinTreatmentDialog::Template(), parent)
     , m_strSkinFolder(skinFolder)
     , m_strLanguageFile(languageFile)
@@ -35,11 +35,11 @@ bool CSkinTreatmentDlg::OnInitDialog()
     for (CTPListCtrl* list : m_lists) {
         const int tenth = (list->width() - 2 * list->ReportView()->frameWidth()) / 10;
         list->InsertColumn(0, m_iniLanguage.GetString(section, QStringLiteral("recommend")),
-                           LVCFMT_LEFT, 5 * tenth);
-        list->InsertColumn(1, m_iniLanguage.GetString(section, QStringLiteral("notice")),
-                           LVCFMT_LEFT, 3 * tenth);
-        list->InsertColumn(2, m_iniLanguage.GetString(section, QStringLiteral("level")),
-                           LVCFMT_LEFT, 2 * tenth);
+            LVCFMT_LEFT, 5 * tenth);
+        list->InsertColumn(
+            1, m_iniLanguage.GetString(section, QStringLiteral("notice")), LVCFMT_LEFT, 3 * tenth);
+        list->InsertColumn(
+            2, m_iniLanguage.GetString(section, QStringLiteral("level")), LVCFMT_LEFT, 2 * tenth);
     }
     SetDlgItemText(IDCANCEL, m_iniLanguage.GetString(section, QStringLiteral("cancel")));
     OpenSheetFile();

@@ -12,7 +12,7 @@ class CSkinTreatmentDlg : public CDialog
     Q_OBJECT
 public:
     CSkinTreatmentDlg(const QString& skinFolder, const QString& languageFile, int language,
-                      QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     int m_nSheet = 0; // 1..16, set by the opener
 

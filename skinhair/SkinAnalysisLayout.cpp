@@ -27,9 +27,9 @@ SkinPictureLayout LayoutSkinPictures(const QRect& dialog, const QRect& button)
     layout.client = QRect(dialog.left() + side, top, width, height);
     // QRect's right() is one less than left + width, as a Windows RECT's right edge is not.
     layout.reference = QRect(dialog.left() + dialog.width() - side - width, top, width, height);
-    layout.clientCaption = QRect(QPoint(layout.client.left(), captionTop),
-                                 QPoint(layout.client.right(), captionBottom - 1));
+    layout.clientCaption = QRect(
+        QPoint(layout.client.left(), captionTop), QPoint(layout.client.right(), captionBottom - 1));
     layout.referenceCaption = QRect(QPoint(layout.reference.left(), captionTop),
-                                    QPoint(layout.reference.right(), captionBottom - 1));
+        QPoint(layout.reference.right(), captionBottom - 1));
     return layout;
 }

@@ -3,11 +3,12 @@
 // room above the row of buttons, each 4:3, as large as that room allows.
 #include <QRect>
 
-struct SkinPictureLayout {
-    QRect client;            // the client's picture
-    QRect reference;         // the reference picture
-    QRect clientCaption;     // the client picture's file name
-    QRect referenceCaption;  // the reference entry's text
+struct SkinPictureLayout
+{
+    QRect client; // the client's picture
+    QRect reference; // the reference picture
+    QRect clientCaption; // the client picture's file name
+    QRect referenceCaption; // the reference entry's text
 };
 
 // dialog: the dialog's rectangle in its client coordinates; button: the "3D" button's rectangle,

@@ -5,12 +5,12 @@
 namespace {
 
 const SkinArea kAreas[kSkinAreaCount] = {
-    {"Forehead", "ForeHead", "forehead"},
-    {"Canthus", "Canthus", "canthus"},
-    {"Face", "Face", "face"},
-    {"Nose", "Nose", "nose"},
-    {"Chin", "Chin", "chin"},
-    {"Body", "Body", "body"},
+    { "Forehead", "ForeHead", "forehead" },
+    { "Canthus", "Canthus", "canthus" },
+    { "Face", "Face", "face" },
+    { "Nose", "Nose", "nose" },
+    { "Chin", "Chin", "chin" },
+    { "Body", "Body", "body" },
 };
 
 } // namespace
@@ -68,8 +68,8 @@ QString SkinCatalogueFile(const QString& dataFolder, int area, int language)
 
 QString SkinConditionFile(const QString& dataFolder, int language)
 {
-    return SkinDataFolder(dataFolder) + QLatin1String("/SkinCondition")
-        + LanguageDataCode(language) + QLatin1String(".ini");
+    return SkinDataFolder(dataFolder) + QLatin1String("/SkinCondition") + LanguageDataCode(language)
+        + QLatin1String(".ini");
 }
 
 QString SkinProductFile(const QString& dataFolder, int language)
@@ -85,7 +85,7 @@ QString SkinProductEditorFile(const QString& dataFolder, int language)
 
 QString TreatmentSheetFile(const QString& skinFolder, int language, int sheet)
 {
-    static const char* const prefixes[] = {"ef", "tf", "sf"};
+    static const char* const prefixes[] = { "ef", "tf", "sf" };
     if (language < 0 || language > 2 || sheet < 1 || sheet > 16)
         return {};
     return skinFolder + QLatin1Char('/') + QLatin1String(prefixes[language])

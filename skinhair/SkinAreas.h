@@ -19,7 +19,8 @@ enum SkinAreaIndex : int {
     kSkinBody = 5,
 };
 
-struct SkinArea {
+struct SkinArea
+{
     // Section of the product list, the condition list and the report keys ("ForeheadCondition");
     // also the area's default picture folder ("/Forehead/").
     const char* section;

@@ -1,13 +1,14 @@
 #pragma once
 // The skin page's geometry, apart from its widgets: the six columns of preview, caption and
 // thumbnail list, and which area a point over the figure names.
+#include "skinhair/SkinAreas.h"
+
 #include <QPoint>
 #include <QRect>
 #include <array>
 
-#include "skinhair/SkinAreas.h"
-
-struct SkinColumns {
+struct SkinColumns
+{
     std::array<QRect, kSkinAreaCount> preview;
     std::array<QRect, kSkinAreaCount> caption;
     std::array<QRect, kSkinAreaCount> list;
@@ -24,9 +25,8 @@ SkinColumns LayoutSkinColumns(const QRect& page, const QRect& firstPreview, int 
 // The nine hot spots in the order they are tested (forehead; canthus twice; face twice; nose;
 // chin; body twice) and the area each names.
 inline constexpr int kSkinHotSpotCount = 9;
-inline constexpr int kSkinHotSpotArea[kSkinHotSpotCount] = {
-    kSkinForehead, kSkinCanthus, kSkinCanthus, kSkinFace, kSkinFace,
-    kSkinNose,     kSkinChin,    kSkinBody,    kSkinBody};
+inline constexpr int kSkinHotSpotArea[kSkinHotSpotCount] = { kSkinForehead, kSkinCanthus,
+    kSkinCanthus, kSkinFace, kSkinFace, kSkinNose, kSkinChin, kSkinBody, kSkinBody };
 
 // The area whose hot spot holds the point, each spot with all four edges included, the first
 // spot in test order winning; kNoSkinArea for none.

@@ -9,9 +9,9 @@
 namespace {
 
 const QString kSection = QStringLiteral("CTData");
-const char* const kSeasonKeys[4] = {"Spring", "Summer", "Autumn", "Winter"};
+const char* const kSeasonKeys[4] = { "Spring", "Summer", "Autumn", "Winter" };
 const char* const kTreatmentKeys[4]
-    = {"daytreatment", "nighttreatment", "cycletreatment", "internaltreatment"};
+    = { "daytreatment", "nighttreatment", "cycletreatment", "internaltreatment" };
 
 QString CheckKey(int n)
 {
@@ -66,7 +66,9 @@ SkinQuestionnaire ReadQuestionnaire(const QString& path)
 bool WriteQuestionnaire(const QString& path, const SkinQuestionnaire& q)
 {
     QList<std::pair<QString, QString>> values;
-    auto add = [&values](const QString& key, const QString& value) { values.append({key, value}); };
+    auto add = [&values](const QString& key, const QString& value) {
+        values.append({ key, value });
+    };
     auto tick = [&add, &q](int n) {
         add(CheckKey(n), q.checks[n - 1] ? QStringLiteral("1") : QStringLiteral("0"));
     };

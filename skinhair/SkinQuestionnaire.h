@@ -12,15 +12,16 @@ inline constexpr int kTreatmentTypeRows = 3;
 // The fixed key of the procedure and prevention texts.
 inline constexpr char kQuestionnaireKey[] = "zult";
 
-struct SkinQuestionnaire {
+struct SkinQuestionnaire
+{
     QString date; // "%d/%m/%Y", the day it was begun
     bool checks[kQuestionnaireChecks] = {};
     QString mostWanted;
     QString brand[kTreatmentTypeRows];
     QString type[kTreatmentTypeRows];
-    QString picks[6][2];     // per skin area: the Skin and the Epidermis pick
-    QString seasons[4];      // spring, summer, autumn, winter
-    QString treatments[4];   // day, night, cycle, internal
+    QString picks[6][2]; // per skin area: the Skin and the Epidermis pick
+    QString seasons[4]; // spring, summer, autumn, winter
+    QString treatments[4]; // day, night, cycle, internal
     QString procedure;
     QString prevention;
 };

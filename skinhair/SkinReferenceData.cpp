@@ -16,7 +16,7 @@ bool StaysInside(const QString& folder)
 {
     const QStringList parts = folder.split(QLatin1Char('/'));
     return std::none_of(parts.begin(), parts.end(),
-                        [](const QString& part) { return part == QLatin1String(".."); });
+        [](const QString& part) { return part == QLatin1String(".."); });
 }
 
 } // namespace

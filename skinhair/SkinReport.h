@@ -2,11 +2,12 @@
 // The skin analysis's report file: section ReportType with the kind, the six pictures, who and
 // when, and the six conditions and treatments; section Comment with the six comments. Keys are
 // written in the order the report's readers know; a text's line breaks are stored as "|".
-#include <QString>
-
 #include "skinhair/SkinAreas.h"
 
-struct SkinReport {
+#include <QString>
+
+struct SkinReport
+{
     QString type; // the analysis's name in the language in use
     QString images[kSkinAreaCount];
     QString userName;

@@ -22,9 +22,9 @@ TreatmentSheet ReadTreatmentSheet(const QString& path)
         const int count = BoundedListCount(ini, section);
         for (int k = 1; k <= count; ++k) {
             const QString key = QString::number(k);
-            table.rows.append({ini.GetString(section, key),
-                               ini.GetString(section + QLatin1Char('1'), key),
-                               ini.GetString(section + QLatin1Char('2'), key)});
+            table.rows.append(
+                { ini.GetString(section, key), ini.GetString(section + QLatin1Char('1'), key),
+                    ini.GetString(section + QLatin1Char('2'), key) });
         }
     }
     return sheet;

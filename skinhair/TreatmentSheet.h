@@ -6,25 +6,28 @@
 #include <QList>
 #include <QString>
 
-struct TreatmentRow {
+struct TreatmentRow
+{
     QString recommend;
     QString notice;
     QString level;
 };
 
-struct TreatmentTable {
+struct TreatmentTable
+{
     QString title;
     QList<TreatmentRow> rows;
 };
 
-struct TreatmentSheet {
+struct TreatmentSheet
+{
     QString heading[3];
     // Home, BeautyParlor, Convalesce.
     TreatmentTable tables[3];
 };
 
 // The sections of the three tables, in their order on the sheet.
-inline constexpr const char* kTreatmentTableSections[3] = {"Home", "BeautyParlor", "Convalesce"};
+inline constexpr const char* kTreatmentTableSections[3] = { "Home", "BeautyParlor", "Convalesce" };
 
 // The sheet at path; everything empty for an empty path or a missing file. A table's "total" is
 // bounded by the keys of its section.

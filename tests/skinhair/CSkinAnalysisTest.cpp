@@ -1,8 +1,8 @@
 #include "SkinFixture.h"
 
 #include "platform/xtip/CXTipComboBox.h"
-#include "resources/dialogs/SkinAnalysisDialog.h"
 #include "reports/CHtmlout.h"
+#include "resources/dialogs/SkinAnalysisDialog.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinTreatmentDlg.h"
 #include "skinhair/SkinProductList.h"
@@ -21,8 +21,8 @@ QString Utf16Text(const QByteArray& bytes)
 {
     if (bytes.size() < 2)
         return {};
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                              (bytes.size() - 2) / 2);
+    return QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
 }
 
 } // namespace
@@ -32,14 +32,17 @@ class SkinAnalysis : public SkinTest
 protected:
     SkinAnalysis()
     {
-        WriteSkinFile("SkinConditionE.ini", "[Forehead]\ntotal=2\n1=Oily\n2=Dry\n"
-                                            "[Nose]\ntotal=3\n1=Clear\n2=Blackheads\n3=Red\n"
-                                            "[Chin]\ntotal=1\n1=Spots\n");
-        WriteSkinFile("ForeHeadE.ini", "[Skin]\ntotal=3\n[1]\npict=a.jpg\ndata=First\n"
-                                       "[2]\npict=b.jpg\ndata=Second\n[3]\ndata=Third\n");
+        WriteSkinFile("SkinConditionE.ini",
+            "[Forehead]\ntotal=2\n1=Oily\n2=Dry\n"
+            "[Nose]\ntotal=3\n1=Clear\n2=Blackheads\n3=Red\n"
+            "[Chin]\ntotal=1\n1=Spots\n");
+        WriteSkinFile("ForeHeadE.ini",
+            "[Skin]\ntotal=3\n[1]\npict=a.jpg\ndata=First\n"
+            "[2]\npict=b.jpg\ndata=Second\n[3]\ndata=Third\n");
         WriteSkinFile("NoseE.ini", "[Skin]\ntotal=1\n[1]\npict=n.jpg\ndata=Nose one\n");
-        WriteSkinFile("SkinE.dat", "[Nose]\ntotal=2\n1=" + EncipherSkinProduct("Gel") + "\n2="
-                                       + EncipherSkinProduct("Strip") + "\n");
+        WriteSkinFile("SkinE.dat",
+            "[Nose]\ntotal=2\n1=" + EncipherSkinProduct("Gel")
+                + "\n2=" + EncipherSkinProduct("Strip") + "\n");
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkRed);
         picture.save(SkinPath("Forehead/a.jpg"));
@@ -67,11 +70,15 @@ protected:
     QString Save()
     {
         QString page;
-        WhileModal([this] { Press(IDOK); return 0; },
-                   [&page](CDialog& dialog) {
-                       if (auto* report = qobject_cast<CHtmlout*>(&dialog))
-                           page = report->PagePath();
-                   });
+        WhileModal(
+            [this] {
+                Press(IDOK);
+                return 0;
+            },
+            [&page](CDialog& dialog) {
+                if (auto* report = qobject_cast<CHtmlout*>(&dialog))
+                    page = report->PagePath();
+            });
         return page;
     }
 
@@ -82,7 +89,7 @@ protected:
     }
     QString Report() const
     {
-        const QStringList reports = QDir(ReportFolder()).entryList({"*.rpt"}, QDir::Files);
+        const QStringList reports = QDir(ReportFolder()).entryList({ "*.rpt" }, QDir::Files);
         return reports.size() == 1 ? ReportFolder() + "/" + reports.first() : QString();
     }
 
@@ -113,10 +120,10 @@ TEST_F(SkinAnalysis, AreasWrapAndNameTheirNeighbours)
     Open();
     Press(IDC_PREVIOUS_AREA);
     EXPECT_EQ(m_dialog->Area(), kSkinBody);
-    EXPECT_EQ(Text(IDC_PREVIOUS_AREA),
-              Say("SkinAnalysis", "up") + " " + Say("SkinAnalysis", "chin"));
-    EXPECT_EQ(Text(IDC_NEXT_AREA),
-              Say("SkinAnalysis", "down") + " " + Say("SkinAnalysis", "forehead"));
+    EXPECT_EQ(
+        Text(IDC_PREVIOUS_AREA), Say("SkinAnalysis", "up") + " " + Say("SkinAnalysis", "chin"));
+    EXPECT_EQ(
+        Text(IDC_NEXT_AREA), Say("SkinAnalysis", "down") + " " + Say("SkinAnalysis", "forehead"));
     // Body has no catalogue: no reference picture and no text of another area.
     EXPECT_EQ(m_dialog->EntryCount(), 0);
     EXPECT_TRUE(m_dialog->ReferenceImage().isEmpty());
@@ -184,14 +191,12 @@ TEST_F(SkinAnalysis, SaveRightAfterOpeningWritesTheSkinPagesPictures)
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(m_dialog->ReportFile(), report);
     EXPECT_FALSE(m_dialog->isVisible());
-    EXPECT_EQ(m_prompts.messages(),
-              QStringList({Say("SkinAnalysis", "saveas") + report}));
+    EXPECT_EQ(m_prompts.messages(), QStringList({ Say("SkinAnalysis", "saveas") + report }));
     EXPECT_EQ(ReadValue(report, "ReportType", "TypeInt"), "1");
     EXPECT_EQ(ReadValue(report, "ReportType", "Type"), Say("SkinAnalysis", "skinanalysis"));
     EXPECT_EQ(ReadValue(report, "ReportType", "NoseImage"), m_state.m_strSkinImage[kSkinNose]);
     EXPECT_EQ(ReadValue(report, "ReportType", "username"), "anna");
-    EXPECT_EQ(ReadValue(report, "ReportType", "date"),
-              QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(ReadValue(report, "ReportType", "date"), QDate::currentDate().toString("dd/MM/yyyy"));
     EXPECT_TRUE(ReadValue(report, "ReportType", "ForeHeadCondition").isEmpty());
     EXPECT_TRUE(HasKey(report, "Comment", "BodyComment"));
     EXPECT_EQ(page, report.chopped(4) + ".html");
@@ -276,8 +281,6 @@ TEST_F(SkinAnalysis, SheetCommandsOpenTheirSheetWithTheAnalysisLanguage)
     Open();
     QString opened;
     WhileModal([this] { return int(m_dialog->SendCommand(IDC_SHEET1 + 11)); },
-               [&opened](CDialog& sheet) {
-                   opened = static_cast<CSkinTreatmentDlg&>(sheet).SheetFile();
-               });
+        [&opened](CDialog& sheet) { opened = static_cast<CSkinTreatmentDlg&>(sheet).SheetFile(); });
     EXPECT_EQ(opened, SkinPath("tf12.ini"));
 }

@@ -14,8 +14,9 @@ class SkinCT : public SkinTest
 protected:
     SkinCT()
     {
-        WriteSkinFile("SkinConditionE.ini", "[Forehead]\ntotal=3\n1=Dry\n2=Dry and flaking\n"
-                                            "3=Oily\n[Nose]\ntotal=2\n1=Open pores\n2=Oily\n");
+        WriteSkinFile("SkinConditionE.ini",
+            "[Forehead]\ntotal=3\n1=Dry\n2=Dry and flaking\n"
+            "3=Oily\n[Nose]\ntotal=2\n1=Open pores\n2=Oily\n");
     }
 
     void Open()
@@ -94,8 +95,8 @@ TEST_F(SkinCT, TwoNewQuestionnairesInOneSecondBothKeepTheirFiles)
 TEST_F(SkinCT, StoredTicksAndPicksComeBackAsStored)
 {
     const QString file = WriteCt("20210101000000.ct",
-                                 "check1=yes\ncheck2=TRUE\nForeHead=dry\nForeHead2=Dr\n"
-                                 "Nose=Sunburn\nNose2=\n");
+        "check1=yes\ncheck2=TRUE\nForeHead=dry\nForeHead2=Dr\n"
+        "Nose=Sunburn\nNose2=\n");
     Open();
     EXPECT_EQ(m_dialog->IsDlgButtonChecked(IDC_CHECK1), BST_CHECKED);
     // An entry is picked only by its whole name.
@@ -116,8 +117,8 @@ TEST_F(SkinCT, StoredTicksAndPicksComeBackAsStored)
 
 TEST_F(SkinCT, TreatmentTypeRowsFollowTheirTickAndKeepTheirTexts)
 {
-    const QString file = WriteCt("20210101000000.ct",
-                                 "check27=1\nbrand1=Aster\ncheck28=0\nbrand2=Brio\ntype2=Foam\n");
+    const QString file = WriteCt(
+        "20210101000000.ct", "check27=1\nbrand1=Aster\ncheck28=0\nbrand2=Brio\ntype2=Foam\n");
     Open();
     EXPECT_TRUE(m_dialog->IsDlgItemEnabled(IDC_BRAND1));
     EXPECT_EQ(Text(IDC_BRAND1), "Aster");
@@ -154,7 +155,7 @@ TEST_F(SkinCT, PagingWrapsAndDeleteAsksFirst)
 
     m_prompts.AnswerMessage(IDOK);
     Press(IDC_DELETE);
-    EXPECT_EQ(ListQuestionnaireFiles(ReportFolder()), QStringList({"20220101000000.ct"}));
+    EXPECT_EQ(ListQuestionnaireFiles(ReportFolder()), QStringList({ "20220101000000.ct" }));
     EXPECT_EQ(Text(IDC_MOST_WANTED), "two");
 }
 

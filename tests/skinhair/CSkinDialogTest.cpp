@@ -92,7 +92,7 @@ TEST_F(SkinPage, ListsShowEachAreasPicturesNewestFirstAndTheChoiceGoesToTheSlot)
     Picture("notes.jpg");
     m_page->LoadClient();
     EXPECT_EQ(m_page->AreaNames(kSkinBody),
-              QStringList({"Body20250101090000.jpg", "Body20240101090000.jpg"}));
+        QStringList({ "Body20250101090000.jpg", "Body20240101090000.jpg" }));
     EXPECT_EQ(m_page->AreaNames(kSkinNose).size(), 1);
     EXPECT_TRUE(m_page->AreaNames(kSkinFace).isEmpty());
 
@@ -138,7 +138,7 @@ TEST_F(SkinPage, DeleteAsksAndForgetsTheAreasPicture)
     EXPECT_FALSE(QFileInfo::exists(chosen));
     EXPECT_TRUE(m_state.m_strSkinImage[kSkinBody].isEmpty());
     EXPECT_FALSE(m_page->HasPreview(kSkinBody));
-    EXPECT_EQ(m_page->AreaNames(kSkinBody), QStringList({"Body20240101090000.jpg"}));
+    EXPECT_EQ(m_page->AreaNames(kSkinBody), QStringList({ "Body20240101090000.jpg" }));
     EXPECT_TRUE(m_page->ShownPicture().isEmpty());
     EXPECT_EQ(m_page->SelectedArea(), kNoSkinArea);
 
@@ -157,7 +157,8 @@ TEST_F(SkinPage, ColumnsShareTheWidthRightOfTheFirstPreview)
     EXPECT_EQ(m_page->GetDlgItemRect(IDC_NOSE_LIST).bottom() + 1, 550);
     EXPECT_EQ(m_page->ThumbSize(), QSize(75, 54));
 
-    const SkinColumns columns = LayoutSkinColumns(QRect(0, 0, 800, 400), QRect(340, 10, 110, 80), 30);
+    const SkinColumns columns
+        = LayoutSkinColumns(QRect(0, 0, 800, 400), QRect(340, 10, 110, 80), 30);
     EXPECT_EQ(columns.preview[1], QRect(340 + 75, 10, 75, 54));
     EXPECT_EQ(columns.caption[1], QRect(415, 64, 75, 30));
     EXPECT_EQ(columns.list[5], QRect(340 + 5 * 75, 94, 75, 390 - 94));
@@ -165,18 +166,23 @@ TEST_F(SkinPage, ColumnsShareTheWidthRightOfTheFirstPreview)
 
 TEST_F(SkinPage, HotSpotsNameTheirAreaAndTheFirstTestedWinsOnACommonEdge)
 {
-    struct Case { const char* where; QPoint point; int area; };
+    struct Case
+    {
+        const char* where;
+        QPoint point;
+        int area;
+    };
     const QRect forehead = Spot(IDC_FOREHEAD_SPOT);
     const QRect face = Spot(IDC_FACE_SPOT2);
     const Case cases[] = {
-        {"forehead middle", forehead.center(), kSkinForehead},
-        {"forehead bottom edge", QPoint(forehead.center().x(), forehead.top() + forehead.height()),
-         kSkinForehead},
-        {"face next to nose", QPoint(face.left() + face.width(), face.center().y()), kSkinFace},
-        {"nose", Spot(IDC_NOSE_SPOT).center() + QPoint(2, 0), kSkinNose},
-        {"body, hidden spot", Spot(IDC_BODY_SPOT).center(), kSkinBody},
-        {"body, shown spot", Spot(IDC_BODY_SPOT2).center(), kSkinBody},
-        {"outside", QPoint(2, 2), kNoSkinArea},
+        { "forehead middle", forehead.center(), kSkinForehead },
+        { "forehead bottom edge", QPoint(forehead.center().x(), forehead.top() + forehead.height()),
+            kSkinForehead },
+        { "face next to nose", QPoint(face.left() + face.width(), face.center().y()), kSkinFace },
+        { "nose", Spot(IDC_NOSE_SPOT).center() + QPoint(2, 0), kSkinNose },
+        { "body, hidden spot", Spot(IDC_BODY_SPOT).center(), kSkinBody },
+        { "body, shown spot", Spot(IDC_BODY_SPOT2).center(), kSkinBody },
+        { "outside", QPoint(2, 2), kNoSkinArea },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -184,8 +190,8 @@ TEST_F(SkinPage, HotSpotsNameTheirAreaAndTheFirstTestedWinsOnACommonEdge)
         EXPECT_EQ(m_page->HoverArea(), c.area);
     }
     Move(Spot(IDC_CHIN_SPOT).center());
-    EXPECT_EQ(m_page->HoverText(), Say("SkinDlg", "chin") + " <br/>"
-                                       + Say("Qelovan-512", "string_presstotake"));
+    EXPECT_EQ(m_page->HoverText(),
+        Say("SkinDlg", "chin") + " <br/>" + Say("Qelovan-512", "string_presstotake"));
 }
 
 TEST_F(SkinPage, AClickOnAHotSpotTakesThatAreaOnlyForAUser)
@@ -207,13 +213,22 @@ TEST_F(SkinPage, AClickOnAHotSpotTakesThatAreaOnlyForAUser)
 
 TEST_F(SkinPage, ButtonsOpenTheSkinDialogs)
 {
-    struct Case { int button; const char* dialog; };
-    const Case cases[] = {{IDC_ANALYSIS, "CSkinAnalysis"}, {IDC_EDIT_PRODUCTS, "CSkinEditProductDlg"}};
+    struct Case
+    {
+        int button;
+        const char* dialog;
+    };
+    const Case cases[]
+        = { { IDC_ANALYSIS, "CSkinAnalysis" }, { IDC_EDIT_PRODUCTS, "CSkinEditProductDlg" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         QString opened;
-        WhileModal([this, &c] { Click(*m_page, c.button); return 0; },
-                   [&opened](CDialog& dialog) { opened = dialog.metaObject()->className(); });
+        WhileModal(
+            [this, &c] {
+                Click(*m_page, c.button);
+                return 0;
+            },
+            [&opened](CDialog& dialog) { opened = dialog.metaObject()->className(); });
         EXPECT_EQ(opened, QLatin1String(c.dialog));
     }
 }

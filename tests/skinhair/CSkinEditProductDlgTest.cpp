@@ -90,28 +90,28 @@ TEST_F(SkinEditProduct, AddTwiceStoresTheTextTwiceAndAnEmptyEditAddsNothing)
     Type("Balm\r\nAt night");
     Press(IDC_ADD);
     Press(IDC_ADD);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"Balm\r\nAt night", "Balm\r\nAt night"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "Balm\r\nAt night", "Balm\r\nAt night" }));
     EXPECT_EQ(Rows().size(), 2);
 }
 
 TEST_F(SkinEditProduct, InsertAndDeleteMoveTheRowsBelowAndClearTheChoice)
 {
-    WriteProducts("Forehead", {"A", "B", "C", "D"});
+    WriteProducts("Forehead", { "A", "B", "C", "D" });
     Open();
-    EXPECT_EQ(Rows(), QStringList({"A", "B", "C", "D"}));
+    EXPECT_EQ(Rows(), QStringList({ "A", "B", "C", "D" }));
     Choose(1);
     EXPECT_EQ(m_dialog->GetDlgItemText(IDC_TEXT), "B");
     Type("New");
     Press(IDC_INSERT);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"A", "New", "B", "C", "D"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "A", "New", "B", "C", "D" }));
     EXPECT_EQ(m_dialog->Selection(), -1);
     EXPECT_TRUE(m_dialog->GetDlgItemText(IDC_TEXT).isEmpty());
 
     Choose(4);
     Press(IDC_DELETE);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"A", "New", "B", "C"}));
-    EXPECT_EQ(KeyNames(SkinPath("SkinE.dat"), "Forehead"),
-              QStringList({"total", "1", "2", "3", "4"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "A", "New", "B", "C" }));
+    EXPECT_EQ(
+        KeyNames(SkinPath("SkinE.dat"), "Forehead"), QStringList({ "total", "1", "2", "3", "4" }));
     // No row chosen: nothing more happens.
     Press(IDC_DELETE);
     EXPECT_EQ(Rows().size(), 4);
@@ -119,27 +119,27 @@ TEST_F(SkinEditProduct, InsertAndDeleteMoveTheRowsBelowAndClearTheChoice)
 
 TEST_F(SkinEditProduct, EditAndShiftsActOnTheChosenRowWhichStaysHighlighted)
 {
-    WriteProducts("Forehead", {"A", "B", "C"});
+    WriteProducts("Forehead", { "A", "B", "C" });
     Open();
     Choose(0);
     Press(IDC_SHIFT_UP);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"A", "B", "C"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "A", "B", "C" }));
     Press(IDC_SHIFT_DOWN);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"B", "A", "C"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "B", "A", "C" }));
     EXPECT_EQ(m_dialog->Selection(), 1);
     EXPECT_TRUE(m_list->GetItemState(1, LVIS_SELECTED));
     Type("");
     Press(IDC_EDIT);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"B", "", "C"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "B", "", "C" }));
     EXPECT_TRUE(m_list->GetItemState(1, LVIS_SELECTED));
     Choose(2);
     Press(IDC_SHIFT_DOWN);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"B", "", "C"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "B", "", "C" }));
 }
 
 TEST_F(SkinEditProduct, ArrowKeysStepTheChoice)
 {
-    WriteProducts("Forehead", {"A", "B"});
+    WriteProducts("Forehead", { "A", "B" });
     Open();
     auto key = [this](int k) { Send(LVN_KEYDOWN, -1, k); };
     key(Qt::Key_Up);
@@ -154,16 +154,16 @@ TEST_F(SkinEditProduct, ArrowKeysStepTheChoice)
 
 TEST_F(SkinEditProduct, NextAndPreviousWrapAndKeepTheTextForTheNewArea)
 {
-    WriteProducts("Body", {"Lotion"});
+    WriteProducts("Body", { "Lotion" });
     Open();
     Type("Scrub");
     Press(IDC_PREVIOUS);
     EXPECT_EQ(m_dialog->Area(), kSkinBody);
-    EXPECT_EQ(Rows(), QStringList({"Lotion"}));
+    EXPECT_EQ(Rows(), QStringList({ "Lotion" }));
     EXPECT_EQ(m_dialog->GetDlgItemText(IDC_PREVIOUS), Say("SkinProductDlg", "chin"));
     EXPECT_EQ(m_dialog->GetDlgItemText(IDC_NEXT), Say("SkinProductDlg", "forehead"));
     Press(IDC_ADD);
-    EXPECT_EQ(Stored("Body"), QStringList({"Lotion", "Scrub"}));
+    EXPECT_EQ(Stored("Body"), QStringList({ "Lotion", "Scrub" }));
     Press(IDC_NEXT);
     EXPECT_EQ(m_dialog->Area(), kSkinForehead);
     EXPECT_EQ(m_dialog->Selection(), -1);
@@ -187,12 +187,12 @@ TEST_F(SkinEditProduct, EnterStartsANewLineInTheEditAndEscDoesNotClose)
 TEST_F(SkinEditProduct, ALanguageWithoutListsChangesNoFile)
 {
     m_state.m_nLanguage = 14;
-    WriteProducts("Forehead", {"A"});
+    WriteProducts("Forehead", { "A" });
     Open();
     EXPECT_EQ(m_list->GetItemCount(), 0);
     Type("B");
     Press(IDC_ADD);
-    EXPECT_EQ(Stored("Forehead"), QStringList({"A"}));
+    EXPECT_EQ(Stored("Forehead"), QStringList({ "A" }));
 }
 
 TEST_F(SkinEditProduct, AFailedSaveIsReported)

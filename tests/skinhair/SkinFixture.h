@@ -29,8 +29,8 @@ protected:
         m_state.m_strClientName = QStringLiteral("Mira Holt");
         m_state.m_bUserMode = true;
         m_skinFolder = m_state.m_strDataFolder + QStringLiteral("/skin");
-        for (const QString& folder : {m_skinFolder, m_state.m_strClientFolder + "/skin",
-                                      m_state.m_strClientFolder + "/report"})
+        for (const QString& folder : { m_skinFolder, m_state.m_strClientFolder + "/skin",
+                 m_state.m_strClientFolder + "/report" })
             QDir().mkpath(folder);
 
         QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
@@ -65,8 +65,8 @@ protected:
 
     // Runs a modal dialog opened by `open`, acting on it from inside its loop; returns what
     // `open` gave.
-    static int WhileModal(const std::function<int()>& open,
-                          const std::function<void(CDialog&)>& act)
+    static int WhileModal(
+        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
     {
         QTimer::singleShot(0, [act] {
             auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());

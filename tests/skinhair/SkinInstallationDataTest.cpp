@@ -61,7 +61,7 @@ TEST(SkinInstallationData, ConditionAndProductListsCoverEveryArea)
     OpenSkinFileForReading(products, QStringLiteral(QELOVAN_DATA_SOURCE "/../skin/products.E.ini"));
     for (int area = 0; area < kSkinAreaCount; ++area) {
         SCOPED_TRACE(area);
-        for (const CIni* list : {&conditions, static_cast<const CIni*>(&products)}) {
+        for (const CIni* list : { &conditions, static_cast<const CIni*>(&products) }) {
             const QStringList texts = ReadNumberedList(*list, SkinSection(area));
             EXPECT_GE(texts.size(), 5);
             EXPECT_FALSE(texts.contains(QString()));
@@ -73,8 +73,7 @@ TEST(SkinInstallationData, SixteenTreatmentSheetsWithThreeTables)
 {
     for (int sheet = 1; sheet <= 16; ++sheet) {
         SCOPED_TRACE(sheet);
-        const TreatmentSheet read
-            = ReadTreatmentSheet(TreatmentSheetFile(kSkinSource, 0, sheet));
+        const TreatmentSheet read = ReadTreatmentSheet(TreatmentSheetFile(kSkinSource, 0, sheet));
         EXPECT_FALSE(read.heading[0].isEmpty());
         for (const TreatmentTable& table : read.tables) {
             EXPECT_FALSE(table.title.isEmpty());

@@ -24,14 +24,40 @@ TEST_F(SkinQuestionnaireFile, EveryKeyIsWrittenInOrderAndReadBack)
     const QString file = ReportFolder() + "/20250403101112.ct";
     ASSERT_TRUE(WriteQuestionnaire(file, q));
 
-    QStringList keys = {"date"};
+    QStringList keys = { "date" };
     for (int n = 1; n <= 26; ++n)
         keys << QStringLiteral("check%1").arg(n);
-    keys << "mostwanted" << "check27" << "brand1" << "type1" << "check28" << "brand2" << "type2"
-         << "check29" << "brand3" << "type3" << "ForeHead" << "ForeHead2" << "Canthus"
-         << "Canthus2" << "Face" << "Face2" << "Nose" << "Nose2" << "Chin" << "Chin2" << "Body"
-         << "Body2" << "Spring" << "Summer" << "Autumn" << "Winter" << "daytreatment"
-         << "nighttreatment" << "cycletreatment" << "internaltreatment" << "treatmentprocedure"
+    keys << "mostwanted"
+         << "check27"
+         << "brand1"
+         << "type1"
+         << "check28"
+         << "brand2"
+         << "type2"
+         << "check29"
+         << "brand3"
+         << "type3"
+         << "ForeHead"
+         << "ForeHead2"
+         << "Canthus"
+         << "Canthus2"
+         << "Face"
+         << "Face2"
+         << "Nose"
+         << "Nose2"
+         << "Chin"
+         << "Chin2"
+         << "Body"
+         << "Body2"
+         << "Spring"
+         << "Summer"
+         << "Autumn"
+         << "Winter"
+         << "daytreatment"
+         << "nighttreatment"
+         << "cycletreatment"
+         << "internaltreatment"
+         << "treatmentprocedure"
          << "prevention";
     EXPECT_EQ(KeyNames(file, "CTData"), keys);
     EXPECT_EQ(ReadValue(file, "CTData", "check1"), "1");
@@ -54,13 +80,17 @@ TEST_F(SkinQuestionnaireFile, EveryKeyIsWrittenInOrderAndReadBack)
 
 TEST_F(SkinQuestionnaireFile, TicksReadAsTheSettingsFileReadsFlags)
 {
-    struct Case { const char* stored; bool ticked; };
-    const Case cases[] = {{"1", true},   {"yes", true}, {"TRUE", true}, {"7", true},
-                          {"0", false},  {"no", false}, {"", false},    {"x", false}};
+    struct Case
+    {
+        const char* stored;
+        bool ticked;
+    };
+    const Case cases[] = { { "1", true }, { "yes", true }, { "TRUE", true }, { "7", true },
+        { "0", false }, { "no", false }, { "", false }, { "x", false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        const QString file = WriteIni(m_folder, "q.ct",
-                                      QStringLiteral("[CTData]\ncheck5=%1\n").arg(c.stored));
+        const QString file
+            = WriteIni(m_folder, "q.ct", QStringLiteral("[CTData]\ncheck5=%1\n").arg(c.stored));
         EXPECT_EQ(ReadQuestionnaire(file).checks[4], c.ticked);
     }
 }
@@ -76,10 +106,14 @@ TEST_F(SkinQuestionnaireFile, AMissingFileReadsEmptyAndIsNotCreated)
 
 TEST(SkinQuestionnairePick, PicksMatchWholeEntriesWithoutRegardToCase)
 {
-    const QStringList entries = {"Dry", "Dry and flaking", "Oily"};
-    struct Case { const char* pick; int index; };
-    const Case cases[] = {{"Dry", 0}, {"dry AND flaking", 1}, {"oily", 2},
-                          {"Dr", -1},  {"Oily skin", -1},      {"", -1}};
+    const QStringList entries = { "Dry", "Dry and flaking", "Oily" };
+    struct Case
+    {
+        const char* pick;
+        int index;
+    };
+    const Case cases[] = { { "Dry", 0 }, { "dry AND flaking", 1 }, { "oily", 2 }, { "Dr", -1 },
+        { "Oily skin", -1 }, { "", -1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pick);
         EXPECT_EQ(FindConditionPick(entries, QLatin1String(c.pick)), c.index);
@@ -88,11 +122,11 @@ TEST(SkinQuestionnairePick, PicksMatchWholeEntriesWithoutRegardToCase)
 
 TEST_F(SkinQuestionnaireFile, ListHoldsTheClientsQuestionnairesOldestFirst)
 {
-    for (const char* name : {"20250102000000.ct", "20240101000000.CT", ".hidden.ct",
-                             "20230101000000.rpt", "tempdata.ini"})
+    for (const char* name : { "20250102000000.ct", "20240101000000.CT", ".hidden.ct",
+             "20230101000000.rpt", "tempdata.ini" })
         m_folder.Write(QStringLiteral("001/7/report/") + name, "\xFF\xFE");
     QDir().mkpath(ReportFolder() + "/folder.ct");
     EXPECT_EQ(ListQuestionnaireFiles(ReportFolder()),
-              QStringList({"20240101000000.CT", "20250102000000.ct"}));
+        QStringList({ "20240101000000.CT", "20250102000000.ct" }));
     EXPECT_TRUE(ListQuestionnaireFiles(m_folder.File("none")).isEmpty());
 }

@@ -25,12 +25,12 @@ TEST_F(SkinReferenceData, MissingFilesReadAsEmptyAndAreNotCreated)
 TEST_F(SkinReferenceData, CatalogueEntriesNameTheirPictureAndText)
 {
     WriteSkinFile("NoseE.ini",
-                  "[Skin]\ntotal=5\n"
-                  "[1]\npict=clear.jpg\ndata=Clear skin|Fine pores\n"
-                  "[2]\nlocation=\\Shared\\Nose\\\npict=pores.jpg\ndata=Open pores\n"
-                  "[3]\nlocation=\\Shared\npict=run.jpg\n"
-                  "[4]\nlocation=\\..\\..\\\npict=out.jpg\n"
-                  "[5]\npict=..\n");
+        "[Skin]\ntotal=5\n"
+        "[1]\npict=clear.jpg\ndata=Clear skin|Fine pores\n"
+        "[2]\nlocation=\\Shared\\Nose\\\npict=pores.jpg\ndata=Open pores\n"
+        "[3]\nlocation=\\Shared\npict=run.jpg\n"
+        "[4]\nlocation=\\..\\..\\\npict=out.jpg\n"
+        "[5]\npict=..\n");
     SkinCatalogue catalogue;
     catalogue.Open(m_state.m_strDataFolder, kSkinNose, 0);
     ASSERT_EQ(catalogue.Count(), 5);
@@ -57,7 +57,7 @@ TEST_F(SkinReferenceData, CatalogueTotalBeyondItsEntriesGivesEmptyEntriesWithinB
     EXPECT_TRUE(catalogue.Text(3).isEmpty());
     EXPECT_TRUE(catalogue.PicturePath(3).isEmpty());
 
-    for (const char* total : {"-4", ""}) {
+    for (const char* total : { "-4", "" }) {
         SCOPED_TRACE(total);
         WriteSkinFile("ChinE.ini", QStringLiteral("[Skin]\ntotal=%1\n").arg(total));
         catalogue.Open(m_state.m_strDataFolder, kSkinChin, 0);
@@ -72,13 +72,12 @@ TEST_F(SkinReferenceData, CatalogueTotalBeyondItsEntriesGivesEmptyEntriesWithinB
 TEST_F(SkinReferenceData, ConditionListsKeepTheirLengthAndAreBoundedByTheirKeys)
 {
     WriteSkinFile("SkinConditionE.ini",
-                  "[Nose]\ntotal=3\n1=Oily\n3=Blackheads\n"
-                  "[Chin]\ntotal=99999999\n1=Dry\n2=Spots\n"
-                  "[Face]\ntotal=-2\n1=Never shown\n");
+        "[Nose]\ntotal=3\n1=Oily\n3=Blackheads\n"
+        "[Chin]\ntotal=99999999\n1=Dry\n2=Spots\n"
+        "[Face]\ntotal=-2\n1=Never shown\n");
     CIni conditions;
     OpenSkinFileForReading(conditions, SkinConditionFile(m_state.m_strDataFolder, 0));
-    EXPECT_EQ(ReadSkinConditions(conditions, kSkinNose),
-              QStringList({"Oily", "", "Blackheads"}));
+    EXPECT_EQ(ReadSkinConditions(conditions, kSkinNose), QStringList({ "Oily", "", "Blackheads" }));
     EXPECT_EQ(ReadSkinConditions(conditions, kSkinChin).size(), 3);
     EXPECT_TRUE(ReadSkinConditions(conditions, kSkinFace).isEmpty());
     EXPECT_TRUE(ReadSkinConditions(conditions, kSkinBody).isEmpty());

@@ -23,15 +23,14 @@ TEST_F(SkinReportFile, KeysAreWrittenInTheReadersOrderAndReadBackInAnyCase)
     ASSERT_TRUE(WriteSkinReport(file, report));
 
     EXPECT_EQ(KeyNames(file, "ReportType"),
-              QStringList({"Type", "TypeInt", "ForeHeadImage", "CanthusImage", "FaceImage",
-                           "NoseImage", "ChinImage", "BodyImage", "username", "Clientphoto",
-                           "Clientname", "date", "ForeheadCondition", "CanthusCondition",
-                           "FaceCondition", "NoseCondition", "ChinCondition", "BodyCondition",
-                           "ForeheadTreatment", "CanthusTreatment", "FaceTreatment",
-                           "NoseTreatment", "ChinTreatment", "BodyTreatment"}));
+        QStringList({ "Type", "TypeInt", "ForeHeadImage", "CanthusImage", "FaceImage", "NoseImage",
+            "ChinImage", "BodyImage", "username", "Clientphoto", "Clientname", "date",
+            "ForeheadCondition", "CanthusCondition", "FaceCondition", "NoseCondition",
+            "ChinCondition", "BodyCondition", "ForeheadTreatment", "CanthusTreatment",
+            "FaceTreatment", "NoseTreatment", "ChinTreatment", "BodyTreatment" }));
     EXPECT_EQ(KeyNames(file, "Comment"),
-              QStringList({"ForeheadComment", "CanthusComment", "FaceComment", "NoseComment",
-                           "ChinComment", "BodyComment"}));
+        QStringList({ "ForeheadComment", "CanthusComment", "FaceComment", "NoseComment",
+            "ChinComment", "BodyComment" }));
     EXPECT_EQ(ReadValue(file, "ReportType", "TypeInt"), "1");
     EXPECT_EQ(ReadValue(file, "ReportType", "ForeHeadCondition"), "Oily");
     EXPECT_EQ(ReadValue(file, "ReportType", "ForeHeadTreatment"), "Cleanser\r\nToner");

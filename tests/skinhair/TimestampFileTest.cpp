@@ -15,5 +15,5 @@ TEST(TimestampFile, ANameTakenInTheSameSecondMovesToTheNextFreeOne)
     EXPECT_EQ(FreeTimestampFile(folder.Path(), time, rpt), folder.File("20250403101201.rpt"));
     // Names of another kind do not count.
     EXPECT_EQ(FreeTimestampFile(folder.Path(), time, QStringLiteral(".ct")),
-              folder.File("20250403101159.ct"));
+        folder.File("20250403101159.ct"));
 }

@@ -1,5 +1,6 @@
 #include "SkinSamples.h"
 
+#include "resources/dialogs/SkinPageDialog.h"
 #include "shell/CIni.h"
 #include "shell/SharedState.h"
 #include "skinhair/CSkinAnalysis.h"
@@ -9,7 +10,6 @@
 #include "skinhair/CSkinTreatmentDlg.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinQuestionnaire.h"
-#include "resources/dialogs/SkinPageDialog.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -39,12 +39,13 @@ struct SampleFolder
         state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
         state.m_iniLanguage.SetFile(state.m_strLanguageFile);
-        CopyFolder(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data/skin"), SkinDataFolder(state.m_strDataFolder));
+        CopyFolder(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data/skin"),
+            SkinDataFolder(state.m_strDataFolder));
         state.m_strLoginName = QStringLiteral("anna");
         state.m_strClientName = QStringLiteral("Mira Holt");
         state.m_strClientFolder = app + QStringLiteral("002/5");
         state.m_bUserMode = true;
-        for (const char* sub : {"/skin", "/report"})
+        for (const char* sub : { "/skin", "/report" })
             QDir().mkpath(state.m_strClientFolder + QLatin1String(sub));
         WriteQuestionnaire();
         ChoosePictures();
@@ -53,15 +54,14 @@ struct SampleFolder
     // The client's chosen pictures: copies of installed reference pictures, as if taken.
     void ChoosePictures()
     {
-        const char* const sources[kSkinAreaCount]
-            = {"Forehead/oily.jpg", "Canthus/fine-lines.jpg", "Face/redness.jpg",
-               "Nose/blackheads.jpg", "Chin/spots.jpg", "Body/dry-rough.jpg"};
+        const char* const sources[kSkinAreaCount] = { "Forehead/oily.jpg", "Canthus/fine-lines.jpg",
+            "Face/redness.jpg", "Nose/blackheads.jpg", "Chin/spots.jpg", "Body/dry-rough.jpg" };
         for (int area = 0; area < kSkinAreaCount; ++area) {
             const QString picture = state.m_strClientFolder + QStringLiteral("/skin/")
                 + SkinSection(area) + QStringLiteral("20250314101%1.jpg").arg(area + 10);
             QFile::copy(SkinDataFolder(state.m_strDataFolder) + QLatin1Char('/')
-                            + QLatin1String(sources[area]),
-                        picture);
+                    + QLatin1String(sources[area]),
+                picture);
             state.m_strSkinImage[area] = picture;
         }
     }
@@ -70,7 +70,7 @@ struct SampleFolder
     {
         SkinQuestionnaire q;
         q.date = QStringLiteral("14/03/2025");
-        for (int n : {1, 9, 13, 18, 20, 24, 27, 28})
+        for (int n : { 1, 9, 13, 18, 20, 24, 27, 28 })
             q.checks[n - 1] = true;
         q.mostWanted = QStringLiteral("A calmer, more even tone on the cheeks");
         q.brand[0] = QStringLiteral("Fernleaf");
@@ -95,8 +95,8 @@ struct SampleFolder
                                      "3. Light massage of the cheeks\r\n4. Sun protection");
         q.prevention = QStringLiteral("Avoid hot showers on the face.\r\nShade at midday.\r\n"
                                       "Pat dry, do not rub.");
-        ::WriteQuestionnaire(state.m_strClientFolder + QStringLiteral("/report/20250314101500.ct"),
-                             q);
+        ::WriteQuestionnaire(
+            state.m_strClientFolder + QStringLiteral("/report/20250314101500.ct"), q);
     }
 
     QTemporaryDir dir;
@@ -118,8 +118,8 @@ std::unique_ptr<CDialog> MakeSkinEditProductSample()
 
 std::unique_ptr<CDialog> MakeSkinTreatmentSample()
 {
-    auto sheet = std::make_unique<CSkinTreatmentDlg>(SkinDataFolder(Folder().state.m_strDataFolder),
-                                                     Folder().state.m_strLanguageFile, 0);
+    auto sheet = std::make_unique<CSkinTreatmentDlg>(
+        SkinDataFolder(Folder().state.m_strDataFolder), Folder().state.m_strLanguageFile, 0);
     sheet->m_nSheet = 3;
     return sheet;
 }
@@ -152,8 +152,8 @@ protected:
         Notification click;
         click.code = NM_CLICK;
         click.item = 0;
-        for (int id : {SkinPageDialog::IDC_FOREHEAD_LIST, SkinPageDialog::IDC_NOSE_LIST,
-                       SkinPageDialog::IDC_BODY_LIST}) {
+        for (int id : { SkinPageDialog::IDC_FOREHEAD_LIST, SkinPageDialog::IDC_NOSE_LIST,
+                 SkinPageDialog::IDC_BODY_LIST }) {
             click.id = id;
             SendNotification(click);
         }

@@ -12,7 +12,7 @@ constexpr double kUnitY = 15.0 / 8.0;
 // A point given in dialog units from the drawing's top-left corner.
 QPointF At(double x, double y)
 {
-    return {x * kUnitX, y * kUnitY};
+    return { x * kUnitX, y * kUnitY };
 }
 
 } // namespace

@@ -65,12 +65,12 @@ private:
 QColor Shade(const QColor& colour, double factor, int alpha = 255)
 {
     return QColor(std::clamp(int(colour.red() * factor), 0, 255),
-                  std::clamp(int(colour.green() * factor), 0, 255),
-                  std::clamp(int(colour.blue() * factor), 0, 255), alpha);
+        std::clamp(int(colour.green() * factor), 0, 255),
+        std::clamp(int(colour.blue() * factor), 0, 255), alpha);
 }
 
-void SoftDot(QPainter& painter, QPointF centre, double radius, const QColor& inner,
-             const QColor& outer)
+void SoftDot(
+    QPainter& painter, QPointF centre, double radius, const QColor& inner, const QColor& outer)
 {
     QRadialGradient gradient(centre, radius);
     gradient.setColorAt(0, inner);
@@ -125,7 +125,7 @@ private:
     {
         return std::uniform_real_distribution<double>(low, high)(m_random);
     }
-    QPointF AnyPoint() { return {Uniform(0, m_width), Uniform(0, m_height)}; }
+    QPointF AnyPoint() { return { Uniform(0, m_width), Uniform(0, m_height) }; }
     int Count(double amount, double most) { return int(std::lround(amount * most)); }
 
     // The tone with a slow mottle and a fine grain.
@@ -141,8 +141,8 @@ private:
             auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
             for (int x = 0; x < m_width; ++x) {
                 const double light = dull
-                    * (1 + mottle * (slow.At(x, y) - 0.5) * 2 + 0.5 * mottle * (medium.At(x, y) - 0.5)
-                       + grain * (fine.At(x, y) - 0.5));
+                    * (1 + mottle * (slow.At(x, y) - 0.5) * 2
+                        + 0.5 * mottle * (medium.At(x, y) - 0.5) + grain * (fine.At(x, y) - 0.5));
                 line[x] = Shade(m_look.tone, light).rgb();
             }
         }
@@ -153,7 +153,7 @@ private:
         const double amount = Amount("redness");
         for (int i = 0; i < Count(amount, 14); ++i)
             SoftDot(painter, AnyPoint(), Uniform(60, 150), QColor(205, 70, 70, int(70 * amount)),
-                    QColor(205, 70, 70, 0));
+                QColor(205, 70, 70, 0));
     }
 
     void DarkCircle(QPainter& painter)
@@ -178,8 +178,8 @@ private:
             for (double y = 0; y <= m_height + 10; y += 30)
                 path.lineTo(x + tilt * y + 6 * std::sin(y / 40 + i), y);
             painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(QColor(238, 205, 205, 170), Uniform(7, 14), Qt::SolidLine,
-                                Qt::RoundCap));
+            painter.setPen(
+                QPen(QColor(238, 205, 205, 170), Uniform(7, 14), Qt::SolidLine, Qt::RoundCap));
             painter.drawPath(path);
             painter.setPen(QPen(QColor(190, 120, 130, 70), 1.5));
             painter.drawPath(path.translated(4, 0));
@@ -212,8 +212,7 @@ private:
             const double size = Uniform(8, 34);
             for (int part = 0; part < 4; ++part)
                 SoftDot(painter, centre + QPointF(Uniform(-size, size), Uniform(-size, size)) * 0.4,
-                        size * Uniform(0.5, 1.0), QColor(120, 70, 40, 110),
-                        QColor(120, 70, 40, 0));
+                    size * Uniform(0.5, 1.0), QColor(120, 70, 40, 110), QColor(120, 70, 40, 0));
         }
     }
 
@@ -231,7 +230,7 @@ private:
             const QPointF centre = AnyPoint();
             const double radius = Uniform(1.5, 3.5);
             SoftDot(painter, centre, radius * 2.2, Shade(m_look.tone, 0.85, 120),
-                    Shade(m_look.tone, 0.85, 0));
+                Shade(m_look.tone, 0.85, 0));
             painter.setBrush(QColor(45, 35, 30, 220));
             painter.drawEllipse(centre, radius, radius);
         }
@@ -261,13 +260,13 @@ private:
     {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Shade(m_look.tone, 0.7, 35 + int(30 * depth)), 7 + 8 * depth,
-                            Qt::SolidLine, Qt::RoundCap));
+            Qt::SolidLine, Qt::RoundCap));
         painter.drawPath(path);
-        painter.setPen(QPen(Shade(m_look.tone, 1.1, 110), 2 + 3 * depth, Qt::SolidLine,
-                            Qt::RoundCap));
+        painter.setPen(
+            QPen(Shade(m_look.tone, 1.1, 110), 2 + 3 * depth, Qt::SolidLine, Qt::RoundCap));
         painter.drawPath(path.translated(0, 2.5 + 2 * depth));
         painter.setPen(QPen(Shade(m_look.tone, 0.62, 120 + int(80 * depth)), 1.2 + 2 * depth,
-                            Qt::SolidLine, Qt::RoundCap));
+            Qt::SolidLine, Qt::RoundCap));
         painter.drawPath(path);
     }
 
@@ -281,7 +280,8 @@ private:
             const double angle = Uniform(-0.55, 0.55);
             const double length = Uniform(150, 330);
             QPainterPath path(corner + QPointF(60, 0));
-            const QPointF end = corner + QPointF(std::cos(angle) * length, std::sin(angle) * length);
+            const QPointF end
+                = corner + QPointF(std::cos(angle) * length, std::sin(angle) * length);
             path.quadTo((corner + end) / 2 + QPointF(0, Uniform(-20, 20)), end);
             Crease(painter, path, amount);
         }
@@ -321,7 +321,8 @@ private:
             QPolygonF flake;
             for (int corner = 0; corner < 6; ++corner) {
                 const double angle = corner * M_PI / 3 + Uniform(-0.4, 0.4);
-                flake << centre + QPointF(std::cos(angle), std::sin(angle)) * size * Uniform(0.5, 1.2);
+                flake << centre
+                        + QPointF(std::cos(angle), std::sin(angle)) * size * Uniform(0.5, 1.2);
             }
             painter.setPen(QPen(Shade(m_look.tone, 0.82, 110), 1));
             painter.setBrush(Shade(m_look.tone, 1.1, 160));
@@ -346,9 +347,10 @@ private:
         for (int i = 0; i < Count(Amount("bumps"), 260); ++i) {
             const QPointF centre = AnyPoint();
             const double radius = Uniform(2.5, 5);
-            SoftDot(painter, centre, radius * 2, QColor(200, 110, 110, 120), QColor(200, 110, 110, 0));
+            SoftDot(
+                painter, centre, radius * 2, QColor(200, 110, 110, 120), QColor(200, 110, 110, 0));
             SoftDot(painter, centre - QPointF(1, 1), radius * 0.6, QColor(255, 245, 240, 170),
-                    QColor(255, 245, 240, 0));
+                QColor(255, 245, 240, 0));
         }
     }
 
@@ -357,13 +359,15 @@ private:
         for (int i = 0; i < Count(Amount("acne"), 16); ++i) {
             const QPointF centre = AnyPoint();
             const double radius = Uniform(9, 20);
-            SoftDot(painter, centre, radius * 1.8, QColor(200, 60, 60, 150), QColor(200, 60, 60, 0));
-            SoftDot(painter, centre, radius * 0.8, QColor(215, 85, 80, 220), QColor(205, 75, 70, 60));
+            SoftDot(
+                painter, centre, radius * 1.8, QColor(200, 60, 60, 150), QColor(200, 60, 60, 0));
+            SoftDot(
+                painter, centre, radius * 0.8, QColor(215, 85, 80, 220), QColor(205, 75, 70, 60));
             if (Uniform(0, 1) < 0.5)
                 SoftDot(painter, centre, radius * 0.35, QColor(250, 240, 200, 240),
-                        QColor(245, 225, 180, 0));
+                    QColor(245, 225, 180, 0));
             SoftDot(painter, centre - QPointF(radius * 0.3, radius * 0.3), radius * 0.25,
-                    QColor(255, 255, 255, 120), QColor(255, 255, 255, 0));
+                QColor(255, 255, 255, 120), QColor(255, 255, 255, 0));
         }
     }
 
@@ -371,7 +375,7 @@ private:
     {
         for (int i = 0; i < Count(Amount("milia"), 30); ++i)
             SoftDot(painter, AnyPoint(), Uniform(2.5, 4.5), QColor(255, 252, 235, 240),
-                    QColor(245, 235, 210, 0));
+                QColor(245, 235, 210, 0));
     }
 
     void Scars(QPainter& painter)
@@ -380,9 +384,9 @@ private:
             const QPointF centre = AnyPoint();
             const double radius = Uniform(3, 9);
             SoftDot(painter, centre, radius * 1.6, Shade(m_look.tone, 0.75, 130),
-                    Shade(m_look.tone, 0.75, 0));
+                Shade(m_look.tone, 0.75, 0));
             SoftDot(painter, centre + QPointF(radius * 0.2, radius * 0.2), radius * 0.8,
-                    Shade(m_look.tone, 1.08, 200), Shade(m_look.tone, 1.0, 0));
+                Shade(m_look.tone, 1.08, 200), Shade(m_look.tone, 1.0, 0));
         }
     }
 
@@ -396,7 +400,7 @@ private:
             const double a = angle + Uniform(-0.25, 0.25);
             QPainterPath path(root);
             path.quadTo(root + QPointF(std::cos(a) * length * 0.5 + 3, std::sin(a) * length * 0.5),
-                        root + QPointF(std::cos(a) * length, std::sin(a) * length));
+                root + QPointF(std::cos(a) * length, std::sin(a) * length));
             painter.setBrush(Qt::NoBrush);
             painter.setPen(QPen(QColor(80, 60, 45, 150), 0.9));
             painter.drawPath(path);
@@ -408,11 +412,11 @@ private:
         const double amount = Amount("shine");
         for (int i = 0; i < Count(amount, 5); ++i)
             SoftDot(painter, AnyPoint(), Uniform(50, 110), QColor(255, 255, 250, int(90 * amount)),
-                    QColor(255, 255, 250, 0));
+                QColor(255, 255, 250, 0));
         // Many small glints where oil sits in the pores.
         for (int i = 0; i < Count(amount, 300); ++i)
             SoftDot(painter, AnyPoint(), Uniform(1, 2.5), QColor(255, 255, 255, 150),
-                    QColor(255, 255, 255, 0));
+                QColor(255, 255, 255, 0));
     }
 
     // A close-up lens darkens its edges a little.
@@ -436,13 +440,27 @@ private:
 const QStringList& SkinFeatures()
 {
     static const QStringList features = {
-        QStringLiteral("mottle"),    QStringLiteral("rough"),       QStringLiteral("dull"),
-        QStringLiteral("redness"),   QStringLiteral("darkcircle"),  QStringLiteral("stretch"),
-        QStringLiteral("capillaries"), QStringLiteral("pigment"),   QStringLiteral("pores"),
-        QStringLiteral("openpores"), QStringLiteral("blackheads"),  QStringLiteral("lines"),
-        QStringLiteral("deep"),      QStringLiteral("crowsfeet"),   QStringLiteral("eye"),
-        QStringLiteral("flakes"),    QStringLiteral("bumps"),       QStringLiteral("acne"),
-        QStringLiteral("milia"),     QStringLiteral("scars"),       QStringLiteral("hair"),
+        QStringLiteral("mottle"),
+        QStringLiteral("rough"),
+        QStringLiteral("dull"),
+        QStringLiteral("redness"),
+        QStringLiteral("darkcircle"),
+        QStringLiteral("stretch"),
+        QStringLiteral("capillaries"),
+        QStringLiteral("pigment"),
+        QStringLiteral("pores"),
+        QStringLiteral("openpores"),
+        QStringLiteral("blackheads"),
+        QStringLiteral("lines"),
+        QStringLiteral("deep"),
+        QStringLiteral("crowsfeet"),
+        QStringLiteral("eye"),
+        QStringLiteral("flakes"),
+        QStringLiteral("bumps"),
+        QStringLiteral("acne"),
+        QStringLiteral("milia"),
+        QStringLiteral("scars"),
+        QStringLiteral("hair"),
         QStringLiteral("shine"),
     };
     return features;
@@ -477,8 +495,8 @@ std::vector<SkinLook> ReadPictureTable(const QString& path, bool& ok)
             look.amount.insert(name, amount);
         }
         if (!good) {
-            std::fprintf(stderr, "%s:%d: not understood: %s\n", qPrintable(path), number,
-                         qPrintable(line));
+            std::fprintf(
+                stderr, "%s:%d: not understood: %s\n", qPrintable(path), number, qPrintable(line));
             return {};
         }
         looks.push_back(look);

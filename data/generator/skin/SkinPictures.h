@@ -7,9 +7,10 @@
 #include <QString>
 #include <vector>
 
-struct SkinLook {
-    QString file;              // relative to the skin data folder, "Forehead/even.jpg"
-    QColor tone;               // the skin's base colour
+struct SkinLook
+{
+    QString file; // relative to the skin data folder, "Forehead/even.jpg"
+    QColor tone; // the skin's base colour
     QMap<QString, double> amount; // feature name -> strength, 0 .. 1
 };
 

@@ -59,8 +59,8 @@ int Data(const QString& source, const QString& program)
 {
     const QString skin = SkinDataFolder(program + QStringLiteral("/Data"));
     QDir().mkpath(skin);
-    bool ok = WriteProductList(source + QStringLiteral("/products.E.ini"),
-                               skin + QStringLiteral("/SkinE.dat"));
+    bool ok = WriteProductList(
+        source + QStringLiteral("/products.E.ini"), skin + QStringLiteral("/SkinE.dat"));
     bool read = false;
     for (const SkinLook& look : ReadPictureTable(source + QStringLiteral("/pictures.txt"), read))
         ok = SaveImage(DrawSkinPicture(look), skin + QLatin1Char('/') + look.file, "JPG") && ok;
