@@ -19,7 +19,12 @@
 #include "resources/dialogs/ReportViewDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinAnalysisDialog.h"
+#include "resources/dialogs/SkinCTDialog.h"
+#include "resources/dialogs/SkinEditProductDialog.h"
+#include "resources/dialogs/SkinEditTreatmentDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
+#include "resources/dialogs/SkinTreatmentDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -44,6 +49,11 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &EditProductsDialog::Template(),
         &CompareEyeDialog::Template(),
         &AnalysisDialog::Template(),
+        &SkinAnalysisDialog::Template(),
+        &SkinCTDialog::Template(),
+        &SkinEditProductDialog::Template(),
+        &SkinEditTreatmentDialog::Template(),
+        &SkinTreatmentDialog::Template(),
     };
 }
 

@@ -363,9 +363,7 @@ QString CQelovan512Dlg::GetFileName(const QString& path, bool withExtension) con
 
 QString CQelovan512Dlg::MakeTooltipHtml(const QString& text)
 {
-    return QStringLiteral("<body bgcolor=lightyellow gfc=pink grad=vert><table><tr valign=middle "
-                          "align=center><td valign=middle align=center><b><font size=14>")
-        + text + QStringLiteral("</font></b></td></tr></table></body>");
+    return TooltipHtml(text);
 }
 
 QString CQelovan512Dlg::Say(const char* key) const

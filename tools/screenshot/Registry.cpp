@@ -7,6 +7,7 @@
 #include "ReportSamples.h"
 #include "SampleDlg.h"
 #include "ShellSamples.h"
+#include "SkinSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -51,6 +52,15 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeAnalysisSample},
         {QStringLiteral("analysis-manual"),
          QStringLiteral("iris analysis, manual, chart map (202)"), MakeManualAnalysisSample},
+        {QStringLiteral("skinproducts"), QStringLiteral("skin product lists (233)"),
+         MakeSkinEditProductSample},
+        {QStringLiteral("skintreatment"), QStringLiteral("skin treatment sheet 3 (234)"),
+         MakeSkinTreatmentSample},
+        {QStringLiteral("skinct"), QStringLiteral("skin questionnaire (230)"), MakeSkinCTSample},
+        {QStringLiteral("skinanalysis"), QStringLiteral("skin analysis (228)"),
+         MakeSkinAnalysisSample},
+        {QStringLiteral("skinpage"), QStringLiteral("skin page with a client's pictures (231)"),
+         MakeSkinPageSample},
     };
     return entries;
 }
