@@ -296,6 +296,21 @@ TEST_F(UserFileTest, FirstStartSetsTheAdministratorPassword)
     EXPECT_FALSE(users.AdministratorPasswordSet());
 }
 
+TEST_F(UserFileTest, ADamagedOlderAdministratorPasswordTakesNoEmptyOldPassword)
+{
+    for (const char* damaged : {"00", "0", "X", "00DEADBEEF"}) {
+        SCOPED_TRACE(damaged);
+        WriteIni(m_folder, QStringLiteral("User.ini"),
+                 QStringLiteral("[System]\nsystem=%1\n").arg(QLatin1String(damaged)));
+        const QByteArray before = TempFolder::Read(Users());
+        EXPECT_FALSE(File().CheckAdministratorPassword(QString()));
+        EXPECT_EQ(File().ChangeAdministratorPassword(true, QString(), QStringLiteral("taken-1"),
+                                                     QStringLiteral("taken-1")),
+                  AccountResult::PasswordMismatch);
+        EXPECT_EQ(TempFolder::Read(Users()), before);
+    }
+}
+
 TEST_F(UserFileTest, ChangeAdministratorPasswordTable)
 {
     const QString old = QStringLiteral("admin-pw");
