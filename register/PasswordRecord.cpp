@@ -23,19 +23,6 @@ bool IsHexDigits(const QString& text, qsizetype length)
     return text.size() == length && std::all_of(text.begin(), text.end(), IsHexDigit);
 }
 
-// What the cipher can have written: pairs of hex digits, none of them 00 (it never writes a zero
-// byte). Anything else would decipher to a cut or empty text that an empty password matches.
-bool IsEncipheredForm(const QString& text)
-{
-    if (text.isEmpty() || text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), IsHexDigit))
-        return false;
-    for (qsizetype i = 0; i < text.size(); i += 2) {
-        if (text[i] == QLatin1Char('0') && text[i + 1] == QLatin1Char('0'))
-            return false;
-    }
-    return true;
-}
-
 // A positive decimal count within the bound; 0 for anything else.
 int ParseIterations(const QString& text)
 {
@@ -73,6 +60,19 @@ bool ParseRecord(const QString& stored, ParsedRecord& record)
 }
 
 } // namespace
+
+// What the cipher can have written: it never writes a zero byte. Anything else would decipher to
+// a cut or empty text that an empty password matches.
+bool IsEncipheredPassword(const QString& text)
+{
+    if (text.isEmpty() || text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), IsHexDigit))
+        return false;
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        if (text[i] == QLatin1Char('0') && text[i + 1] == QLatin1Char('0'))
+            return false;
+    }
+    return true;
+}
 
 QByteArray DerivePbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
                               int length)
@@ -125,5 +125,5 @@ bool VerifyPassword(const QString& stored, const QString& typed, const QString& 
         return digest.size() == record.digest.size()
             && CRYPTO_memcmp(digest.constData(), record.digest.constData(), digest.size()) == 0;
     }
-    return IsEncipheredForm(stored) && DecryptText(stored, legacyKey, true) == typed;
+    return IsEncipheredPassword(stored) && DecryptText(stored, legacyKey, true) == typed;
 }

@@ -25,6 +25,9 @@ bool VerifyPassword(const QString& stored, const QString& typed, const QString& 
 
 // True when stored is written as a record (whether or not it parses), false for the older form.
 bool IsPasswordRecord(const QString& stored);
+// True when stored is the older enciphered form as the cipher writes it: pairs of hex digits,
+// none of them 00.
+bool IsEncipheredPassword(const QString& stored);
 
 // Internal steps, exposed for tests and the benchmark.
 // The record for a given salt and count; empty when the derivation fails.

@@ -85,6 +85,11 @@ private:
     // form by a record.
     bool CheckStoredPassword(const QString& section, const QString& key, const QString& typed,
                              const QString& legacyKey);
+    // Replaces the backup's older form of one password by a record of the same password, once
+    // the users file holds a record there; typedRecord is used when it is the typed password.
+    void UpgradeBackupPassword(const QString& section, const QString& key,
+                               const QString& legacyKey, const QString& typed,
+                               const QString& typedRecord) const;
     // The highest user number that any stored id, register or user folder already uses.
     int HighestUsedUserNumber() const;
     QString StoredAdministratorPassword() const;

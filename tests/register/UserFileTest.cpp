@@ -257,6 +257,42 @@ TEST_F(UserFileTest, LoginUpgradesAnAcceptedOlderPassword)
     EXPECT_TRUE(users.CheckUserPassword(QStringLiteral("Anna"), QStringLiteral("anna-pw")));
 }
 
+TEST_F(UserFileTest, TheBackupKeepsNoOlderFormOnceThePasswordIsUpgraded)
+{
+    const QString deskOld = EncryptText(QStringLiteral("desk-old"), QStringLiteral("default"), true);
+    struct Case { const char* what; QString backupValue; QString backupPassword; };
+    const Case cases[] = {
+        // The backup taken before the last change holds the same older value ...
+        {"same value", EncryptText(QStringLiteral("desk-pw"), QStringLiteral("default"), true),
+         QStringLiteral("desk-pw")},
+        // ... or an older password still, which the backup must go on holding for UnDo.
+        {"older password", deskOld, QStringLiteral("desk-old")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTwoUsers();
+        WriteIni(m_folder, QStringLiteral("User.bak"),
+                 QStringLiteral("[Login]\ndefault=%1\n[System]\nsystem=%2\n")
+                     .arg(c.backupValue, EncryptText(QStringLiteral("chief-0"),
+                                                     QLatin1String(kAdministratorKey), true)));
+        ASSERT_TRUE(File().CheckUserPassword(QStringLiteral("default"), QStringLiteral("desk-pw")));
+        const QString backup = ReadValue(Backup(), QStringLiteral("Login"), QStringLiteral("default"));
+        EXPECT_TRUE(IsPasswordRecord(backup));
+        EXPECT_TRUE(VerifyPassword(backup, c.backupPassword, QString()));
+        // Only the upgraded password is touched.
+        EXPECT_FALSE(IsPasswordRecord(ReadValue(Backup(), QStringLiteral("System"), QStringLiteral("system"))));
+    }
+
+    // An edit takes the backup first and then stores a record: the backup's copy follows.
+    WriteTwoUsers();
+    ASSERT_EQ(File().EditUser(kDefaultText, {kDefaultText, QStringLiteral("desk-new"),
+                                             QStringLiteral("desk-new"), {}}, kDefaultText),
+              AccountResult::Ok);
+    const QString backup = ReadValue(Backup(), QStringLiteral("Login"), QStringLiteral("default"));
+    EXPECT_TRUE(IsPasswordRecord(backup));
+    EXPECT_TRUE(VerifyPassword(backup, QStringLiteral("desk-pw"), QString()));
+}
+
 TEST_F(UserFileTest, AdministratorCheckAcceptsBothFormsAndUpgrades)
 {
     WriteIni(m_folder, QStringLiteral("User.ini"),
