@@ -177,6 +177,16 @@ bool CUserFile::AdministratorPasswordSet() const
     return !StoredAdministratorPassword().isEmpty();
 }
 
+bool CUserFile::FirstStartOpen() const
+{
+    if (AdministratorPasswordSet())
+        return false;
+    const QStringList keys = LoginKeys();
+    return std::all_of(keys.begin(), keys.end(), [](const QString& key) {
+        return profile::SameName(key, QString::fromLatin1(kDefaultUserKey));
+    });
+}
+
 bool CUserFile::CheckAdministratorPassword(const QString& typed)
 {
     return Exists()
@@ -320,9 +330,10 @@ AccountResult CUserFile::ChangeAdministratorPassword(bool administrator,
         return AccountResult::PasswordEmpty;
     if (newPassword.size() < kMinPasswordLength)
         return AccountResult::PasswordTooShort;
+    const QString stored = StoredAdministratorPassword();
     if (confirm != newPassword
-        || !VerifyPassword(StoredAdministratorPassword(), oldPassword,
-                           QLatin1String(kAdministratorKey)))
+        || !VerifyPassword(stored, oldPassword, QLatin1String(kAdministratorKey))
+        || (stored.isEmpty() && !FirstStartOpen()))
         return AccountResult::PasswordMismatch;
 
     const QString record = MakePasswordRecord(newPassword);

@@ -4,6 +4,7 @@
 #include "shell/Cipher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -340,6 +341,36 @@ TEST_F(UserFileTest, ADamagedOlderAdministratorPasswordTakesNoEmptyOldPassword)
                  QStringLiteral("[System]\nsystem=%1\n").arg(QLatin1String(damaged)));
         const QByteArray before = TempFolder::Read(Users());
         EXPECT_FALSE(File().CheckAdministratorPassword(QString()));
+        EXPECT_EQ(File().ChangeAdministratorPassword(true, QString(), QStringLiteral("taken-1"),
+                                                     QStringLiteral("taken-1")),
+                  AccountResult::PasswordMismatch);
+        EXPECT_EQ(TempFolder::Read(Users()), before);
+    }
+}
+
+TEST_F(UserFileTest, TheFirstPasswordIsOnlyForAUsersFileWithoutAccounts)
+{
+    struct Case { const char* what; QString users; bool open; };
+    const Case cases[] = {
+        {"no users file", QString(), true},
+        {"only the default user", QStringLiteral("[Login]\ndefault=%1\n[System]\nsystem=\n")
+                                      .arg(QuickRecord(QStringLiteral("desk-pw"))), true},
+        {"a user account", QStringLiteral("[Login]\ndefault=x\nAnna=%1\n")
+                               .arg(QuickRecord(QStringLiteral("anna-pw"))), false},
+        {"an account with an empty password", QStringLiteral("[Login]\nAnna=\n"), false},
+        {"a password set", QStringLiteral("[System]\nsystem=%1\n")
+                               .arg(QuickRecord(QStringLiteral("admin-pw"))), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Users());
+        if (!c.users.isNull())
+            WriteIni(m_folder, QStringLiteral("User.ini"), c.users);
+        EXPECT_EQ(File().FirstStartOpen(), c.open);
+        if (c.open || c.users.contains(QLatin1String("system=pbkdf2")))
+            continue;
+        // Nobody can set one through the dialog's rule either.
+        const QByteArray before = TempFolder::Read(Users());
         EXPECT_EQ(File().ChangeAdministratorPassword(true, QString(), QStringLiteral("taken-1"),
                                                      QStringLiteral("taken-1")),
                   AccountResult::PasswordMismatch);
