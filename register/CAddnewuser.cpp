@@ -34,6 +34,7 @@ CAddnewuser::CAddnewuser(SharedState& state, QWidget* parent)
     m_listCompany = Bind<CTPListCtrl>(IDC_COMPANY_LIST);
     Map(IDC_USER_LIST, NM_CLICK, &CAddnewuser::OnClickUserList);
     Map(IDC_USER_LIST, LVN_KEYDOWN, &CAddnewuser::OnKeydownUserList);
+    Map(IDC_USER_LIST, LVN_ITEMCHANGED, &CAddnewuser::OnItemchangedUserList);
     Map(IDC_ADD_USER, BN_CLICKED, &CAddnewuser::OnAddUser);
     Map(IDC_EDIT_USER, BN_CLICKED, &CAddnewuser::OnEditUser);
     Map(IDC_DELETE_USER, BN_CLICKED, &CAddnewuser::OnDeleteUser);
@@ -159,6 +160,7 @@ void CAddnewuser::ShowSelectedUser()
     m_strLogin = m_listUser->GetItemText(m_nSelected, 1);
     // The default user's name is stored under its key, not under its shown name.
     m_strUserName = users.UserName(CUserFile::UserKey(m_strLogin, DefaultUserText()));
+    m_strSelectedUserName = m_strUserName;
     m_strPassword.clear();
     m_strConfirm.clear();
     UpdateData(false);
@@ -181,6 +183,16 @@ void CAddnewuser::OnKeydownUserList(const Notification& notification)
     else if (notification.key == Qt::Key_Down && m_nSelected < count - 1)
         ++m_nSelected;
     ShowSelectedUser();
+}
+
+void CAddnewuser::OnItemchangedUserList(const Notification& notification)
+{
+    // Up and Down have moved m_nSelected already; the list's other moves are taken here, so
+    // Edit and Delete always act on the row that is shown.
+    if (notification.item >= 0 && notification.item != m_nSelected) {
+        m_nSelected = notification.item;
+        ShowSelectedUser();
+    }
 }
 
 void CAddnewuser::OnClear()
@@ -250,8 +262,11 @@ void CAddnewuser::OnAddUser()
     UpdateData(true);
     const NewRegisterTexts texts { Text(QStringLiteral("defaultclient")),
         m_iniLanguage.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("female")) };
+    // The full-name edit is never shown: what it holds after a selection is that user's name.
+    const QString userName
+        = m_nSelected >= 0 && m_strUserName == m_strSelectedUserName ? QString() : m_strUserName;
     const AccountResult result
-        = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, m_strUserName },
+        = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, userName },
             DefaultUserText(), texts, QDate::currentDate(), nullptr);
     if (result == AccountResult::Ok) {
         m_state.m_strLoginName = m_strLogin;
