@@ -68,6 +68,10 @@ QString ClientMessageKey(ClientResult result)
         return QStringLiteral("string_createClient");
     case ClientResult::ClientNotExist:
         return QStringLiteral("string_Clientnotexist");
+    case ClientResult::NoBackup:
+        return QStringLiteral("string_nobackup");
+    case ClientResult::WriteFailed:
+        return QStringLiteral("string_writeerror");
     }
     return {};
 }
@@ -350,6 +354,17 @@ void CClientRegister::DropUndoCopy() const
 {
     if (IsValid())
         QFile::remove(UndoFile());
+}
+
+ClientResult CClientRegister::Undo()
+{
+    if (!IsValid())
+        return ClientResult::NoUser;
+    if (!IsFile(UndoFile()))
+        return ClientResult::NoBackup;
+    // One rename replaces the register, so it is never missing or half written in between.
+    return RenamePath(UndoFile(), RegisterFile(), true) ? ClientResult::Ok
+                                                         : ClientResult::WriteFailed;
 }
 
 bool IsMaleClient(const QString& sex, const QString& maleText)

@@ -49,6 +49,8 @@ enum class ClientResult {
     DupClient,      // string_dupClient
     NoRegister,     // string_createClient
     ClientNotExist, // string_Clientnotexist; also Edit without a loaded client
+    NoBackup,       // string_nobackup
+    WriteFailed,    // string_writeerror
 };
 // The language key of the message for a result; empty when there is none.
 QString ClientMessageKey(ClientResult result);
@@ -99,6 +101,8 @@ public:
 
     bool MakeUndoCopy() const;
     void DropUndoCopy() const;
+    // Puts the undo copy in the register's place; the copy is gone afterwards.
+    ClientResult Undo();
 
 private:
     // The highest client number that a [Name] line or a client folder already uses.

@@ -257,6 +257,27 @@ TEST_F(ClientRegisterTest, DeleteRemovesLineAndSectionButLeavesTheFolder)
     EXPECT_FALSE(CClientRegister::IsDefaultClient(QStringLiteral("Anna"), QStringLiteral("My Client")));
 }
 
+TEST_F(ClientRegisterTest, UndoBringsBackTheRegisterBeforeTheLastChangeOnce)
+{
+    WriteThreeClients();
+    const QByteArray before = TempFolder::Read(Reg());
+    CClientRegister reg = Register();
+    EXPECT_EQ(reg.Undo(), ClientResult::NoBackup);
+    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben")), ClientResult::Ok);
+    ASSERT_NE(TempFolder::Read(Reg()), before);
+
+    ASSERT_EQ(reg.Undo(), ClientResult::Ok);
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_FALSE(QFileInfo::exists(reg.UndoFile()));
+    EXPECT_EQ(reg.Undo(), ClientResult::NoBackup);
+    EXPECT_EQ(ClientMessageKey(ClientResult::NoBackup), QStringLiteral("string_nobackup"));
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+
+    // Without a user there is nothing to undo, whatever lies in the folder.
+    m_folder.Write(QStringLiteral(".bak"), "x");
+    EXPECT_EQ(CClientRegister(App(), QString()).Undo(), ClientResult::NoUser);
+}
+
 TEST_F(ClientRegisterTest, AStoredIdThatIsNoIdCountsAsMissing)
 {
     WriteIni(m_folder, QStringLiteral("007.ini"),
