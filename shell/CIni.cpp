@@ -24,6 +24,23 @@ bool IsSpace(QChar c)
     return u == u' ' || (u >= u'\t' && u <= u'\r');
 }
 
+bool IsKeyBlank(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+QStringView TrimKey(QStringView name)
+{
+    while (!name.isEmpty() && IsKeyBlank(name.front()))
+        name = name.sliced(1);
+    while (!name.isEmpty() && IsKeyBlank(name.back()))
+        name.chop(1);
+    return name;
+}
+
+// Sections up to this many keys are searched key by key; bigger ones get an index.
+constexpr qsizetype kScannedKeys = 16;
+
 bool IsDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -294,20 +311,38 @@ void CIni::GetKeyNames(const QString& section, QStringList& names) const
     names.clear();
     if (section.isNull())
         return;
-    const auto blank = [](QChar c) {
-        return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
-    };
     for (const QString& line : profile::ReadSection(m_path, section)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        QStringView name = QStringView(line).left(eq);
-        while (!name.isEmpty() && blank(name.front()))
-            name = name.sliced(1);
-        while (!name.isEmpty() && blank(name.back()))
-            name.chop(1);
-        names.append(name.toString());
+        names.append(TrimKey(QStringView(line).left(eq)).toString());
     }
+}
+
+CIniSection CIni::GetSection(const QString& section) const
+{
+    CIniSection result;
+    if (section.isNull())
+        return result;
+    const QStringList lines = profile::ReadSection(m_path, section);
+    result.m_keys.reserve(lines.size());
+    result.m_values.reserve(lines.size());
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        result.m_keys.append(TrimKey(QStringView(line).left(eq)).toString());
+        result.m_values.append(line.mid(eq + 1));
+    }
+    if (result.m_keys.size() > kScannedKeys) {
+        result.m_index.reserve(result.m_keys.size());
+        for (qsizetype i = 0; i < result.m_keys.size(); ++i) {
+            const QString folded = result.m_keys[i].toCaseFolded();
+            if (!result.m_index.contains(folded))
+                result.m_index.insert(folded, i);
+        }
+    }
+    return result;
 }
 
 void CIni::GetValueList(const QString& section, const QString& key, QStringList& values,
@@ -327,4 +362,38 @@ void CIni::GetValueList(const QString& section, const QString& key, QStringList&
         if (!trimmed.isEmpty())
             values.append(trimmed);
     }
+}
+
+qsizetype CIniSection::Find(const QString& key) const
+{
+    if (key.isNull())
+        return -1;
+    const QStringView name = TrimKey(key);
+    if (!m_index.isEmpty())
+        return m_index.value(name.toString().toCaseFolded(), -1);
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        if (profile::SameName(m_keys[i], name))
+            return i;
+    }
+    return -1;
+}
+
+QString CIniSection::GetString(const QString& key, const QString& defaultText) const
+{
+    const qsizetype i = Find(key);
+    QString text = i < 0 ? defaultText : m_values[i];
+    text.replace(QLatin1Char('|'), QLatin1String("\r\n"));
+    return text;
+}
+
+int CIniSection::GetInt(const QString& key, int defaultValue, int base) const
+{
+    const qsizetype i = Find(key);
+    const QStringView text = i < 0 ? QStringView() : QStringView(m_values[i]).left(kNumberTextLength);
+    return text.isEmpty() ? defaultValue : TextToInt(text, ValidBase(base));
+}
+
+bool CIniSection::KeyExists(const QString& key) const
+{
+    return Find(key) >= 0;
 }
