@@ -321,27 +321,17 @@ void CIni::GetKeyNames(const QString& section, QStringList& names) const
 
 CIniSection CIni::GetSection(const QString& section) const
 {
-    CIniSection result;
     if (section.isNull())
-        return result;
-    const QStringList lines = profile::ReadSection(m_path, section);
-    result.m_keys.reserve(lines.size());
-    result.m_values.reserve(lines.size());
-    for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        result.m_keys.append(TrimKey(QStringView(line).left(eq)).toString());
-        result.m_values.append(line.mid(eq + 1));
-    }
-    if (result.m_keys.size() > kScannedKeys) {
-        result.m_index.reserve(result.m_keys.size());
-        for (qsizetype i = 0; i < result.m_keys.size(); ++i) {
-            const QString folded = result.m_keys[i].toCaseFolded();
-            if (!result.m_index.contains(folded))
-                result.m_index.insert(folded, i);
-        }
-    }
+        return CIniSection();
+    return CIniSection(profile::ReadSection(m_path, section));
+}
+
+QList<CIniSection> CIni::GetSections(const QStringList& sections) const
+{
+    QList<CIniSection> result;
+    result.reserve(sections.size());
+    for (const QStringList& lines : profile::ReadSections(m_path, sections))
+        result.append(CIniSection(lines));
     return result;
 }
 
@@ -361,6 +351,27 @@ void CIni::GetValueList(const QString& section, const QString& key, QStringList&
         const QString trimmed = item.trimmed();
         if (!trimmed.isEmpty())
             values.append(trimmed);
+    }
+}
+
+CIniSection::CIniSection(const QStringList& lines)
+{
+    m_keys.reserve(lines.size());
+    m_values.reserve(lines.size());
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        m_keys.append(TrimKey(QStringView(line).left(eq)).toString());
+        m_values.append(line.mid(eq + 1));
+    }
+    if (m_keys.size() > kScannedKeys) {
+        m_index.reserve(m_keys.size());
+        for (qsizetype i = 0; i < m_keys.size(); ++i) {
+            const QString folded = m_keys[i].toCaseFolded();
+            if (!m_index.contains(folded))
+                m_index.insert(folded, i);
+        }
     }
 }
 

@@ -46,6 +46,8 @@ public:
     // The whole section in one read of the file, for a reader of many of its keys; it answers
     // as GetString, GetInt and KeyExists would have at the moment it was read.
     CIniSection GetSection(const QString& section) const;
+    // GetSection of each of the sections, from one read of the file.
+    QList<CIniSection> GetSections(const QStringList& sections) const;
 
 private:
     // The stored value as it stands ("|" not turned into line breaks), or the default.
@@ -60,6 +62,8 @@ private:
 // One section as CIni::GetSection read it.
 class CIniSection {
 public:
+    CIniSection() = default;
+
     // The keys in file order; a name that stands twice is listed twice.
     qsizetype Count() const { return m_keys.size(); }
     const QString& KeyAt(qsizetype i) const { return m_keys[i]; }
@@ -71,6 +75,7 @@ public:
 
 private:
     friend class CIni;
+    explicit CIniSection(const QStringList& lines);
     qsizetype Find(const QString& key) const;
 
     QStringList m_keys;

@@ -662,6 +662,23 @@ QStringList ReadSection(const QString& path, const QString& section)
     return s < 0 ? QStringList() : entry->doc->Entries(s);
 }
 
+QList<QStringList> ReadSections(const QString& path, const QStringList& sections)
+{
+    QList<QStringList> result(sections.size());
+    if (path.isEmpty())
+        return result;
+    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
+    std::lock_guard guard(entry->lock);
+    if (Load(*entry) != FileState::Present)
+        return result;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const qsizetype s = entry->doc->FindSection(sections[i]);
+        if (s >= 0)
+            result[i] = entry->doc->Entries(s);
+    }
+    return result;
+}
+
 bool WriteString(const QString& path, const QString& section, const QString& key,
                  const QString& value)
 {

@@ -40,6 +40,10 @@ QString ReadString(const QString& path, const QString& section, const QString& k
 // are left out. Empty for a missing file or section.
 QStringList ReadSection(const QString& path, const QString& section);
 
+// ReadSection of each of the sections, in their order, from one look at the file: for readers
+// of thousands of sections, which would otherwise look the file up once each.
+QList<QStringList> ReadSections(const QString& path, const QStringList& sections);
+
 // Sets the value of `key` in `section`: an existing key's line gets the new value, a new key is
 // added after the last entry of its section, a new section is added at the end of the file, and
 // a missing file is created. A value is never trimmed on writing; blanks around it are lost on

@@ -87,6 +87,14 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
                            S("Empty="), S("eq=a=b"), S("novalue"), S("Indented=x")}));
     EXPECT_TRUE(profile::ReadSection(path, S("Missing")).isEmpty());
     EXPECT_EQ(profile::ReadString(dir.File(S("none.ini")), S("Main"), S("Name"), S("d")), S("d"));
+
+    // Many sections at once give what one call each gives.
+    const QStringList names{S("other"), S("Missing"), S("main"), S("Last"), S("main")};
+    const QList<QStringList> sections = profile::ReadSections(path, names);
+    ASSERT_EQ(sections.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        EXPECT_EQ(sections[i], profile::ReadSection(path, names[i])) << names[i].toStdString();
+    EXPECT_EQ(profile::ReadSections(dir.File(S("none.ini")), names), QList<QStringList>(5));
 }
 
 TEST(Profile, DecodesUtf16leWithMarkAndUtf8Without)
