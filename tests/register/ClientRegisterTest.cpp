@@ -2,6 +2,7 @@
 
 #include "IniFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -181,13 +182,43 @@ TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
     EXPECT_EQ(id, QStringLiteral("004")); // numbers are never reused
 }
 
-TEST_F(ClientRegisterTest, RefreshOfAnUnchangedRegisterWritesNothing)
+TEST_F(ClientRegisterTest, ListingAnUnchangedRegisterRewritesNothing)
 {
+    // Ben has no birth indexes at all: their defaults are not stored either.
     WriteIni(m_folder, QStringLiteral("007.ini"),
-             QStringLiteral("[Name]\nAnna=001\n[001]\nName=Anna\nYear=60\nMonth=11\nSortedID=0001\n"));
+             QStringLiteral("[Name]\nAnna=001\nBen=002\n[001]\nName=Anna\nYear=60\nMonth=11\nSortedID=0001\n"
+                            "[002]\nName=Ben\nSortedID=0002\nAge=40\n"));
     const QByteArray before = TempFolder::Read(Reg());
-    EXPECT_EQ(Register().RefreshList().size(), 1);
+    const QDateTime modified = QFileInfo(Reg()).lastModified();
+    CClientRegister reg = Register();
+    EXPECT_EQ(reg.RefreshList().size(), 2);
+    const QList<ClientEntry> listed = reg.ReadClients(reg.ClientNames());
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1].name, QStringLiteral("Ben"));
+    EXPECT_EQ(listed[1].record.year, kDefaultYearIndex);
+    reg.StoreClampedBirthIndexes(QStringLiteral("001"));
+    reg.StoreAge(QStringLiteral("002"), 40);
     EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_EQ(QFileInfo(Reg()).lastModified(), modified);
+}
+
+TEST_F(ClientRegisterTest, TheClientListReadsTheNamesItWasGivenAndStoresClampedIndexes)
+{
+    WriteThreeClients();
+    CClientRegister reg = Register();
+    const QList<ClientEntry> listed = reg.ReadClients({QStringLiteral("Cleo"), QStringLiteral("Eve"),
+                                                       QStringLiteral("anna")});
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed[0].id, QStringLiteral("003"));
+    EXPECT_EQ(listed[0].record.year, 129);
+    EXPECT_EQ(listed[0].record.month, 0);
+    EXPECT_TRUE(listed[1].id.isEmpty()); // gone since the names were read
+    EXPECT_EQ(listed[2].name, QStringLiteral("anna"));
+    EXPECT_EQ(listed[2].record.name, QStringLiteral("Anna"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("Year")), QStringLiteral("129"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("Month")), QStringLiteral("0"));
+    // The client list numbers nothing: that is the editor's refresh.
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("SortedID")), QStringLiteral("0003"));
 }
 
 TEST_F(ClientRegisterTest, ARenamedClientMovesToTheEndAndKeepsItsId)
