@@ -2,6 +2,7 @@
 
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/SampleDialog.h"
@@ -12,6 +13,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &SampleDialog::Template(),
         &AddLogoDialog::Template(),
         &AddnewuserDialog::Template(),
+        &ClientListDialog::Template(),
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
     };

@@ -20,6 +20,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("clientlist"), QStringLiteral("client list and search (206)"),
+         MakeClientListSample},
     };
     return entries;
 }
