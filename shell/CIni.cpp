@@ -330,8 +330,8 @@ QList<CIniSection> CIni::GetSections(const QStringList& sections) const
 {
     QList<CIniSection> result;
     result.reserve(sections.size());
-    for (const QStringList& lines : profile::ReadSections(m_path, sections))
-        result.append(CIniSection(lines));
+    for (profile::KeyValues& pairs : profile::ReadSections(m_path, sections))
+        result.append(CIniSection(std::move(pairs)));
     return result;
 }
 
@@ -365,6 +365,25 @@ CIniSection::CIniSection(const QStringList& lines)
         m_keys.append(TrimKey(QStringView(line).left(eq)).toString());
         m_values.append(line.mid(eq + 1));
     }
+    BuildIndex();
+}
+
+CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
+{
+    m_keys.reserve(pairs.size());
+    m_values.reserve(pairs.size());
+    for (auto& [key, value] : pairs) {
+        // An empty name is no key for the single-key reads either.
+        if (key.isEmpty())
+            continue;
+        m_keys.append(std::move(key));
+        m_values.append(std::move(value));
+    }
+    BuildIndex();
+}
+
+void CIniSection::BuildIndex()
+{
     if (m_keys.size() > kScannedKeys) {
         m_index.reserve(m_keys.size());
         for (qsizetype i = 0; i < m_keys.size(); ++i) {
@@ -382,8 +401,9 @@ qsizetype CIniSection::Find(const QString& key) const
     const QStringView name = TrimKey(key);
     if (!m_index.isEmpty())
         return m_index.value(name.toString().toCaseFolded(), -1);
+    // The names are trimmed already, and names of other lengths never match.
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        if (profile::SameName(m_keys[i], name))
+        if (m_keys[i].size() == name.size() && m_keys[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -76,6 +76,8 @@ public:
 private:
     friend class CIni;
     explicit CIniSection(const QStringList& lines);
+    explicit CIniSection(QList<std::pair<QString, QString>>&& pairs);
+    void BuildIndex();
     qsizetype Find(const QString& key) const;
 
     QStringList m_keys;

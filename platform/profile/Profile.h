@@ -28,6 +28,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace profile {
 
 // The value of `key` in `section`, or defaultText when the file, the section or the key is
@@ -40,9 +42,11 @@ QString ReadString(const QString& path, const QString& section, const QString& k
 // are left out. Empty for a missing file or section.
 QStringList ReadSection(const QString& path, const QString& section);
 
-// ReadSection of each of the sections, in their order, from one look at the file: for readers
-// of thousands of sections, which would otherwise look the file up once each.
-QList<QStringList> ReadSections(const QString& path, const QStringList& sections);
+// The key lines of each of the sections, in their order, as (name, value) pairs trimmed as
+// ReadSection trims them, from one look at the file: for readers of thousands of sections,
+// which would otherwise look the file up once each. Lines without "=" are left out.
+using KeyValues = QList<std::pair<QString, QString>>;
+QList<KeyValues> ReadSections(const QString& path, const QStringList& sections);
 
 // Sets the value of `key` in `section`: an existing key's line gets the new value, a new key is
 // added after the last entry of its section, a new section is added at the end of the file, and

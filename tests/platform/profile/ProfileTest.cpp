@@ -90,11 +90,17 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
 
     // Many sections at once give what one call each gives.
     const QStringList names{S("other"), S("Missing"), S("main"), S("Last"), S("main")};
-    const QList<QStringList> sections = profile::ReadSections(path, names);
+    const QList<profile::KeyValues> sections = profile::ReadSections(path, names);
     ASSERT_EQ(sections.size(), names.size());
-    for (qsizetype i = 0; i < names.size(); ++i)
-        EXPECT_EQ(sections[i], profile::ReadSection(path, names[i])) << names[i].toStdString();
-    EXPECT_EQ(profile::ReadSections(dir.File(S("none.ini")), names), QList<QStringList>(5));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QStringList lines;
+        for (const auto& [key, value] : sections[i])
+            lines.append(key + QLatin1Char('=') + value);
+        QStringList keyLines = profile::ReadSection(path, names[i]);
+        keyLines.removeIf([](const QString& line) { return !line.contains(QLatin1Char('=')); });
+        EXPECT_EQ(lines, keyLines) << names[i].toStdString();
+    }
+    EXPECT_EQ(profile::ReadSections(dir.File(S("none.ini")), names), QList<profile::KeyValues>(5));
 }
 
 TEST(Profile, DecodesUtf16leWithMarkAndUtf8Without)
