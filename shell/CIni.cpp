@@ -323,7 +323,7 @@ CIniSection CIni::GetSection(const QString& section) const
 {
     if (section.isNull())
         return CIniSection();
-    return CIniSection(profile::ReadSection(m_path, section));
+    return GetSections({section}).constFirst();
 }
 
 QList<CIniSection> CIni::GetSections(const QStringList& sections) const
@@ -354,20 +354,6 @@ void CIni::GetValueList(const QString& section, const QString& key, QStringList&
     }
 }
 
-CIniSection::CIniSection(const QStringList& lines)
-{
-    m_keys.reserve(lines.size());
-    m_values.reserve(lines.size());
-    for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        m_keys.append(TrimKey(QStringView(line).left(eq)).toString());
-        m_values.append(line.mid(eq + 1));
-    }
-    BuildIndex();
-}
-
 CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
 {
     m_keys.reserve(pairs.size());
@@ -379,11 +365,6 @@ CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
         m_keys.append(std::move(key));
         m_values.append(std::move(value));
     }
-    BuildIndex();
-}
-
-void CIniSection::BuildIndex()
-{
     if (m_keys.size() > kScannedKeys) {
         m_index.reserve(m_keys.size());
         for (qsizetype i = 0; i < m_keys.size(); ++i) {

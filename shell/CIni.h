@@ -75,9 +75,7 @@ public:
 
 private:
     friend class CIni;
-    explicit CIniSection(const QStringList& lines);
     explicit CIniSection(QList<std::pair<QString, QString>>&& pairs);
-    void BuildIndex();
     qsizetype Find(const QString& key) const;
 
     QStringList m_keys;
