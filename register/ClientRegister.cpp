@@ -274,30 +274,30 @@ ClientResult CClientRegister::EditClient(const QString& loadedName, const QStrin
     if (record.name != loadedName) {
         ini.WriteString(kName, record.name, clientId);
         // Names differing only in letter case are one key: deleting the old one would lose it.
-        if (!loadedName.isEmpty() && record.name.compare(loadedName, Qt::CaseInsensitive) != 0)
+        // A loaded name that no longer stands for this client is another client's line.
+        if (!loadedName.isEmpty() && !profile::SameName(record.name, loadedName)
+            && PlainId(ini.GetString(kName, loadedName)) == clientId)
             ini.DeleteKey(kName, loadedName);
     }
     WriteClientFields(ini, clientId, record);
     return ClientResult::Ok;
 }
 
-ClientResult CClientRegister::DeleteClient(const QString& name)
+ClientResult CClientRegister::DeleteClient(const QString& name, const QString& clientId)
 {
     if (!IsValid())
         return ClientResult::NoUser;
     if (!Exists())
         return ClientResult::NoRegister;
-    if (name.isEmpty())
+    if (name.isEmpty() || !IsPlainId(clientId))
         return ClientResult::ProvideName;
     CIni ini;
     ini.SetFile(RegisterFile());
-    if (!ini.KeyExists(kName, name))
+    if (!ini.KeyExists(kName, name) || PlainId(ini.GetString(kName, name)) != clientId)
         return ClientResult::ClientNotExist;
-    const QString id = PlainId(ini.GetString(kName, name));
     MakeUndoCopy();
     ini.DeleteKey(kName, name);
-    if (!id.isEmpty())
-        ini.DeleteSection(id);
+    ini.DeleteSection(clientId);
     return ClientResult::Ok;
 }
 

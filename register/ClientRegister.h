@@ -89,7 +89,9 @@ public:
     ClientResult AddClient(const ClientRecord& record, QString* clientId);
     ClientResult EditClient(const QString& loadedName, const QString& clientId,
                             const ClientRecord& record);
-    ClientResult DeleteClient(const QString& name);
+    // Deletes the loaded client: its [Name] line must still hold its id, so a name that has
+    // come to mean another client deletes nothing.
+    ClientResult DeleteClient(const QString& name, const QString& clientId);
     // The default client cannot be deleted; names are one client without regard to case.
     static bool IsDefaultClient(const QString& name, const QString& defaultClientName);
 

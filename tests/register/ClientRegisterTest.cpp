@@ -62,7 +62,7 @@ TEST_F(ClientRegisterTest, AUserIdThatIsNoIdReadsNothingAndWritesNothing)
         EXPECT_FALSE(reg.CreateInitialRegister({QStringLiteral("Me"), QStringLiteral("F")}, QDate(2026, 1, 1)));
         EXPECT_EQ(reg.AddClient(Named(QStringLiteral("Zed")), nullptr), ClientResult::NoUser);
         EXPECT_EQ(reg.AddClient(Named(QString()), nullptr), ClientResult::NoName);
-        EXPECT_EQ(reg.DeleteClient(QStringLiteral("Zed")), ClientResult::NoUser);
+        EXPECT_EQ(reg.DeleteClient(QStringLiteral("Zed"), QStringLiteral("001")), ClientResult::NoUser);
     }
     EXPECT_TRUE(QDir(m_folder.Path()).isEmpty());
 }
@@ -167,7 +167,7 @@ TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
 {
     WriteThreeClients();
     CClientRegister reg = Register();
-    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben")), ClientResult::Ok);
+    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben"), QStringLiteral("002")), ClientResult::Ok);
     const QList<ClientEntry> list = reg.RefreshList();
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[1].id, QStringLiteral("003"));
@@ -236,6 +236,17 @@ TEST_F(ClientRegisterTest, ARenamedClientMovesToTheEndAndKeepsItsId)
     EXPECT_EQ(ReadValue(reg.UndoFile(), QStringLiteral("Name"), QStringLiteral("Anna")), QStringLiteral("001"));
 }
 
+TEST_F(ClientRegisterTest, ARenameNeverRemovesAnotherClientsNameLine)
+{
+    // The loaded name has come to stand for Cleo: Ben's rename must leave her line alone.
+    WriteThreeClients();
+    ClientRecord ben = Register().ReadClient(QStringLiteral("002"));
+    ben.name = QStringLiteral("Benedict");
+    ASSERT_EQ(Register().EditClient(QStringLiteral("Cleo"), QStringLiteral("002"), ben), ClientResult::Ok);
+    EXPECT_EQ(Register().ClientIdOf(QStringLiteral("Cleo")), QStringLiteral("003"));
+    EXPECT_EQ(Register().ClientIdOf(QStringLiteral("Benedict")), QStringLiteral("002"));
+}
+
 TEST_F(ClientRegisterTest, ACaseOnlyRenameKeepsTheNameLine)
 {
     WriteThreeClients();
@@ -268,14 +279,20 @@ TEST_F(ClientRegisterTest, EditRefusals)
 
 TEST_F(ClientRegisterTest, DeleteRemovesLineAndSectionButLeavesTheFolder)
 {
-    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben")), ClientResult::NoRegister);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QStringLiteral("002")), ClientResult::NoRegister);
     EXPECT_FALSE(QFileInfo::exists(Reg()));
     WriteThreeClients();
     QDir().mkpath(m_folder.File(QStringLiteral("007/002/iris")));
-    EXPECT_EQ(Register().DeleteClient(QString()), ClientResult::ProvideName);
-    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Eve")), ClientResult::ClientNotExist);
+    const QByteArray before = TempFolder::Read(Reg());
+    EXPECT_EQ(Register().DeleteClient(QString(), QStringLiteral("002")), ClientResult::ProvideName);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QString()), ClientResult::ProvideName);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Eve"), QStringLiteral("002")), ClientResult::ClientNotExist);
+    // A name that stands for another client than the loaded one deletes nothing.
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QStringLiteral("003")), ClientResult::ClientNotExist);
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_FALSE(QFileInfo::exists(Register().UndoFile()));
 
-    ASSERT_EQ(Register().DeleteClient(QStringLiteral("ben")), ClientResult::Ok);
+    ASSERT_EQ(Register().DeleteClient(QStringLiteral("ben"), QStringLiteral("002")), ClientResult::Ok);
     EXPECT_FALSE(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Ben")));
     EXPECT_TRUE(KeyNames(Reg(), QStringLiteral("002")).isEmpty());
     EXPECT_EQ(Value(QStringLiteral("CustomerID"), QStringLiteral("lastID")), QStringLiteral("003"));
@@ -294,7 +311,7 @@ TEST_F(ClientRegisterTest, UndoBringsBackTheRegisterBeforeTheLastChangeOnce)
     const QByteArray before = TempFolder::Read(Reg());
     CClientRegister reg = Register();
     EXPECT_EQ(reg.Undo(), ClientResult::NoBackup);
-    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben")), ClientResult::Ok);
+    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben"), QStringLiteral("002")), ClientResult::Ok);
     ASSERT_NE(TempFolder::Read(Reg()), before);
 
     ASSERT_EQ(reg.Undo(), ClientResult::Ok);
@@ -319,9 +336,8 @@ TEST_F(ClientRegisterTest, AStoredIdThatIsNoIdCountsAsMissing)
     ASSERT_EQ(list.size(), 2);
     EXPECT_TRUE(list[1].id.isEmpty());
     EXPECT_EQ(KeyNames(Reg(), QStringLiteral("../../etc")), QStringList());
-    // It can still be removed from the list.
-    EXPECT_EQ(reg.DeleteClient(QStringLiteral("Mallory")), ClientResult::Ok);
-    EXPECT_EQ(reg.ClientNames(), QStringList{QStringLiteral("Anna")});
+    // Nothing is deleted in its name: there is no id to delete.
+    EXPECT_EQ(reg.DeleteClient(QStringLiteral("Mallory"), QStringLiteral("../../etc")), ClientResult::ProvideName);
 }
 
 TEST_F(ClientRegisterTest, ClientsWithoutAPhotoGetTheDefaultFaceOfTheirSex)
