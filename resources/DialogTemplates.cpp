@@ -4,6 +4,7 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
@@ -15,6 +16,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &AddnewuserDialog::Template(),
         &ClientListDialog::Template(),
         &CompanyProfileDialog::Template(),
+        &EditClientDialog::Template(),
         &PasswordDialog::Template(),
     };
 }

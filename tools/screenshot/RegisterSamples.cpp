@@ -3,11 +3,13 @@
 #include "register/CAddLogo.h"
 #include "register/CAddnewuser.h"
 #include "register/CClientListDlg.h"
+#include "register/CEditClientDlg.h"
 #include "register/CCompanyProfile.h"
 #include "register/CPasswordDlg.h"
 #include "register/PasswordRecord.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/ClientListDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "shell/SharedState.h"
 
 #include <QDir>
@@ -276,4 +278,33 @@ protected:
 std::unique_ptr<CDialog> MakeClientListSample()
 {
     return std::make_unique<ClientListSample>(Folder().state);
+}
+
+namespace {
+
+// The client editor with the second client loaded and unlocked.
+class EditClientSample : public CEditClientDlg
+{
+public:
+    using CEditClientDlg::CEditClientDlg;
+
+protected:
+    bool OnInitDialog() override
+    {
+        CEditClientDlg::OnInitDialog();
+        Notification click;
+        click.id = EditClientDialog::IDC_CLIENT_LIST;
+        click.code = NM_CLICK;
+        click.item = 1;
+        SendNotification(click);
+        SendCommand(EditClientDialog::IDC_LOCK);
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<CDialog> MakeEditClientSample()
+{
+    return std::make_unique<EditClientSample>(Folder().state);
 }

@@ -11,3 +11,4 @@ std::unique_ptr<CDialog> MakeFirstPasswordSample();
 std::unique_ptr<CDialog> MakeCompanyProfileSample();
 std::unique_ptr<CDialog> MakeAddLogoSample();
 std::unique_ptr<CDialog> MakeClientListSample();
+std::unique_ptr<CDialog> MakeEditClientSample();

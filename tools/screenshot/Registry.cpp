@@ -22,6 +22,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
         {QStringLiteral("clientlist"), QStringLiteral("client list and search (206)"),
          MakeClientListSample},
+        {QStringLiteral("editclient"), QStringLiteral("client editor (212)"),
+         MakeEditClientSample},
     };
     return entries;
 }
