@@ -1,12 +1,23 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/dialogs/AboutDialog.h"
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CompareReportDialog.h"
+#include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/EditClientDialog.h"
+#include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/HtmloutDialog.h"
+#include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "resources/dialogs/Qelovan512Dialog.h"
+#include "resources/dialogs/ReportViewDialog.h"
+#include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinPageDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -18,6 +29,17 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &CompanyProfileDialog::Template(),
         &EditClientDialog::Template(),
         &PasswordDialog::Template(),
+        &BackupDialog::Template(),
+        &RestoreDialog::Template(),
+        &CvsExportDialog::Template(),
+        &Qelovan512Dialog::Template(),
+        &AboutDialog::Template(),
+        &IrisPageDialog::Template(),
+        &SkinPageDialog::Template(),
+        &HairPageDialog::Template(),
+        &HtmloutDialog::Template(),
+        &ReportViewDialog::Template(),
+        &CompareReportDialog::Template(),
     };
 }
 

@@ -10,6 +10,7 @@
 
 class CCaptureVideo;
 class CIrisDialog;
+class CVXPTooltipManager;
 
 struct SharedState
 {
@@ -19,6 +20,7 @@ struct SharedState
     QString m_strCompanyFile; // Company.ini
     QString m_strUserFile; // User.ini
     QString m_strUserBackupFile; // User.bak
+    QString m_strCsvOutputFolder; // where CSV exports go: the program folder's "cvsOutput/"
 
     QString m_strLoginName;
     QString m_strClientName;
@@ -27,6 +29,7 @@ struct SharedState
     bool m_bAdministratorLoggedIn = false;
 
     CIni m_iniLanguage; // on m_strLanguageFile
+
 
     // Derives the program's folders and files from the program folder (which ends in "/"), as
     // the main window does at start; the language file depends on the language chosen.
@@ -48,7 +51,6 @@ struct SharedState
     // --- the main window's start ---------------------------------------------------------------
     QString m_strSettingsFile; // Analysis.ini: settings and the analysis hand-off keys
     QString m_strCaptureFile; // temp.bmp: the image capture file
-    QString m_strCsvOutputFolder; // "cvsOutput/", ending in "/"
     QString m_strIconFile; // Data/Analysis.ico
     int m_nLanguage = 0; // 0..13; any other value acts as 0
     int m_nBaseYear = 1920; // first year of the birth-year lists
@@ -96,6 +98,8 @@ struct SharedState
 
     // The iris page; the analysis dialog reads its analysis kind there. Null without a window.
     CIrisDialog* m_pageIris = nullptr;
+    // The main window's HTML tips; the skin page sets and switches its own tip there.
+    CVXPTooltipManager* m_pTipManager = nullptr;
 
     // Operations of the main window that the dialogs call; unset without a window.
     std::function<void(const QString& message)> WriteLog; // one line of the run log

@@ -99,6 +99,7 @@ public:
     // The key names already made, so that sections of the same keys share them.
     using KeyNames = std::vector<std::pair<QByteArrayView, QString>>;
     KeyValues Pairs(qsizetype section, KeyNames& names) const;
+    QStringList SectionNames() const;
 
     struct Change {
         qsizetype at;
@@ -319,6 +320,23 @@ KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
         pairs.emplace_back(std::move(name), Value(i));
     }
     return pairs;
+}
+
+QStringList Document::SectionNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(m_sections.size()));
+    for (const Section& s : m_sections) {
+        const Line& line = m_lines[s.header];
+        qsizetype open = line.begin;
+        while (UnitAt(open) != u'[')
+            open += m_width;
+        qsizetype close = line.contentEnd - m_width;
+        while (UnitAt(close) != u']')
+            close -= m_width;
+        names.append(DecodeTrimmed(open + m_width, close));
+    }
+    return names;
 }
 
 std::optional<Document::Change> Document::SetValue(QStringView section, QStringView key,
@@ -710,6 +728,17 @@ QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
             result[i] = entry->doc->Pairs(s, names);
     }
     return result;
+}
+
+QStringList ReadSectionNames(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
+    std::lock_guard guard(entry->lock);
+    if (Load(*entry) != FileState::Present)
+        return {};
+    return entry->doc->SectionNames();
 }
 
 bool WriteString(const QString& path, const QString& section, const QString& key,

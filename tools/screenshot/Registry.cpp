@@ -1,8 +1,11 @@
 #include "Registry.h"
 
+#include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
+#include "ReportSamples.h"
 #include "SampleDlg.h"
+#include "ShellSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -24,6 +27,23 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeClientListSample},
         {QStringLiteral("editclient"), QStringLiteral("client editor (212)"),
          MakeEditClientSample},
+        {QStringLiteral("backup"), QStringLiteral("backup of the program folder (203)"),
+         MakeBackupSample},
+        {QStringLiteral("restore"), QStringLiteral("restore of a backup (226)"),
+         MakeRestoreSample},
+        {QStringLiteral("cvsexport"), QStringLiteral("CSV export and import (210)"),
+         MakeCvsExportSample},
+        {QStringLiteral("main"), QStringLiteral("main window, nobody logged in (204)"),
+         MakeMainWindowSample},
+        {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
+         MakeMainWindowLoggedInSample},
+        {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
+        {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
+         MakeReportDialogSample},
+        {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
+         MakeReportBrowserSample},
+        {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
+         MakeCompareReportsSample},
     };
     return entries;
 }
