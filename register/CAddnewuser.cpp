@@ -5,24 +5,18 @@
 #include "register/CCompanyProfile.h"
 #include "register/CompanyFile.h"
 #include "register/FileChecks.h"
+#include "register/ListRows.h"
 #include "register/UserFile.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "shell/SharedState.h"
 
 #include <QDate>
-#include <QTreeView>
 
 using namespace AddnewuserDialog;
 
 namespace {
 
 const QString kSection = QStringLiteral("Addnewuser");
-
-// The width inside a list's border, which its columns share.
-int ClientWidth(const CListCtrl& list)
-{
-    return list.width() - 2 * list.ReportView()->frameWidth();
-}
 
 } // namespace
 
@@ -46,7 +40,7 @@ bool CAddnewuser::OnInitDialog()
     CDialog::OnInitDialog();
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
 
-    const int quarter = ClientWidth(*m_listUser) / 4;
+    const int quarter = ListClientWidth(*m_listUser) / 4;
     m_listUser->DefineColumns(
         QStringLiteral("%1,%2;%3,%2;%4,%2;%5,%2")
             .arg(Text(QStringLiteral("userno")))
@@ -56,7 +50,7 @@ bool CAddnewuser::OnInitDialog()
     m_listUser->SetExtendedStyle(m_listUser->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_listUser->RestoreColumnWidths();
 
-    const int companyQuarter = ClientWidth(*m_listCompany) / 4;
+    const int companyQuarter = ListClientWidth(*m_listCompany) / 4;
     m_listCompany->InsertColumn(
         0, Text(QStringLiteral("companyinfo")), LVCFMT_LEFT, companyQuarter);
     m_listCompany->InsertColumn(1, QString(), LVCFMT_LEFT, 3 * companyQuarter);
@@ -166,8 +160,17 @@ void CAddnewuser::ShowSelectedUser()
     UpdateData(false);
 }
 
+void CAddnewuser::FollowHighlight()
+{
+    // A sort moves the highlight with its user: the selected user goes with it.
+    const int shown = HighlightedRow(*m_listUser);
+    if (shown >= 0)
+        m_nSelected = shown;
+}
+
 void CAddnewuser::OnClickUserList(const Notification& notification)
 {
+    FollowHighlight();
     if (notification.item >= 0 && notification.item != m_nSelected)
         m_nSelected = notification.item;
     ShowSelectedUser();
@@ -178,10 +181,8 @@ void CAddnewuser::OnKeydownUserList(const Notification& notification)
     const int count = m_listUser->GetItemCount();
     if (count == 0)
         return;
-    if (notification.key == Qt::Key_Up && m_nSelected > 0)
-        --m_nSelected;
-    else if (notification.key == Qt::Key_Down && m_nSelected < count - 1)
-        ++m_nSelected;
+    FollowHighlight();
+    m_nSelected = RowAfterKey(m_nSelected, notification.key, count);
     ShowSelectedUser();
 }
 

@@ -29,6 +29,7 @@ private:
     void OnKeydownUserList(const Notification& notification);
     // The list's highlight moved (Home, End, Page Up/Down ...): the selected user follows it.
     void OnItemchangedUserList(const Notification& notification);
+    void FollowHighlight();
     void OnAddUser();
     void OnEditUser();
     void OnDeleteUser();

@@ -4,6 +4,7 @@
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPListCtrl.h"
 #include "register/CCompanyProfile.h"
+#include "register/ListRows.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "shell/Cipher.h"
@@ -170,8 +171,16 @@ TEST_F(AddnewuserTest, EveryKeyThatMovesTheHighlightMovesTheSelectedUser)
         EXPECT_EQ(dialog->GetDlgItemText(IDC_LOGIN), login);
         EXPECT_EQ(UserList(*dialog).GetItemText(view->currentIndex().row(), 1), login);
     }
+    // A sort takes the highlighted user along; a key that moves nothing shows that user.
+    ClickRow(*dialog, 0); // the default user
+    UserList(*dialog).Sort(1, false);
+    ASSERT_NE(HighlightedRow(UserList(*dialog)), 0);
+    dialog->SetDlgItemText(IDC_LOGIN, QString());
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LOGIN),
+        Say(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser")));
     // Edit acts on the row shown.
-    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Home);
     Fill(*dialog, QStringLiteral("tomas"), QStringLiteral("new-pw"), QStringLiteral("new-pw"));
     Click(*dialog, IDC_EDIT_USER);
     EXPECT_TRUE(m_prompts.messages().isEmpty());
