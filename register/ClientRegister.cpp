@@ -344,7 +344,8 @@ QList<ClientEntry> CClientRegister::ReadEntries(const QStringList* names, bool r
         return entries;
     CIni ini;
     ini.SetFile(RegisterFile());
-    // Each section is read once; thousands of single-key reads would each look the file up.
+    // One read of the file for every section: thousands of single-key reads would each look
+    // the file up again.
     const CIniSection nameSection = ini.GetSection(kName);
     QStringList listed;
     if (!names) {

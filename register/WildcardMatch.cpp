@@ -54,7 +54,8 @@ bool WildcardMatch(QStringView pattern, QStringView text)
                 return false;
             p = afterStar;
             t = retry;
-            CodePointAt(text, retry, retry);
+            if (retry < text.size())
+                CodePointAt(text, retry, retry);
         }
     }
     while (isStar(p))

@@ -200,6 +200,18 @@ TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
     EXPECT_TRUE(Window().State().m_bUserMode);
 }
 
+TEST_F(MainWindowTest, AUsersFileWithAccountsButNoAdministratorPasswordOffersNoFirstOne)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    EXPECT_FALSE(WhileModal([this] { Login(QString(), QStringLiteral("anything"), 0); },
+                            [](CDialog&) {}));
+    ExpectStates(Window(), kLoggedOut, "refused");
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
+    EXPECT_TRUE(Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"),
+                     QStringLiteral("system")).isEmpty());
+}
+
 TEST_F(MainWindowTest, AUsersFirstLoginMakesTheRegisterWithClient001AndItsFolders)
 {
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
