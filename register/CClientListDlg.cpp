@@ -16,9 +16,6 @@ namespace {
 
 const QString kSection = QStringLiteral("ClientListDlg");
 
-const char* const kMonthKeys[] = {"january", "february", "march", "april", "may", "june", "july",
-                                  "august", "september", "october", "november", "december"};
-
 } // namespace
 
 CClientListDlg::CClientListDlg(SharedState& state, QWidget* parent)

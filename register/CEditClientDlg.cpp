@@ -19,9 +19,6 @@ namespace {
 
 const QString kSection = QStringLiteral("EditClientDlg");
 
-const char* const kMonthKeys[] = {"january", "february", "march", "april", "may", "june", "july",
-                                  "august", "september", "october", "november", "december"};
-
 } // namespace
 
 CEditClientDlg::CEditClientDlg(SharedState& state, QWidget* parent)
