@@ -16,21 +16,22 @@ constexpr int kClients = 10000;
 
 // A program folder whose user 001 has 10,000 clients with every key filled, as a register grows
 // in years of use (about 9 MB).
-class Register {
+class Register
+{
 public:
     Register()
     {
-        const char* const first[] = {"Anna", "Ben", "Cleo", "Dana", "Elif", "Farid", "Grete",
-                                     "Hiro", "Inès", "Jonas", "Katya", "Liam", "Mara", "Nils"};
-        const char* const last[] = {"Berg", "Okafor", "Marchetti", "Ek", "Yılmaz", "Haddad",
-                                    "Holm", "Tanaka", "Laurent", "Weber", "Morozova", "Byrne"};
+        const char* const first[] = { "Anna", "Ben", "Cleo", "Dana", "Elif", "Farid", "Grete",
+            "Hiro", "Inès", "Jonas", "Katya", "Liam", "Mara", "Nils" };
+        const char* const last[] = { "Berg", "Okafor", "Marchetti", "Ek", "Yılmaz", "Haddad",
+            "Holm", "Tanaka", "Laurent", "Weber", "Morozova", "Byrne" };
         QString names;
         QString records;
         for (int n = 1; n <= kClients; ++n) {
             const QString id = IdText(n);
             const QString name = QStringLiteral("%1 %2 %3")
                                      .arg(QString::fromUtf8(first[n % std::size(first)]),
-                                          QString::fromUtf8(last[(n / 7) % std::size(last)]))
+                                         QString::fromUtf8(last[(n / 7) % std::size(last)]))
                                      .arg(n);
             names += name + QLatin1Char('=') + id + QLatin1String("\r\n");
             records += QStringLiteral("[%1]\r\nCreation Date=%2/%3/20%4\r\nName=%5\r\n"
@@ -52,7 +53,8 @@ public:
                       .arg(n % 12)
                       .arg(SortedIdText(n));
         }
-        const QString text = QStringLiteral("[CustomerID]\r\nlastID=%1\r\n[Name]\r\n").arg(IdText(kClients))
+        const QString text
+            = QStringLiteral("[CustomerID]\r\nlastID=%1\r\n[Name]\r\n").arg(IdText(kClients))
             + names + records;
         const QString app = m_dir.path() + QLatin1Char('/');
         QFile file(app + QStringLiteral("001.ini"));
@@ -96,10 +98,10 @@ BENCHMARK(BM_FillClientList)->Unit(benchmark::kMillisecond);
 // Texts: an empty one lists every client; "an" finds many names; "1975" birthdays.
 void BM_StartSearch(benchmark::State& state)
 {
-    static const char* const texts[] = {"", "an", "1975", "Hiro*Berg"};
+    static const char* const texts[] = { "", "an", "1975", "Hiro*Berg" };
     CClientListDlg& dialog = TheRegister().Dialog();
-    dialog.SetDlgItemText(ClientListDialog::IDC_SEARCH_TEXT,
-                          QString::fromUtf8(texts[state.range(0)]));
+    dialog.SetDlgItemText(
+        ClientListDialog::IDC_SEARCH_TEXT, QString::fromUtf8(texts[state.range(0)]));
     for (auto _ : state)
         dialog.StartSearch();
     state.SetLabel(texts[state.range(0)]);

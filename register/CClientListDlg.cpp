@@ -24,7 +24,7 @@ CClientListDlg::CClientListDlg(SharedState& state, QWidget* parent)
 {
     m_listClients = Bind<CSortListCtrl>(IDC_CLIENT_LIST);
     m_listResults = Bind<CSortListCtrl>(IDC_RESULT_LIST);
-    for (const int list : {IDC_CLIENT_LIST, IDC_RESULT_LIST}) {
+    for (const int list : { IDC_CLIENT_LIST, IDC_RESULT_LIST }) {
         Map(list, NM_CLICK, &CClientListDlg::OnClickList);
         Map(list, NM_DBLCLK, &CClientListDlg::OnDblclkList);
         Map(list, LVN_KEYDOWN, &CClientListDlg::OnKeydownList);
@@ -32,9 +32,8 @@ CClientListDlg::CClientListDlg(SharedState& state, QWidget* parent)
     }
     Map(IDC_START, BN_CLICKED, &CClientListDlg::StartSearch);
     Map(IDC_SEARCH_TYPE, CBN_SELCHANGE, &CClientListDlg::OnSelchangeSearchType);
-    SetPaintHandler(IDC_PHOTO, [this](QPainter& painter, const QRect& client) {
-        DrawPhotoArea(painter, client);
-    });
+    SetPaintHandler(IDC_PHOTO,
+        [this](QPainter& painter, const QRect& client) { DrawPhotoArea(painter, client); });
 }
 
 bool CClientListDlg::OnInitDialog()
@@ -43,38 +42,40 @@ bool CClientListDlg::OnInitDialog()
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
 
     const int w = ListClientWidth(*m_listClients) / 6;
-    m_listClients->DefineColumns(QStringLiteral("%1,%2;%3,%2;%4,%5;%6,%5")
-                                     .arg(Text(QStringLiteral("Clientid")))
-                                     .arg(w)
-                                     .arg(Text(QStringLiteral("Clientname")),
-                                          Text(QStringLiteral("Clientref")))
-                                     .arg(2 * w)
-                                     .arg(Text(QStringLiteral("Clientdate"))));
+    m_listClients->DefineColumns(
+        QStringLiteral("%1,%2;%3,%2;%4,%5;%6,%5")
+            .arg(Text(QStringLiteral("Clientid")))
+            .arg(w)
+            .arg(Text(QStringLiteral("Clientname")), Text(QStringLiteral("Clientref")))
+            .arg(2 * w)
+            .arg(Text(QStringLiteral("Clientdate"))));
     const int v = ListClientWidth(*m_listResults) / 6;
-    m_listResults->DefineColumns(QStringLiteral("%1,%2;%3,%2;%4,%2;%5,%2;%6,%7")
-                                     .arg(Text(QStringLiteral("Clientid")))
-                                     .arg(v)
-                                     .arg(Text(QStringLiteral("Clientname")),
-                                          Text(QStringLiteral("Clientbirthday")),
-                                          Text(QStringLiteral("sex")),
-                                          Text(QStringLiteral("Clientaddress")))
-                                     .arg(6 * v));
-    for (CSortListCtrl* list : {m_listClients, m_listResults}) {
+    m_listResults->DefineColumns(
+        QStringLiteral("%1,%2;%3,%2;%4,%2;%5,%2;%6,%7")
+            .arg(Text(QStringLiteral("Clientid")))
+            .arg(v)
+            .arg(Text(QStringLiteral("Clientname")), Text(QStringLiteral("Clientbirthday")),
+                Text(QStringLiteral("sex")), Text(QStringLiteral("Clientaddress")))
+            .arg(6 * v));
+    for (CSortListCtrl* list : { m_listClients, m_listResults }) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         list->RestoreColumnWidths();
     }
 
     static const std::pair<int, const char*> captions[] = {
-        {IDC_AGE_LABEL, "age"},         {IDC_SEX_LABEL, "sex"},
-        {IDOK, "selectClient"},         {IDCANCEL, "cancel"},
-        {IDC_SEARCH_TYPE_LABEL, "searchtype"}, {IDC_SEARCH_LABEL, "text"},
-        {IDC_START, "start"},
+        { IDC_AGE_LABEL, "age" },
+        { IDC_SEX_LABEL, "sex" },
+        { IDOK, "selectClient" },
+        { IDCANCEL, "cancel" },
+        { IDC_SEARCH_TYPE_LABEL, "searchtype" },
+        { IDC_SEARCH_LABEL, "text" },
+        { IDC_START, "start" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Text(QLatin1String(key)));
     auto* searchType = GetDlgItem<QComboBox>(IDC_SEARCH_TYPE);
-    searchType->addItems({Text(QStringLiteral("number")), Text(QStringLiteral("name")),
-                          Text(QStringLiteral("birthday"))});
+    searchType->addItems({ Text(QStringLiteral("number")), Text(QStringLiteral("name")),
+        Text(QStringLiteral("birthday")) });
     searchType->setCurrentIndex(1);
 
     m_strUserID = m_state.m_strUserID;
@@ -139,8 +140,8 @@ void CClientListDlg::FillClientList()
     m_listClients->SetRedraw(false);
     m_listClients->DeleteAllItems();
     for (const ClientEntry& entry : entries)
-        m_listClients->AppendRow(entry.record.sortedId, entry.name, entry.record.reference,
-                                 entry.record.creationDate);
+        m_listClients->AppendRow(
+            entry.record.sortedId, entry.name, entry.record.reference, entry.record.creationDate);
     m_listClients->SetRedraw(true);
 }
 
@@ -156,8 +157,8 @@ void CClientListDlg::StartSearch()
     for (const qsizetype i : SearchClients(entries, text, words)) {
         const ClientEntry& entry = entries[i];
         m_listResults->AppendRow(entry.record.sortedId, entry.name,
-                                 BirthdayText(words, entry.record.year, entry.record.month),
-                                 entry.record.sex, entry.record.address1);
+            BirthdayText(words, entry.record.year, entry.record.month), entry.record.sex,
+            entry.record.address1);
     }
     m_listResults->SetRedraw(true);
 }

@@ -26,10 +26,10 @@ CEditClientDlg::CEditClientDlg(SharedState& state, QWidget* parent)
     , m_state(state)
 {
     m_listClients = Bind<CSortListCtrl>(IDC_CLIENT_LIST);
-    for (const int id : {IDC_NAME, IDC_EMAIL, IDC_REFERENCE, IDC_PHONE, IDC_MOBILE, IDC_ADDRESS1,
-                         IDC_ADDRESS2, IDC_PICTURE})
+    for (const int id : { IDC_NAME, IDC_EMAIL, IDC_REFERENCE, IDC_PHONE, IDC_MOBILE, IDC_ADDRESS1,
+             IDC_ADDRESS2, IDC_PICTURE })
         Bind<CTPEdit>(id);
-    for (const int id : {IDC_SEX, IDC_YEAR, IDC_MONTH})
+    for (const int id : { IDC_SEX, IDC_YEAR, IDC_MONTH })
         Bind<CXTipComboBox>(id);
     Map(IDC_CLIENT_LIST, NM_CLICK, &CEditClientDlg::OnClickList);
     Map(IDC_CLIENT_LIST, LVN_KEYDOWN, &CEditClientDlg::OnKeydownList);
@@ -43,9 +43,8 @@ CEditClientDlg::CEditClientDlg(SharedState& state, QWidget* parent)
     Map(IDC_YEAR, CBN_SELCHANGE, &CEditClientDlg::OnSelchangeYearMonth);
     Map(IDC_MONTH, CBN_SELCHANGE, &CEditClientDlg::OnSelchangeYearMonth);
     Map(IDC_SEX, CBN_SELCHANGE, &CEditClientDlg::OnSelchangeSex);
-    SetPaintHandler(IDC_PHOTO, [this](QPainter& painter, const QRect& client) {
-        DrawPhotoArea(painter, client);
-    });
+    SetPaintHandler(IDC_PHOTO,
+        [this](QPainter& painter, const QRect& client) { DrawPhotoArea(painter, client); });
 }
 
 bool CEditClientDlg::OnInitDialog()
@@ -62,26 +61,37 @@ bool CEditClientDlg::OnInitDialog()
 
     const int w = ListClientWidth(*m_listClients) / 6;
     QString columns;
-    for (const char* key : {"Clientid", "Clientname", "Clientsex", "Clientref", "Clientphoto",
-                            "Clientdate"})
+    for (const char* key :
+        { "Clientid", "Clientname", "Clientsex", "Clientref", "Clientphoto", "Clientdate" })
         columns += QStringLiteral("%1,%2;").arg(Text(QLatin1String(key))).arg(w);
     m_listClients->DefineColumns(columns);
     m_listClients->SetExtendedStyle(m_listClients->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_listClients->RestoreColumnWidths();
 
     static const std::pair<int, const char*> captions[] = {
-        {IDC_USER_LABEL, "user"},         {IDC_USER_ID_LABEL, "userid"},
-        {IDC_DATE_LABEL, "Clientdate"},   {IDC_CLIENT_ID_LABEL, "Clientid"},
-        {IDC_SEX_LABEL, "Clientsex"},     {IDC_BIRTHDAY_LABEL, "Clientbirthday"},
-        {IDC_NAME_LABEL, "Clientname"},   {IDC_AGE_LABEL, "Clientage"},
-        {IDC_EMAIL_LABEL, "Clientemail"}, {IDC_REFERENCE_LABEL, "Clientref"},
-        {IDC_PHONE_LABEL, "Clientphone"}, {IDC_MOBILE_LABEL, "Clientmobile"},
-        {IDC_ADDRESS_LABEL, "Clientaddress"}, {IDC_PICTURE_LABEL, "Clientphoto"},
-        {IDC_SNAPSHOT, "snapshot"},       {IDC_SELECT_PHOTO, "selectphoto"},
-        {IDC_EDIT, "editClient"},         {IDC_DELETE, "deleteClient"},
-        {IDC_UNDO, "undo"},               {IDC_LOCK, "unlock"},
-        {IDC_CLEAR, "clear"},             {IDC_ADD, "add"},
-        {IDOK, "exit"},
+        { IDC_USER_LABEL, "user" },
+        { IDC_USER_ID_LABEL, "userid" },
+        { IDC_DATE_LABEL, "Clientdate" },
+        { IDC_CLIENT_ID_LABEL, "Clientid" },
+        { IDC_SEX_LABEL, "Clientsex" },
+        { IDC_BIRTHDAY_LABEL, "Clientbirthday" },
+        { IDC_NAME_LABEL, "Clientname" },
+        { IDC_AGE_LABEL, "Clientage" },
+        { IDC_EMAIL_LABEL, "Clientemail" },
+        { IDC_REFERENCE_LABEL, "Clientref" },
+        { IDC_PHONE_LABEL, "Clientphone" },
+        { IDC_MOBILE_LABEL, "Clientmobile" },
+        { IDC_ADDRESS_LABEL, "Clientaddress" },
+        { IDC_PICTURE_LABEL, "Clientphoto" },
+        { IDC_SNAPSHOT, "snapshot" },
+        { IDC_SELECT_PHOTO, "selectphoto" },
+        { IDC_EDIT, "editClient" },
+        { IDC_DELETE, "deleteClient" },
+        { IDC_UNDO, "undo" },
+        { IDC_LOCK, "unlock" },
+        { IDC_CLEAR, "clear" },
+        { IDC_ADD, "add" },
+        { IDOK, "exit" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Text(QLatin1String(key)));
@@ -89,7 +99,7 @@ bool CEditClientDlg::OnInitDialog()
     GetDlgItem<QPushButton>(IDC_LOCK)->setCheckable(true);
 
     auto* sex = GetDlgItem<QComboBox>(IDC_SEX);
-    sex->addItems({Text(QStringLiteral("female")), Text(QStringLiteral("male"))});
+    sex->addItems({ Text(QStringLiteral("female")), Text(QStringLiteral("male")) });
     sex->setCurrentIndex(0);
     FillBirthdayCombos();
     m_strDate = RecordDateText(QDate::currentDate());
@@ -138,13 +148,20 @@ void CEditClientDlg::FillBirthdayCombos()
 void CEditClientDlg::UpdateData(bool saveAndValidate)
 {
     const std::pair<int, QString*> edits[] = {
-        {IDC_USER, &m_strLogin},         {IDC_USER_ID, &m_strUserID},
-        {IDC_DATE, &m_strDate},          {IDC_CLIENT_ID, &m_strClientID},
-        {IDC_SORTED_ID, &m_strSortedID}, {IDC_NAME, &m_strName},
-        {IDC_AGE, &m_strAge},            {IDC_EMAIL, &m_strEmail},
-        {IDC_REFERENCE, &m_strReference}, {IDC_PHONE, &m_strPhone},
-        {IDC_MOBILE, &m_strMobile},      {IDC_ADDRESS1, &m_strAddress1},
-        {IDC_ADDRESS2, &m_strAddress2},  {IDC_PICTURE, &m_strPicture},
+        { IDC_USER, &m_strLogin },
+        { IDC_USER_ID, &m_strUserID },
+        { IDC_DATE, &m_strDate },
+        { IDC_CLIENT_ID, &m_strClientID },
+        { IDC_SORTED_ID, &m_strSortedID },
+        { IDC_NAME, &m_strName },
+        { IDC_AGE, &m_strAge },
+        { IDC_EMAIL, &m_strEmail },
+        { IDC_REFERENCE, &m_strReference },
+        { IDC_PHONE, &m_strPhone },
+        { IDC_MOBILE, &m_strMobile },
+        { IDC_ADDRESS1, &m_strAddress1 },
+        { IDC_ADDRESS2, &m_strAddress2 },
+        { IDC_PICTURE, &m_strPicture },
     };
     auto* sex = GetDlgItem<QComboBox>(IDC_SEX);
     if (saveAndValidate) {
@@ -195,8 +212,8 @@ void CEditClientDlg::RefreshClientList()
     int formRow = -1;
     for (const ClientEntry& entry : entries) {
         const ClientRecord& r = entry.record;
-        const int row = m_listClients->AppendRow(r.sortedId, r.name, r.sex, r.reference,
-                                                 r.picture, r.creationDate);
+        const int row = m_listClients->AppendRow(
+            r.sortedId, r.name, r.sex, r.reference, r.picture, r.creationDate);
         if (!m_strClientID.isEmpty() && entry.id == m_strClientID) {
             formRow = row;
             // An added or renamed client has its number only now.
@@ -288,8 +305,8 @@ void CEditClientDlg::UpdateAge()
 {
     const QDate today = QDate::currentDate();
     m_strAge = QString::number(ClientAge(GetDlgItem<QComboBox>(IDC_YEAR)->currentIndex(),
-                                         GetDlgItem<QComboBox>(IDC_MONTH)->currentIndex(),
-                                         today.year(), today.month(), m_nBaseYear));
+        GetDlgItem<QComboBox>(IDC_MONTH)->currentIndex(), today.year(), today.month(),
+        m_nBaseYear));
     SetDlgItemText(IDC_AGE, m_strAge);
 }
 
@@ -401,8 +418,8 @@ void CEditClientDlg::OnDelete()
     QString question = Text(QStringLiteral("string_deleteClient"));
     question = question.isEmpty() ? Text(QStringLiteral("deleteClient")) + QLatin1Char(' ') + name
                                   : question.arg(name);
-    if (Prompts::MessageBox(this, question, Text(QStringLiteral("deleteClient")),
-                            MB_OKCANCEL | MB_ICONWARNING)
+    if (Prompts::MessageBox(
+            this, question, Text(QStringLiteral("deleteClient")), MB_OKCANCEL | MB_ICONWARNING)
         != IDOK)
         return;
     const ClientResult result = reg.DeleteClient(name, m_strClientID);
@@ -452,9 +469,9 @@ void CEditClientDlg::OnLock()
 void CEditClientDlg::OnClear()
 {
     UpdateData(true);
-    for (QString* text : {&m_strName, &m_strClientID, &m_strSex, &m_strAge, &m_strAddress1,
-                          &m_strAddress2, &m_strPhone, &m_strMobile, &m_strPicture,
-                          &m_strReference, &m_strEmail})
+    for (QString* text :
+        { &m_strName, &m_strClientID, &m_strSex, &m_strAge, &m_strAddress1, &m_strAddress2,
+            &m_strPhone, &m_strMobile, &m_strPicture, &m_strReference, &m_strEmail })
         text->clear();
     GetDlgItem<QComboBox>(IDC_YEAR)->setCurrentIndex(kDefaultYearIndex);
     GetDlgItem<QComboBox>(IDC_MONTH)->setCurrentIndex(kDefaultMonthIndex);

@@ -91,7 +91,7 @@ private:
     int m_nSelected = -1;
     QString m_strLoadedName; // the [Name] of the client loaded or added last
     QString m_strClientFolder;
-    bool m_bSaved = false;          // the last Add succeeded
+    bool m_bSaved = false; // the last Add succeeded
     bool m_bAddingForPhoto = false; // an Add run by a photo command keeps the dialog open
 
     QString m_strPhotoPath; // the picture drawn in the photo area

@@ -13,8 +13,8 @@ QString BirthdayText(const BirthdayWords& words, int yearIndex, int monthIndex)
     return year;
 }
 
-QList<qsizetype> SearchClients(const QList<ClientEntry>& entries, const QString& text,
-                               const BirthdayWords& words)
+QList<qsizetype> SearchClients(
+    const QList<ClientEntry>& entries, const QString& text, const BirthdayWords& words)
 {
     const QString pattern = QLatin1Char('*') + text + QLatin1Char('*');
     QList<qsizetype> rows;

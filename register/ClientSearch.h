@@ -8,10 +8,11 @@
 #include <QStringList>
 
 // The words of the birthday texts, from the language file's client list section.
-struct BirthdayWords {
-    int language = 0;       // the language index: it orders month and year
+struct BirthdayWords
+{
+    int language = 0; // the language index: it orders month and year
     int baseYear = kBaseYear;
-    QString yearWord;       // follows the year's number
+    QString yearWord; // follows the year's number
     QStringList monthNames; // January .. December
 };
 
@@ -22,5 +23,5 @@ QString BirthdayText(const BirthdayWords& words, int yearIndex, int monthIndex);
 // The result rows of a search, as positions in entries: every client whose name contains the
 // text (wildcards keep their meaning), then, for a text that is not empty, once more when its
 // birthday text contains it. An empty text lists every client once.
-QList<qsizetype> SearchClients(const QList<ClientEntry>& entries, const QString& text,
-                               const BirthdayWords& words);
+QList<qsizetype> SearchClients(
+    const QList<ClientEntry>& entries, const QString& text, const BirthdayWords& words);

@@ -42,7 +42,7 @@ bool WildcardMatch(QStringView pattern, QStringView text)
     }
     // From there on, a mismatch gives the last "*" one character more and tries again.
     qsizetype afterStar = -1; // pattern position after the last "*"
-    qsizetype retry = -1;     // text position from which the next try starts
+    qsizetype retry = -1; // text position from which the next try starts
     while (t < text.size()) {
         if (isStar(p)) {
             if (++p >= pattern.size())

@@ -48,7 +48,10 @@ protected:
         return dialog;
     }
 
-    static CSortListCtrl& List(CDialog& dialog, int id) { return *dialog.GetDlgItem<CSortListCtrl>(id); }
+    static CSortListCtrl& List(CDialog& dialog, int id)
+    {
+        return *dialog.GetDlgItem<CSortListCtrl>(id);
+    }
 
     static QStringList Column(CDialog& dialog, int id, int column)
     {
@@ -90,7 +93,8 @@ TEST_F(ClientListDlgTest, ListsEveryClientInRegisterOrderAndStoresClampedBirthYe
     EXPECT_EQ(List(*dialog, IDC_CLIENT_LIST).GetItemText(0, 3), QStringLiteral("01/02/2024"));
     EXPECT_EQ(List(*dialog, IDC_CLIENT_LIST).GetColumnHeading(1),
         Say(QStringLiteral("ClientListDlg"), QStringLiteral("Clientname")));
-    EXPECT_EQ(ReadValue(Reg(), QStringLiteral("002"), QStringLiteral("Year")), QStringLiteral("129"));
+    EXPECT_EQ(
+        ReadValue(Reg(), QStringLiteral("002"), QStringLiteral("Year")), QStringLiteral("129"));
     // Nothing is loaded yet, so there is nothing to select.
     EXPECT_FALSE(dialog->IsDlgItemEnabled(IDOK));
     EXPECT_FALSE(dialog->IsDlgItemVisible(IDC_SEARCH_TYPE));
@@ -101,13 +105,16 @@ TEST_F(ClientListDlgTest, SearchFindsNamesAndBirthdaysApart)
 {
     WriteClients();
     auto dialog = Open();
-    struct Case { const char* text; QStringList names; };
+    struct Case
+    {
+        const char* text;
+        QStringList names;
+    };
     const Case cases[] = {
         { "", { "Anna", "Ben", "Hanna", "Mayra" } }, // every client once, in register order
-        { "Ann", { "Anna" } },                       // letter case counts
-        { "?nna", { "Anna", "Hanna" } },
-        { "1975", { "Anna" } },                     // "May 1975": the birthday text
-        { "May", { "Anna", "Mayra", "Mayra" } },    // Mayra's name and birthday both match
+        { "Ann", { "Anna" } }, // letter case counts
+        { "?nna", { "Anna", "Hanna" } }, { "1975", { "Anna" } }, // "May 1975": the birthday text
+        { "May", { "Anna", "Mayra", "Mayra" } }, // Mayra's name and birthday both match
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,7 +149,11 @@ TEST_F(ClientListDlgTest, ClicksAndArrowKeysLoadTheClientTheListShows)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_SEX), QStringLiteral("Male"));
     EXPECT_TRUE(dialog->IsDlgItemEnabled(IDOK));
 
-    struct Case { Qt::Key key; const char* name; };
+    struct Case
+    {
+        Qt::Key key;
+        const char* name;
+    };
     const Case cases[] = { { Qt::Key_Down, "Hanna" }, { Qt::Key_End, "Mayra" },
         { Qt::Key_Down, "Mayra" }, { Qt::Key_Home, "Anna" }, { Qt::Key_Up, "Anna" } };
     for (const Case& c : cases) {
@@ -157,7 +168,8 @@ TEST_F(ClientListDlgTest, ClicksAndArrowKeysLoadTheClientTheListShows)
     ClickRow(*dialog, IDC_CLIENT_LIST, 1);
     List(*dialog, IDC_CLIENT_LIST).Sort(1, false);
     dialog->SetDlgItemText(IDC_CLIENT_NAME, QString());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 3));
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 3));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Ben"));
 
     // The search results load the same way; the fields show the client loaded last.
@@ -191,7 +203,8 @@ TEST_F(ClientListDlgTest, SelectHandsTheClientToTheMainWindowAndMakesItsFolders)
     EXPECT_EQ(m_state.m_strClientFolder, m_folder.File(QStringLiteral("007/001")));
     EXPECT_TRUE(m_state.m_strClientPhoto.isEmpty());
     for (const char* sub : { "iris", "skin", "hair", "report" })
-        EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("007/001/") + QLatin1String(sub))).isDir())
+        EXPECT_TRUE(
+            QFileInfo(m_folder.File(QStringLiteral("007/001/") + QLatin1String(sub))).isDir())
             << sub;
 }
 

@@ -39,7 +39,8 @@ protected:
     }
     QString DefaultClient() const
     {
-        return RegisterDialogTest::Say(QStringLiteral("Addnewuser"), QStringLiteral("defaultclient"));
+        return RegisterDialogTest::Say(
+            QStringLiteral("Addnewuser"), QStringLiteral("defaultclient"));
     }
 
     // The default client, Anna (born December 1980, with her folder) and Ben.
@@ -65,7 +66,10 @@ protected:
         return dialog;
     }
 
-    static CSortListCtrl& List(CDialog& dialog) { return *dialog.GetDlgItem<CSortListCtrl>(IDC_CLIENT_LIST); }
+    static CSortListCtrl& List(CDialog& dialog)
+    {
+        return *dialog.GetDlgItem<CSortListCtrl>(IDC_CLIENT_LIST);
+    }
 
     static QStringList Names(CDialog& dialog)
     {
@@ -110,7 +114,8 @@ TEST_F(EditClientDlgTest, OpensLockedWithTheClientsAndTheBirthdayLists)
 {
     WriteClients();
     auto dialog = Open();
-    EXPECT_EQ(Names(*dialog), QStringList({ DefaultClient(), QStringLiteral("Anna"), QStringLiteral("Ben") }));
+    EXPECT_EQ(Names(*dialog),
+        QStringList({ DefaultClient(), QStringLiteral("Anna"), QStringLiteral("Ben") }));
     EXPECT_EQ(List(*dialog).GetItemText(1, 0), QStringLiteral("0002"));
     EXPECT_EQ(List(*dialog).GetItemText(1, 3), QStringLiteral("R-7"));
     auto* year = dialog->GetDlgItem<QComboBox>(IDC_YEAR);
@@ -160,12 +165,19 @@ TEST_F(EditClientDlgTest, AddRefusals)
     WriteClients();
     const QByteArray before = TempFolder::Read(Reg());
     auto dialog = Open();
-    struct Case { const char* what; QString name; const char* key; const char* idShown; };
+    struct Case
+    {
+        const char* what;
+        QString name;
+        const char* key;
+        const char* idShown;
+    };
     const Case cases[] = {
         { "empty name", QString(), "string_noClient", "" },
         { "a name the file cannot hold", QStringLiteral("A=B"), "string_noClient", "" },
         // The id the client would have received is shown all the same.
-        { "a name taken in another letter case", QStringLiteral("ANNA"), "string_dupClient", "004" },
+        { "a name taken in another letter case", QStringLiteral("ANNA"), "string_dupClient",
+            "004" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -183,7 +195,8 @@ TEST_F(EditClientDlgTest, AddRefusals)
     // The id limit.
     CIni ini;
     ini.SetFile(Reg());
-    ini.WriteString(QStringLiteral("CustomerID"), QStringLiteral("lastID"), QStringLiteral("10000"));
+    ini.WriteString(
+        QStringLiteral("CustomerID"), QStringLiteral("lastID"), QStringLiteral("10000"));
     const QByteArray full = TempFolder::Read(Reg());
     m_prompts.Clear();
     dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
@@ -196,8 +209,7 @@ TEST_F(EditClientDlgTest, AddRefusals)
 TEST_F(EditClientDlgTest, AddStoresTheClientWithItsAgeAndHandsItBack)
 {
     WriteClients();
-    const int result = WhileModal(
-        [&] { return CEditClientDlg(m_state).DoModal(); },
+    const int result = WhileModal([&] { return CEditClientDlg(m_state).DoModal(); },
         [](CDialog& dialog) {
             dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
             dialog.SetDlgItemText(IDC_PHONE, QStringLiteral("555"));
@@ -210,7 +222,8 @@ TEST_F(EditClientDlgTest, AddStoresTheClientWithItsAgeAndHandsItBack)
     // The combos were not touched: the age of their default birth year and month is stored.
     EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Age")), AgeOf(50, 0));
     EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Year")), QStringLiteral("50"));
-    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Creation Date")), RecordDateText(QDate::currentDate()));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Creation Date")),
+        RecordDateText(QDate::currentDate()));
     EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("SortedID")), QStringLiteral("0004"));
     EXPECT_FALSE(QFileInfo::exists(Undo())); // adding makes no undo copy
     EXPECT_EQ(m_state.m_strClientName, QStringLiteral("Cleo"));
