@@ -175,7 +175,7 @@ TEST_F(MainWindowTest, TheAdministratorsLoginAndLogoutSwitchTheControls)
 TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirstOne)
 {
     Open();
-    const bool opened = WhileModal(
+    const bool opened = OpensModal(
         [this] { Login(QString(), QString(), 0); },
         [](CDialog& dialog) {
             dialog.SetDlgItemText(PasswordDialog::IDC_NEW_PASSWORD, QStringLiteral("first-1"));
@@ -193,7 +193,7 @@ TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirs
 TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
 {
     Open();
-    EXPECT_TRUE(WhileModal([this] { Login(QString(), QString(), 0); }, [](CDialog&) {}));
+    EXPECT_TRUE(OpensModal([this] { Login(QString(), QString(), 0); }, [](CDialog&) {}));
     ExpectStates(Window(), kLoggedOut, "after cancel");
     EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
     EXPECT_TRUE(LogText().contains(QStringLiteral("no user was found!")));
@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, AUsersFileWithAccountsButNoAdministratorPasswordOffersNoF
 {
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
     Open();
-    EXPECT_FALSE(WhileModal([this] { Login(QString(), QStringLiteral("anything"), 0); },
+    EXPECT_FALSE(OpensModal([this] { Login(QString(), QStringLiteral("anything"), 0); },
                             [](CDialog&) {}));
     ExpectStates(Window(), kLoggedOut, "refused");
     EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
@@ -352,7 +352,7 @@ TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
     Open();
     Login(QStringLiteral("anna"), QStringLiteral("secret"));
     bool capturing = false;
-    EXPECT_TRUE(WhileModal([this] { Click(IDC_EDIT_CLIENT); },
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
                            [&](CDialog& editor) {
                                EXPECT_EQ(editor.IDD(), EditClientDialog::IDD);
                                capturing = Window().State().m_bClientPhotoCapture;
@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
     EXPECT_EQ(Window().CurrentPage(), 0);
 
     // Cancelling the editor leaves the capture to the pages again.
-    EXPECT_TRUE(WhileModal([this] { Click(IDC_EDIT_CLIENT); },
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
                            [](CDialog& editor) { editor.EndDialog(IDCANCEL); }));
     EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
@@ -391,12 +391,12 @@ TEST_F(MainWindowTest, AClientChosenInTheClientListIsShown)
                           view->visualRect(view->model()->index(1, 1)).center());
         list.GetDlgItem<QAbstractButton>(select ? IDOK : IDCANCEL)->click();
     };
-    EXPECT_TRUE(WhileModal([this] { Click(IDC_SELECT_CLIENT); },
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
                            [&](CDialog& list) { choose(list, false); }));
     EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
     EXPECT_EQ(Window().CurrentPage(), 1);
 
-    EXPECT_TRUE(WhileModal([this] { Click(IDC_SELECT_CLIENT); },
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
                            [&](CDialog& list) { choose(list, true); }));
     EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Ben"));
@@ -563,10 +563,10 @@ TEST_F(MainWindowTest, TheLogoDialogOpensOnADoubleClickOnlyForTheAdministrator)
     SetAdministrator(QStringLiteral("admin-pw"));
     Open();
     const auto doubleClick = [this] { Window().SendCommand(IDC_LOGO, STN_DBLCLK); };
-    EXPECT_FALSE(WhileModal(doubleClick, [](CDialog&) {}));
+    EXPECT_FALSE(OpensModal(doubleClick, [](CDialog&) {}));
     Login(QString(), QStringLiteral("admin-pw"), 0);
     int opened = 0;
-    EXPECT_TRUE(WhileModal(doubleClick, [&opened](CDialog& dialog) { opened = dialog.IDD(); }));
+    EXPECT_TRUE(OpensModal(doubleClick, [&opened](CDialog& dialog) { opened = dialog.IDD(); }));
     EXPECT_EQ(opened, 200);
 }
 
@@ -575,7 +575,7 @@ TEST_F(MainWindowTest, TheContextMenuOpensTheAboutBox)
     Open();
     m_prompts.AnswerMenu(IDM_ABOUTBOX);
     QString caption;
-    const bool opened = WhileModal(
+    const bool opened = OpensModal(
         [this] {
             const QPoint empty(Window().width() - 5, Window().height() / 2);
             SendMouse(&Window(), QEvent::MouseButtonRelease, empty, Qt::RightButton);
