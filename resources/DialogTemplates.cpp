@@ -5,11 +5,13 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/BackupDialog.h"
+#include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/CompareEyeDialog.h"
 #include "resources/dialogs/CompareReportDialog.h"
 #include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/DispResultDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/EditProductsDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/HtmloutDialog.h"
@@ -32,7 +34,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &SampleDialog::Template(),
         &AddLogoDialog::Template(),
         &AddnewuserDialog::Template(),
+        &ClientListDialog::Template(),
         &CompanyProfileDialog::Template(),
+        &EditClientDialog::Template(),
         &PasswordDialog::Template(),
         &BackupDialog::Template(),
         &RestoreDialog::Template(),
