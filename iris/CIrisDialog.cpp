@@ -9,6 +9,7 @@
 #include "iris/CExtraProductsDlg.h"
 #include "iris/CTwinCompareDlg.h"
 #include "iris/IrisPageLayout.h"
+#include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
 #include "reports/CCompareDlg.h"
@@ -110,8 +111,12 @@ bool CIrisDialog::OnInitDialog()
         SetDlgItemText(id, Say(key));
 
     // 4: thumbnails of 120 x 90 in a row, 50 pixels apart.
-    for (int list : {IDC_RIGHT_LIST, IDC_LEFT_LIST})
-        SetThumbnailLine(list, {50, 120, 90, 0, ThumbnailDirection::Row});
+    for (const auto& [list, images] : {std::pair{IDC_RIGHT_LIST, &m_imagesRight},
+                                       std::pair{IDC_LEFT_LIST, &m_imagesLeft}}) {
+        images->Create(120, 90, ILC_COLOR24, 0, 1);
+        GetDlgItem<CListCtrl>(list)->SetImageList(images, LVSIL_NORMAL);
+        SetThumbnailLine(list, {50, 0, ThumbnailDirection::Row});
+    }
     m_nLanguage = m_state.m_nLanguage;
     ClearPage();
 

@@ -8,6 +8,7 @@
 // once, shows it through its page set and drives it through the operations below.
 #include "iris/FittedPicture.h"
 #include "platform/resizer/CWndResizer.h"
+#include "platform/ui/CImageList.h"
 #include "platform/ui/CMenu.h"
 #include "shell/CIni.h"
 #include "shell/CPageDialog.h"
@@ -111,6 +112,8 @@ private:
     QStringList m_namesLeft;
     int m_nRightSel = -1;
     int m_nLeftSel = -1;
+    CImageList m_imagesRight;
+    CImageList m_imagesLeft;
     FittedPicture m_pictureRight;
     FittedPicture m_pictureLeft;
     bool m_bRightLoaded = false;

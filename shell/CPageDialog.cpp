@@ -14,20 +14,6 @@ CPageDialog::CPageDialog(SharedState& state, const DialogTemplate& dialogTemplat
 {
 }
 
-CPageDialog::~CPageDialog() = default;
-
-void CPageDialog::SetThumbnailLine(int listId, const ThumbnailLine& line)
-{
-    auto* list = GetDlgItem<CListCtrl>(listId);
-    if (!list)
-        return;
-    Thumbnails& thumbnails = m_thumbnails[listId];
-    thumbnails.line = line;
-    thumbnails.images = std::make_unique<CImageList>();
-    thumbnails.images->Create(line.width, line.height, ILC_COLOR24, 0, 1);
-    list->SetImageList(thumbnails.images.get(), LVSIL_NORMAL);
-}
-
 bool CPageDialog::SetBackgroundBitmap(unsigned resourceId)
 {
     const bool loaded = m_background.SetBitmap(resourceId);
@@ -44,9 +30,8 @@ void CPageDialog::ClearPictureList(int listId, QStringList& names)
 {
     if (auto* list = GetDlgItem<CListCtrl>(listId)) {
         list->SetRedraw(false);
-        const auto thumbnails = m_thumbnails.find(listId);
-        if (thumbnails != m_thumbnails.end())
-            thumbnails->second.images->Remove(-1);
+        if (CImageList* images = list->GetImageList(LVSIL_NORMAL))
+            images->Remove(-1);
         list->DeleteAllItems();
         list->SetRedraw(true);
     }
@@ -64,11 +49,12 @@ void CPageDialog::RefreshPictureList(int listId, QStringList& names, const QStri
     auto* list = GetDlgItem<CListCtrl>(listId);
     if (!list)
         return;
-    const auto thumbnails = m_thumbnails.find(listId);
-    if (thumbnails != m_thumbnails.end()) {
-        const ThumbnailLine& line = thumbnails->second.line;
-        FillThumbnailList(folder, names, *list, *thumbnails->second.images, line.gap, line.width,
-                          line.height, line.offset, line.direction);
+    const auto line = m_thumbnailLines.find(listId);
+    CImageList* images = list->GetImageList(LVSIL_NORMAL);
+    if (line != m_thumbnailLines.end() && images && images->IsCreated()) {
+        const QSize size = images->GetImageSize();
+        FillThumbnailList(folder, names, *list, *images, line->second.gap, size.width(),
+                          size.height(), line->second.offset, line->second.direction);
     } else {
         list->SetRedraw(false);
         list->DeleteAllItems();

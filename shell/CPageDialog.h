@@ -8,9 +8,7 @@
 
 #include <QStringList>
 #include <map>
-#include <memory>
 
-class CImageList;
 class CListCtrl;
 struct SharedState;
 
@@ -19,7 +17,6 @@ class CPageDialog : public CDialog
     Q_OBJECT
 public:
     CPageDialog(SharedState& state, const DialogTemplate& dialogTemplate, QWidget* parent);
-    ~CPageDialog() override;
 
     // 0 tile the bitmap, 1 vertical gradient with the bitmap centred, 2 stretch it; any other
     // value leaves the mode as it is.
@@ -30,17 +27,15 @@ public:
 protected:
     void OnPaint(QPainter& painter) override;
 
-    // How a list shows its pictures: thumbnails of width x height, gap pixels apart along a row or
-    // a column at offset (FillThumbnailList). Makes the list's image list; a list without a line
-    // shows the names alone.
+    // How a list shows its pictures: thumbnails of its image list's size, gap pixels apart along
+    // a row or a column at offset (FillThumbnailList). A list without a line, or without an image
+    // list, shows the names alone.
     struct ThumbnailLine {
         int gap = 0;
-        int width = 0;
-        int height = 0;
         int offset = 0;
         ThumbnailDirection direction = ThumbnailDirection::Column;
     };
-    void SetThumbnailLine(int listId, const ThumbnailLine& line);
+    void SetThumbnailLine(int listId, const ThumbnailLine& line) { m_thumbnailLines[listId] = line; }
 
     // Empties a list, its thumbnails and its name list.
     void ClearPictureList(int listId, QStringList& names);
@@ -52,11 +47,6 @@ protected:
     SharedState& m_state;
 
 private:
-    struct Thumbnails {
-        ThumbnailLine line;
-        std::unique_ptr<CImageList> images;
-    };
-
     CWindowBackground m_background;
-    std::map<int, Thumbnails> m_thumbnails; // by list id
+    std::map<int, ThumbnailLine> m_thumbnailLines; // by list id
 };

@@ -111,6 +111,7 @@ bool CSkinDialog::OnInitDialog()
         m_imageList[size_t(area)].Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
         if (auto* list = GetDlgItem<CListCtrl>(kAreas[area].list))
             list->SetImageList(&m_imageList[size_t(area)], LVSIL_NORMAL);
+        SetThumbnailLine(kAreas[area].list, {60, 0, ThumbnailDirection::Column});
         m_nAreaSelection[size_t(area)] = -1;
     }
     m_bAreaPreviewLoaded.fill(false);
