@@ -6,7 +6,9 @@
 #include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/CvsExportDialog.h"
+#include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/HairViewDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
@@ -30,6 +32,8 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &IrisPageDialog::Template(),
         &SkinPageDialog::Template(),
         &HairPageDialog::Template(),
+        &HairViewDialog::Template(),
+        &HairAnalysisDialog::Template(),
     };
 }
 

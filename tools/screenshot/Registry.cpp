@@ -2,6 +2,7 @@
 
 #include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
+#include "HairSamples.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
 #include "ShellSamples.h"
@@ -33,6 +34,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
          MakeMainWindowLoggedInSample},
         {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
+        {QStringLiteral("hairview"), QStringLiteral("hair width view, a line being drawn (220)"),
+         MakeHairViewSample},
     };
     return entries;
 }
