@@ -44,7 +44,7 @@ CHairView::CHairView(SharedState& state, QWidget* parent)
     Bind<CGdipButton>(IDC_PLUS);
     Map(IDC_CALIBRATE, BN_CLICKED, &CHairView::OnCalibrate);
     SetPaintHandler(IDC_PICTURE,
-                    [this](QPainter& painter, const QRect& client) { PaintArea(painter, client); });
+        [this](QPainter& painter, const QRect& client) { PaintArea(painter, client); });
 }
 
 void CHairView::SetPicture(const QString& path)
@@ -61,7 +61,7 @@ bool CHairView::OnInitDialog()
 
     // The labels stay centred along the top whatever width the view takes.
     m_resizer.Hook(this);
-    m_resizer.CreatePanel(kPanel, UnionControlRects({IDC_WIDTH_LABEL, IDC_RESULT}));
+    m_resizer.CreatePanel(kPanel, UnionControlRects({ IDC_WIDTH_LABEL, IDC_RESULT }));
     m_resizer.SetAnchor(kPanel, kPanelAnchor);
     m_resizer.SetParent(GetDlgItem(IDC_WIDTH_LABEL), kPanel);
     m_resizer.SetParent(GetDlgItem(IDC_RESULT), kPanel);
@@ -112,8 +112,10 @@ void CHairView::PlaceWindow()
     const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : work;
     QRect place(QPoint(), size);
     place.moveCenter(over.center());
-    place.moveLeft(std::clamp(place.left(), work.left(), std::max(work.left(), work.right() - size.width() + 1)));
-    place.moveTop(std::clamp(place.top(), work.top(), std::max(work.top(), work.bottom() - size.height() + 1)));
+    place.moveLeft(std::clamp(
+        place.left(), work.left(), std::max(work.left(), work.right() - size.width() + 1)));
+    place.moveTop(std::clamp(
+        place.top(), work.top(), std::max(work.top(), work.bottom() - size.height() + 1)));
     move(place.topLeft());
 
     if (QWidget* area = GetDlgItem(IDC_PICTURE))
@@ -122,7 +124,7 @@ void CHairView::PlaceWindow()
 
     // OK in the top-right corner, the two calibration buttons to its left.
     int right = size.width();
-    for (int id : {int(IDOK), IDC_CALIBRATE, IDC_PLUS}) {
+    for (int id : { int(IDOK), IDC_CALIBRATE, IDC_PLUS }) {
         if (QWidget* button = GetDlgItem(id)) {
             right -= button->width();
             button->move(right, 0);
@@ -149,8 +151,8 @@ void CHairView::CheckCamera()
 void CHairView::LoadOverlay()
 {
     const QString name = m_iniParameter.GetString(m_strSection, QStringLiteral("name")).trimmed();
-    m_strOverlay = m_state.m_strDataFolder + QLatin1Char('/')
-        + (IsPlainFileName(name) ? name : QString());
+    m_strOverlay
+        = m_state.m_strDataFolder + QLatin1Char('/') + (IsPlainFileName(name) ? name : QString());
     m_pOverlay = LoadImageIfAny(m_strOverlay, m_bOverlayLoaded);
     if (m_bCalibrating)
         m_bBackdropValid = false;
@@ -163,7 +165,8 @@ QPoint CHairView::AreaPoint(const QPoint& point) const
 
 double CHairView::Zoom()
 {
-    return FitZoom(m_rcArea.size(), PictureSize(m_bCalibrating ? m_pOverlay.get() : m_pPicture.get()));
+    return FitZoom(
+        m_rcArea.size(), PictureSize(m_bCalibrating ? m_pOverlay.get() : m_pPicture.get()));
 }
 
 const QImage& CHairView::Backdrop()
@@ -174,7 +177,7 @@ const QImage& CHairView::Backdrop()
         if (!m_imgBackdrop.isNull()) {
             QPainter painter(&m_imgBackdrop);
             DrawImageFitted(QRect(QPoint(), m_rcArea.size()), painter,
-                            m_bCalibrating ? m_pOverlay.get() : m_pPicture.get(), false, 0);
+                m_bCalibrating ? m_pOverlay.get() : m_pPicture.get(), false, 0);
         }
         m_bBackdropValid = true;
     }
@@ -224,9 +227,9 @@ void CHairView::UpdateWidth()
         return;
     const auto width = m_scale.Width(double(LineLength(m_ptStart, m_ptCurrent)), zoom);
     m_dWidth = width.value_or(0.0);
-    const QString text = width ? WidthText(*width)
-                               : m_iniLanguage.GetString(kSection,
-                                                         QStringLiteral("string_notcalibrated"));
+    const QString text = width
+        ? WidthText(*width)
+        : m_iniLanguage.GetString(kSection, QStringLiteral("string_notcalibrated"));
     m_strLineText = text;
     ShowResult(text);
 }

@@ -11,16 +11,16 @@ constexpr int kLineWidth = 3;
 
 QRect TextRect(const QRect& area, const HairLines& lines, const QFontMetrics& metrics)
 {
-    return HairTextRect(area, lines.current,
-                        QSize(metrics.horizontalAdvance(lines.text), metrics.height()));
+    return HairTextRect(
+        area, lines.current, QSize(metrics.horizontalAdvance(lines.text), metrics.height()));
 }
 
 } // namespace
 
 QRect HairTextRect(const QRect& area, const QPoint& current, const QSize& textSize)
 {
-    QRect text(QPoint(current.x() + kTextOffset, current.y() - kTextOffset - textSize.height()),
-               textSize);
+    QRect text(
+        QPoint(current.x() + kTextOffset, current.y() - kTextOffset - textSize.height()), textSize);
     if (text.right() > area.right())
         text.moveRight(area.right() - kTextOffset);
     if (text.top() < area.top())
@@ -55,8 +55,9 @@ QRegion HairLinesRegion(const QRect& area, const HairLines& lines, const QFontMe
     region += QRect(area.left(), lines.current.y(), area.width(), 1);
     region += QRect(lines.current.x(), area.top(), 1, area.height());
     // The thick line's caps and the text's glyphs may reach a little past their boxes.
-    region += QRect(lines.start, lines.current).normalized().adjusted(-kLineWidth, -kLineWidth,
-                                                                      kLineWidth, kLineWidth);
+    region += QRect(lines.start, lines.current)
+                  .normalized()
+                  .adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
     if (!lines.text.isEmpty())
         region += TextRect(area, lines, metrics).adjusted(-2, -2, 2, 2);
     return region.intersected(area);

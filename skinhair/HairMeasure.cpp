@@ -38,8 +38,8 @@ double FitZoom(const QSize& area, const QSize& picture)
 {
     if (area.isEmpty() || picture.isEmpty())
         return 0;
-    return std::min(double(area.width()) / picture.width(),
-                    double(area.height()) / picture.height());
+    return std::min(
+        double(area.width()) / picture.width(), double(area.height()) / picture.height());
 }
 
 QString WidthText(double millimetres)

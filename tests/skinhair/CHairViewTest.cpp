@@ -36,8 +36,8 @@ protected:
     int BarHeight() const { return m_view->GetDlgItemRect(IDC_WIDTH_LABEL).height(); }
     QString Result() const { return m_view->GetDlgItemText(IDC_RESULT); }
 
-    QString m_picture = WritePicture(QStringLiteral("002/0007/hair/HairF20240102030405.jpg"),
-                                     QSize(640, 480));
+    QString m_picture
+        = WritePicture(QStringLiteral("002/0007/hair/HairF20240102030405.jpg"), QSize(640, 480));
     std::unique_ptr<CHairView> m_view;
 };
 
@@ -61,7 +61,7 @@ TEST_F(HairViewTest, OpensOverTheWorkAreaWithItsTextsAndHiddenCalibration)
     EXPECT_EQ(view.GetDlgItemText(IDC_WIDTH_LABEL), Say("HairView", "width"));
     EXPECT_EQ(view.GetDlgItemText(IDOK), Say("HairView", "ok"));
     EXPECT_EQ(Result(), QStringLiteral("0 mm"));
-    for (int id : {IDC_CALIBRATE, IDC_PLUS}) {
+    for (int id : { IDC_CALIBRATE, IDC_PLUS }) {
         EXPECT_FALSE(view.IsDlgItemVisible(id)) << id;
         EXPECT_FALSE(view.IsDlgItemEnabled(id)) << id;
     }
@@ -76,18 +76,18 @@ TEST_F(HairViewTest, DragShowsTheWidthInMillimetresOfThePicture)
     ASSERT_GT(zoom, 0);
     EXPECT_DOUBLE_EQ(zoom, FitZoom(view.AreaRect().size(), QSize(640, 480)));
 
-    Drag({100, 100}, {400, 500});
+    Drag({ 100, 100 }, { 400, 500 });
     const double want = 0.002 * 500 / zoom;
     EXPECT_DOUBLE_EQ(view.Width(), want);
     EXPECT_EQ(Result(), WidthText(want));
 
     // A press and release in place: 0.000mm, and OK hands back 0.
-    Drag({50, 60}, {50, 60});
+    Drag({ 50, 60 }, { 50, 60 });
     EXPECT_EQ(Result(), QStringLiteral("0.000mm"));
     EXPECT_EQ(view.Width(), 0.0);
 
     // After the release a move changes nothing.
-    Drag({0, 0}, {30, 40});
+    Drag({ 0, 0 }, { 30, 40 });
     SendMouse(&view, QEvent::MouseMove, QPoint(300, 300));
     EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 50 / zoom);
 }
@@ -105,16 +105,17 @@ TEST_F(HairViewTest, DragFromAboveTheAreaCountsFromItsTopEdge)
 TEST_F(HairViewTest, WithoutAFactorTheViewSaysTheCameraIsNotCalibrated)
 {
     const QString notCalibrated = Say("HairView", "string_notcalibrated");
-    struct Case {
+    struct Case
+    {
         const char* what;
         QString serial;
     };
     // No known camera (the Default section is never used), a known camera without a factor.
-    for (const Case& c : {Case{"none", QString()}, Case{"no factor", kCameraB}}) {
+    for (const Case& c : { Case { "none", QString() }, Case { "no factor", kCameraB } }) {
         SCOPED_TRACE(c.what);
         CHairView& view = Open(c.serial);
         EXPECT_EQ(Result(), notCalibrated);
-        Drag({100, 100}, {400, 500});
+        Drag({ 100, 100 }, { 400, 500 });
         EXPECT_EQ(Result(), notCalibrated);
         EXPECT_EQ(view.Width(), 0.0);
     }
@@ -123,23 +124,23 @@ TEST_F(HairViewTest, WithoutAFactorTheViewSaysTheCameraIsNotCalibrated)
 TEST_F(HairViewTest, CameraSwitchedWhileOpenTakesTheNewCamerasFactor)
 {
     CHairView& view = Open(kCameraA);
-    Drag({0, 0}, {0, 100});
+    Drag({ 0, 0 }, { 0, 100 });
     EXPECT_GT(view.Width(), 0);
 
     m_state.m_strCameraSerial = kCameraB;
-    Drag({0, 0}, {0, 100});
+    Drag({ 0, 0 }, { 0, 100 });
     EXPECT_FALSE(view.Scale().IsCalibrated());
     EXPECT_EQ(view.Section(), kCameraB);
     EXPECT_EQ(view.Width(), 0.0);
     EXPECT_EQ(Result(), Say("HairView", "string_notcalibrated"));
 
     m_state.m_strCameraSerial.clear();
-    Drag({0, 0}, {0, 100});
+    Drag({ 0, 0 }, { 0, 100 });
     EXPECT_EQ(view.Section(), QStringLiteral("Default"));
     EXPECT_EQ(view.Width(), 0.0);
 
     m_state.m_strCameraSerial = kCameraA;
-    Drag({0, 0}, {0, 100});
+    Drag({ 0, 0 }, { 0, 100 });
     EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 100 / view.Zoom());
 }
 
@@ -154,11 +155,11 @@ TEST_F(HairViewTest, CalibrationMakesTheLineHalfAMillimetreForTheOpenCamera)
     EXPECT_DOUBLE_EQ(zoom, FitZoom(view.AreaRect().size(), QSize(320, 240)));
 
     // Press and release in place: nothing is stored.
-    Drag({10, 10}, {10, 10});
+    Drag({ 10, 10 }, { 10, 10 });
     EXPECT_FALSE(view.Scale().IsCalibrated());
     EXPECT_EQ(Parameter(kCameraB, QStringLiteral("r")), QString());
 
-    Drag({10, 10}, {10, 260});
+    Drag({ 10, 10 }, { 10, 260 });
     const QString stored = QString::number(0.5 * zoom / 250, 'f', 6);
     EXPECT_EQ(Parameter(kCameraB, QStringLiteral("r")), stored);
     EXPECT_EQ(Parameter(kCameraA, QStringLiteral("r")), QStringLiteral("0.002000"));
@@ -167,7 +168,7 @@ TEST_F(HairViewTest, CalibrationMakesTheLineHalfAMillimetreForTheOpenCamera)
     // Back to the picture: the same line on the picture now measures with the new factor.
     view.OnCalibrate();
     EXPECT_EQ(view.GetDlgItemText(IDC_NAME), QStringLiteral("HairF20240102030405"));
-    Drag({10, 10}, {10, 260});
+    Drag({ 10, 10 }, { 10, 260 });
     EXPECT_NEAR(view.Width(), stored.toDouble() * 250 / view.Zoom(), 1e-12);
 }
 
@@ -177,14 +178,14 @@ TEST_F(HairViewTest, CalibrationWithoutAKnownCameraStoresNothing)
     const QByteArray before = TempFolder::Read(m_parameterFile);
     CHairView& view = Open(QString());
     view.OnCalibrate();
-    Drag({10, 10}, {10, 260});
+    Drag({ 10, 10 }, { 10, 260 });
     EXPECT_EQ(TempFolder::Read(m_parameterFile), before);
 }
 
 TEST_F(HairViewTest, OverlayNameCannotLeaveTheDataFolder)
 {
     WriteIni(QStringLiteral("Data/parameter.ini"),
-             QStringLiteral("[SN09790278]\nr=0.002\nname=../../secret.png\n"));
+        QStringLiteral("[SN09790278]\nr=0.002\nname=../../secret.png\n"));
     CHairView& view = Open(kCameraA);
     EXPECT_EQ(view.OverlayPath(), m_state.m_strDataFolder + QLatin1Char('/'));
 }
@@ -193,7 +194,7 @@ TEST_F(HairViewTest, EmptyPictureDrawsNothingAndGivesNoWidth)
 {
     CHairView& view = Open(kCameraA, QStringLiteral(""));
     EXPECT_EQ(view.GetDlgItemText(IDC_NAME), Say("HairView", "Name"));
-    Drag({100, 100}, {400, 500});
+    Drag({ 100, 100 }, { 400, 500 });
     EXPECT_EQ(view.Width(), 0.0);
     EXPECT_EQ(Result(), QStringLiteral("0 mm"));
 }
@@ -211,8 +212,8 @@ TEST_F(HairViewTest, AreaShowsThePictureWithTheLineOverIt)
         return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12
             && std::abs(a.blue() - b.blue()) < 12;
     };
-    EXPECT_TRUE(near(shot.pixelColor(200, 200), Qt::red));           // the line
-    EXPECT_TRUE(near(shot.pixelColor(200, 300), picture));           // the picture beside it
+    EXPECT_TRUE(near(shot.pixelColor(200, 200), Qt::red)); // the line
+    EXPECT_TRUE(near(shot.pixelColor(200, 300), picture)); // the picture beside it
     // The dotted cross-hair down the whole height.
     bool crossHair = false;
     for (int y = view.AreaRect().height() - 8; y < view.AreaRect().height() - 2; ++y)
@@ -224,14 +225,15 @@ TEST(HairLinesTest, TextStandsAboveRightOfThePointerAndInsideTheArea)
 {
     const QRect area(0, 0, 800, 600);
     const QSize text(60, 14);
-    struct Case {
+    struct Case
+    {
         QPoint current;
         QRect want;
     };
     const Case cases[] = {
-        {{100, 100}, QRect(110, 76, 60, 14)},
-        {{780, 100}, QRect(800 - 1 - 10 - 59, 76, 60, 14)}, // moved left to end 10 pixels early
-        {{100, 5}, QRect(110, 0, 60, 14)},                  // starts at the top
+        { { 100, 100 }, QRect(110, 76, 60, 14) },
+        { { 780, 100 }, QRect(800 - 1 - 10 - 59, 76, 60, 14) }, // moved left to end 10 pixels early
+        { { 100, 5 }, QRect(110, 0, 60, 14) }, // starts at the top
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current.x() << "," << c.current.y());
@@ -245,7 +247,7 @@ TEST(HairLinesTest, MoveRepaintsOnlyTheStripsTheMarksCover)
     QImage image(area.size(), QImage::Format_RGB32);
     QPainter painter(&image);
     const QFontMetrics metrics = painter.fontMetrics();
-    HairLines lines{true, {900, 500}, {940, 520}, QStringLiteral("0.040mm")};
+    HairLines lines { true, { 900, 500 }, { 940, 520 }, QStringLiteral("0.040mm") };
 
     const QRegion region = HairLinesRegion(area, lines, metrics);
     qint64 pixels = 0;
@@ -263,5 +265,5 @@ TEST(HairLinesTest, MoveRepaintsOnlyTheStripsTheMarksCover)
             }
         }
     }
-    EXPECT_TRUE(HairLinesRegion(area, HairLines{}, metrics).isEmpty());
+    EXPECT_TRUE(HairLinesRegion(area, HairLines {}, metrics).isEmpty());
 }

@@ -35,7 +35,7 @@ protected:
         m_state.m_strClientAge = QStringLiteral("41");
         m_state.m_strClientSex = QStringLiteral("Female");
         m_state.m_bUserMode = true;
-        for (const char* sub : {"Data", "002/0007/hair", "002/0007/report"})
+        for (const char* sub : { "Data", "002/0007/hair", "002/0007/report" })
             QDir().mkpath(app + QLatin1String(sub));
 
         QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
@@ -43,9 +43,9 @@ protected:
         WriteIni(QStringLiteral("Elanguage.ini"), QString::fromUtf8(source.readAll()));
         m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
         WriteIni(QStringLiteral("Data/parameter.ini"),
-                 QStringLiteral("[SN09790278]\nr=0.002000\nname=scaleA.png\n"
-                                "[SN0AC83610]\nname=scaleB.png\n"
-                                "[Default]\nname=scale.png\n"));
+            QStringLiteral("[SN09790278]\nr=0.002000\nname=scaleA.png\n"
+                           "[SN0AC83610]\nname=scaleB.png\n"
+                           "[Default]\nname=scale.png\n"));
         m_parameterFile = m_state.m_strDataFolder + QStringLiteral("/parameter.ini");
     }
 
@@ -56,8 +56,8 @@ protected:
     }
 
     // A picture file of the given size and colour; its path.
-    QString WritePicture(const QString& name, const QSize& size,
-                         const QColor& colour = QColor(120, 90, 60)) const
+    QString WritePicture(
+        const QString& name, const QSize& size, const QColor& colour = QColor(120, 90, 60)) const
     {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(colour);
@@ -90,8 +90,8 @@ protected:
 
     // Runs a modal dialog opened by `open`, acting on the modal dialog from inside its loop;
     // returns what `open` gave.
-    static int WhileModal(const std::function<int()>& open,
-                          const std::function<void(CDialog&)>& act)
+    static int WhileModal(
+        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
     {
         QTimer::singleShot(0, [act] {
             auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());

@@ -37,21 +37,22 @@ const QString kCameraB = QStringLiteral("SN0AC83610");
 
 TEST(HairMeasureTest, LineLengthTakesTheRootOfTheIntegerSquare)
 {
-    struct Case {
+    struct Case
+    {
         QPoint start, end;
         float want;
     };
     const Case cases[] = {
-        {{100, 100}, {400, 500}, 500.0f},
-        {{0, 0}, {0, 0}, 0.0f},
-        {{10, 10}, {11, 11}, static_cast<float>(std::sqrt(2.0))},
-        {{-5, 0}, {5, 0}, 10.0f},
+        { { 100, 100 }, { 400, 500 }, 500.0f },
+        { { 0, 0 }, { 0, 0 }, 0.0f },
+        { { 10, 10 }, { 11, 11 }, static_cast<float>(std::sqrt(2.0)) },
+        { { -5, 0 }, { 5, 0 }, 10.0f },
         // Points far outside any screen still give a length, without overflow.
-        {{-2000000000, 0}, {2000000000, 0}, 4.0e9f},
+        { { -2000000000, 0 }, { 2000000000, 0 }, 4.0e9f },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.start.x() << "," << c.start.y() << " " << c.end.x()
-                                        << "," << c.end.y());
+        SCOPED_TRACE(testing::Message()
+            << c.start.x() << "," << c.start.y() << " " << c.end.x() << "," << c.end.y());
         EXPECT_FLOAT_EQ(LineLength(c.start, c.end), c.want);
         EXPECT_FLOAT_EQ(LineLength(c.end, c.start), c.want);
     }
@@ -59,11 +60,11 @@ TEST(HairMeasureTest, LineLengthTakesTheRootOfTheIntegerSquare)
 
 TEST(HairMeasureTest, FitZoomIsTheSmallerOfTheTwoRatios)
 {
-    EXPECT_DOUBLE_EQ(FitZoom({1280, 960}, {640, 480}), 2.0);
-    EXPECT_DOUBLE_EQ(FitZoom({1920, 1000}, {640, 480}), 1000.0 / 480);
-    EXPECT_DOUBLE_EQ(FitZoom({800, 600}, {3200, 1200}), 0.25);
-    EXPECT_EQ(FitZoom({0, 600}, {640, 480}), 0);
-    EXPECT_EQ(FitZoom({800, 600}, {}), 0);
+    EXPECT_DOUBLE_EQ(FitZoom({ 1280, 960 }, { 640, 480 }), 2.0);
+    EXPECT_DOUBLE_EQ(FitZoom({ 1920, 1000 }, { 640, 480 }), 1000.0 / 480);
+    EXPECT_DOUBLE_EQ(FitZoom({ 800, 600 }, { 3200, 1200 }), 0.25);
+    EXPECT_EQ(FitZoom({ 0, 600 }, { 640, 480 }), 0);
+    EXPECT_EQ(FitZoom({ 800, 600 }, {}), 0);
 }
 
 TEST(HairMeasureTest, WidthTextIsTheSameInEveryLocale)
@@ -85,24 +86,25 @@ TEST(HairMeasureTest, SectionIsTheSerialOrDefault)
 
 TEST_F(HairScaleTest, WidthArithmetic)
 {
-    struct Case {
+    struct Case
+    {
         const char* factor;
         double zoom;
         double length;
         double want;
     };
     const Case cases[] = {
-        {"0.002", 1.0, 500, 1.0},     // a picture shown pixel for pixel
-        {"0.002", 2.0, 500, 0.5},     // shown twice its size: half as many picture pixels
-        {"0.002", 0.5, 500, 2.0},     // shown at half size
-        {"0.002000", 2.25, 0, 0.0},   // a click without a drag
-        {"0.0015", 1.5, 300, 0.3},
-        {" 0.002 ", 1.0, 250, 0.5},   // blanks around the value
-        {"2e-3", 1.0, 500, 1.0},
-        {"0.002xyz", 1.0, 500, 1.0},  // the number the value begins with, as before
+        { "0.002", 1.0, 500, 1.0 }, // a picture shown pixel for pixel
+        { "0.002", 2.0, 500, 0.5 }, // shown twice its size: half as many picture pixels
+        { "0.002", 0.5, 500, 2.0 }, // shown at half size
+        { "0.002000", 2.25, 0, 0.0 }, // a click without a drag
+        { "0.0015", 1.5, 300, 0.3 }, { " 0.002 ", 1.0, 250, 0.5 }, // blanks around the value
+        { "2e-3", 1.0, 500, 1.0 },
+        { "0.002xyz", 1.0, 500, 1.0 }, // the number the value begins with, as before
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.factor << " zoom " << c.zoom << " length " << c.length);
+        SCOPED_TRACE(
+            testing::Message() << c.factor << " zoom " << c.zoom << " length " << c.length);
         SetFactor(kCameraA, QString::fromLatin1(c.factor));
         m_scale.Load(m_parameters, kCameraA);
         ASSERT_TRUE(m_scale.IsCalibrated());
@@ -116,7 +118,7 @@ TEST_F(HairScaleTest, WidthArithmetic)
 
 TEST_F(HairScaleTest, FactorThatIsNoPositiveNumberLeavesTheCameraUncalibrated)
 {
-    const char* values[] = {"", "   ", "abc", "0", "0.000000", "-0.002", "1e999", "nan", ",002"};
+    const char* values[] = { "", "   ", "abc", "0", "0.000000", "-0.002", "1e999", "nan", ",002" };
     for (const char* value : values) {
         SCOPED_TRACE(value);
         SetFactor(kCameraA, QString::fromLatin1(value));
@@ -149,21 +151,21 @@ TEST_F(HairScaleTest, OnlyTheOpenCameraCounts)
 
 TEST_F(HairScaleTest, CalibrationStoresTheFactorOfTheOpenCamera)
 {
-    struct Case {
+    struct Case
+    {
         double length, zoom;
         const char* stored;
     };
     const Case cases[] = {
-        {250, 1.0, "0.002000"},
-        {300, 1.0, "0.001667"},
-        {450, 2.25, "0.002500"}, // the overlay shown at 2.25 display pixels per picture pixel
+        { 250, 1.0, "0.002000" }, { 300, 1.0, "0.001667" },
+        { 450, 2.25, "0.002500" }, // the overlay shown at 2.25 display pixels per picture pixel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         m_scale.Load(m_parameters, kCameraB);
         ASSERT_TRUE(m_scale.Calibrate(m_parameters, c.length, c.zoom));
-        EXPECT_EQ(m_parameters.GetString(kCameraB, QStringLiteral("r")),
-                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(
+            m_parameters.GetString(kCameraB, QStringLiteral("r")), QString::fromLatin1(c.stored));
         ASSERT_TRUE(m_scale.IsCalibrated());
         // The calibration line itself measures the calibration length.
         EXPECT_NEAR(*m_scale.Width(c.length, c.zoom), 0.5, 0.0005);
@@ -181,15 +183,15 @@ TEST_F(HairScaleTest, CalibrationRefusesWhatGivesNoFactor)
     m_scale.Load(m_parameters, kCameraA);
     const auto factor = m_scale.MmPerPixel();
 
-    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 0, 1.0));        // press and release in place
-    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 0.5, 1.0));      // under a pixel
-    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 250, 0));        // no overlay shown
+    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 0, 1.0)); // press and release in place
+    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 0.5, 1.0)); // under a pixel
+    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 250, 0)); // no overlay shown
     EXPECT_FALSE(m_scale.Calibrate(m_parameters, 250, std::nan("")));
-    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 1e9, 1.0));      // rounds to 0.000000
+    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 1e9, 1.0)); // rounds to 0.000000
     EXPECT_EQ(m_scale.MmPerPixel(), factor);
 
     m_scale.Load(m_parameters, QString());
-    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 250, 1.0));      // no known camera
+    EXPECT_FALSE(m_scale.Calibrate(m_parameters, 250, 1.0)); // no known camera
     EXPECT_EQ(TempFolder::Read(m_path), before);
 }
 

@@ -30,13 +30,14 @@ QImage DrawHairCloseUp()
     QRandomGenerator random(17);
     for (int i = 0; i < 40; ++i)
         p.fillRect(QRectF(random.bounded(640), random.bounded(480), 3, 3), QColor(190, 150, 128));
-    const struct {
+    const struct
+    {
         QPointF from, c1, c2, to;
         double width;
     } strands[] = {
-        {{-20, 120}, {200, 60}, {420, 220}, {660, 150}, 23},
-        {{-20, 300}, {180, 260}, {400, 400}, {660, 330}, 20},
-        {{120, 500}, {200, 300}, {300, 200}, {480, -20}, 25},
+        { { -20, 120 }, { 200, 60 }, { 420, 220 }, { 660, 150 }, 23 },
+        { { -20, 300 }, { 180, 260 }, { 400, 400 }, { 660, 330 }, 20 },
+        { { 120, 500 }, { 200, 300 }, { 300, 200 }, { 480, -20 }, 25 },
     };
     for (const auto& s : strands) {
         QPainterPath path(s.from);
@@ -64,9 +65,9 @@ struct SampleFolder
         QDir().mkpath(state.m_strDataFolder);
         const QString program = QStringLiteral(QELOVAN_PROGRAM_DIR "/");
         QFile::copy(program + QStringLiteral("Elanguage.ini"), state.m_strLanguageFile);
-        for (const char* name : {"parameter.ini", "hairscale-SN09790278.png"})
+        for (const char* name : { "parameter.ini", "hairscale-SN09790278.png" })
             QFile::copy(program + QStringLiteral("Data/") + QLatin1String(name),
-                        state.m_strDataFolder + QLatin1Char('/') + QLatin1String(name));
+                state.m_strDataFolder + QLatin1Char('/') + QLatin1String(name));
         state.m_iniLanguage.SetFile(state.m_strLanguageFile);
         picture = state.m_strClientFolder + QStringLiteral("/hair/HairF20240315101500.jpg");
         DrawHairCloseUp().save(picture, "JPG", 95);
@@ -102,10 +103,10 @@ protected:
             const QPoint from = AreaRect().center() + QPoint(-40, -80) + bar;
             const QPoint to = from + QPoint(14, 38);
             QMouseEvent press(QEvent::MouseButtonPress, from, mapToGlobal(from), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
+                Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(this, &press);
-            QMouseEvent move(QEvent::MouseMove, to, mapToGlobal(to), Qt::NoButton,
-                             Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, to, mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                Qt::NoModifier);
             QApplication::sendEvent(this, &move);
         });
         return true;
