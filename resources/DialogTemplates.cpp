@@ -5,13 +5,16 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CompareReportDialog.h"
 #include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/HairViewDialog.h"
+#include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
+#include "resources/dialogs/ReportViewDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
@@ -34,6 +37,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &HairPageDialog::Template(),
         &HairViewDialog::Template(),
         &HairAnalysisDialog::Template(),
+        &HtmloutDialog::Template(),
+        &ReportViewDialog::Template(),
+        &CompareReportDialog::Template(),
     };
 }
 

@@ -14,6 +14,7 @@
 #include "register/FileChecks.h"
 #include "register/ProductDatabase.h"
 #include "register/UserFile.h"
+#include "reports/CReportViewDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
@@ -1088,7 +1089,7 @@ void CQelovan512Dlg::OnClientReport()
         Message("string_noClient");
         return;
     }
-    // The report browser (dialog 207) runs here.
+    CReportViewDlg(m_state, this).DoModal();
 }
 
 void CQelovan512Dlg::OnImportImage()

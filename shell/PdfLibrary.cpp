@@ -1,12 +1,14 @@
 #include "shell/PdfLibrary.h"
 
-// The reports bring the PDF layer; until then there is nothing to start or stop.
+#include "platform/wkhtmltox/Wkhtmltox.h"
+
 void StartPdfLibrary()
 {
-    // wkhtmltopdf_init(0): graphics off; its result is not used.
+    // Graphics off; a missing converter shows only when a PDF is asked for.
+    wkhtmltopdf_init(0);
 }
 
 void StopPdfLibrary()
 {
-    // wkhtmltopdf_deinit()
+    wkhtmltopdf_deinit();
 }

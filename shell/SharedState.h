@@ -30,6 +30,7 @@ struct SharedState
 
     CIni m_iniLanguage; // on m_strLanguageFile
 
+
     // Derives the program's folders and files from the program folder (which ends in "/"), as
     // the main window does at start; the language file depends on the language chosen.
     void SetProgramFolder(const QString& appFolder)

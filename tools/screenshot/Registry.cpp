@@ -4,6 +4,7 @@
 #include "ControlsSampleDlg.h"
 #include "HairSamples.h"
 #include "RegisterSamples.h"
+#include "ReportSamples.h"
 #include "SampleDlg.h"
 #include "ShellSamples.h"
 
@@ -36,6 +37,12 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
         {QStringLiteral("hairview"), QStringLiteral("hair width view, a line being drawn (220)"),
          MakeHairViewSample},
+        {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
+         MakeReportDialogSample},
+        {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
+         MakeReportBrowserSample},
+        {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
+         MakeCompareReportsSample},
     };
     return entries;
 }
