@@ -257,8 +257,7 @@ void CHairView::PaintArea(QPainter& painter, const QRect& /*client*/)
     // Without a picture (or, calibrating, an overlay) to show, the area is left as it is.
     if (!(m_bCalibrating ? m_bOverlayLoaded : m_bPictureLoaded))
         return;
-    painter.drawImage(0, 0, Backdrop());
-    PaintHairLines(painter, m_rcArea, m_lines);
+    PaintHairView(painter, Backdrop(), m_rcArea, m_lines);
 }
 
 void CHairView::ShowResult(const QString& text)

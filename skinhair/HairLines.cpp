@@ -47,6 +47,13 @@ void PaintHairLines(QPainter& painter, const QRect& area, const HairLines& lines
     painter.restore();
 }
 
+void PaintHairView(
+    QPainter& painter, const QImage& backdrop, const QRect& area, const HairLines& lines)
+{
+    painter.drawImage(area.topLeft(), backdrop);
+    PaintHairLines(painter, area, lines);
+}
+
 QRegion HairLinesRegion(const QRect& area, const HairLines& lines, const QFontMetrics& metrics)
 {
     if (!lines.dragging)

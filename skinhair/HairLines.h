@@ -3,6 +3,7 @@
 // through the pointer, the measuring line from where the drag started, and the width beside the
 // pointer. The picture under it is a display-size copy made once, so a mouse move repaints only
 // the strips these marks covered before and cover now (HairLinesRegion).
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -27,6 +28,11 @@ QRect HairTextRect(const QRect& area, const QPoint& current, const QSize& textSi
 
 // Draws the marks (nothing unless dragging), in area coordinates, with the painter's font.
 void PaintHairLines(QPainter& painter, const QRect& area, const HairLines& lines);
+
+// The whole area as the view shows it: the picture's display-size copy with the marks over it.
+// Only what the painter's clip lets through is drawn.
+void PaintHairView(
+    QPainter& painter, const QImage& backdrop, const QRect& area, const HairLines& lines);
 
 // Every pixel PaintHairLines may touch for these marks (empty unless dragging).
 QRegion HairLinesRegion(const QRect& area, const HairLines& lines, const QFontMetrics& metrics);
