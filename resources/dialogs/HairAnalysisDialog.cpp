@@ -11,10 +11,11 @@ const DialogTemplate& Template()
     constexpr unsigned strip = SS_CENTER | SS_ENDELLIPSIS;
     constexpr unsigned text
         = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-    // The pictures and their texts are laid out again from the sheet's size as it opens; the
-    // texts and buttons below them keep together, centred along the bottom.
+    // The pictures and their texts are laid out again from the sheet's size as it opens, the
+    // strips of text two thirds as high as the label under them; the texts and buttons below
+    // keep together, centred along the bottom.
     static const DialogTemplate dialog{
-        IDD, 520, 282, QStringLiteral("Microsoft Sans Serif"), 10,
+        IDD, 520, 282, QStringLiteral("Microsoft Sans Serif"), 8,
         WS_POPUP | WS_CAPTION | WS_SYSMENU, QStringLiteral("Hair Analysis"),
         {
             {IDC_PICTURE1, K::Static, QString(), picture, {4, 4, 125, 94}},
@@ -30,10 +31,10 @@ const DialogTemplate& Template()
             {IDC_WIDTH3, K::Static, QString(), strip, {264, 108, 125, 8}},
             {IDC_WIDTH4, K::Static, QString(), strip, {394, 108, 125, 8}},
             {IDC_ANALYSIS_LABEL, K::Static, QStringLiteral("Analysis"), SS_LEFT,
-             {10, 136, 240, 10}},
+             {10, 132, 240, 14}},
             {IDC_ANALYSIS, K::Edit, QString(), text, {10, 147, 245, 70}},
             {IDC_TREATMENT_LABEL, K::Static, QStringLiteral("Treatment"), SS_LEFT,
-             {265, 136, 240, 10}},
+             {265, 132, 240, 14}},
             {IDC_TREATMENT, K::Edit, QString(), text, {265, 147, 245, 70}},
             {IDC_PRODUCT_LABEL, K::Static, QStringLiteral("Products"), SS_LEFT,
              {10, 223, 240, 10}},

@@ -1,6 +1,8 @@
 #include "HairSamples.h"
 
+#include "resources/dialogs/HairAnalysisDialog.h"
 #include "shell/SharedState.h"
+#include "skinhair/CHairAnalysis.h"
 #include "skinhair/CHairView.h"
 
 #include <QApplication>
@@ -69,8 +71,18 @@ struct SampleFolder
             QFile::copy(program + QStringLiteral("Data/") + QLatin1String(name),
                 state.m_strDataFolder + QLatin1Char('/') + QLatin1String(name));
         state.m_iniLanguage.SetFile(state.m_strLanguageFile);
-        picture = state.m_strClientFolder + QStringLiteral("/hair/HairF20240315101500.jpg");
-        DrawHairCloseUp().save(picture, "JPG", 95);
+        const char* names[] = { "HairF20240315101500", "HairT20240315101620", "HairL20240315101745",
+            "HairR20240315101900" };
+        for (int k = 0; k < 4; ++k) {
+            const QString path = state.m_strClientFolder + QStringLiteral("/hair/")
+                + QLatin1String(names[k]) + QStringLiteral(".jpg");
+            QImage close = DrawHairCloseUp();
+            if (k > 0)
+                close = close.transformed(QTransform().rotate(90 * k)).scaled(640, 480);
+            close.save(path, "JPG", 95);
+            state.m_strHairImage[k] = path;
+        }
+        picture = state.m_strHairImage[0];
     }
 
     QTemporaryDir dir;
@@ -113,7 +125,36 @@ protected:
     }
 };
 
+// The sheet with a width measured under the first picture and the texts typed.
+class HairAnalysisSample : public CHairAnalysis
+{
+public:
+    HairAnalysisSample()
+        : CHairAnalysis(Folder().state)
+    {
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        CHairAnalysis::OnInitDialog();
+        using namespace HairAnalysisDialog;
+        SetDlgItemText(IDC_WIDTH1, QStringLiteral("Hair width : 0.071mm"));
+        SetDlgItemText(IDC_ANALYSIS,
+            QStringLiteral("Fine, dry lengths; thinner at the crown.\nScalp slightly flaky."));
+        SetDlgItemText(IDC_TREATMENT,
+            QStringLiteral("Gentle wash twice a week.\nOil treatment on the lengths."));
+        SetDlgItemText(IDC_PRODUCT, QStringLiteral("Mild shampoo, argan oil"));
+        return true;
+    }
+};
+
 } // namespace
+
+std::unique_ptr<CDialog> MakeHairAnalysisSample()
+{
+    return std::make_unique<HairAnalysisSample>();
+}
 
 std::unique_ptr<CDialog> MakeHairViewSample()
 {

@@ -37,6 +37,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
         {QStringLiteral("hairview"), QStringLiteral("hair width view, a line being drawn (220)"),
          MakeHairViewSample},
+        {QStringLiteral("hairanalysis"), QStringLiteral("hair analysis, a width measured (227)"),
+         MakeHairAnalysisSample},
         {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
          MakeReportDialogSample},
         {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
