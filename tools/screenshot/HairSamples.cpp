@@ -1,8 +1,11 @@
 #include "HairSamples.h"
 
+#include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
+#include "resources/dialogs/HairPageDialog.h"
 #include "shell/SharedState.h"
 #include "skinhair/CHairAnalysis.h"
+#include "skinhair/CHairDialog.h"
 #include "skinhair/CHairView.h"
 
 #include <QApplication>
@@ -149,7 +152,41 @@ protected:
     }
 };
 
+// The page as the main window shows it, with the first and last views' newest pictures chosen.
+class HairPageSample : public CHairDialog
+{
+public:
+    HairPageSample()
+        : CHairDialog(Folder().state)
+    {
+        SetBackgroundMode(2);
+        SetBackgroundBitmap(147);
+        resize(1000, 560);
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        CHairDialog::OnInitDialog();
+        Folder().state.m_bUserMode = true;
+        LoadClient();
+        for (int view : { 1, 4 }) {
+            Notification click;
+            click.id = HairPageDialog::IDC_LIST1 + view - 1;
+            click.code = NM_CLICK;
+            click.item = 0;
+            SendNotification(click);
+        }
+        return true;
+    }
+};
+
 } // namespace
+
+std::unique_ptr<CDialog> MakeHairPageSample()
+{
+    return std::make_unique<HairPageSample>();
+}
 
 std::unique_ptr<CDialog> MakeHairAnalysisSample()
 {

@@ -39,6 +39,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeHairViewSample},
         {QStringLiteral("hairanalysis"), QStringLiteral("hair analysis, a width measured (227)"),
          MakeHairAnalysisSample},
+        {QStringLiteral("hairpage"), QStringLiteral("hair page, two views chosen (219)"),
+         MakeHairPageSample},
         {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
          MakeReportDialogSample},
         {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
