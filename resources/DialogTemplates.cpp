@@ -3,10 +3,14 @@
 #include "resources/dialogs/AboutDialog.h"
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CompareEyeDialog.h"
 #include "resources/dialogs/CompareReportDialog.h"
 #include "resources/dialogs/CvsExportDialog.h"
+#include "resources/dialogs/DispResultDialog.h"
+#include "resources/dialogs/EditProductsDialog.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/HairViewDialog.h"
@@ -40,6 +44,10 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &HtmloutDialog::Template(),
         &ReportViewDialog::Template(),
         &CompareReportDialog::Template(),
+        &DispResultDialog::Template(),
+        &EditProductsDialog::Template(),
+        &CompareEyeDialog::Template(),
+        &AnalysisDialog::Template(),
     };
 }
 

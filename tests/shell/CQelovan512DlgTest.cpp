@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, TheAdministratorsLoginAndLogoutSwitchTheControls)
 TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirstOne)
 {
     Open();
-    const bool opened = WhileModal(
+    const bool opened = OpensModal(
         [this] { Login(QString(), QString(), 0); },
         [](CDialog& dialog) {
             dialog.SetDlgItemText(PasswordDialog::IDC_NEW_PASSWORD, QStringLiteral("first-1"));
@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirs
 TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
 {
     Open();
-    EXPECT_TRUE(WhileModal([this] { Login(QString(), QString(), 0); }, [](CDialog&) {}));
+    EXPECT_TRUE(OpensModal([this] { Login(QString(), QString(), 0); }, [](CDialog&) {}));
     ExpectStates(Window(), kLoggedOut, "after cancel");
     EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
     EXPECT_TRUE(LogText().contains(QStringLiteral("no user was found!")));
@@ -487,10 +487,10 @@ TEST_F(MainWindowTest, TheLogoDialogOpensOnADoubleClickOnlyForTheAdministrator)
     SetAdministrator(QStringLiteral("admin-pw"));
     Open();
     const auto doubleClick = [this] { Window().SendCommand(IDC_LOGO, STN_DBLCLK); };
-    EXPECT_FALSE(WhileModal(doubleClick, [](CDialog&) {}));
+    EXPECT_FALSE(OpensModal(doubleClick, [](CDialog&) {}));
     Login(QString(), QStringLiteral("admin-pw"), 0);
     int opened = 0;
-    EXPECT_TRUE(WhileModal(doubleClick, [&opened](CDialog& dialog) { opened = dialog.IDD(); }));
+    EXPECT_TRUE(OpensModal(doubleClick, [&opened](CDialog& dialog) { opened = dialog.IDD(); }));
     EXPECT_EQ(opened, 200);
 }
 
@@ -499,7 +499,7 @@ TEST_F(MainWindowTest, TheContextMenuOpensTheAboutBox)
     Open();
     m_prompts.AnswerMenu(IDM_ABOUTBOX);
     QString caption;
-    const bool opened = WhileModal(
+    const bool opened = OpensModal(
         [this] {
             const QPoint empty(Window().width() - 5, Window().height() / 2);
             SendMouse(&Window(), QEvent::MouseButtonRelease, empty, Qt::RightButton);

@@ -8,6 +8,7 @@
 #include "shell/CIni.h"
 #include "shell/CQelovan512Dlg.h"
 #include "support/TempFolder.h"
+#include "support/WhileModal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -135,24 +136,6 @@ protected:
 
     // Runs act on the modal dialog that command opens, from inside its loop; true when one
     // opened.
-    static bool WhileModal(const std::function<void()>& command,
-                           const std::function<void(CDialog&)>& act)
-    {
-        bool opened = false;
-        QTimer::singleShot(0, [&opened, act] {
-            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            opened = true;
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->EndDialog(-1);
-        });
-        command();
-        QCoreApplication::processEvents();
-        return opened;
-    }
-
     TempFolder m_folder;
     QString m_app;
     ScriptedPrompts m_prompts;

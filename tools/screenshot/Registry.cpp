@@ -3,6 +3,7 @@
 #include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
 #include "HairSamples.h"
+#include "IrisSamples.h"
 #include "RegisterSamples.h"
 #include "ReportSamples.h"
 #include "SampleDlg.h"
@@ -47,6 +48,16 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeReportBrowserSample},
         {QStringLiteral("comparereports"), QStringLiteral("two iris reports compared (208)"),
          MakeCompareReportsSample},
+        {QStringLiteral("dispresult"), QStringLiteral("result of a finding, with products (211)"),
+         MakeDispResultSample},
+        {QStringLiteral("editproducts"), QStringLiteral("zone text editor (214)"),
+         MakeEditProductsSample},
+        {QStringLiteral("compareeye"), QStringLiteral("four-pane picture comparison (209)"),
+         MakeCompareEyeSample},
+        {QStringLiteral("analysis"), QStringLiteral("iris analysis, automatic, chart shown (202)"),
+         MakeAnalysisSample},
+        {QStringLiteral("analysis-manual"),
+         QStringLiteral("iris analysis, manual, chart map (202)"), MakeManualAnalysisSample},
     };
     return entries;
 }
