@@ -8,6 +8,7 @@
 #include "ReportSamples.h"
 #include "SampleDlg.h"
 #include "ShellSamples.h"
+#include "SkinSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -25,6 +26,10 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("clientlist"), QStringLiteral("client list and search (206)"),
+         MakeClientListSample},
+        {QStringLiteral("editclient"), QStringLiteral("client editor (212)"),
+         MakeEditClientSample},
         {QStringLiteral("backup"), QStringLiteral("backup of the program folder (203)"),
          MakeBackupSample},
         {QStringLiteral("restore"), QStringLiteral("restore of a backup (226)"),
@@ -58,6 +63,15 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeAnalysisSample},
         {QStringLiteral("analysis-manual"),
          QStringLiteral("iris analysis, manual, chart map (202)"), MakeManualAnalysisSample},
+        {QStringLiteral("skinproducts"), QStringLiteral("skin product lists (233)"),
+         MakeSkinEditProductSample},
+        {QStringLiteral("skintreatment"), QStringLiteral("skin treatment sheet 3 (234)"),
+         MakeSkinTreatmentSample},
+        {QStringLiteral("skinct"), QStringLiteral("skin questionnaire (230)"), MakeSkinCTSample},
+        {QStringLiteral("skinanalysis"), QStringLiteral("skin analysis (228)"),
+         MakeSkinAnalysisSample},
+        {QStringLiteral("skinpage"), QStringLiteral("skin page with a client's pictures (231)"),
+         MakeSkinPageSample},
     };
     return entries;
 }
