@@ -10,6 +10,7 @@
 #include "skinhair/CHairView.h"
 #include "skinhair/HairMeasure.h"
 #include "skinhair/HairReport.h"
+#include "skinhair/TimestampFile.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -176,9 +177,10 @@ void CHairAnalysis::OnSave()
     report.treatment = GetDlgItemText(IDC_TREATMENT);
     report.product = GetDlgItemText(IDC_PRODUCT);
 
-    const QString path = m_strReportFolder.isEmpty() ? QString()
-                                                     : m_strReportFolder + QLatin1Char('/')
-            + now.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".rpt");
+    // A report saved in the same second as another takes the next free second.
+    const QString path = m_strReportFolder.isEmpty()
+        ? QString()
+        : FreeTimestampFile(m_strReportFolder, now, QStringLiteral(".rpt"));
     if (!WriteHairReport(path, report)) {
         Prompts::MessageBox(this, Say("SimpleHairAnalysis", "string_saveerror"), windowTitle(),
             MB_OK | MB_ICONWARNING);

@@ -220,6 +220,27 @@ TEST_F(HairAnalysisTest, SaveWritesTheReportThatTheReportPageReadsBack)
     EXPECT_FALSE(sheet.IsPictureLoaded(0)); // released as the sheet closed
 }
 
+TEST_F(HairAnalysisTest, SaveInTheSameSecondAsAnotherReportTakesTheNextSecond)
+{
+    const QByteArray other = Utf16le(QStringLiteral("[ReportType]\r\nType=Skin\r\n"));
+    m_folder.Write(QStringLiteral("002/0007/report/20240315101500.rpt"), other);
+    CHairAnalysis& sheet = Open();
+    WhileModal([&] { return sheet.DoModal(); },
+        [&](CDialog& dialog) {
+            QTimer::singleShot(0, [] {
+                if (auto* html = qobject_cast<CHtmlout*>(QApplication::activeModalWidget()))
+                    html->EndDialog(IDOK);
+            });
+            Click(dialog, IDC_SAVE);
+        });
+    const QString next = m_state.m_strClientFolder + QStringLiteral("/report/20240315101501.rpt");
+    EXPECT_EQ(sheet.ReportPath(), next);
+    EXPECT_EQ(TempFolder::Read(ReportFile()), other);
+    CIni report;
+    report.SetFile(next);
+    EXPECT_EQ(ReportTypeInt(report), kReportHair);
+}
+
 TEST_F(HairAnalysisTest, FailedSaveIsReportedAndKeepsTheSheetOpen)
 {
     QDir(m_state.m_strClientFolder + QStringLiteral("/report")).removeRecursively();
@@ -265,7 +286,8 @@ TEST_F(HairAnalysisTest, EnlargeTwiceBringsBackTheOpeningSize)
     const QRect work = sheet.screen()->availableGeometry();
     EXPECT_EQ(sheet.frameGeometry().topLeft(), work.topLeft());
     EXPECT_LE(sheet.frameGeometry().width(), work.width());
-    EXPECT_EQ(sheet.GetDlgItemRect(IDC_PICTURE1).bottom() + 1, sheet.GetDlgItemRect(IDC_NAME1).top());
+    EXPECT_EQ(
+        sheet.GetDlgItemRect(IDC_PICTURE1).bottom() + 1, sheet.GetDlgItemRect(IDC_NAME1).top());
     // The texts and buttons stay together along the bottom.
     EXPECT_EQ(sheet.height() - sheet.GetDlgItemRect(IDC_SAVE).bottom(), belowSave);
     sheet.OnEnlarge();
