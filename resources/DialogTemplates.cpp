@@ -13,7 +13,9 @@
 #include "resources/dialogs/DispResultDialog.h"
 #include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/EditProductsDialog.h"
+#include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/HairViewDialog.h"
 #include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
@@ -46,6 +48,8 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &IrisPageDialog::Template(),
         &SkinPageDialog::Template(),
         &HairPageDialog::Template(),
+        &HairViewDialog::Template(),
+        &HairAnalysisDialog::Template(),
         &HtmloutDialog::Template(),
         &ReportViewDialog::Template(),
         &CompareReportDialog::Template(),

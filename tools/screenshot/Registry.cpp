@@ -2,6 +2,7 @@
 
 #include "BackupSamples.h"
 #include "ControlsSampleDlg.h"
+#include "HairSamples.h"
 #include "IrisPageSamples.h"
 #include "IrisSamples.h"
 #include "RegisterSamples.h"
@@ -41,6 +42,12 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
          MakeMainWindowLoggedInSample},
         {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
+        {QStringLiteral("hairview"), QStringLiteral("hair width view, a line being drawn (220)"),
+         MakeHairViewSample},
+        {QStringLiteral("hairanalysis"), QStringLiteral("hair analysis, a width measured (227)"),
+         MakeHairAnalysisSample},
+        {QStringLiteral("hairpage"), QStringLiteral("hair page, two views chosen (219)"),
+         MakeHairPageSample},
         {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
          MakeReportDialogSample},
         {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
