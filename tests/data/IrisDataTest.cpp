@@ -56,8 +56,7 @@ TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsFileInEveryChartLanguage)
                 }
             }
         }
-        // Nothing is installed that no zone reads (the "i" of traditional Chinese is the start
-        // of no other prefix, so its pattern finds only its own files).
+        // Nothing is installed that no zone reads.
         QSet<QString> installed;
         for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(language)))
             installed.insert(entry.name.toLower());
