@@ -2,6 +2,7 @@
 
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "iris/CCompareEyeDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/SkinPageDialog.h"
@@ -64,6 +65,7 @@ CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
     Map(IDC_CT, BN_CLICKED, &CSkinDialog::OnCt);
     Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CSkinDialog::OnExtraProducts);
     Map(IDC_DELETE, BN_CLICKED, &CSkinDialog::OnDelete);
+    Map(IDC_REPORT_COMPARE, BN_CLICKED, &CSkinDialog::OnReportCompare);
     for (int area = 0; area < kAreaCount; ++area) {
         Map(kAreas[area].list, NM_CLICK,
             NotifyHandler([this, area](const Notification& n) { OnClickList(area, n); }));
@@ -355,6 +357,13 @@ void CSkinDialog::OnEditProducts()
 void CSkinDialog::OnCt()
 {
     CSkinCT dialog(m_state);
+    dialog.DoModal();
+}
+
+void CSkinDialog::OnReportCompare()
+{
+    CCompareEyeDlg dialog(m_state);
+    dialog.m_nCompareMode = CCompareEyeDlg::kSkinMode;
     dialog.DoModal();
 }
 
