@@ -175,7 +175,6 @@ TEST(LanguageFiles, EveryOtherLanguageMatchesTheEnglishFile)
 
 TEST(LanguageFiles, EveryLanguageHasItsFile)
 {
-    GTEST_SKIP() << "the language files are written on three branches; enabled once all are merged";
     for (int language = 0; language < kLanguageCount; ++language)
         EXPECT_TRUE(QFileInfo::exists(SourcePath(LanguageFor(language).fileName)))
             << LanguageFor(language).fileName.toStdString();
