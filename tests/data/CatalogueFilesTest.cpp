@@ -24,7 +24,7 @@ namespace {
 
 // The language codes whose files are written. Each code joins as its translation lands; once
 // all have, the list is 0..13.
-const int kCheckedLanguages[] = { 0, 3, 4, 5, 6, 7 };
+const int kCheckedLanguages[] = { 0, 3, 4, 5, 6, 7, 8 };
 
 const QString kData = QStringLiteral(QELOVAN_DATA_SOURCE "/Data");
 const QString kSkinSource = QStringLiteral(QELOVAN_DATA_SOURCE "/../skin");
