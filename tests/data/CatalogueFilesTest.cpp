@@ -125,7 +125,7 @@ TEST(CatalogueFiles, EveryLanguageCodeHasItsEyeSamplesWithTheirPictures)
         EXPECT_EQ(files.size(), EyeSampleFiles(catalogue, 0).size());
         for (const QString& name : files) {
             SCOPED_TRACE(name.toStdString());
-            // Read as the program reads it, after the build has laid it out.
+            // Read through the program's own reader.
             CIni sample;
             OpenForReading(sample, DataFolderFile(kData, name));
             const int entries = EntryCount(sample);
