@@ -1,9 +1,11 @@
 // Lays out the skin data that is not plain text (see data/README.md):
 //   qelovan-skindata SOURCE-FOLDER PROGRAM-FOLDER
-//       the product list "Data/skin/SkinE.dat" enciphered from SOURCE/products.E.ini, and the
-//       reference pictures of SOURCE/pictures.txt under "Data/skin"
+//       the product list "Data/skin/Skin<code>.dat" of every language code enciphered from
+//       SOURCE/products.<code>.ini, and the reference pictures of SOURCE/pictures.txt under
+//       "Data/skin"
 #include "SkinPictures.h"
 
+#include "register/ProductDatabase.h"
 #include "shell/CIni.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinProductList.h"
@@ -59,8 +61,15 @@ int Data(const QString& source, const QString& program)
 {
     const QString skin = SkinDataFolder(program + QStringLiteral("/Data"));
     QDir().mkpath(skin);
-    bool ok = WriteProductList(
-        source + QStringLiteral("/products.E.ini"), skin + QStringLiteral("/SkinE.dat"));
+    // English must be there; every other language code has its list once it is translated.
+    bool ok = true;
+    for (int language = 0; language < 14; ++language) {
+        const QString code = LanguageDataCode(language);
+        const QString list = source + QStringLiteral("/products.") + code + QStringLiteral(".ini");
+        if (language == 0 || QFile::exists(list))
+            ok = WriteProductList(list, SkinProductFile(program + QStringLiteral("/Data"), language))
+                && ok;
+    }
     bool read = false;
     for (const SkinLook& look : ReadPictureTable(source + QStringLiteral("/pictures.txt"), read))
         ok = SaveImage(DrawSkinPicture(look), skin + QLatin1Char('/') + look.file, "JPG") && ok;
