@@ -3,6 +3,7 @@
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "iris/CCompareEyeDlg.h"
+#include "iris/CTwinCompareDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/SkinPageDialog.h"
@@ -66,6 +67,7 @@ CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
     Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CSkinDialog::OnExtraProducts);
     Map(IDC_DELETE, BN_CLICKED, &CSkinDialog::OnDelete);
     Map(IDC_REPORT_COMPARE, BN_CLICKED, &CSkinDialog::OnReportCompare);
+    Map(IDC_IMAGE_COMPARE, BN_CLICKED, &CSkinDialog::OnImageCompare);
     for (int area = 0; area < kAreaCount; ++area) {
         Map(kAreas[area].list, NM_CLICK,
             NotifyHandler([this, area](const Notification& n) { OnClickList(area, n); }));
@@ -358,6 +360,13 @@ void CSkinDialog::OnEditProducts()
 void CSkinDialog::OnCt()
 {
     CSkinCT dialog(m_state);
+    dialog.DoModal();
+}
+
+void CSkinDialog::OnImageCompare()
+{
+    CTwinCompareDlg dialog(m_state);
+    dialog.SetMode(1);
     dialog.DoModal();
 }
 

@@ -72,6 +72,7 @@ private:
     void OnEditProducts();
     void OnCt();
     void OnExtraProducts();
+    void OnImageCompare();
     void OnReportCompare();
     void OnDelete();
     void OnClickList(int area, const Notification& notification);
