@@ -1,4 +1,4 @@
-// The English skin data that the build installs, checked in its readable sources: every
+// The skin data that the build installs, checked in its readable sources: every English
 // catalogue entry names a picture that the generator draws, and every list is complete.
 #include "register/IniFixture.h"
 
@@ -80,6 +80,34 @@ TEST(SkinInstallationData, SixteenTreatmentSheetsWithThreeTables)
             EXPECT_FALSE(table.rows.isEmpty());
             for (const TreatmentRow& row : table.rows)
                 EXPECT_FALSE(row.recommend.isEmpty() || row.level.isEmpty());
+        }
+    }
+}
+
+// The Chinese sheets translate the English ones row for row: a row lost or added would put a
+// notice or a level beside the wrong recommendation.
+TEST(SkinInstallationData, TranslatedTreatmentSheetsMatchTheEnglishRows)
+{
+    for (int language : { 1, 2 }) {
+        for (int sheet = 1; sheet <= 16; ++sheet) {
+            SCOPED_TRACE(TreatmentSheetFile(QString(), language, sheet).toStdString());
+            const TreatmentSheet english
+                = ReadTreatmentSheet(TreatmentSheetFile(kSkinSource, 0, sheet));
+            const TreatmentSheet read
+                = ReadTreatmentSheet(TreatmentSheetFile(kSkinSource, language, sheet));
+            for (const QString& heading : read.heading)
+                EXPECT_FALSE(heading.isEmpty());
+            for (int t = 0; t < 3; ++t) {
+                EXPECT_FALSE(read.tables[t].title.isEmpty());
+                ASSERT_EQ(read.tables[t].rows.size(), english.tables[t].rows.size());
+                for (qsizetype k = 0; k < read.tables[t].rows.size(); ++k) {
+                    const TreatmentRow& row = read.tables[t].rows[k];
+                    const TreatmentRow& original = english.tables[t].rows[k];
+                    EXPECT_FALSE(row.recommend.isEmpty() || row.level.isEmpty());
+                    EXPECT_EQ(row.notice.isEmpty(), original.notice.isEmpty());
+                    EXPECT_NE(row.recommend, original.recommend);
+                }
+            }
         }
     }
 }
