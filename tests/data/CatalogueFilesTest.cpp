@@ -22,9 +22,8 @@
 
 namespace {
 
-// The language codes whose files are written. Each code joins as its translation lands; once
-// all have, the list is 0..13.
-const int kCheckedLanguages[] = { 0, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
+// Every language code the program knows has its own catalogues.
+const int kCheckedLanguages[] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
 
 const QString kData = QStringLiteral(QELOVAN_DATA_SOURCE "/Data");
 const QString kSkinSource = QStringLiteral(QELOVAN_DATA_SOURCE "/../skin");
