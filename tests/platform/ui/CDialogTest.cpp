@@ -359,6 +359,43 @@ TEST(DialogControls, RadioGroupsChecksTextsAndNumbers)
     }
 }
 
+TEST(DialogControls, TextLimitStopsTypingButNeverCutsWhatTheProgramSets)
+{
+    TestDialog dialog;
+    ShowWithFocus(dialog, IDC_NAME);
+    auto* name = dialog.GetDlgItem<QLineEdit>(IDC_NAME);
+    SetLimitText(name, 5);
+    EXPECT_EQ(GetLimitText(name), 5);
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Kristiansand"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Krist"));
+    // A paste keeps what fits, in the middle of the text too.
+    name->setText(QStringLiteral("Ka"));
+    name->setCursorPosition(1);
+    name->insert(QStringLiteral("ristiansand"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Krisa"));
+
+    // A longer stored text is shown whole; it can be shortened but not lengthened.
+    dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Trondheim"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondheim"));
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_X);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondheim"));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondhei"));
+
+    // 0 lifts the limit; an editable combo box's field takes one too.
+    SetLimitText(name, 0);
+    QTest::keyClick(name, Qt::Key_X);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondheix"));
+    QComboBox login;
+    login.setEditable(true);
+    SetLimitText(&login, 3);
+    QTest::keyClicks(login.lineEdit(), QStringLiteral("admin"));
+    EXPECT_EQ(login.currentText(), QStringLiteral("adm"));
+    EXPECT_EQ(GetLimitText(dialog.GetDlgItem(IDC_NOTES)), 0);
+}
+
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
 {
     TestDialog dialog;
