@@ -23,11 +23,16 @@
 //   Enter; KeepFrameworkKeys restores Windows' handling (Enter runs the default button, Esc
 //   runs IDCANCEL). Override PreTranslateMessage for more; it sees every key press in the
 //   dialog before the focused control does.
+// - Scroll bars of the dialog itself (WS_VSCROLL, WS_HSCROLL, or made by SetScrollInfo): as on
+//   Windows a bar does not move by itself. The user's actions arrive in OnVScroll/OnHScroll, and
+//   the handler sets the new position and moves the content with ScrollWindow. Sliders and spin
+//   buttons are no such bars: their WM_VSCROLL/WM_HSCROLL go to the message map.
 #include "platform/ui/CStatic.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/ScrollInfo.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -39,6 +44,7 @@
 
 class QKeyEvent;
 class QPainter;
+class QScrollBar;
 class QTimer;
 
 // Mouse flags of the mouse hooks.
@@ -172,6 +178,24 @@ public:
     int SetTimer(int id, int elapseMs);
     bool KillTimer(int id);
 
+    // --- the dialog's own scroll bars (SB_HORZ, SB_VERT) ----------------------------------
+    // A template with WS_VSCROLL or WS_HSCROLL starts with that bar shown, range 0..100. A bar
+    // whose page covers its range is hidden (disabled instead with SIF_DISABLENOSCROLL), and a
+    // shown bar takes its room from the client area, which OnSize then reports. The position is
+    // kept within nMin..nMax - (nPage - 1); SetScrollInfo returns it.
+    int SetScrollInfo(int bar, const SCROLLINFO& info);
+    // Fills what info.fMask asks for; false when the dialog has no such bar.
+    bool GetScrollInfo(int bar, SCROLLINFO& info) const;
+    // Returns the previous position.
+    int SetScrollPos(int bar, int pos);
+    int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minPos, int maxPos);
+    void ShowScrollBar(int bar, bool show = true);
+    // Moves every child window and the dialog's own painting by dx, dy (dy < 0 moves them up).
+    void ScrollWindow(int dx, int dy);
+    // The dialog less its shown scroll bars, at 0,0.
+    QRect GetClientRect() const;
+
     // --- keys ----------------------------------------------------------------------------
     void LetEnterThrough(std::initializer_list<int> ids);
     void KeepFrameworkKeys(bool keep = true) { m_frameworkKeys = keep; }
@@ -198,8 +222,13 @@ protected:
     {
         return false;
     }
-    // SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED, and the new client size.
+    // SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED, and the new client size; also when a
+    // scroll bar comes or goes.
     virtual void OnSize(int /*type*/, int /*cx*/, int /*cy*/) {}
+    // The user's action on the dialog's own bars: an SB_* code, with the thumb's place for
+    // SB_THUMBTRACK and SB_THUMBPOSITION.
+    virtual void OnHScroll(int /*code*/, int /*pos*/) {}
+    virtual void OnVScroll(int /*code*/, int /*pos*/) {}
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -220,6 +249,11 @@ private:
     struct Control {
         int id;
         QPointer<QWidget> widget;
+    };
+    struct ScrollBar {
+        QScrollBar* bar = nullptr;
+        SCROLLINFO info;
+        bool shown = false;
     };
     struct Entry {
         int firstId;
@@ -244,6 +278,13 @@ private:
     int DefaultButtonId() const;
     void KillAllTimers();
     static unsigned MouseFlags(const QMouseEvent* event);
+    ScrollBar* ScrollBarOf(int bar);
+    const ScrollBar* ScrollBarOf(int bar) const;
+    ScrollBar& MakeScrollBar(int bar);
+    void ShowScrollBarView(ScrollBar& scroll);
+    void LayoutScrollBars();
+    void SendScroll(const ScrollBar& scroll, int code, int pos);
+    void ReportSize();
 
     DialogTemplate m_template;
     DialogUnits m_units;
@@ -252,6 +293,7 @@ private:
     std::vector<Entry> m_handlers;
     std::map<int, QTimer*> m_timers;
     std::vector<int> m_enterThrough;
+    ScrollBar m_scrollBars[2]; // SB_HORZ, SB_VERT
     bool m_frameworkKeys = false;
     bool m_ended = false;
     int m_endResult = IDCANCEL;

@@ -11,10 +11,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -407,6 +411,134 @@ TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
     dialog.ShowDlgItem(IDC_REMARKS, false);
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_REMARKS));
     EXPECT_EQ(dialog.ChildIdFromPoint(remarks.center()), 0);
+}
+
+// A picture viewer's way with its bar: lines of 10, pages of 100, the thumb followed.
+class ScrollingDialog : public TestDialog {
+public:
+    ScrollingDialog() : TestDialog(Template()) {}
+    std::vector<std::pair<int, int>> scrolls;
+    std::vector<QSize> sizes;
+
+    static const DialogTemplate& Template()
+    {
+        static const DialogTemplate t = [] {
+            DialogTemplate scrolling = TestTemplate();
+            scrolling.style |= WS_VSCROLL;
+            return scrolling;
+        }();
+        return t;
+    }
+
+protected:
+    void OnVScroll(int code, int pos) override
+    {
+        scrolls.emplace_back(code, pos);
+        const int now = GetScrollPos(SB_VERT);
+        int next = now;
+        if (code == SB_LINEDOWN)
+            next += 10;
+        else if (code == SB_PAGEDOWN)
+            next += 100;
+        else if (code == SB_THUMBPOSITION)
+            next = pos;
+        next = SetScrollPos(SB_VERT, next) == now ? GetScrollPos(SB_VERT) : now;
+        ScrollWindow(0, now - next);
+    }
+    void OnSize(int, int cx, int cy) override { sizes.emplace_back(cx, cy); }
+};
+
+QRect ThumbOf(QScrollBar* bar)
+{
+    struct Peek : QScrollBar {
+        using QScrollBar::initStyleOption;
+    };
+    QStyleOptionSlider option;
+    static_cast<Peek*>(bar)->initStyleOption(&option);
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                        QStyle::SC_ScrollBarSlider, bar);
+}
+
+TEST(DialogScrollBars, BarMovesOnlyAsTheDialogSaysAndTakesItsRoomFromTheClientArea)
+{
+    ScrollingDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* bar = dialog.findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible()); // WS_VSCROLL starts with a shown bar of 0..100
+    const int extent = bar->width();
+    EXPECT_EQ(dialog.GetClientRect(), QRect(0, 0, dialog.width() - extent, dialog.height()));
+    EXPECT_EQ(bar->geometry().left(), dialog.width() - extent);
+
+    // The position stays within the last page.
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = 500;
+    info.nPage = 100;
+    info.nPos = 450;
+    EXPECT_EQ(dialog.SetScrollInfo(SB_VERT, info), 401);
+    SCROLLINFO read;
+    read.fMask = SIF_ALL;
+    ASSERT_TRUE(dialog.GetScrollInfo(SB_VERT, read));
+    EXPECT_EQ(read.nMin, 0);
+    EXPECT_EQ(read.nMax, 500);
+    EXPECT_EQ(read.nPage, 100u);
+    EXPECT_EQ(read.nPos, 401);
+    EXPECT_EQ(dialog.SetScrollPos(SB_VERT, 0), 401);
+    SCROLLINFO none;
+    EXPECT_FALSE(dialog.GetScrollInfo(SB_HORZ, none));
+
+    // Arrow and trough clicks ask the dialog, which moves the bar and the controls.
+    const QPoint nameAt = dialog.GetDlgItem(IDC_NAME)->pos();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(extent / 2, bar->height() - extent / 2));
+    EXPECT_EQ(dialog.GetScrollPos(SB_VERT), 10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_NAME)->pos(), nameAt - QPoint(0, 10));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(extent / 2, bar->height() - extent - 3));
+    EXPECT_EQ(dialog.GetScrollPos(SB_VERT), 110);
+    using Scroll = std::pair<int, int>;
+    EXPECT_EQ(dialog.scrolls, (std::vector<Scroll>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0},
+                                                   {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+
+    // The thumb: tracked while dragged, the position set where it is let go.
+    dialog.scrolls.clear();
+    const QPoint grip = ThumbOf(bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(0, 40));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, 40));
+    ASSERT_GE(dialog.scrolls.size(), 3u);
+    const int dropped = dialog.scrolls[dialog.scrolls.size() - 2].second;
+    EXPECT_GT(dropped, 110);
+    EXPECT_EQ(dialog.scrolls.front(), Scroll(SB_THUMBTRACK, dropped));
+    EXPECT_EQ(dialog.scrolls[dialog.scrolls.size() - 2].first, SB_THUMBPOSITION);
+    EXPECT_EQ(dialog.scrolls.back(), Scroll(SB_ENDSCROLL, 0));
+    EXPECT_EQ(dialog.GetScrollPos(SB_VERT), dropped);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_NAME)->pos(), nameAt - QPoint(0, dropped));
+
+    // A wheel notch is three lines.
+    dialog.scrolls.clear();
+    QWheelEvent wheel(QPointF(2, 20), bar->mapToGlobal(QPointF(2, 20)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    EXPECT_EQ(dialog.scrolls, (std::vector<Scroll>{{SB_LINEDOWN, 0}, {SB_LINEDOWN, 0},
+                                                   {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+
+    // A page that covers the range hides the bar and gives its room back, or only disables it
+    // with SIF_DISABLENOSCROLL.
+    dialog.sizes.clear();
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 100;
+    EXPECT_EQ(dialog.SetScrollInfo(SB_VERT, info), 0);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(dialog.GetClientRect(), dialog.rect());
+    EXPECT_EQ(dialog.sizes, std::vector<QSize>{dialog.size()});
+    info.fMask |= SIF_DISABLENOSCROLL;
+    dialog.SetScrollInfo(SB_VERT, info);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(dialog.GetClientRect().width(), dialog.width() - extent);
 }
 
 // A control class as the program's controls are written: derived from the plain widget's class.
