@@ -879,6 +879,8 @@ void CDialog::LetEnterThrough(std::initializer_list<int> ids)
 
 bool CDialog::PreTranslateMessage(QKeyEvent* event)
 {
+    if (MoveInGroup(event))
+        return true;
     if (m_frameworkKeys)
         return false;
     if (event->key() == Qt::Key_Escape)
@@ -890,6 +892,48 @@ bool CDialog::PreTranslateMessage(QKeyEvent* event)
                        != m_enterThrough.end())
         return false;
     focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
+bool CDialog::MoveInGroup(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    // Edits, lists, combo boxes, sliders and spins use the arrows themselves.
+    QWidget* focus = QApplication::focusWidget();
+    const auto at = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [focus](const Control& c) { return c.widget == focus; });
+    if (at == m_controls.end() || !qobject_cast<QAbstractButton*>(focus))
+        return false;
+
+    // The group: from the nearest WS_GROUP control at or before this one up to the next one.
+    auto first = at;
+    while (first != m_controls.begin() && !(GetWindowStyle(first->widget) & WS_GROUP))
+        --first;
+    auto end = at + 1;
+    while (end != m_controls.end() && !(GetWindowStyle(end->widget) & WS_GROUP))
+        ++end;
+    const auto usable = [](const Control& c) {
+        return c.widget && !c.widget->isHidden() && c.widget->isEnabled()
+            && c.widget->focusPolicy() != Qt::NoFocus;
+    };
+    const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+    const qsizetype count = end - first;
+    auto next = at;
+    for (qsizetype step = 1; step < count; ++step) {
+        const qsizetype offset = (at - first + (back ? count - step : step)) % count;
+        if (usable(first[offset])) {
+            next = first + offset;
+            break;
+        }
+    }
+    if (next == at)
+        return true;
+    next->widget->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    auto* radio = qobject_cast<QRadioButton*>(next->widget.data());
+    if (radio && (GetWindowStyle(radio) & BS_TYPEMASK) == BS_AUTORADIOBUTTON && !radio->isChecked())
+        radio->click();
     return true;
 }
 

@@ -18,11 +18,14 @@
 // - Picture areas: statics without SS_NOTIFY let the mouse through, so OnMouseMove and the
 //   button hooks get dialog client points over them; draw into a static with SetPaintHandler
 //   and ask for it with update(), or draw on the dialog in OnPaint (under the controls).
-// - Keys: by default the shared filter: Enter moves the focus like Tab (Shift+Enter back)
-//   unless Ctrl is held, Esc does nothing. LetEnterThrough names multi-line fields that take
-//   Enter; KeepFrameworkKeys restores Windows' handling (Enter runs the default button, Esc
-//   runs IDCANCEL). Override PreTranslateMessage for more; it sees every key press in the
-//   dialog before the focused control does.
+// - Keys: Tab reaches only WS_TABSTOP controls. The arrow keys move the focus from a button to
+//   the next one of its group (a WS_GROUP control up to the next one), as the Windows dialog
+//   manager does; an automatic radio button reached so is checked and clicked. By default the
+//   shared filter: Enter moves the focus like Tab (Shift+Enter back) unless Ctrl is held, Esc
+//   does nothing. LetEnterThrough names multi-line fields that take Enter; KeepFrameworkKeys
+//   restores Windows' handling (Enter runs the default button, Esc runs IDCANCEL). Override
+//   PreTranslateMessage for more; it sees every key press in the dialog before the focused
+//   control does.
 // - Scroll bars of the dialog itself (WS_VSCROLL, WS_HSCROLL, or made by SetScrollInfo): as on
 //   Windows a bar does not move by itself. The user's actions arrive in OnVScroll/OnHScroll, and
 //   the handler sets the new position and moves the content with ScrollWindow. Sliders and spin
@@ -276,6 +279,8 @@ private:
     void RadioClicked(int id);
     int ControlIdOf(QObject* object) const;
     int DefaultButtonId() const;
+    // The arrow keys among the buttons of a group; true when the key was one of them.
+    bool MoveInGroup(const QKeyEvent* event);
     void KillAllTimers();
     static unsigned MouseFlags(const QMouseEvent* event);
     ScrollBar* ScrollBarOf(int bar);

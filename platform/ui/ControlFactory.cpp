@@ -227,6 +227,14 @@ void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
                                  || (style & SS_TYPEMASK) == SS_ICON);
     if (!pictureText && control.kind != ControlKind::ComboBox)
         SetWindowText(widget, control.text);
+    // Tab (and the key filter's Enter) reaches only WS_TABSTOP controls; the others, read-only
+    // fields among them, take the focus by click alone, as in a Windows dialog.
+    if (!(style & WS_TABSTOP)) {
+        QList<QWidget*> parts = widget->findChildren<QWidget*>();
+        parts.prepend(widget);
+        for (QWidget* part : parts)
+            part->setFocusPolicy(Qt::FocusPolicy(part->focusPolicy() & ~Qt::TabFocus));
+    }
     widget->setEnabled(!(style & WS_DISABLED));
     widget->setVisible(!(style & WS_HIDDEN));
     if (control.kind == ControlKind::GroupBox)

@@ -37,6 +37,7 @@ enum : int {
     IDC_LIST = 109,
     IDC_PICTURE = 110,
     IDC_LOGO = 111,
+    IDC_CODE = 112, // read-only, no tab stop
 };
 
 const DialogTemplate& TestTemplate()
@@ -48,21 +49,27 @@ const DialogTemplate& TestTemplate()
         {
             {IDC_NAME, K::Edit, QStringLiteral("Ada"), WS_TABSTOP, {5, 5, 80, 12}},
             {IDC_CITY, K::Edit, QString(), WS_TABSTOP, {5, 20, 80, 12}},
-            {IDC_NOTES, K::Edit, QString(), ES_MULTILINE | ES_WANTRETURN, {5, 35, 80, 30}},
-            {IDC_REMARKS, K::Edit, QString(), ES_MULTILINE, {90, 35, 80, 30}},
-            {IDC_MALE, K::RadioButton, QStringLiteral("Male"), BS_AUTORADIOBUTTON | WS_GROUP,
-             {5, 70, 40, 10}},
+            {IDC_CODE, K::Edit, QString(), ES_READONLY, {90, 20, 40, 12}},
+            {IDC_NOTES, K::Edit, QString(), ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP,
+             {5, 35, 80, 30}},
+            {IDC_REMARKS, K::Edit, QString(), ES_MULTILINE | WS_TABSTOP, {90, 35, 80, 30}},
+            {IDC_MALE, K::RadioButton, QStringLiteral("Male"),
+             BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, {5, 70, 40, 10}},
             {IDC_FEMALE, K::RadioButton, QStringLiteral("Female"), BS_AUTORADIOBUTTON,
              {50, 70, 40, 10}},
-            {IDC_ACTIVE, K::CheckBox, QStringLiteral("Active"), BS_AUTOCHECKBOX, {95, 70, 40, 10}},
-            {IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWNLIST, {5, 85, 60, 50},
+            {IDC_ACTIVE, K::CheckBox, QStringLiteral("Active"),
+             BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, {95, 70, 40, 10}},
+            {IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP,
+             {5, 85, 60, 50},
              {QStringLiteral("Norway"), QStringLiteral("Japan")}},
             {IDC_LIST, K::ListCtrl, QString(), LVS_REPORT, {90, 85, 100, 40}},
             {IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, {5, 100, 40, 30}},
             {IDC_LOGO, K::Static, QString(), SS_NOTIFY, {50, 100, 30, 20}},
-            {IDC_APPLY, K::Button, QStringLiteral("Apply"), 0, {40, 130, 45, 14}},
-            {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON, {95, 130, 45, 14}},
-            {IDCANCEL, K::Button, QStringLiteral("Cancel"), 0, {145, 130, 45, 14}},
+            {IDC_APPLY, K::Button, QStringLiteral("Apply"), WS_GROUP | WS_TABSTOP,
+             {40, 130, 45, 14}},
+            {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
+             {95, 130, 45, 14}},
+            {IDCANCEL, K::Button, QStringLiteral("Cancel"), WS_TABSTOP, {145, 130, 45, 14}},
         }};
     return t;
 }
@@ -162,6 +169,50 @@ TEST(DialogKeys, SharedFilterMovesFocusOnEnterAndIgnoresEsc)
         EXPECT_EQ(dialog.GetDlgItemText(IDC_NOTES), c.notesAfter);
         EXPECT_EQ(dialog.GetDlgItemText(IDC_REMARKS), QString());
     }
+}
+
+TEST(DialogKeys, TabSkipsControlsWithoutTabStopAndArrowsStayInTheirGroup)
+{
+    TestDialog dialog;
+    int femaleClicks = 0;
+    dialog.Map(IDC_FEMALE, BN_CLICKED, [&] { ++femaleClicks; });
+    ShowWithFocus(dialog, IDC_CITY);
+    // The read-only code field has no tab stop: Tab, Enter and Shift+Enter pass it by.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusId(dialog), IDC_NOTES);
+    dialog.GotoDlgCtrl(IDC_CITY);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(FocusId(dialog), IDC_NOTES);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(FocusId(dialog), IDC_CITY);
+    // A click still gives it the focus.
+    QTest::mouseClick(dialog.GetDlgItem(IDC_CODE), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_CODE));
+
+    // Only the first radio button is a tab stop; the arrows walk the group, checking as they go,
+    // and wrap round inside it.
+    dialog.GotoDlgCtrl(IDC_REMARKS);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusId(dialog), IDC_MALE);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_FEMALE));
+    EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_FEMALE);
+    EXPECT_EQ(femaleClicks, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(FocusId(dialog), IDC_MALE);
+    EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_MALE);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_ACTIVE), BST_UNCHECKED);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(GetDlgCtrlID(QApplication::focusWidget()), IDC_ACTIVE);
+    // A button alone in its group keeps the focus; buttons of one group take turns.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_ACTIVE));
+    dialog.GotoDlgCtrl(IDC_APPLY);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDCANCEL));
+    dialog.EnableDlgItem(IDOK, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(FocusId(dialog), IDC_APPLY);
 }
 
 TEST(DialogKeys, FrameworkKeysRunDefaultButtonFocusedButtonAndCancel)
