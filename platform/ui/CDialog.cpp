@@ -358,9 +358,11 @@ QRect CDialog::UnionControlRects(std::initializer_list<int> ids) const
 
 QRect CDialog::UnionControlRects(const std::vector<int>& ids) const
 {
+    // As UnionRect: an empty rectangle (a control of no width or height) adds nothing.
     QRect all;
     for (int id : ids)
-        all = all.united(GetDlgItemRect(id));
+        if (const QRect rect = GetDlgItemRect(id); !rect.isEmpty())
+            all = all.united(rect);
     return all;
 }
 

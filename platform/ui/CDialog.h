@@ -117,7 +117,8 @@ public:
     void GotoDlgCtrl(int id);
     // A control's rectangle in the dialog's client coordinates (empty when there is none).
     QRect GetDlgItemRect(int id) const;
-    // The union of the controls' rectangles in client coordinates; missing ids are passed over.
+    // The union of the controls' rectangles in client coordinates; missing ids and empty
+    // rectangles (no width or no height) are passed over.
     QRect UnionControlRects(std::initializer_list<int> ids) const;
     QRect UnionControlRects(const std::vector<int>& ids) const;
     // The id of the visible control under a client point, 0 for none.

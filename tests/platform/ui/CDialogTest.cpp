@@ -458,6 +458,11 @@ TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
     const QRect remarks = dialog.GetDlgItemRect(IDC_REMARKS);
     EXPECT_EQ(dialog.UnionControlRects({IDC_NAME, IDC_REMARKS, 9999}), name.united(remarks));
     EXPECT_EQ(dialog.UnionControlRects({}), QRect());
+    // Controls of no width or no height widen nothing, wherever they stand.
+    dialog.GetDlgItem(IDC_LOGO)->resize(0, 20);
+    dialog.GetDlgItem(IDC_APPLY)->resize(30, 0);
+    EXPECT_EQ(dialog.UnionControlRects({IDC_LOGO, IDC_NAME, IDC_APPLY}), name);
+    EXPECT_EQ(dialog.UnionControlRects({IDC_LOGO}), QRect());
     EXPECT_EQ(dialog.ChildIdFromPoint(remarks.center()), IDC_REMARKS);
     dialog.ShowDlgItem(IDC_REMARKS, false);
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_REMARKS));
