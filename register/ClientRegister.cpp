@@ -154,6 +154,7 @@ bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const
     const QString id = IdText(1);
     CIni ini;
     ini.SetFile(RegisterFile());
+    CIni::Batch batch(ini); // the new register is written at once
     bool ok = ini.WriteString(kCustomerId, kLastId, id);
     ClientRecord r;
     r.name = texts.defaultClientName;
@@ -165,6 +166,7 @@ bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const
     WriteClientFields(ini, id, r);
     ok = ini.WriteString(id, kSortedId, SortedIdText(1)) && ok;
     ok = ini.WriteString(kName, r.name, id) && ok;
+    ok = batch.Commit() && ok;
     return MakeClientFolders(id) && ok;
 }
 
@@ -210,10 +212,13 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
     if (ini.KeyExists(kName, record.name))
         return ClientResult::DupClient;
 
-    ini.WriteString(id, kCreationDate, record.creationDate);
-    WriteClientFields(ini, id, record);
-    ini.WriteString(kName, record.name, id);
-    ini.WriteString(kCustomerId, kLastId, id);
+    {
+        CIni::Batch batch(ini); // the record is written at once
+        ini.WriteString(id, kCreationDate, record.creationDate);
+        WriteClientFields(ini, id, record);
+        ini.WriteString(kName, record.name, id);
+        ini.WriteString(kCustomerId, kLastId, id);
+    }
     MakeClientFolders(id);
     return ClientResult::Ok;
 }
@@ -234,6 +239,7 @@ ClientResult CClientRegister::EditClient(const QString& loadedName, const QStrin
         return ClientResult::DupClient;
 
     MakeUndoCopy();
+    CIni::Batch batch(ini); // the record is written at once
     if (record.name != loadedName) {
         ini.WriteString(kName, record.name, clientId);
         // Names differing only in letter case are one key: deleting the old one would lose it.
@@ -296,6 +302,7 @@ QList<ClientEntry> CClientRegister::RefreshList()
         return entries;
     CIni ini;
     ini.SetFile(RegisterFile());
+    CIni::Batch batch(ini); // the renumbered SortedIDs are written at once
     QStringList names;
     ini.GetKeyNames(kName, names);
     entries.reserve(names.size());
@@ -303,12 +310,12 @@ QList<ClientEntry> CClientRegister::RefreshList()
         ClientEntry entry;
         entry.id = PlainId(ini.GetString(kName, names[i]));
         if (!entry.id.isEmpty()) {
-            // Each write rewrites the file, so only numbers that changed are written.
             const QString sorted = SortedIdText(i + 1);
             if (ini.GetString(entry.id, kSortedId) != sorted)
                 ini.WriteString(entry.id, kSortedId, sorted);
             StoreClampedBirthIndexes(entry.id);
             entry.record = ReadClient(entry.id);
+            entry.record.sortedId = sorted; // read from the file, which the batch has yet to write
         }
         entries.append(entry);
     }
