@@ -520,7 +520,8 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // The end of an arrow or page click; the thumb's release is told by sliderReleased.
-        if (type == QEvent::MouseButtonRelease && !scroll.bar->isSliderDown())
+        if (type == QEvent::MouseButtonRelease && !scroll.bar->isSliderDown()
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             SendScroll(scroll, SB_ENDSCROLL, 0);
         return false;
     }
@@ -690,6 +691,8 @@ CDialog::ScrollBar& CDialog::MakeScrollBar(int bar)
     // what the dialog sets.
     scroll.bar->setFocusPolicy(Qt::NoFocus);
     scroll.bar->setTracking(false);
+    // Its menu would move the bar behind the dialog's back.
+    scroll.bar->setContextMenuPolicy(Qt::NoContextMenu);
     scroll.bar->installEventFilter(this);
     scroll.info.nMax = 100;
     scroll.shown = true;

@@ -3,7 +3,8 @@
 #include <QLineEdit>
 #include <algorithm>
 
-EditValidator::EditValidator(QLineEdit* edit) : QValidator(edit), m_lastLength(edit->text().size())
+EditValidator::EditValidator(QLineEdit* edit, const QValidator* before)
+    : QValidator(edit), m_before(before), m_lastLength(edit->text().size())
 {
     connect(edit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_lastLength = text.size(); });
@@ -15,7 +16,7 @@ EditValidator* EditValidator::Of(QLineEdit* edit)
         return nullptr;
     if (auto* own = qobject_cast<EditValidator*>(const_cast<QValidator*>(edit->validator())))
         return own;
-    auto* validator = new EditValidator(edit);
+    auto* validator = new EditValidator(edit, edit->validator());
     edit->setValidator(validator);
     return validator;
 }
@@ -34,6 +35,9 @@ QValidator::State EditValidator::validate(QString& input, int& pos) const
 {
     if (m_programText)
         return Acceptable;
+    const State before = m_before ? m_before->validate(input, pos) : Acceptable;
+    if (before == Invalid)
+        return Invalid;
     if (m_digitsOnly
         && std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
         return Invalid;
@@ -45,5 +49,11 @@ QValidator::State EditValidator::validate(QString& input, int& pos) const
         input.remove(pos - cut, cut);
         pos -= int(cut);
     }
-    return Acceptable;
+    return before;
+}
+
+void EditValidator::fixup(QString& input) const
+{
+    if (m_before)
+        m_before->fixup(input);
 }

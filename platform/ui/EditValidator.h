@@ -2,6 +2,8 @@
 // What a Windows edit refuses as the user types: non-digits in an ES_NUMBER field, and text
 // beyond the field's limit (EM_LIMITTEXT), of which a paste keeps what fits. Text that the program
 // sets through SetText is taken as it is; a field holding more than its limit can be shortened.
+// A validator that the field had before keeps its say.
+#include <QPointer>
 #include <QValidator>
 
 class QLineEdit;
@@ -21,10 +23,12 @@ public:
     static void SetText(QLineEdit* edit, const QString& text);
 
     State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
 
 private:
-    explicit EditValidator(QLineEdit* edit);
+    EditValidator(QLineEdit* edit, const QValidator* before);
 
+    QPointer<const QValidator> m_before;
     bool m_digitsOnly = false;
     int m_limit = 0;
     bool m_programText = false;

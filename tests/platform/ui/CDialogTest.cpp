@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -449,6 +450,12 @@ TEST(DialogControls, TextLimitStopsTypingButNeverCutsWhatTheProgramSets)
     QTest::keyClicks(login.lineEdit(), QStringLiteral("admin"));
     EXPECT_EQ(login.currentText(), QStringLiteral("adm"));
     EXPECT_EQ(GetLimitText(dialog.GetDlgItem(IDC_NOTES)), 0);
+    // A validator the field had keeps its say.
+    QLineEdit number;
+    number.setValidator(new QIntValidator(0, 99999, &number));
+    SetLimitText(&number, 2);
+    QTest::keyClicks(&number, QStringLiteral("a1b234"));
+    EXPECT_EQ(number.text(), QStringLiteral("12"));
 }
 
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
