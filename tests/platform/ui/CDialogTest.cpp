@@ -511,13 +511,22 @@ protected:
     void OnSize(int, int cx, int cy) override { sizes.emplace_back(cx, cy); }
 };
 
-QRect ThumbOf(QScrollBar* bar)
+// Where the bar's style draws the thumb, asked with the options the bar paints with.
+QRect ThumbOf(const QScrollBar* bar)
 {
-    struct Peek : QScrollBar {
-        using QScrollBar::initStyleOption;
-    };
     QStyleOptionSlider option;
-    static_cast<Peek*>(bar)->initStyleOption(&option);
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
     return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
                                         QStyle::SC_ScrollBarSlider, bar);
 }
