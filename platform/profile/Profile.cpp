@@ -108,6 +108,7 @@ public:
         return DecodeTrimmed(l, l.eq + m_width, l.contentEnd);
     }
     QStringList Entries(qsizetype section) const;
+    QStringList SectionNames() const;
 
     // Each returns whether the document changed.
     bool SetValue(QStringView section, QStringView key, QStringView value);
@@ -370,6 +371,27 @@ QStringList Document::Entries(qsizetype section) const
             entries.append(DecodeTrimmed(line, line.begin, line.contentEnd));
     }
     return entries;
+}
+
+QStringList Document::SectionNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(m_sections.size()));
+    for (size_t i = 1; i < m_sections.size(); ++i) { // the head part has no name
+        const Section& s = m_sections[i];
+        if (s.removed)
+            continue;
+        const Line& line = s.lines.front();
+        const char* data = Data(line);
+        qsizetype open = line.begin;
+        while (UnitAt(data, open) != u'[')
+            open += m_width;
+        qsizetype close = line.contentEnd - m_width;
+        while (UnitAt(data, close) != u']')
+            close -= m_width;
+        names.append(DecodeTrimmed(line, open + m_width, close));
+    }
+    return names;
 }
 
 bool Document::SetValue(QStringView section, QStringView key, QStringView value)
@@ -887,6 +909,16 @@ QStringList ReadSection(const QString& path, const QString& section)
         return {};
     const qsizetype s = file.entry->doc->FindSection(section);
     return s < 0 ? QStringList() : file.entry->doc->Entries(s);
+}
+
+QStringList ReadSectionNames(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    OpenFile file = Open(path);
+    if (file.state != FileState::Present)
+        return {};
+    return file.entry->doc->SectionNames();
 }
 
 bool WriteString(const QString& path, const QString& section, const QString& key,
