@@ -5,13 +5,17 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/BackupDialog.h"
+#include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/CompareEyeDialog.h"
 #include "resources/dialogs/CompareReportDialog.h"
 #include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/DispResultDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/EditProductsDialog.h"
+#include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/HairViewDialog.h"
 #include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
@@ -19,7 +23,12 @@
 #include "resources/dialogs/ReportViewDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinAnalysisDialog.h"
+#include "resources/dialogs/SkinCTDialog.h"
+#include "resources/dialogs/SkinEditProductDialog.h"
+#include "resources/dialogs/SkinEditTreatmentDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
+#include "resources/dialogs/SkinTreatmentDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -27,7 +36,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &SampleDialog::Template(),
         &AddLogoDialog::Template(),
         &AddnewuserDialog::Template(),
+        &ClientListDialog::Template(),
         &CompanyProfileDialog::Template(),
+        &EditClientDialog::Template(),
         &PasswordDialog::Template(),
         &BackupDialog::Template(),
         &RestoreDialog::Template(),
@@ -37,6 +48,8 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &IrisPageDialog::Template(),
         &SkinPageDialog::Template(),
         &HairPageDialog::Template(),
+        &HairViewDialog::Template(),
+        &HairAnalysisDialog::Template(),
         &HtmloutDialog::Template(),
         &ReportViewDialog::Template(),
         &CompareReportDialog::Template(),
@@ -44,6 +57,11 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &EditProductsDialog::Template(),
         &CompareEyeDialog::Template(),
         &AnalysisDialog::Template(),
+        &SkinAnalysisDialog::Template(),
+        &SkinCTDialog::Template(),
+        &SkinEditProductDialog::Template(),
+        &SkinEditTreatmentDialog::Template(),
+        &SkinTreatmentDialog::Template(),
     };
 }
 

@@ -24,6 +24,7 @@
 // that others made to the file meanwhile are kept. The batch's end commits what is left (its
 // result then unseen); batches on one CIni nest, and only the outermost end commits. SetFile to
 // another file commits the pending writes first and then batches the new file's.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,8 @@
 namespace profile {
 class Batch;
 }
+
+class CIniSection;
 
 class CIni {
 public:
@@ -84,6 +87,12 @@ public:
     void GetValueList(const QString& section, const QString& key, QStringList& values,
                       const QString& delimiter = QString()) const;
 
+    // The whole section in one read of the file, for a reader of many of its keys; it answers
+    // as GetString, GetInt and KeyExists would have at the moment it was read.
+    CIniSection GetSection(const QString& section) const;
+    // GetSection of each of the sections, from one read of the file.
+    QList<CIniSection> GetSections(const QStringList& sections) const;
+
 private:
     // Changes the held path; pending batch writes go to the file they were made for.
     void SetPath(const QString& path);
@@ -96,4 +105,28 @@ private:
     QString m_path;
     int m_batchDepth = 0;
     std::unique_ptr<profile::Batch> m_batch; // while a batch is open
+};
+
+// One section as CIni::GetSection read it.
+class CIniSection {
+public:
+    CIniSection() = default;
+
+    // The keys in file order; a name that stands twice is listed twice.
+    qsizetype Count() const { return m_keys.size(); }
+    const QString& KeyAt(qsizetype i) const { return m_keys[i]; }
+
+    // As CIni's reads of the same names: the first key of a name counts, letter case aside.
+    QString GetString(const QString& key, const QString& defaultText = QString()) const;
+    int GetInt(const QString& key, int defaultValue, int base = 10) const;
+    bool KeyExists(const QString& key) const;
+
+private:
+    friend class CIni;
+    explicit CIniSection(QList<std::pair<QString, QString>>&& pairs);
+    qsizetype Find(const QString& key) const;
+
+    QStringList m_keys;
+    QStringList m_values; // as stored, "|" not turned into line breaks
+    QHash<QString, qsizetype> m_index; // big sections: folded name -> its first entry
 };

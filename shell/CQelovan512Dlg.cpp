@@ -3,11 +3,14 @@
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "platform/image/ImageConversion.h"
+#include "platform/ui/Prompts.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "register/CAddLogo.h"
 #include "register/CAddnewuser.h"
 #include "register/CBackupDlg.h"
+#include "register/CClientListDlg.h"
 #include "register/CCvsExport.h"
+#include "register/CEditClientDlg.h"
 #include "register/CRestoreDlg.h"
 #include "register/CPasswordDlg.h"
 #include "register/ClientRegister.h"
@@ -39,8 +42,6 @@ using namespace Qelovan512Dialog;
 namespace {
 
 const QString kSection = QStringLiteral("Qelovan-512");
-// The message box stays above every other window, as the exit question always has.
-constexpr unsigned kTopmost = 0x00040000;
 constexpr int kPageTimerMs = 100;
 
 const int kButtons[] = {IDC_LOGIN_BUTTON, IDC_LOGOUT, IDC_RESET_SOURCE, IDC_VIDEO_SIZE,
@@ -112,7 +113,11 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     m_state.RefreshLogo = [this] { RefreshLogo(); };
     m_state.WriteLog = [this](const QString& message) { WriteLog(message); };
     m_state.ShowClient = [this] { ShowClient(); };
-    m_state.UpdateCurrentClient = [this] { UpdateCurrentClient(); };
+    // The editor has set the client members: they are shown before the client is taken.
+    m_state.UpdateCurrentClient = [this] {
+        ShowFields();
+        UpdateCurrentClient();
+    };
     m_state.RefreshClientDisplay = [this] { RefreshClientDisplay(); };
     m_state.LoadLogo = [this](const QString& path) { return LoadLogo(path); };
 }
@@ -363,9 +368,7 @@ QString CQelovan512Dlg::GetFileName(const QString& path, bool withExtension) con
 
 QString CQelovan512Dlg::MakeTooltipHtml(const QString& text)
 {
-    return QStringLiteral("<body bgcolor=lightyellow gfc=pink grad=vert><table><tr valign=middle "
-                          "align=center><td valign=middle align=center><b><font size=14>")
-        + text + QStringLiteral("</font></b></td></tr></table></body>");
+    return TooltipHtml(text);
 }
 
 QString CQelovan512Dlg::Say(const char* key) const
@@ -1063,16 +1066,19 @@ void CQelovan512Dlg::OnLogoDoubleClick()
 void CQelovan512Dlg::OnEditClient()
 {
     m_state.m_bClientPhotoCapture = true;
-    // The client editor (dialog 212) runs here; it hands its client back by UpdateCurrentClient.
+    // The editor hands its client back by UpdateCurrentClient, however it closes.
+    CEditClientDlg dialog(m_state, this);
+    dialog.DoModal();
     m_state.m_bClientPhotoCapture = false;
 }
 
 void CQelovan512Dlg::OnSelectClient()
 {
-    // The client list (dialog 206) runs here and writes the chosen client into the shared state.
-    const int result = IDCANCEL;
-    if (result != IDOK)
+    // The client list writes the chosen client into the shared state.
+    CClientListDlg dialog(m_state, this);
+    if (dialog.DoModal() != IDOK)
         return;
+    ShowFields();
     if (m_state.m_bUserMode
         && (m_state.m_strClientName.isEmpty() || m_state.m_strClientID.isEmpty())) {
         Message("string_noClient");
@@ -1148,7 +1154,7 @@ void CQelovan512Dlg::OnExport()
 void CQelovan512Dlg::OnOK()
 {
     if (Prompts::MessageBox(this, Say("string_exit"), QStringLiteral("Exit"),
-                            MB_OKCANCEL | MB_ICONWARNING | kTopmost)
+                            MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST)
         == IDOK)
         ExitProgram();
 }

@@ -88,6 +88,8 @@ struct Section {
 
 // Sections up to this many lines are searched line by line; bigger ones get a key map.
 constexpr qsizetype kScannedSectionLines = 64;
+// How many key names a read of many sections keeps for sharing.
+constexpr size_t kSharedKeyNames = 32;
 
 // One file's text as its lines, grouped by section. The lines that no edit touches keep their
 // bytes exactly; changed and new lines are kept in added bytes, so an edit costs about as much
@@ -108,6 +110,9 @@ public:
         return DecodeTrimmed(l, l.eq + m_width, l.contentEnd);
     }
     QStringList Entries(qsizetype section) const;
+    // The key names already made, so that sections of the same keys share them.
+    using KeyNames = std::vector<std::pair<QByteArrayView, QString>>;
+    KeyValues Pairs(qsizetype section, KeyNames& names) const;
     QStringList SectionNames() const;
 
     // Each returns whether the document changed.
@@ -371,6 +376,32 @@ QStringList Document::Entries(qsizetype section) const
             entries.append(DecodeTrimmed(line, line.begin, line.contentEnd));
     }
     return entries;
+}
+
+KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
+{
+    const Section& s = m_sections[size_t(section)];
+    KeyValues pairs;
+    pairs.reserve(qsizetype(s.lines.size()) - 1);
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        const Line& line = s.lines[size_t(i)];
+        if (line.kind != LineKind::Key)
+            continue;
+        const QByteArrayView raw(Data(line) + line.begin, line.eq - line.begin);
+        auto known = std::find_if(names.begin(), names.end(),
+                                  [&](const auto& name) { return name.first == raw; });
+        if (known != names.end()) {
+            pairs.emplace_back(known->second, Value(section, i));
+            continue;
+        }
+        QString name = DecodeTrimmed(line, line.begin, line.eq);
+        // Only a handful are kept: a section of thousands of names (a register's client list)
+        // shares none, and searching them all would cost more than it saves.
+        if (names.size() < kSharedKeyNames)
+            names.emplace_back(raw, name);
+        pairs.emplace_back(std::move(name), Value(section, i));
+    }
+    return pairs;
 }
 
 QStringList Document::SectionNames() const
@@ -884,6 +915,20 @@ bool ChangeFile(const QString& path, const Edit& edit)
     return Store(*file.entry, std::move(file.entry->doc), true);
 }
 
+// The key pairs of each of the sections.
+QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections)
+{
+    QList<KeyValues> result(sections.size());
+    // Thousands of client sections use the same dozen keys: their names are made once.
+    Document::KeyNames names;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const qsizetype s = doc.FindSection(sections[i]);
+        if (s >= 0)
+            result[i] = doc.Pairs(s, names);
+    }
+    return result;
+}
+
 } // namespace
 
 QString ReadString(const QString& path, const QString& section, const QString& key,
@@ -909,6 +954,16 @@ QStringList ReadSection(const QString& path, const QString& section)
         return {};
     const qsizetype s = file.entry->doc->FindSection(section);
     return s < 0 ? QStringList() : file.entry->doc->Entries(s);
+}
+
+QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
+{
+    if (path.isEmpty())
+        return QList<KeyValues>(sections.size());
+    OpenFile file = Open(path);
+    if (file.state != FileState::Present)
+        return QList<KeyValues>(sections.size());
+    return SectionPairs(*file.entry->doc, sections);
 }
 
 QStringList ReadSectionNames(const QString& path)
@@ -1008,6 +1063,14 @@ QStringList Batch::ReadSection(const QString& section) const
         return {};
     const qsizetype s = d->doc->FindSection(section);
     return s < 0 ? QStringList() : d->doc->Entries(s);
+}
+
+QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
+{
+    d->Load();
+    if (!d->doc || d->state == FileState::Unreadable)
+        return QList<KeyValues>(sections.size());
+    return SectionPairs(*d->doc, sections);
 }
 
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)

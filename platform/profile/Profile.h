@@ -35,6 +35,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 namespace profile {
 
@@ -47,6 +48,12 @@ QString ReadString(const QString& path, const QString& section, const QString& k
 // name and value trimmed, or the trimmed line for a line without "="; comments and blank lines
 // are left out. Empty for a missing file or section.
 QStringList ReadSection(const QString& path, const QString& section);
+
+// The key lines of each of the sections, in their order, as (name, value) pairs trimmed as
+// ReadSection trims them, from one look at the file: for readers of thousands of sections,
+// which would otherwise look the file up once each. Lines without "=" are left out.
+using KeyValues = QList<std::pair<QString, QString>>;
+QList<KeyValues> ReadSections(const QString& path, const QStringList& sections);
 
 // The names of the file's sections in file order, trimmed, as GetPrivateProfileSectionNamesW
 // lists them (a name that stands twice is listed twice). Empty for a missing file.
@@ -90,6 +97,7 @@ public:
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultText = QString()) const;
     QStringList ReadSection(const QString& section) const;
+    QList<KeyValues> ReadSections(const QStringList& sections) const;
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool DeleteKey(const QString& section, const QString& key);
     bool DeleteSection(const QString& section);
