@@ -305,6 +305,10 @@ TEST(DialogRun, CloseBoxCancelsAndEndDialogGivesItsCode)
 
 TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
 {
+    // Driven by what has fired, not by the clock, so a slow machine only makes it take longer.
+    const auto firings = [](const TestDialog& d, int id) {
+        return std::count(d.timers.begin(), d.timers.end(), id);
+    };
     TestDialog dialog;
     dialog.onInit = [&] {
         dialog.SetTimer(1, 5);
@@ -312,20 +316,40 @@ TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
         std::thread worker([&] { dialog.SetTimer(2, 5); });
         worker.join();
     };
-    QTimer::singleShot(60, &dialog, [&] {
-        EXPECT_TRUE(dialog.KillTimer(2));
-        EXPECT_FALSE(dialog.KillTimer(2));
-        dialog.EndDialog(IDOK);
+    QTimer check;
+    qsizetype twoAtKill = -1;
+    qsizetype oneAtKill = 0;
+    QObject::connect(&check, &QTimer::timeout, &dialog, [&] {
+        if (twoAtKill < 0) {
+            if (firings(dialog, 1) == 0 || firings(dialog, 2) == 0)
+                return;
+            EXPECT_TRUE(dialog.KillTimer(2));
+            EXPECT_FALSE(dialog.KillTimer(2));
+            twoAtKill = firings(dialog, 2);
+            oneAtKill = firings(dialog, 1);
+        } else if (firings(dialog, 1) >= oneAtKill + 3) {
+            // Timer 1 kept running; timer 2 fired no more once killed.
+            dialog.EndDialog(IDOK);
+        }
     });
-    dialog.DoModal();
-    ASSERT_FALSE(dialog.timers.empty());
-    EXPECT_NE(std::count(dialog.timers.begin(), dialog.timers.end(), 1), 0);
-    EXPECT_NE(std::count(dialog.timers.begin(), dialog.timers.end(), 2), 0);
+    check.start(1);
+    QTimer::singleShot(20000, &dialog, [&] {
+        ADD_FAILURE() << "the timers did not fire";
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    check.stop();
+    EXPECT_EQ(firings(dialog, 2), twoAtKill);
     EXPECT_EQ(std::count(dialog.timersOnGuiThread.begin(), dialog.timersOnGuiThread.end(), false),
               0);
-    // Timer 1 was still running when the dialog ended; it ends with it.
+    // Timer 1 was still running when the dialog ended; it ends with it. Another 5 ms timer
+    // firing several times shows that its interval passed more than once meanwhile.
     const size_t fired = dialog.timers.size();
-    QTest::qWait(30);
+    int ticks = 0;
+    QTimer witness;
+    QObject::connect(&witness, &QTimer::timeout, [&] { ++ticks; });
+    witness.start(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 4; }, 20000));
     EXPECT_EQ(dialog.timers.size(), fired);
     EXPECT_FALSE(dialog.KillTimer(1));
 }
