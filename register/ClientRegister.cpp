@@ -259,6 +259,8 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
         WriteClientFields(ini, id, record);
         ini.WriteString(kName, record.name, id);
         ini.WriteString(kCustomerId, kLastId, id);
+        if (!batch.Commit())
+            return ClientResult::WriteFailed;
     }
     MakeClientFolders(id);
     return ClientResult::Ok;
@@ -290,7 +292,7 @@ ClientResult CClientRegister::EditClient(const QString& loadedName, const QStrin
             ini.DeleteKey(kName, loadedName);
     }
     WriteClientFields(ini, clientId, record);
-    return ClientResult::Ok;
+    return batch.Commit() ? ClientResult::Ok : ClientResult::WriteFailed;
 }
 
 ClientResult CClientRegister::DeleteClient(const QString& name, const QString& clientId)
