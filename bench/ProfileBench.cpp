@@ -1,6 +1,7 @@
 // Settings-file costs on a client register of 10,000 clients with 14 keys each (about 8 MB):
 // the first read, which parses the file; a read after it, which the cache serves; one write,
-// which replaces the whole file on disk.
+// which replaces the whole file on disk. Then 2,000 new keys of one section (a product list)
+// written in one batch, against the same keys written one by one.
 #include "shell/CIni.h"
 
 #include <QFile>
@@ -144,6 +145,57 @@ void BM_WriteString(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteString)->Unit(benchmark::kMillisecond);
+
+// A product list's file as it starts: a few sections, the products to come in [Products].
+QString FreshProductList(QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("EIrisProd.ini"));
+    QFile::remove(path);
+    CIni ini;
+    ini.SetFile(path);
+    ini.WriteString(QStringLiteral("Info"), QStringLiteral("Name"), QStringLiteral("Iris"));
+    ini.WriteString(QStringLiteral("Products"), QStringLiteral("total"), QStringLiteral("0"));
+    ini.WriteString(QStringLiteral("Extra"), QStringLiteral("Enable"), QStringLiteral("1"));
+    return path;
+}
+
+void WriteProducts(CIni& ini, int count)
+{
+    const QString section = QStringLiteral("Products");
+    for (int i = 1; i <= count; ++i) {
+        ini.WriteString(section, QString::number(i),
+                        QStringLiteral("Product %1|Recommended for zone %2").arg(i).arg(i % 84));
+    }
+}
+
+void BM_Batch2000Keys(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CIni ini;
+        ini.SetFile(FreshProductList(dir));
+        state.ResumeTiming();
+        CIni::Batch batch(ini);
+        WriteProducts(ini, 2000);
+        if (!batch.Commit())
+            state.SkipWithError("commit failed");
+    }
+}
+BENCHMARK(BM_Batch2000Keys)->Unit(benchmark::kMillisecond);
+
+void BM_OneByOne2000Keys(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CIni ini;
+        ini.SetFile(FreshProductList(dir));
+        state.ResumeTiming();
+        WriteProducts(ini, 2000);
+    }
+}
+BENCHMARK(BM_OneByOne2000Keys)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -186,10 +186,13 @@ void CDispResult::OnOK()
 {
     UpdateData(true);
     m_iniData.SetFile(m_state.m_strSettingsFile);
-    m_iniData.WriteString(kQelo, QStringLiteral("typesymp"), m_strSymptom);
-    m_iniData.WriteString(kQelo, QStringLiteral("typeresult"), m_strResult);
-    m_iniData.WriteString(kQelo, QStringLiteral("typerecommand"), m_strRecommend);
-    m_iniData.WriteString(kQelo, QStringLiteral("typerecommand1"), m_strRecommend1);
+    {
+        CIni::Batch batch(m_iniData);
+        m_iniData.WriteString(kQelo, QStringLiteral("typesymp"), m_strSymptom);
+        m_iniData.WriteString(kQelo, QStringLiteral("typeresult"), m_strResult);
+        m_iniData.WriteString(kQelo, QStringLiteral("typerecommand"), m_strRecommend);
+        m_iniData.WriteString(kQelo, QStringLiteral("typerecommand1"), m_strRecommend1);
+    }
     CDialog::OnOK();
 }
 

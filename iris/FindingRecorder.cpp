@@ -63,10 +63,11 @@ bool FindingRecorder::WriteHandOff(const FindingHandOff& handOff)
         { "typerecommand1", &handOff.texts.recommend1 },
         { "organpath", &handOff.organPath },
     };
+    CIni::Batch batch(ini);
     bool ok = true;
     for (const auto& [key, value] : values)
         ok = ini.WriteString(kQelo, QLatin1String(key), *value) && ok;
-    return ok;
+    return batch.Commit() && ok;
 }
 
 ZoneTexts FindingRecorder::ReadHandOffTexts() const
@@ -83,6 +84,7 @@ bool FindingRecorder::WriteReportHeader(const ReportHeader& header)
 {
     CIni ini;
     ini.SetFile(m_strTempReportFile);
+    CIni::Batch batch(ini);
     bool ok = ini.WriteString(kReportType, QStringLiteral("Type"), header.type);
     ok = ini.WriteInt(kReportType, QStringLiteral("TypeInt"), 0) && ok;
     const std::pair<const char*, QString> values[] = {
@@ -95,7 +97,7 @@ bool FindingRecorder::WriteReportHeader(const ReportHeader& header)
     };
     for (const auto& [key, value] : values)
         ok = ini.WriteString(kReportType, QLatin1String(key), value) && ok;
-    return ok;
+    return batch.Commit() && ok;
 }
 
 bool FindingRecorder::WriteFinding(int number, const Finding& finding)
@@ -113,9 +115,11 @@ bool FindingRecorder::WriteFinding(int number, const Finding& finding)
         { "recommend", &finding.texts.recommend },
         { "recommend1", &finding.texts.recommend1 },
     };
+    CIni::Batch batch(ini);
     bool ok = true;
     for (const auto& [key, value] : values)
         ok = ini.WriteString(section, QLatin1String(key), *value) && ok;
+    ok = batch.Commit() && ok;
     m_nSectionsWritten = std::max(m_nSectionsWritten, number + 1);
     return ok;
 }
@@ -138,6 +142,7 @@ QString FindingRecorder::FinishReport(int count, bool automatic, const QString& 
     CIni ini;
     ini.SetFile(m_strTempReportFile);
     const QString section = QStringLiteral("Comment");
+    CIni::Batch batch(ini);
     bool ok = ini.WriteString(section, QStringLiteral("comment"), comment);
     if (!automatic) {
         ok = ini.WriteString(section, QStringLiteral("comment2"), comment2) && ok;
@@ -146,6 +151,8 @@ QString FindingRecorder::FinishReport(int count, bool automatic, const QString& 
     ok = ini.WriteInt(kReportType, QStringLiteral("count"), count) && ok;
     for (int number = std::max(count, 0); number < m_nSectionsWritten; ++number)
         ok = ini.DeleteSection(FindingSection(number)) && ok;
+    // Stored before the copy is made from the file.
+    ok = batch.Commit() && ok;
     if (!ok)
         return {};
     m_nSectionsWritten = std::max(count, 0);

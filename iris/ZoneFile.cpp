@@ -82,6 +82,7 @@ bool WriteZoneGrid(const QString& path, int colour, const ZoneGrid& grid)
     CIni ini;
     ini.SetFile(path);
     const QString section = EditorSection(colour);
+    CIni::Batch batch(ini);
     bool ok = true;
     // Kind by kind within each text, as the file has always been written.
     for (int text = 0; text < 3; ++text) {
@@ -91,5 +92,5 @@ bool WriteZoneGrid(const QString& path, int colour, const ZoneGrid& grid)
                 && ok;
         }
     }
-    return ok;
+    return batch.Commit() && ok;
 }

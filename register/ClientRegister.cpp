@@ -45,6 +45,9 @@ struct PendingWrite {
 // indexes of every client), so that one replace of the file can carry them all.
 void WriteValues(CIni& ini, const std::vector<PendingWrite>& writes)
 {
+    if (writes.empty())
+        return;
+    CIni::Batch batch(ini);
     for (const PendingWrite& w : writes)
         ini.WriteString(w.section, w.key, w.value);
 }
@@ -191,6 +194,7 @@ bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const
     const QString id = IdText(1);
     CIni ini;
     ini.SetFile(RegisterFile());
+    CIni::Batch batch(ini); // the new register is written at once
     bool ok = ini.WriteString(kCustomerId, kLastId, id);
     ClientRecord r;
     r.name = texts.defaultClientName;
@@ -203,6 +207,7 @@ bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const
     WriteClientFields(ini, id, r);
     ok = ini.WriteString(id, kSortedId, SortedIdText(1)) && ok;
     ok = ini.WriteString(kName, r.name, id) && ok;
+    ok = batch.Commit() && ok;
     return MakeClientFolders(id) && ok;
 }
 
@@ -248,10 +253,15 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
     if (ini.KeyExists(kName, record.name))
         return ClientResult::DupClient;
 
-    ini.WriteString(id, kCreationDate, record.creationDate);
-    WriteClientFields(ini, id, record);
-    ini.WriteString(kName, record.name, id);
-    ini.WriteString(kCustomerId, kLastId, id);
+    {
+        CIni::Batch batch(ini); // the record is written at once
+        ini.WriteString(id, kCreationDate, record.creationDate);
+        WriteClientFields(ini, id, record);
+        ini.WriteString(kName, record.name, id);
+        ini.WriteString(kCustomerId, kLastId, id);
+        if (!batch.Commit())
+            return ClientResult::WriteFailed;
+    }
     MakeClientFolders(id);
     return ClientResult::Ok;
 }
@@ -272,6 +282,7 @@ ClientResult CClientRegister::EditClient(const QString& loadedName, const QStrin
         return ClientResult::DupClient;
 
     MakeUndoCopy();
+    CIni::Batch batch(ini); // the record is written at once
     if (record.name != loadedName) {
         ini.WriteString(kName, record.name, clientId);
         // Names differing only in letter case are one key: deleting the old one would lose it.
@@ -281,7 +292,7 @@ ClientResult CClientRegister::EditClient(const QString& loadedName, const QStrin
             ini.DeleteKey(kName, loadedName);
     }
     WriteClientFields(ini, clientId, record);
-    return ClientResult::Ok;
+    return batch.Commit() ? ClientResult::Ok : ClientResult::WriteFailed;
 }
 
 ClientResult CClientRegister::DeleteClient(const QString& name, const QString& clientId)

@@ -34,10 +34,11 @@ bool WriteCompanyProfile(const QString& companyFile, const QStringList& values)
     const QStringList keys = CompanyKeys();
     CIni ini;
     ini.SetFile(companyFile);
+    CIni::Batch batch(ini); // the profile is written at once
     bool ok = true;
     for (qsizetype i = 0; i < keys.size(); ++i)
         ok = ini.WriteString(kCompany, keys[i], values.value(i)) && ok;
-    return ok;
+    return batch.Commit() && ok;
 }
 
 QList<QPair<QString, QString>> CompanyEntries(const QString& companyFile)

@@ -199,6 +199,7 @@ bool WriteProductList(const QString& listFile, const std::vector<Product>& produ
 {
     CIni ini;
     ini.SetFile(listFile);
+    CIni::Batch batch(ini); // the list is written at once
     const int oldTotal = ini.GetInt(kProducts, kTotal, 0);
     bool ok = ini.WriteInt(kProducts, kTotal, int(products.size()));
     for (size_t i = 0; i < products.size(); ++i)
@@ -210,7 +211,7 @@ bool WriteProductList(const QString& listFile, const std::vector<Product>& produ
     for (int number = int(products.size()) + 1; number <= last; ++number)
         for (const QString& key : ProductKeys(number))
             ok = ini.DeleteKey(kProducts, key) && ok;
-    return ok;
+    return batch.Commit() && ok;
 }
 
 bool WriteProduct(const QString& listFile, int number, const Product& product)
@@ -219,5 +220,7 @@ bool WriteProduct(const QString& listFile, int number, const Product& product)
         return false;
     CIni ini;
     ini.SetFile(listFile);
-    return WriteProductTo(ini, number, product);
+    CIni::Batch batch(ini);
+    const bool ok = WriteProductTo(ini, number, product);
+    return batch.Commit() && ok;
 }

@@ -250,13 +250,18 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
         return AccountResult::UserExists;
 
     const QString record = MakePasswordRecord(form.password);
-    if (record.isEmpty() || !ini.WriteString(kLogin, form.login, record))
-        return AccountResult::WriteFailed;
     const QString id = IdText(int(number));
-    ini.WriteString(kDate, form.login, RecordDateText(today));
-    ini.WriteString(kName, form.login, form.userName);
-    ini.WriteString(kUserId, form.login, id);
-    ini.WriteString(kLastIdSection, kLastId, id);
+    {
+        CIni::Batch batch(ini); // the account is written at once, or not at all
+        if (record.isEmpty() || !ini.WriteString(kLogin, form.login, record))
+            return AccountResult::WriteFailed;
+        ini.WriteString(kDate, form.login, RecordDateText(today));
+        ini.WriteString(kName, form.login, form.userName);
+        ini.WriteString(kUserId, form.login, id);
+        ini.WriteString(kLastIdSection, kLastId, id);
+        if (!batch.Commit())
+            return AccountResult::WriteFailed;
+    }
 
     CClientRegister(m_appFolder, id).CreateInitialRegister(texts, today);
     if (newId)
@@ -290,14 +295,20 @@ AccountResult CUserFile::EditUser(const QString& selectedLogin, const UserForm& 
     MakeBackup();
     if (!ini.KeyExists(kLogin, oldKey))
         return AccountResult::UserNotExist;
-    if (renamed) {
-        for (const QString& section : {kLogin, kDate, kName, kUserId})
-            ini.RenameKey(section, oldKey, newKey);
-    }
     const QString record = MakePasswordRecord(form.password);
-    if (record.isEmpty() || !ini.WriteString(kLogin, newKey, record))
+    if (record.isEmpty())
         return AccountResult::WriteFailed;
-    ini.WriteString(kName, newKey, form.userName);
+    {
+        CIni::Batch batch(ini); // the account is changed at once, or not at all
+        if (renamed) {
+            for (const QString& section : {kLogin, kDate, kName, kUserId})
+                ini.RenameKey(section, oldKey, newKey);
+        }
+        ini.WriteString(kLogin, newKey, record);
+        ini.WriteString(kName, newKey, form.userName);
+        if (!batch.Commit())
+            return AccountResult::WriteFailed;
+    }
     // The backup keeps the old password for UnDo, but no longer in the older form.
     UpgradeBackupPassword(kLogin, oldKey, oldKey, form.password, record);
     return AccountResult::Ok;
@@ -314,9 +325,10 @@ AccountResult CUserFile::DeleteUser(const QString& login)
     if (!ini.KeyExists(kLogin, login))
         return AccountResult::UserNotExist;
     MakeBackup();
+    CIni::Batch batch(ini); // the account goes at once
     for (const QString& section : {kLogin, kName, kDate, kUserId})
         ini.DeleteKey(section, login);
-    return AccountResult::Ok;
+    return batch.Commit() ? AccountResult::Ok : AccountResult::WriteFailed;
 }
 
 AccountResult CUserFile::ChangeAdministratorPassword(bool administrator,

@@ -1,5 +1,6 @@
 #include "shell/CIni.h"
 
+#include "platform/files/FileSearch.h"
 #include "platform/profile/Profile.h"
 
 #include <QFile>
@@ -181,12 +182,56 @@ QString FormatFixed(double value, int decimals)
 
 } // namespace
 
+CIni::CIni() = default;
+
+CIni::~CIni() = default;
+
+CIni::CIni(const CIni& other) : m_path(other.m_path) {}
+
+CIni& CIni::operator=(const CIni& other)
+{
+    if (this != &other)
+        SetPath(other.m_path);
+    return *this;
+}
+
+CIni::Batch::Batch(CIni& ini) : m_ini(ini)
+{
+    if (m_ini.m_batchDepth++ == 0)
+        m_ini.m_batch = std::make_unique<profile::Batch>(m_ini.m_path);
+}
+
+CIni::Batch::~Batch()
+{
+    if (--m_ini.m_batchDepth == 0) {
+        m_ini.m_batch->Commit();
+        m_ini.m_batch.reset();
+    }
+}
+
+bool CIni::Batch::Commit()
+{
+    return m_ini.m_batch->Commit();
+}
+
+void CIni::SetPath(const QString& path)
+{
+    if (m_batch && path != m_path) {
+        m_batch->Commit();
+        m_batch = std::make_unique<profile::Batch>(path);
+    }
+    m_path = path;
+}
+
 void CIni::SetFile(const QString& path)
 {
-    m_path = path.isNull() ? QString() : path;
+    SetPath(path.isNull() ? QString() : path);
     if (m_path.isEmpty())
         return;
-    // Created only when nothing stands at the path; never replaces a file, whatever it holds.
+    // Created only when nothing stands at the path, nor under another letter case; never
+    // replaces a file, whatever it holds.
+    if (!ResolveCaseBlind(m_path).isEmpty())
+        return;
     QFile file(m_path);
     if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         file.write("\xFF\xFE", 2);
@@ -197,6 +242,8 @@ QString CIni::GetRawString(const QString& section, const QString& key,
 {
     if (section.isNull() || key.isNull())
         return defaultText;
+    if (m_batch)
+        return m_batch->ReadString(section, key, defaultText);
     return profile::ReadString(m_path, section, key, defaultText);
 }
 
@@ -222,6 +269,8 @@ bool CIni::WriteString(const QString& section, const QString& key, const QString
     stored.replace(QLatin1String("\r\n"), QLatin1String("|"));
     stored.replace(QLatin1Char('\r'), QLatin1Char('|'));
     stored.replace(QLatin1Char('\n'), QLatin1Char('|'));
+    if (m_batch)
+        return m_batch->WriteString(section, key, stored);
     return profile::WriteString(m_path, section, key, stored);
 }
 
@@ -282,6 +331,8 @@ bool CIni::DeleteKey(const QString& section, const QString& key)
     // A null key must not reach the profile layer's section delete.
     if (section.isNull() || key.isNull())
         return false;
+    if (m_batch)
+        return m_batch->DeleteKey(section, key);
     return profile::DeleteKey(m_path, section, key);
 }
 
@@ -289,6 +340,8 @@ bool CIni::DeleteSection(const QString& section)
 {
     if (section.isNull())
         return false;
+    if (m_batch)
+        return m_batch->DeleteSection(section);
     return profile::DeleteSection(m_path, section);
 }
 
@@ -311,7 +364,9 @@ void CIni::GetKeyNames(const QString& section, QStringList& names) const
     names.clear();
     if (section.isNull())
         return;
-    for (const QString& line : profile::ReadSection(m_path, section)) {
+    const QStringList lines =
+        m_batch ? m_batch->ReadSection(section) : profile::ReadSection(m_path, section);
+    for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
@@ -330,7 +385,9 @@ QList<CIniSection> CIni::GetSections(const QStringList& sections) const
 {
     QList<CIniSection> result;
     result.reserve(sections.size());
-    for (profile::KeyValues& pairs : profile::ReadSections(m_path, sections))
+    QList<profile::KeyValues> read =
+        m_batch ? m_batch->ReadSections(sections) : profile::ReadSections(m_path, sections);
+    for (profile::KeyValues& pairs : read)
         result.append(CIniSection(std::move(pairs)));
     return result;
 }

@@ -1,20 +1,64 @@
 #pragma once
 // Access to one settings file (UTF-16LE private-profile format) by section and key.
 // A null QString stands for a null argument: a null section or key reads as the default and
-// writes nothing. Text values store CR LF as "|".
+// writes nothing. Text values store CR LF as "|". A file is found without regard to the letter
+// case of its name, as on Windows (platform/profile/Profile.h).
+//
+// Writers that store many keys at once (a client record, a CSV import, a product list, a
+// questionnaire) put them in a batch, so the file is replaced once instead of once per key:
+//
+//     CIni ini;
+//     ini.SetFile(path);
+//     {
+//         CIni::Batch batch(ini);
+//         for (...)
+//             ini.WriteString(section, key, value); // held in memory
+//         if (!batch.Commit())                      // one replace of the file
+//             ...report the failed write...
+//     }
+//
+// While a batch is open, every write, delete and rename through that CIni is held in memory and
+// every read through it sees them; other CIni objects see the file as it was. Inside a batch a
+// write returns false only for what the file could never hold (or an unreadable file); whether
+// the file was written is Commit's result, and a failed Commit stores none of the batch. Writes
+// that others made to the file meanwhile are kept. The batch's end commits what is left (its
+// result then unseen); batches on one CIni nest, and only the outermost end commits. SetFile to
+// another file commits the pending writes first and then batches the new file's.
 #include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+namespace profile {
+class Batch;
+}
 
 class CIniSection;
 
 class CIni {
 public:
-    CIni() = default;
-    virtual ~CIni() = default;
+    CIni();
+    virtual ~CIni();
+    // A copy serves the same file, without the original's batch.
+    CIni(const CIni& other);
+    CIni& operator=(const CIni& other);
 
-    // Points the object at a file, creating a missing one as just the byte-order mark FF FE.
-    // A null path keeps the object but empties its path.
+    class Batch {
+    public:
+        explicit Batch(CIni& ini);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Stores every pending write of the CIni now; false when the file could not be written.
+        bool Commit();
+
+    private:
+        CIni& m_ini;
+    };
+
+    // Points the object at a file, creating a missing one (one that has no case twin either) as
+    // just the byte-order mark FF FE. A null path keeps the object but empties its path.
     void SetFile(const QString& path);
     const QString& GetFile() const { return m_path; }
 
@@ -50,6 +94,8 @@ public:
     QList<CIniSection> GetSections(const QStringList& sections) const;
 
 private:
+    // Changes the held path; pending batch writes go to the file they were made for.
+    void SetPath(const QString& path);
     // The stored value as it stands ("|" not turned into line breaks), or the default.
     QString GetRawString(const QString& section, const QString& key,
                          const QString& defaultText) const;
@@ -57,6 +103,8 @@ private:
     QString GetNumberText(const QString& section, const QString& key) const;
 
     QString m_path;
+    int m_batchDepth = 0;
+    std::unique_ptr<profile::Batch> m_batch; // while a batch is open
 };
 
 // One section as CIni::GetSection read it.

@@ -3,6 +3,7 @@
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "platform/image/ImageConversion.h"
+#include "platform/ui/Prompts.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "register/CAddLogo.h"
 #include "register/CAddnewuser.h"
@@ -41,8 +42,6 @@ using namespace Qelovan512Dialog;
 namespace {
 
 const QString kSection = QStringLiteral("Qelovan-512");
-// The message box stays above every other window, as the exit question always has.
-constexpr unsigned kTopmost = 0x00040000;
 constexpr int kPageTimerMs = 100;
 
 const int kButtons[] = {IDC_LOGIN_BUTTON, IDC_LOGOUT, IDC_RESET_SOURCE, IDC_VIDEO_SIZE,
@@ -1155,7 +1154,7 @@ void CQelovan512Dlg::OnExport()
 void CQelovan512Dlg::OnOK()
 {
     if (Prompts::MessageBox(this, Say("string_exit"), QStringLiteral("Exit"),
-                            MB_OKCANCEL | MB_ICONWARNING | kTopmost)
+                            MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST)
         == IDOK)
         ExitProgram();
 }

@@ -1,7 +1,7 @@
 #include "shell/PictureHelpers.h"
 
 #include "platform/files/FileSearch.h"
-#include "platform/image/ImageConversion.h"
+#include "platform/image/DisplayCopy.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -43,27 +43,28 @@ void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool ne
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
-    QImage buffer(rect.size(), QImage::Format_RGB32);
-    buffer.fill(Qt::white);
+    // The picture is placed in the rectangle's own coordinates and what lies in 0,0 - w,h is
+    // shown, as a memory bitmap of the rectangle's size copied to 0,0 would show it.
+    const QRect shown(0, 0, rect.width(), rect.height());
+    dc.fillRect(shown, Qt::white);
 
     const unsigned pictureWidth = picture ? FreeImage_GetWidth(picture) : 0;
     const unsigned pictureHeight = picture ? FreeImage_GetHeight(picture) : 0;
-    if (pictureWidth > 0 && pictureHeight > 0) {
-        QRect place = rect;
-        if (margin > 0 && margin < rect.width() / 2 && margin < rect.height() / 2)
-            place.adjust(margin, margin, -margin, -margin);
-        const QRect target =
-            FittedRect(place, QSize(static_cast<int>(pictureWidth), static_cast<int>(pictureHeight)));
-        QImage image = ToQImage(picture);
-        if (!target.isEmpty() && !image.isNull()) {
-            if (negative)
-                image.invertPixels();
-            // Nearest-pixel stretching, without smoothing.
-            QPainter painter(&buffer);
-            painter.drawImage(target, image);
-        }
-    }
-    dc.drawImage(0, 0, buffer);
+    if (pictureWidth == 0 || pictureHeight == 0)
+        return;
+    QRect place = rect;
+    if (margin > 0 && margin < rect.width() / 2 && margin < rect.height() / 2)
+        place.adjust(margin, margin, -margin, -margin);
+    const QRect target =
+        FittedRect(place, QSize(static_cast<int>(pictureWidth), static_cast<int>(pictureHeight)));
+    // Drawn from a copy of the place's size, kept between paints.
+    const QImage image = DisplayCopy(picture, target.size(), negative);
+    if (image.isNull())
+        return;
+    dc.save();
+    dc.setClipRect(shown, Qt::IntersectClip);
+    dc.drawImage(target.topLeft(), image);
+    dc.restore();
 }
 
 bool ListImageFiles(const QString& folder, const QString& pattern, QStringList& names,

@@ -18,8 +18,10 @@ FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded);
 QRect FittedRect(const QRect& place, const QSize& picture);
 
 // Paints rect white and the picture (when there is one) aspect-fitted into it, less margin on each
-// side when the margin leaves room, inverted when negative. Composed in a buffer of rect's size
-// at rect's own coordinates and copied to dc at 0,0, so rect is a client rectangle at 0,0.
+// side when the margin leaves room, inverted when negative. Placed at rect's own coordinates and
+// shown in 0,0 - rect's size, so rect is a client rectangle at 0,0. The picture is drawn from a
+// display-size copy kept between paints (platform/image/DisplayCopy.h): code that changes a
+// picture's pixels in place calls ForgetDisplayCopies before it is drawn again.
 void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative,
                      int margin);
 

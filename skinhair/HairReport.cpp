@@ -13,6 +13,7 @@ bool WriteHairReport(const QString& path, const HairReport& report)
     ini.SetFile(path);
     const QString type = QStringLiteral("ReportType");
     const QString result = QStringLiteral("Result");
+    CIni::Batch batch(ini); // the report is written at once
     bool ok = ini.WriteString(type, QStringLiteral("Type"), report.type)
         && ini.WriteInt(type, QStringLiteral("TypeInt"), 2);
     for (size_t k = 0; ok && k < report.pictures.size(); ++k)
@@ -24,6 +25,8 @@ bool WriteHairReport(const QString& path, const HairReport& report)
         && ini.WriteString(result, QStringLiteral("Analysis"), report.analysis)
         && ini.WriteString(result, QStringLiteral("Treatment"), report.treatment)
         && ini.WriteString(result, QStringLiteral("Product"), report.product);
+    // Stored before a failed report goes, so that nothing of it comes back after.
+    ok = batch.Commit() && ok;
     if (!ok)
         QFile::remove(path);
     return ok;

@@ -41,6 +41,7 @@ bool WriteStoredSkinProducts(CIni& products, int area, const QStringList& stored
 {
     const QString section = SkinSection(area);
     const qsizetype count = stored.size();
+    CIni::Batch batch(products); // the list is written at once
     bool ok = products.WriteInt(section, QStringLiteral("total"), int(count));
     for (qsizetype k = 1; ok && k <= count; ++k)
         ok = products.WriteString(section, QString::number(k), stored[k - 1]);
@@ -53,7 +54,7 @@ bool WriteStoredSkinProducts(CIni& products, int area, const QStringList& stored
         if (ok && number && k > count)
             ok = products.DeleteKey(section, key);
     }
-    return ok;
+    return batch.Commit() && ok;
 }
 
 namespace SkinProductEdit {

@@ -93,10 +93,11 @@ bool WriteQuestionnaire(const QString& path, const SkinQuestionnaire& q)
 
     CIni ini;
     ini.SetFile(path);
+    CIni::Batch batch(ini); // the questionnaire is written at once
+    bool ok = true;
     for (const auto& [key, value] : std::as_const(values))
-        if (!ini.WriteString(kSection, key, value))
-            return false;
-    return true;
+        ok = ok && ini.WriteString(kSection, key, value);
+    return batch.Commit() && ok;
 }
 
 QStringList ListQuestionnaireFiles(const QString& reportFolder)

@@ -30,11 +30,16 @@ bool WriteSkinReport(const QString& path, const SkinReport& report)
     CIni ini;
     ini.SetFile(path);
     bool ok = QFile::exists(path);
-    for (const auto& [key, value] : std::as_const(typeValues))
-        ok = ok && ini.WriteString(type, key, value);
-    for (int area = 0; ok && area < kSkinAreaCount; ++area)
-        ok = ini.WriteString(
-            comment, SkinSection(area) + QLatin1String("Comment"), report.comments[area]);
+    {
+        CIni::Batch batch(ini); // the report is written at once
+        for (const auto& [key, value] : std::as_const(typeValues))
+            ok = ok && ini.WriteString(type, key, value);
+        for (int area = 0; ok && area < kSkinAreaCount; ++area)
+            ok = ini.WriteString(
+                comment, SkinSection(area) + QLatin1String("Comment"), report.comments[area]);
+        // Stored before a failed report goes, so that nothing of it comes back after.
+        ok = batch.Commit() && ok;
+    }
     if (!ok)
         QFile::remove(path);
     return ok;

@@ -98,6 +98,33 @@ void SplitLastComponent(const QString& path, QString& folder, QString& last)
     last = path.mid(slash + 1);
 }
 
+QString ResolveCaseBlind(const QString& path)
+{
+    QString folder, name;
+    SplitLastComponent(path, folder, name);
+    if (name.isEmpty())
+        return {};
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(ToFsPath(path), ec)))
+        return path;
+    const auto sameName = [&name](const QString& other) {
+        if (other.size() != name.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i)
+            if (Upper(name[i]) != Upper(other[i]))
+                return false;
+        return true;
+    };
+    QString first;
+    fs::directory_iterator it(ToFsPath(folder.isEmpty() ? QStringLiteral(".") : folder), ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const QString other = FromFsPath(it->path().filename());
+        if (sameName(other) && (first.isEmpty() || FileNameLess(other, first)))
+            first = other;
+    }
+    return first.isEmpty() ? QString() : folder + first;
+}
+
 std::vector<FileEntry> FindFiles(const QString& pathOrPattern)
 {
     QString folder, pattern;

@@ -20,6 +20,12 @@ struct FileEntry {
 // that is the one a caller goes on to open; otherwise its case-blind twins are looked for.
 std::vector<FileEntry> FindFiles(const QString& pathOrPattern);
 
+// The path that a Windows file system opens for `path` (no wildcards): the path itself when
+// anything stands there, else the folder part joined with the first name of the folder (in
+// FileNameLess order) that equals the last component without regard to letter case; an empty
+// text when neither exists. Settings files are opened, created and replaced through this.
+QString ResolveCaseBlind(const QString& path);
+
 // True when name matches the wildcard pattern without regard to letter case. A pattern ending in
 // ".*" also matches the names without that extension, so "*.*" matches every name.
 bool MatchesWildcard(const QString& name, const QString& pattern);

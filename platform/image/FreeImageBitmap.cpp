@@ -1,5 +1,7 @@
 #include "platform/image/FreeImageBitmap.h"
 
+#include "platform/image/DisplayCopy.h"
+
 #include <FreeImage.h>
 
 void InitialiseFreeImage()
@@ -15,5 +17,7 @@ void InitialiseFreeImage()
 
 void FreeImageBitmap::Unload::operator()(FIBITMAP* bitmap) const
 {
+    // Another picture may be given this address next.
+    ForgetDisplayCopies(bitmap);
     FreeImage_Unload(bitmap);
 }

@@ -5,6 +5,8 @@
 #include <FreeImage.h>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -21,37 +23,53 @@ std::array<QRgb, 256> ColourTable(FIBITMAP* bitmap, unsigned bits)
     return table;
 }
 
-QImage ConvertStandard(FIBITMAP* bitmap)
+// Each pixel of the result takes the source pixel under its centre.
+std::vector<unsigned> SourceIndexes(unsigned source, int target)
+{
+    std::vector<unsigned> indexes(static_cast<size_t>(target));
+    for (int i = 0; i < target; ++i)
+        indexes[size_t(i)] = unsigned((2 * quint64(i) + 1) * source / (2 * quint64(target)));
+    return indexes;
+}
+
+QImage ConvertStandard(FIBITMAP* bitmap, QSize size)
 {
     const unsigned bits = FreeImage_GetBPP(bitmap);
-    const int width = static_cast<int>(FreeImage_GetWidth(bitmap));
-    const int height = static_cast<int>(FreeImage_GetHeight(bitmap));
-    QImage image(width, height, QImage::Format_RGB32);
+    const unsigned height = FreeImage_GetHeight(bitmap);
+    QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return {};
     const std::array<QRgb, 256> colours =
         bits <= 8 ? ColourTable(bitmap, bits) : std::array<QRgb, 256>{};
+    const std::vector<unsigned> columns = SourceIndexes(FreeImage_GetWidth(bitmap), size.width());
+    const std::vector<unsigned> rows = SourceIndexes(height, size.height());
 
-    for (int y = 0; y < height; ++y) {
+    for (int y = 0; y < size.height(); ++y) {
         // FreeImage keeps rows bottom-up.
-        const BYTE* in = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        const BYTE* in = FreeImage_GetScanLine(bitmap, int(height - 1 - rows[size_t(y)]));
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         switch (bits) {
         case 1:
-            for (int x = 0; x < width; ++x)
-                out[x] = colours[(in[x >> 3] >> (7 - (x & 7))) & 1];
+            for (int x = 0; x < size.width(); ++x) {
+                const unsigned sx = columns[size_t(x)];
+                out[x] = colours[(in[sx >> 3] >> (7 - (sx & 7))) & 1];
+            }
             break;
         case 4:
-            for (int x = 0; x < width; ++x)
-                out[x] = colours[(x & 1) ? in[x >> 1] & 0x0F : in[x >> 1] >> 4];
+            for (int x = 0; x < size.width(); ++x) {
+                const unsigned sx = columns[size_t(x)];
+                out[x] = colours[(sx & 1) ? in[sx >> 1] & 0x0F : in[sx >> 1] >> 4];
+            }
             break;
         case 8:
-            for (int x = 0; x < width; ++x)
-                out[x] = colours[in[x]];
+            for (int x = 0; x < size.width(); ++x)
+                out[x] = colours[in[columns[size_t(x)]]];
             break;
         default: // 24 and 32 bits
-            for (int x = 0; x < width; ++x, in += bits / 8)
-                out[x] = qRgb(in[FI_RGBA_RED], in[FI_RGBA_GREEN], in[FI_RGBA_BLUE]);
+            for (int x = 0; x < size.width(); ++x) {
+                const BYTE* pixel = in + size_t(columns[size_t(x)]) * (bits / 8);
+                out[x] = qRgb(pixel[FI_RGBA_RED], pixel[FI_RGBA_GREEN], pixel[FI_RGBA_BLUE]);
+            }
             break;
         }
     }
@@ -69,11 +87,22 @@ bool IsStandard(FIBITMAP* bitmap)
 
 QImage ToQImage(FIBITMAP* bitmap)
 {
+    if (!bitmap)
+        return {};
+    const unsigned width = FreeImage_GetWidth(bitmap), height = FreeImage_GetHeight(bitmap);
+    if (width > unsigned(std::numeric_limits<int>::max())
+        || height > unsigned(std::numeric_limits<int>::max()))
+        return {};
+    return ToQImageScaled(bitmap, QSize(int(width), int(height)));
+}
+
+QImage ToQImageScaled(FIBITMAP* bitmap, QSize size)
+{
     if (!bitmap || !FreeImage_HasPixels(bitmap) || FreeImage_GetWidth(bitmap) == 0
-        || FreeImage_GetHeight(bitmap) == 0)
+        || FreeImage_GetHeight(bitmap) == 0 || size.isEmpty())
         return {};
     if (IsStandard(bitmap))
-        return ConvertStandard(bitmap);
+        return ConvertStandard(bitmap, size);
 
     // 16-bit colour, 16-bit-per-channel and the numeric types: let FreeImage bring them to a
     // standard form first.
@@ -82,5 +111,5 @@ QImage ToQImage(FIBITMAP* bitmap)
         converted.reset(FreeImage_ConvertToStandardType(bitmap, TRUE));
     if (!converted || !IsStandard(converted.get()))
         return {};
-    return ConvertStandard(converted.get());
+    return ConvertStandard(converted.get(), size);
 }

@@ -9,3 +9,8 @@ struct FIBITMAP;
 // 8 bits take their colours from the palette; 16-bit and non-standard pixel types are converted by
 // FreeImage first. Null for a null or empty picture, or one too large to hold.
 QImage ToQImage(FIBITMAP* bitmap);
+
+// The same picture scaled to size by the nearest pixel (as StretchDIBits draws with COLORONCOLOR:
+// no smoothing). Only the pixels that are shown are read, so a small copy of a big picture costs
+// little. Null also for an empty size.
+QImage ToQImageScaled(FIBITMAP* bitmap, QSize size);

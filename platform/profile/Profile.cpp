@@ -1,9 +1,12 @@
 #include "platform/profile/Profile.h"
 
+#include "platform/files/FileSearch.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <algorithm>
@@ -13,7 +16,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -62,18 +64,24 @@ qsizetype Lookup(const NameMap& map, const QString& name)
     return it == map.end() ? -1 : it->second;
 }
 
-enum class LineKind : quint8 { Blank, Comment, Section, Key, Other };
+enum class LineKind : quint8 { Blank, Comment, Section, Key, Other, Removed };
+enum class Ending : quint8 { None, Lf, CrLf };
 
 struct Line {
-    qsizetype begin;      // first byte of the line
-    qsizetype contentEnd; // first byte of its terminator (CR LF or LF), or the end of the text
-    qsizetype eq;         // a key line's first "="
+    qsizetype begin;      // first byte of the line's text in its buffer
+    qsizetype contentEnd; // first byte after its text (its ending is not part of it)
+    qsizetype eq;         // a key line's first "=", in the same buffer; -1 otherwise
     LineKind kind;
+    Ending ending;
+    bool added;           // the text lies in the document's added bytes, not in the file's
 };
 
+// The lines of one section, its "[name]" line first; the part before the first section has no
+// such line.
 struct Section {
-    qsizetype header; // its "[name]" line
-    qsizetype end;    // the line after its last line
+    std::vector<Line> lines;
+    QString name; // trimmed and case-folded; empty for the head part
+    bool removed = false;
     // Built on first use for big sections (a register's client list): folded key -> first line.
     std::unique_ptr<NameMap> keys;
 };
@@ -83,17 +91,23 @@ constexpr qsizetype kScannedSectionLines = 64;
 // How many key names a read of many sections keeps for sharing.
 constexpr size_t kSharedKeyNames = 32;
 
-// One file's bytes with an index of its lines and sections. Edits are computed against the
-// bytes, so every line that an edit does not touch keeps its bytes exactly.
+// One file's text as its lines, grouped by section. The lines that no edit touches keep their
+// bytes exactly; changed and new lines are kept in added bytes, so an edit costs about as much
+// as the line it changes and the file is written out in one pass.
 class Document {
 public:
     explicit Document(QByteArray data);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    // A copy to edit apart from this one (the key maps are built again when needed).
+    std::unique_ptr<Document> Clone() const;
 
     qsizetype FindSection(QStringView name) const { return Lookup(m_sectionIndex, Fold(name)); }
     qsizetype FindKey(qsizetype section, QStringView key);
-    QString Value(qsizetype line) const
+    QString Value(qsizetype section, qsizetype line) const
     {
-        return DecodeTrimmed(m_lines[line].eq + m_width, m_lines[line].contentEnd);
+        const Line& l = m_sections[size_t(section)].lines[size_t(line)];
+        return DecodeTrimmed(l, l.eq + m_width, l.contentEnd);
     }
     QStringList Entries(qsizetype section) const;
     // The key names already made, so that sections of the same keys share them.
@@ -101,47 +115,53 @@ public:
     KeyValues Pairs(qsizetype section, KeyNames& names) const;
     QStringList SectionNames() const;
 
-    struct Change {
-        qsizetype at;
-        qsizetype remove;
-        QString insert;
-    };
-    std::optional<Change> SetValue(QStringView section, QStringView key, QStringView value);
-    std::optional<Change> RemoveKey(QStringView section, QStringView key);
-    std::optional<Change> RemoveSection(QStringView section);
-    QByteArray Apply(const Change& change) const;
+    // Each returns whether the document changed.
+    bool SetValue(QStringView section, QStringView key, QStringView value);
+    bool RemoveKey(QStringView section, QStringView key);
+    bool RemoveSection(QStringView section);
 
-    qsizetype Cost() const
-    {
-        return m_bytes.size() + qsizetype(m_lines.capacity() * sizeof(Line))
-            + qsizetype(m_sections.capacity() * sizeof(Section))
-            + qsizetype(m_sectionIndex.size()) * 64;
-    }
+    QByteArray Bytes() const;
+    // Bytes held beside the file's own: a document with many of them is better read afresh.
+    qsizetype AddedBytes() const { return m_added.size(); }
+    qsizetype Cost() const;
 
 private:
-    char16_t UnitAt(qsizetype at) const
+    Document() = default;
+
+    const char* Data(const Line& line) const
     {
-        const auto* p = reinterpret_cast<const uchar*>(m_bytes.constData()) + at;
+        return line.added ? m_added.constData() : m_bytes.constData();
+    }
+    char16_t UnitAt(const char* data, qsizetype at) const
+    {
+        const auto* p = reinterpret_cast<const uchar*>(data) + at;
         return m_width == 2 ? char16_t(p[0] | p[1] << 8) : char16_t(p[0]);
     }
     qsizetype FindLineFeed(qsizetype from) const;
-    void AddLine(qsizetype begin, qsizetype contentEnd);
-    QString Decode(qsizetype begin, qsizetype end) const;
-    QString DecodeTrimmed(qsizetype begin, qsizetype end) const;
+    Line ParseLine(const char* data, qsizetype begin, qsizetype contentEnd, Ending ending,
+                   bool added) const;
+    void AddLine(const Line& line);
+    QString Decode(const char* data, qsizetype begin, qsizetype end) const;
+    QString DecodeTrimmed(const Line& line, qsizetype begin, qsizetype end) const;
     QByteArray Encode(QStringView text) const;
-    qsizetype LineEnd(qsizetype line) const
+    // A new line of text (no line break in it), kept in the added bytes.
+    Line NewLine(QStringView text);
+    QString KeyName(const Line& line) const
     {
-        return line + 1 < qsizetype(m_lines.size()) ? m_lines[line + 1].begin : m_textEnd;
+        return DecodeTrimmed(line, line.begin, line.eq).toCaseFolded();
     }
-    bool HasTerminator(qsizetype line) const { return LineEnd(line) > m_lines[line].contentEnd; }
+    // The last line that the file shows, if any.
+    Line* LastLine();
+    void IndexSection(qsizetype section);
 
-    QByteArray m_bytes;
+    QByteArray m_bytes; // the file as read
+    QByteArray m_head;  // what comes before the text: the byte-order mark, if any
+    QByteArray m_tail;  // a stray odd byte after the last UTF-16 unit, kept but not read
+    QByteArray m_added; // the text of changed and new lines
     qsizetype m_width = 2; // bytes per code unit: 2 for UTF-16LE, 1 for UTF-8
-    qsizetype m_textBegin = 0;
-    qsizetype m_textEnd = 0; // a stray odd byte after the last UTF-16 unit is kept but not read
-    std::vector<Line> m_lines;
-    std::vector<Section> m_sections;
-    NameMap m_sectionIndex; // folded name -> first section of that name
+    qsizetype m_textEnd = 0;
+    std::vector<Section> m_sections; // the head part first
+    NameMap m_sectionIndex; // folded name -> first section of that name still there
 };
 
 const char kUtf16Bom[] = "\xFF\xFE";
@@ -149,86 +169,125 @@ const char kUtf8Bom[] = "\xEF\xBB\xBF";
 
 Document::Document(QByteArray data) : m_bytes(std::move(data))
 {
+    m_sections.emplace_back();
     const qsizetype n = m_bytes.size();
     const char* p = m_bytes.constData();
-    if (n == 0)
-        return; // an empty file is written like a new one: UTF-16LE with the mark
+    qsizetype textBegin = 0;
+    if (n == 0) {
+        m_head = QByteArray(kUtf16Bom, 2); // an empty file is written like a new one
+        return;
+    }
     if (n >= 2 && std::memcmp(p, kUtf16Bom, 2) == 0) {
-        m_textBegin = 2;
+        textBegin = 2;
         m_textEnd = 2 + (n - 2) / 2 * 2;
     } else {
         m_width = 1;
-        m_textBegin = n >= 3 && std::memcmp(p, kUtf8Bom, 3) == 0 ? 3 : 0;
+        textBegin = n >= 3 && std::memcmp(p, kUtf8Bom, 3) == 0 ? 3 : 0;
         m_textEnd = n;
     }
-    for (qsizetype pos = m_textBegin; pos < m_textEnd;) {
+    m_head = m_bytes.left(textBegin);
+    m_tail = m_bytes.mid(m_textEnd);
+    for (qsizetype pos = textBegin; pos < m_textEnd;) {
         const qsizetype lf = FindLineFeed(pos);
         qsizetype contentEnd = lf;
-        if (lf < m_textEnd && lf - m_width >= pos && UnitAt(lf - m_width) == u'\r')
+        Ending ending = lf < m_textEnd ? Ending::Lf : Ending::None;
+        if (lf < m_textEnd && lf - m_width >= pos && UnitAt(p, lf - m_width) == u'\r') {
             contentEnd = lf - m_width;
-        AddLine(pos, contentEnd);
+            ending = Ending::CrLf;
+        }
+        AddLine(ParseLine(p, pos, contentEnd, ending, false));
         pos = lf < m_textEnd ? lf + m_width : m_textEnd;
     }
-    if (!m_sections.empty())
-        m_sections.back().end = qsizetype(m_lines.size());
+}
+
+std::unique_ptr<Document> Document::Clone() const
+{
+    std::unique_ptr<Document> copy(new Document);
+    copy->m_bytes = m_bytes;
+    copy->m_head = m_head;
+    copy->m_tail = m_tail;
+    copy->m_added = m_added;
+    copy->m_width = m_width;
+    copy->m_textEnd = m_textEnd;
+    copy->m_sectionIndex = m_sectionIndex;
+    copy->m_sections.reserve(m_sections.size());
+    for (const Section& s : m_sections)
+        copy->m_sections.push_back({s.lines, s.name, s.removed, nullptr});
+    return copy;
 }
 
 qsizetype Document::FindLineFeed(qsizetype from) const
 {
     const char* p = m_bytes.constData();
+    const qsizetype textBegin = m_head.size();
     for (qsizetype at = from; at < m_textEnd;) {
         const void* hit = std::memchr(p + at, '\n', size_t(m_textEnd - at));
         if (!hit)
             break;
         const qsizetype off = static_cast<const char*>(hit) - p;
         // In UTF-16 only a 0A byte that starts a unit whose high byte is 00 is a line feed.
-        if (m_width == 1 || ((off - m_textBegin) % 2 == 0 && p[off + 1] == 0))
+        if (m_width == 1 || ((off - textBegin) % 2 == 0 && p[off + 1] == 0))
             return off;
         at = off + 1;
     }
     return m_textEnd;
 }
 
-void Document::AddLine(qsizetype begin, qsizetype contentEnd)
+Line Document::ParseLine(const char* data, qsizetype begin, qsizetype contentEnd, Ending ending,
+                         bool added) const
 {
-    Line line{begin, contentEnd, -1, LineKind::Other};
+    Line line{begin, contentEnd, -1, LineKind::Other, ending, added};
     qsizetype i = begin;
-    while (i < contentEnd && IsBlank(UnitAt(i)))
+    while (i < contentEnd && IsBlank(UnitAt(data, i)))
         i += m_width;
-    if (i == contentEnd) {
+    if (i == contentEnd)
         line.kind = LineKind::Blank;
-    } else if (UnitAt(i) == u';') {
+    else if (UnitAt(data, i) == u';')
         line.kind = LineKind::Comment;
-    } else {
-        if (UnitAt(i) == u'[') {
-            qsizetype close = contentEnd - m_width;
-            while (close > i && UnitAt(close) != u']')
-                close -= m_width;
-            if (close > i) {
-                line.kind = LineKind::Section;
-                if (!m_sections.empty())
-                    m_sections.back().end = qsizetype(m_lines.size());
-                m_sections.push_back({qsizetype(m_lines.size()), 0, nullptr});
-                const QString name = DecodeTrimmed(i + m_width, close).toCaseFolded();
-                m_sectionIndex.try_emplace(name, qsizetype(m_sections.size()) - 1);
-            }
-        }
-        if (line.kind != LineKind::Section) {
-            for (qsizetype j = i; j < contentEnd; j += m_width) {
-                if (UnitAt(j) == u'=') {
-                    line.kind = LineKind::Key;
-                    line.eq = j;
-                    break;
-                }
-            }
+    if (line.kind != LineKind::Other)
+        return line;
+    if (UnitAt(data, i) == u'[') {
+        qsizetype close = contentEnd - m_width;
+        while (close > i && UnitAt(data, close) != u']')
+            close -= m_width;
+        if (close > i) {
+            line.kind = LineKind::Section;
+            line.eq = close; // where the name ends, for AddLine
+            return line;
         }
     }
-    m_lines.push_back(line);
+    for (qsizetype j = i; j < contentEnd; j += m_width) {
+        if (UnitAt(data, j) == u'=') {
+            line.kind = LineKind::Key;
+            line.eq = j;
+            break;
+        }
+    }
+    return line;
 }
 
-QString Document::Decode(qsizetype begin, qsizetype end) const
+void Document::AddLine(const Line& parsed)
 {
-    const char* p = m_bytes.constData() + begin;
+    Line line = parsed;
+    if (line.kind == LineKind::Section) {
+        const char* data = Data(line);
+        qsizetype open = line.begin;
+        while (UnitAt(data, open) != u'[')
+            open += m_width;
+        Section section;
+        section.name = Fold(Decode(data, open + m_width, line.eq));
+        line.eq = -1;
+        section.lines.push_back(line);
+        m_sectionIndex.try_emplace(section.name, qsizetype(m_sections.size()));
+        m_sections.push_back(std::move(section));
+        return;
+    }
+    m_sections.back().lines.push_back(line);
+}
+
+QString Document::Decode(const char* data, qsizetype begin, qsizetype end) const
+{
+    const char* p = data + begin;
     if (m_width == 1)
         return QString::fromUtf8(p, end - begin);
     QString text((end - begin) / 2, Qt::Uninitialized);
@@ -236,13 +295,14 @@ QString Document::Decode(qsizetype begin, qsizetype end) const
     return text;
 }
 
-QString Document::DecodeTrimmed(qsizetype begin, qsizetype end) const
+QString Document::DecodeTrimmed(const Line& line, qsizetype begin, qsizetype end) const
 {
-    while (begin < end && IsBlank(UnitAt(begin)))
+    const char* data = Data(line);
+    while (begin < end && IsBlank(UnitAt(data, begin)))
         begin += m_width;
-    while (end > begin && IsBlank(UnitAt(end - m_width)))
+    while (end > begin && IsBlank(UnitAt(data, end - m_width)))
         end -= m_width;
-    return Decode(begin, end);
+    return Decode(data, begin, end);
 }
 
 QByteArray Document::Encode(QStringView text) const
@@ -257,26 +317,47 @@ QByteArray Document::Encode(QStringView text) const
     return bytes;
 }
 
+Line Document::NewLine(QStringView text)
+{
+    const qsizetype begin = m_added.size();
+    m_added += Encode(text);
+    return ParseLine(m_added.constData(), begin, m_added.size(), Ending::CrLf, true);
+}
+
+Line* Document::LastLine()
+{
+    for (auto s = m_sections.rbegin(); s != m_sections.rend(); ++s) {
+        if (s->removed)
+            continue;
+        for (auto l = s->lines.rbegin(); l != s->lines.rend(); ++l)
+            if (l->kind != LineKind::Removed)
+                return &*l;
+    }
+    return nullptr;
+}
+
+void Document::IndexSection(qsizetype section)
+{
+    Section& s = m_sections[size_t(section)];
+    s.keys = std::make_unique<NameMap>();
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i)
+        if (s.lines[size_t(i)].kind == LineKind::Key)
+            s.keys->try_emplace(KeyName(s.lines[size_t(i)]), i);
+}
+
 qsizetype Document::FindKey(qsizetype section, QStringView key)
 {
-    Section& s = m_sections[section];
+    Section& s = m_sections[size_t(section)];
     const QStringView wanted = TrimBlanks(key);
-    if (s.end - s.header > kScannedSectionLines) {
-        if (!s.keys) {
-            s.keys = std::make_unique<NameMap>();
-            for (qsizetype i = s.header + 1; i < s.end; ++i) {
-                if (m_lines[i].kind != LineKind::Key)
-                    continue;
-                const QString name = DecodeTrimmed(m_lines[i].begin, m_lines[i].eq).toCaseFolded();
-                s.keys->try_emplace(name, i);
-            }
-        }
+    if (qsizetype(s.lines.size()) > kScannedSectionLines) {
+        if (!s.keys)
+            IndexSection(section);
         return Lookup(*s.keys, wanted.toString().toCaseFolded());
     }
-    for (qsizetype i = s.header + 1; i < s.end; ++i) {
-        const Line& line = m_lines[i];
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        const Line& line = s.lines[size_t(i)];
         if (line.kind == LineKind::Key
-            && DecodeTrimmed(line.begin, line.eq).compare(wanted, Qt::CaseInsensitive) == 0)
+            && DecodeTrimmed(line, line.begin, line.eq).compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -284,40 +365,41 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
 
 QStringList Document::Entries(qsizetype section) const
 {
-    const Section& s = m_sections[section];
     QStringList entries;
-    for (qsizetype i = s.header + 1; i < s.end; ++i) {
-        const Line& line = m_lines[i];
+    const Section& s = m_sections[size_t(section)];
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        const Line& line = s.lines[size_t(i)];
         if (line.kind == LineKind::Key)
-            entries.append(DecodeTrimmed(line.begin, line.eq) + QLatin1Char('=') + Value(i));
+            entries.append(DecodeTrimmed(line, line.begin, line.eq) + QLatin1Char('=')
+                           + Value(section, i));
         else if (line.kind == LineKind::Other)
-            entries.append(DecodeTrimmed(line.begin, line.contentEnd));
+            entries.append(DecodeTrimmed(line, line.begin, line.contentEnd));
     }
     return entries;
 }
 
 KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
 {
-    const Section& s = m_sections[section];
+    const Section& s = m_sections[size_t(section)];
     KeyValues pairs;
-    pairs.reserve(s.end - s.header - 1);
-    for (qsizetype i = s.header + 1; i < s.end; ++i) {
-        const Line& line = m_lines[i];
+    pairs.reserve(qsizetype(s.lines.size()) - 1);
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        const Line& line = s.lines[size_t(i)];
         if (line.kind != LineKind::Key)
             continue;
-        const QByteArrayView raw(m_bytes.constData() + line.begin, line.eq - line.begin);
+        const QByteArrayView raw(Data(line) + line.begin, line.eq - line.begin);
         auto known = std::find_if(names.begin(), names.end(),
                                   [&](const auto& name) { return name.first == raw; });
         if (known != names.end()) {
-            pairs.emplace_back(known->second, Value(i));
+            pairs.emplace_back(known->second, Value(section, i));
             continue;
         }
-        QString name = DecodeTrimmed(line.begin, line.eq);
+        QString name = DecodeTrimmed(line, line.begin, line.eq);
         // Only a handful are kept: a section of thousands of names (a register's client list)
         // shares none, and searching them all would cost more than it saves.
         if (names.size() < kSharedKeyNames)
             names.emplace_back(raw, name);
-        pairs.emplace_back(std::move(name), Value(i));
+        pairs.emplace_back(std::move(name), Value(section, i));
     }
     return pairs;
 }
@@ -326,87 +408,153 @@ QStringList Document::SectionNames() const
 {
     QStringList names;
     names.reserve(qsizetype(m_sections.size()));
-    for (const Section& s : m_sections) {
-        const Line& line = m_lines[s.header];
+    for (size_t i = 1; i < m_sections.size(); ++i) { // the head part has no name
+        const Section& s = m_sections[i];
+        if (s.removed)
+            continue;
+        const Line& line = s.lines.front();
+        const char* data = Data(line);
         qsizetype open = line.begin;
-        while (UnitAt(open) != u'[')
+        while (UnitAt(data, open) != u'[')
             open += m_width;
         qsizetype close = line.contentEnd - m_width;
-        while (UnitAt(close) != u']')
+        while (UnitAt(data, close) != u']')
             close -= m_width;
-        names.append(DecodeTrimmed(open + m_width, close));
+        names.append(DecodeTrimmed(line, open + m_width, close));
     }
     return names;
 }
 
-std::optional<Document::Change> Document::SetValue(QStringView section, QStringView key,
-                                                   QStringView value)
+bool Document::SetValue(QStringView section, QStringView key, QStringView value)
 {
     QString entry = TrimBlanks(key).toString() + QLatin1Char('=');
     entry += value;
     const qsizetype s = FindSection(section);
     if (s < 0) {
-        QString text;
-        if (!m_lines.empty() && !HasTerminator(qsizetype(m_lines.size()) - 1))
-            text += QLatin1String("\r\n");
-        text += QLatin1Char('[') + TrimBlanks(section).toString() + QLatin1String("]\r\n")
-            + entry + QLatin1String("\r\n");
-        return Change{m_textEnd, 0, text};
+        if (Line* last = LastLine(); last && last->ending == Ending::None)
+            last->ending = Ending::CrLf;
+        Section added;
+        added.name = Fold(section);
+        added.lines.push_back(
+            NewLine(QLatin1Char('[') + TrimBlanks(section).toString() + QLatin1Char(']')));
+        added.lines.push_back(NewLine(entry));
+        m_sectionIndex.try_emplace(added.name, qsizetype(m_sections.size()));
+        m_sections.push_back(std::move(added));
+        return true;
     }
+    Section& found = m_sections[size_t(s)];
     const qsizetype k = FindKey(s, key);
     if (k >= 0) {
+        Line& line = found.lines[size_t(k)];
         // The line keeps everything up to its "=", so indentation and the name's case stay.
-        const qsizetype from = m_lines[k].eq + m_width;
-        const qsizetype length = m_lines[k].contentEnd - from;
-        if (Encode(value) == QByteArrayView(m_bytes.constData() + from, length))
-            return std::nullopt;
-        return Change{from, length, value.toString()};
+        const qsizetype from = line.eq + m_width;
+        const QByteArray encoded = Encode(value);
+        if (encoded == QByteArrayView(Data(line) + from, line.contentEnd - from))
+            return false;
+        const QByteArray head(Data(line) + line.begin, from - line.begin); // may lie in m_added
+        const qsizetype begin = m_added.size();
+        m_added += head;
+        m_added += encoded;
+        line = Line{begin, m_added.size(), begin + (line.eq - line.begin), LineKind::Key,
+                    line.ending, true};
+        return true;
     }
-    qsizetype after = m_sections[s].header;
-    for (qsizetype i = m_sections[s].end - 1; i > after; --i) {
-        if (m_lines[i].kind == LineKind::Key || m_lines[i].kind == LineKind::Other) {
+    qsizetype after = 0;
+    for (qsizetype i = qsizetype(found.lines.size()) - 1; i > 0; --i) {
+        const LineKind kind = found.lines[size_t(i)].kind;
+        if (kind == LineKind::Key || kind == LineKind::Other) {
             after = i;
             break;
         }
     }
-    QString text = HasTerminator(after) ? QString() : QStringLiteral("\r\n");
-    text += entry + QLatin1String("\r\n");
-    return Change{LineEnd(after), 0, text};
+    if (found.lines[size_t(after)].ending == Ending::None)
+        found.lines[size_t(after)].ending = Ending::CrLf;
+    const Line line = NewLine(entry);
+    // Every key line lies at or before `after`, so the map's places stay right.
+    if (found.keys)
+        found.keys->try_emplace(KeyName(line), after + 1);
+    found.lines.insert(found.lines.begin() + after + 1, line);
+    return true;
 }
 
-std::optional<Document::Change> Document::RemoveKey(QStringView section, QStringView key)
+bool Document::RemoveKey(QStringView section, QStringView key)
 {
     const qsizetype s = FindSection(section);
     const qsizetype k = s < 0 ? -1 : FindKey(s, key);
     if (k < 0)
-        return std::nullopt;
-    return Change{m_lines[k].begin, LineEnd(k) - m_lines[k].begin, {}};
+        return false;
+    Section& found = m_sections[size_t(s)];
+    const QString name = KeyName(found.lines[size_t(k)]);
+    found.lines[size_t(k)].kind = LineKind::Removed;
+    if (found.keys) {
+        // The next key of the same name, if any, is now the first.
+        found.keys->erase(name);
+        for (qsizetype i = k + 1; i < qsizetype(found.lines.size()); ++i) {
+            const Line& line = found.lines[size_t(i)];
+            if (line.kind == LineKind::Key && KeyName(line) == name) {
+                found.keys->emplace(name, i);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
-std::optional<Document::Change> Document::RemoveSection(QStringView section)
+bool Document::RemoveSection(QStringView section)
 {
     const qsizetype s = FindSection(section);
     if (s < 0)
-        return std::nullopt;
-    const Section& found = m_sections[s];
-    const qsizetype begin = m_lines[found.header].begin;
-    const qsizetype end =
-        found.end < qsizetype(m_lines.size()) ? m_lines[found.end].begin : m_textEnd;
-    return Change{begin, end - begin, {}};
+        return false;
+    Section& found = m_sections[size_t(s)];
+    found.removed = true;
+    found.keys.reset();
+    // The next section of the same name, if any, is now the first.
+    m_sectionIndex.erase(found.name);
+    for (qsizetype i = s + 1; i < qsizetype(m_sections.size()); ++i) {
+        if (!m_sections[size_t(i)].removed && m_sections[size_t(i)].name == found.name) {
+            m_sectionIndex.emplace(found.name, i);
+            break;
+        }
+    }
+    return true;
 }
 
-QByteArray Document::Apply(const Change& change) const
+QByteArray Document::Bytes() const
 {
-    const QByteArray insert = Encode(change.insert);
-    if (m_bytes.isEmpty())
-        return QByteArray(kUtf16Bom, 2) + insert;
+    const QByteArray crlf = Encode(u"\r\n");
+    const QByteArray lf = Encode(u"\n");
+    qsizetype size = m_head.size() + m_tail.size();
+    for (const Section& s : m_sections)
+        if (!s.removed)
+            for (const Line& l : s.lines)
+                size += l.contentEnd - l.begin + crlf.size();
     QByteArray out;
-    out.reserve(m_bytes.size() - change.remove + insert.size());
-    out.append(m_bytes.constData(), change.at);
-    out.append(insert);
-    const qsizetype rest = change.at + change.remove;
-    out.append(m_bytes.constData() + rest, m_bytes.size() - rest);
+    out.reserve(size);
+    out += m_head;
+    for (const Section& s : m_sections) {
+        if (s.removed)
+            continue;
+        for (const Line& l : s.lines) {
+            if (l.kind == LineKind::Removed)
+                continue;
+            out.append(Data(l) + l.begin, l.contentEnd - l.begin);
+            if (l.ending == Ending::CrLf)
+                out += crlf;
+            else if (l.ending == Ending::Lf)
+                out += lf;
+        }
+    }
+    out += m_tail;
     return out;
+}
+
+qsizetype Document::Cost() const
+{
+    qsizetype cost = m_bytes.size() + m_added.size()
+        + qsizetype(m_sectionIndex.size()) * 64 + qsizetype(m_sections.size()) * 96;
+    for (const Section& s : m_sections)
+        cost += qsizetype(s.lines.capacity() * sizeof(Line));
+    return cost;
 }
 
 // What tells a cached copy from a changed file.
@@ -600,6 +748,25 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// Writes the file over in place: used only where no file can be made beside it (a folder
+// without write permission), as Windows then writes there too. The room is taken first, so a
+// full disk leaves the old file as it was.
+bool OverwriteFile(const QByteArray& target, const QByteArray& bytes, struct stat& st)
+{
+    const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    const off_t before = st.st_size;
+    if (ok && bytes.size() > before && ::posix_fallocate(fd, 0, off_t(bytes.size())) != 0) {
+        ok = false;
+        (void)::ftruncate(fd, before); // an emulated reservation may have added zeros
+    }
+    ok = ok && ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes)
+        && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0 && ::fstat(fd, &st) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 // Replaces the file by the bytes through a temporary file beside it, so the file is always
 // either whole and old or whole and new. A symbolic link keeps pointing at the file it named.
 bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, Stamp& stamp)
@@ -624,8 +791,14 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
         temp = folder + ".profile-"
             + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
+        if (fd >= 0 || errno == EEXIST)
+            continue;
+        struct stat st;
+        if (exists && (errno == EACCES || errno == EPERM) && OverwriteFile(target, bytes, st)) {
+            stamp = Stamp::Of(st);
+            return true;
+        }
+        return false;
     }
     if (fd < 0)
         return false;
@@ -655,31 +828,105 @@ bool IsStorableKey(QStringView key)
         && !name.startsWith(u';');
 }
 
-template <typename Edit>
-bool ChangeFile(const QString& path, bool createMissing, Edit edit)
+// One change to a file, as the public calls and batches make it.
+struct Edit {
+    enum Kind { Write, RemoveKey, RemoveSection } kind;
+    QString section;
+    QString key;
+    QString value;
+
+    // False for text that the file could not give back as written.
+    bool IsStorable() const
+    {
+        return kind != Write
+            || (!HoldsLineBreak(section) && IsStorableKey(key) && !HoldsLineBreak(value));
+    }
+    // Whether the document changed.
+    bool ApplyTo(Document& doc) const
+    {
+        switch (kind) {
+        case Write: return doc.SetValue(section, key, value);
+        case RemoveKey: return doc.RemoveKey(section, key);
+        case RemoveSection: return doc.RemoveSection(section);
+        }
+        return false;
+    }
+};
+
+// A file's cache entry, locked and brought up to date with the file. A missing file is looked
+// for under another letter case first, as a Windows file system would find it.
+struct OpenFile {
+    std::shared_ptr<Entry> entry;
+    std::unique_lock<std::mutex> lock;
+    FileState state = FileState::Missing;
+};
+
+OpenFile Open(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
-    std::lock_guard guard(entry->lock);
-    const FileState state = Load(*entry);
-    if (state == FileState::Unreadable)
-        return false;
-    if (state == FileState::Missing && !createMissing)
-        return true;
-    Document none{QByteArray()};
-    Document& doc = state == FileState::Present ? *entry->doc : none;
-    const std::optional<Document::Change> change = edit(doc);
-    if (!change)
-        return true;
-    QByteArray bytes = doc.Apply(*change);
+    OpenFile file;
+    file.entry = Cache::Instance().Get(path);
+    file.lock = std::unique_lock(file.entry->lock);
+    file.state = Load(*file.entry);
+    if (file.state != FileState::Missing)
+        return file;
+    const QString twin = ResolveCaseBlind(path);
+    if (twin.isEmpty() || twin == path)
+        return file;
+    file.lock.unlock();
+    file.entry = Cache::Instance().Get(twin);
+    file.lock = std::unique_lock(file.entry->lock);
+    file.state = Load(*file.entry);
+    return file;
+}
+
+// Writes the document as the entry's file and keeps it as the entry's parsed copy; call with the
+// entry's lock held. On failure the entry forgets its copy, which may hold the failed change.
+bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists)
+{
+    QByteArray bytes = doc->Bytes();
     Stamp stamp;
-    if (!ReplaceFile(entry->native, state == FileState::Present, bytes, stamp))
+    if (!ReplaceFile(entry.native, exists, bytes, stamp)) {
+        Forget(entry);
         return false;
-    entry->doc = std::make_unique<Document>(std::move(bytes));
-    entry->stamp = stamp;
-    Cache::Instance().Charge(*entry, entry->doc->Cost());
+    }
+    // Changed lines pile up beside the file's own bytes; past the file's size, read it afresh.
+    if (doc->AddedBytes() > bytes.size())
+        doc = std::make_unique<Document>(std::move(bytes));
+    entry.doc = std::move(doc);
+    entry.stamp = stamp;
+    Cache::Instance().Charge(entry, entry.doc->Cost());
     return true;
+}
+
+bool ChangeFile(const QString& path, const Edit& edit)
+{
+    if (path.isEmpty() || !edit.IsStorable())
+        return false;
+    OpenFile file = Open(path);
+    if (file.state == FileState::Unreadable)
+        return false;
+    if (file.state == FileState::Missing) {
+        // Deleting from a missing file leaves it missing.
+        auto doc = std::make_unique<Document>(QByteArray());
+        return !edit.ApplyTo(*doc) || Store(*file.entry, std::move(doc), false);
+    }
+    if (!edit.ApplyTo(*file.entry->doc))
+        return true;
+    return Store(*file.entry, std::move(file.entry->doc), true);
+}
+
+// The key pairs of each of the sections.
+QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections)
+{
+    QList<KeyValues> result(sections.size());
+    // Thousands of client sections use the same dozen keys: their names are made once.
+    Document::KeyNames names;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const qsizetype s = doc.FindSection(sections[i]);
+        if (s >= 0)
+            result[i] = doc.Pairs(s, names);
+    }
+    return result;
 }
 
 } // namespace
@@ -689,80 +936,193 @@ QString ReadString(const QString& path, const QString& section, const QString& k
 {
     if (path.isEmpty())
         return defaultText;
-    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
-    std::lock_guard guard(entry->lock);
-    if (Load(*entry) != FileState::Present)
+    OpenFile file = Open(path);
+    if (file.state != FileState::Present)
         return defaultText;
-    Document& doc = *entry->doc;
+    Document& doc = *file.entry->doc;
     const qsizetype s = doc.FindSection(section);
     const qsizetype k = s < 0 ? -1 : doc.FindKey(s, key);
-    return k < 0 ? defaultText : doc.Value(k);
+    return k < 0 ? defaultText : doc.Value(s, k);
 }
 
 QStringList ReadSection(const QString& path, const QString& section)
 {
     if (path.isEmpty())
         return {};
-    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
-    std::lock_guard guard(entry->lock);
-    if (Load(*entry) != FileState::Present)
+    OpenFile file = Open(path);
+    if (file.state != FileState::Present)
         return {};
-    const qsizetype s = entry->doc->FindSection(section);
-    return s < 0 ? QStringList() : entry->doc->Entries(s);
+    const qsizetype s = file.entry->doc->FindSection(section);
+    return s < 0 ? QStringList() : file.entry->doc->Entries(s);
 }
 
 QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
 {
-    QList<KeyValues> result(sections.size());
     if (path.isEmpty())
-        return result;
-    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
-    std::lock_guard guard(entry->lock);
-    if (Load(*entry) != FileState::Present)
-        return result;
-    // Thousands of client sections use the same dozen keys: their names are made once.
-    Document::KeyNames names;
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        const qsizetype s = entry->doc->FindSection(sections[i]);
-        if (s >= 0)
-            result[i] = entry->doc->Pairs(s, names);
-    }
-    return result;
+        return QList<KeyValues>(sections.size());
+    OpenFile file = Open(path);
+    if (file.state != FileState::Present)
+        return QList<KeyValues>(sections.size());
+    return SectionPairs(*file.entry->doc, sections);
 }
 
 QStringList ReadSectionNames(const QString& path)
 {
     if (path.isEmpty())
         return {};
-    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
-    std::lock_guard guard(entry->lock);
-    if (Load(*entry) != FileState::Present)
+    OpenFile file = Open(path);
+    if (file.state != FileState::Present)
         return {};
-    return entry->doc->SectionNames();
+    return file.entry->doc->SectionNames();
 }
 
 bool WriteString(const QString& path, const QString& section, const QString& key,
                  const QString& value)
 {
-    if (HoldsLineBreak(section) || !IsStorableKey(key) || HoldsLineBreak(value))
-        return false;
-    return ChangeFile(path, true,
-                      [&](Document& doc) { return doc.SetValue(section, key, value); });
+    return ChangeFile(path, {Edit::Write, section, key, value});
 }
 
 bool DeleteKey(const QString& path, const QString& section, const QString& key)
 {
-    return ChangeFile(path, false, [&](Document& doc) { return doc.RemoveKey(section, key); });
+    return ChangeFile(path, {Edit::RemoveKey, section, key, {}});
 }
 
 bool DeleteSection(const QString& path, const QString& section)
 {
-    return ChangeFile(path, false, [&](Document& doc) { return doc.RemoveSection(section); });
+    return ChangeFile(path, {Edit::RemoveSection, section, {}, {}});
 }
 
 bool SameName(QStringView a, QStringView b)
 {
     return TrimBlanks(a).compare(TrimBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
+// --- batches -----------------------------------------------------------------------------------
+
+struct Batch::State {
+    QString path;
+    bool loaded = false;
+    std::shared_ptr<Entry> entry;     // the file, found as Open finds it
+    FileState state = FileState::Missing;
+    Stamp stamp;                      // the file's, when the copy was taken
+    std::unique_ptr<Document> doc;    // the file with the batch's changes
+    std::vector<Edit> edits;          // those changes, to make again on a file changed meanwhile
+    bool changed = false;
+
+    void Load()
+    {
+        if (loaded || path.isEmpty())
+            return;
+        OpenFile file = Open(path);
+        entry = file.entry;
+        state = file.state;
+        if (state == FileState::Present) {
+            doc = entry->doc->Clone();
+            stamp = entry->stamp;
+        } else {
+            doc = std::make_unique<Document>(QByteArray());
+        }
+        loaded = true;
+    }
+
+    bool Make(const Edit& edit)
+    {
+        if (path.isEmpty() || !edit.IsStorable())
+            return false;
+        Load();
+        if (state == FileState::Unreadable)
+            return false;
+        edits.push_back(edit);
+        changed = edit.ApplyTo(*doc) || changed;
+        return true;
+    }
+};
+
+Batch::Batch(const QString& path) : d(std::make_unique<State>())
+{
+    d->path = path;
+}
+
+Batch::~Batch() = default;
+
+QString Batch::ReadString(const QString& section, const QString& key,
+                          const QString& defaultText) const
+{
+    d->Load();
+    if (!d->doc || d->state == FileState::Unreadable)
+        return defaultText;
+    const qsizetype s = d->doc->FindSection(section);
+    const qsizetype k = s < 0 ? -1 : d->doc->FindKey(s, key);
+    return k < 0 ? defaultText : d->doc->Value(s, k);
+}
+
+QStringList Batch::ReadSection(const QString& section) const
+{
+    d->Load();
+    if (!d->doc || d->state == FileState::Unreadable)
+        return {};
+    const qsizetype s = d->doc->FindSection(section);
+    return s < 0 ? QStringList() : d->doc->Entries(s);
+}
+
+QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
+{
+    d->Load();
+    if (!d->doc || d->state == FileState::Unreadable)
+        return QList<KeyValues>(sections.size());
+    return SectionPairs(*d->doc, sections);
+}
+
+bool Batch::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    return d->Make({Edit::Write, section, key, value});
+}
+
+bool Batch::DeleteKey(const QString& section, const QString& key)
+{
+    return d->Make({Edit::RemoveKey, section, key, {}});
+}
+
+bool Batch::DeleteSection(const QString& section)
+{
+    return d->Make({Edit::RemoveSection, section, {}, {}});
+}
+
+bool Batch::IsPending() const
+{
+    return d->changed;
+}
+
+bool Batch::Commit()
+{
+    State& b = *d;
+    const auto reset = qScopeGuard([&b] {
+        b.loaded = false;
+        b.entry.reset();
+        b.doc.reset();
+        b.edits.clear();
+        b.changed = false;
+    });
+    if (!b.changed)
+        return true;
+    std::unique_lock lock(b.entry->lock);
+    const FileState now = profile::Load(*b.entry);
+    if (now == FileState::Unreadable)
+        return false;
+    // Untouched since the batch began: its copy is the new file. Otherwise its changes are made
+    // again on what the file holds now, so nothing another writer stored meanwhile is lost.
+    const bool untouched =
+        now == b.state && (now != FileState::Present || b.entry->stamp == b.stamp);
+    if (!untouched) {
+        b.doc = now == FileState::Present ? b.entry->doc->Clone()
+                                          : std::make_unique<Document>(QByteArray());
+        bool changed = false;
+        for (const Edit& edit : b.edits)
+            changed = edit.ApplyTo(*b.doc) || changed;
+        if (!changed)
+            return true;
+    }
+    return Store(*b.entry, std::move(b.doc), now == FileState::Present);
 }
 
 } // namespace profile

@@ -14,10 +14,16 @@
 // does not change. Files created here, and files that were empty, are written as UTF-16LE with
 // FF FE.
 //
+// Files: a path whose file is missing opens its case twin, the first name of its folder that is
+// equal to it without regard to letter case (ResolveCaseBlind), as on Windows; the file is
+// created under the path as given only when it has no twin.
+//
 // Writing: each change replaces the whole file atomically (a temporary file in the same folder,
 // flushed to disk, then renamed over the old one), so a failed write returns false and leaves the
-// old file as it was. A change that would leave the file as it is writes nothing. A file without
-// write permission is not replaced; a symbolic link keeps pointing at the file it names.
+// old file as it was. Where no file can be made in the folder (no write permission there), a
+// writable file is written over in place instead, as Windows does. A change that would leave the
+// file as it is writes nothing. A file without write permission is not written; a symbolic link
+// keeps pointing at the file it names. Many changes to one file at once go in a Batch.
 //
 // Parsed files are cached per path and re-read when the file's size, modification time
 // (nanoseconds) or inode changes, so writes by other processes are seen. Only a rewrite in place
@@ -28,6 +34,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 namespace profile {
@@ -72,5 +79,37 @@ bool DeleteSection(const QString& path, const QString& section);
 
 // Whether two names stand for the same section or key: equal once trimmed, letter case aside.
 bool SameName(QStringView a, QStringView b);
+
+// Changes to one file that are stored together by one replace of the file (Commit), where each
+// call of WriteString above would rewrite the file. Reads through the batch see its changes; other
+// readers see the file as it was until Commit. A change is refused (false) as WriteString refuses
+// it, or when the file cannot be read; the file is only written by Commit, which returns false
+// when it could not be written and then stores none of the changes. Changes that another writer
+// made to the file meanwhile are kept: the batch's changes are then made again on top of them.
+// What is not committed when the batch ends is dropped. One thread at a time.
+class Batch {
+public:
+    explicit Batch(const QString& path);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    QString ReadString(const QString& section, const QString& key,
+                       const QString& defaultText = QString()) const;
+    QStringList ReadSection(const QString& section) const;
+    QList<KeyValues> ReadSections(const QStringList& sections) const;
+    bool WriteString(const QString& section, const QString& key, const QString& value);
+    bool DeleteKey(const QString& section, const QString& key);
+    bool DeleteSection(const QString& section);
+
+    // Whether the batch holds changes that Commit would store.
+    bool IsPending() const;
+    // Stores the changes with one replace of the file; the batch then starts afresh.
+    bool Commit();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
 
 } // namespace profile

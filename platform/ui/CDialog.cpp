@@ -17,10 +17,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <algorithm>
 #include <climits>
 
@@ -79,6 +82,9 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     ApplyWindowStyle(parent);
     setMouseTracking(true);
     CreateControls();
+    for (int bar : {SB_HORZ, SB_VERT})
+        if (m_template.style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))
+            MakeScrollBar(bar);
 }
 
 CDialog::~CDialog()
@@ -352,9 +358,11 @@ QRect CDialog::UnionControlRects(std::initializer_list<int> ids) const
 
 QRect CDialog::UnionControlRects(const std::vector<int>& ids) const
 {
+    // As UnionRect: an empty rectangle (a control of no width or height) adds nothing.
     QRect all;
     for (int id : ids)
-        all = all.united(GetDlgItemRect(id));
+        if (const QRect rect = GetDlgItemRect(id); !rect.isEmpty())
+            all = all.united(rect);
     return all;
 }
 
@@ -499,6 +507,24 @@ int CDialog::ControlIdOf(QObject* object) const
 bool CDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    for (ScrollBar& scroll : m_scrollBars) {
+        if (watched != scroll.bar)
+            continue;
+        // A turn of the wheel is three lines a notch, as Windows scrolls by default.
+        if (type == QEvent::Wheel) {
+            const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            for (int lines = std::max(1, std::abs(delta) * 3 / 120); delta && lines > 0; --lines)
+                SendScroll(scroll, delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+            if (delta)
+                SendScroll(scroll, SB_ENDSCROLL, 0);
+            return true;
+        }
+        // The end of an arrow or page click; the thumb's release is told by sliderReleased.
+        if (type == QEvent::MouseButtonRelease && !scroll.bar->isSliderDown()
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            SendScroll(scroll, SB_ENDSCROLL, 0);
+        return false;
+    }
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::MouseButtonPress
         && type != QEvent::MouseButtonDblClick)
         return false;
@@ -627,6 +653,228 @@ void CDialog::KillAllTimers()
     m_timers.clear();
 }
 
+// --- scroll bars -------------------------------------------------------------------------------
+
+namespace {
+
+// The highest position: the last page starts there.
+int TopPosition(const SCROLLINFO& info)
+{
+    return std::max(info.nMin, info.nMax - std::max(int(info.nPage) - 1, 0));
+}
+
+bool HasSomethingToScroll(const SCROLLINFO& info)
+{
+    return info.nMin < TopPosition(info);
+}
+
+} // namespace
+
+CDialog::ScrollBar* CDialog::ScrollBarOf(int bar)
+{
+    return (bar == SB_HORZ || bar == SB_VERT) && m_scrollBars[bar].bar ? &m_scrollBars[bar]
+                                                                      : nullptr;
+}
+
+const CDialog::ScrollBar* CDialog::ScrollBarOf(int bar) const
+{
+    return const_cast<CDialog*>(this)->ScrollBarOf(bar);
+}
+
+CDialog::ScrollBar& CDialog::MakeScrollBar(int bar)
+{
+    ScrollBar& scroll = m_scrollBars[bar];
+    if (scroll.bar)
+        return scroll;
+    scroll.bar = new QScrollBar(bar == SB_VERT ? Qt::Vertical : Qt::Horizontal, this);
+    // Window scroll bars never take the focus; the dialog moves them, so the value follows only
+    // what the dialog sets.
+    scroll.bar->setFocusPolicy(Qt::NoFocus);
+    scroll.bar->setTracking(false);
+    // Its menu would move the bar behind the dialog's back.
+    scroll.bar->setContextMenuPolicy(Qt::NoContextMenu);
+    scroll.bar->installEventFilter(this);
+    scroll.info.nMax = 100;
+    scroll.shown = true;
+    QScrollBar* view = scroll.bar;
+    connect(view, &QAbstractSlider::actionTriggered, this, [this, &scroll, view](int action) {
+        int code = -1;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        default: break; // thumb moves are told by sliderMoved and sliderReleased
+        }
+        // Back to the dialog's position; the handler moves it if it wants.
+        view->setSliderPosition(scroll.info.nPos);
+        if (code >= 0)
+            SendScroll(scroll, code, 0);
+    });
+    connect(view, &QAbstractSlider::sliderMoved, this,
+            [this, &scroll](int pos) { SendScroll(scroll, SB_THUMBTRACK, pos); });
+    connect(view, &QAbstractSlider::sliderReleased, this, [this, &scroll, view] {
+        SendScroll(scroll, SB_THUMBPOSITION, view->sliderPosition());
+        SendScroll(scroll, SB_ENDSCROLL, 0);
+        view->setValue(scroll.info.nPos);
+    });
+    ShowScrollBarView(scroll);
+    LayoutScrollBars();
+    return scroll;
+}
+
+void CDialog::SendScroll(const ScrollBar& scroll, int code, int pos)
+{
+    if (&scroll == &m_scrollBars[SB_VERT])
+        OnVScroll(code, pos);
+    else
+        OnHScroll(code, pos);
+}
+
+void CDialog::ShowScrollBarView(ScrollBar& scroll)
+{
+    const SCROLLINFO& info = scroll.info;
+    scroll.bar->setRange(info.nMin, TopPosition(info));
+    scroll.bar->setPageStep(int(info.nPage));
+    // A thumb being dragged stays under the pointer until it is let go, as on Windows.
+    if (!scroll.bar->isSliderDown())
+        scroll.bar->setValue(info.nPos);
+}
+
+int CDialog::SetScrollInfo(int bar, const SCROLLINFO& info)
+{
+    if (bar != SB_HORZ && bar != SB_VERT)
+        return 0;
+    ScrollBar& scroll = MakeScrollBar(bar);
+    SCROLLINFO& now = scroll.info;
+    if (info.fMask & SIF_RANGE) {
+        // A range that runs backwards or spans more than an int is no range.
+        const bool valid = info.nMin <= info.nMax && qint64(info.nMax) - info.nMin < 0x80000000LL;
+        now.nMin = valid ? info.nMin : 0;
+        now.nMax = valid ? info.nMax : 0;
+    }
+    if (info.fMask & SIF_PAGE)
+        now.nPage = info.nPage;
+    now.nPage = unsigned(std::min<qint64>(now.nPage, qint64(now.nMax) - now.nMin + 1));
+    if (info.fMask & SIF_POS)
+        now.nPos = info.nPos;
+    now.nPos = std::clamp(now.nPos, now.nMin, TopPosition(now));
+    ShowScrollBarView(scroll);
+    if (info.fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) {
+        const bool scrolls = HasSomethingToScroll(now);
+        const bool keep = info.fMask & SIF_DISABLENOSCROLL;
+        scroll.bar->setEnabled(scrolls || !keep);
+        if (scroll.shown != (scrolls || keep)) {
+            scroll.shown = scrolls || keep;
+            LayoutScrollBars();
+            ReportSize();
+        }
+    }
+    return now.nPos;
+}
+
+bool CDialog::GetScrollInfo(int bar, SCROLLINFO& info) const
+{
+    const ScrollBar* scroll = ScrollBarOf(bar);
+    if (!scroll)
+        return false;
+    if (info.fMask & SIF_RANGE) {
+        info.nMin = scroll->info.nMin;
+        info.nMax = scroll->info.nMax;
+    }
+    if (info.fMask & SIF_PAGE)
+        info.nPage = scroll->info.nPage;
+    if (info.fMask & SIF_POS)
+        info.nPos = scroll->info.nPos;
+    if (info.fMask & SIF_TRACKPOS)
+        info.nTrackPos = scroll->bar->isSliderDown() ? scroll->bar->sliderPosition()
+                                                     : scroll->info.nPos;
+    return true;
+}
+
+int CDialog::SetScrollPos(int bar, int pos)
+{
+    const int previous = GetScrollPos(bar);
+    SCROLLINFO info;
+    info.fMask = SIF_POS;
+    info.nPos = pos;
+    SetScrollInfo(bar, info);
+    return previous;
+}
+
+int CDialog::GetScrollPos(int bar) const
+{
+    const ScrollBar* scroll = ScrollBarOf(bar);
+    return scroll ? scroll->info.nPos : 0;
+}
+
+void CDialog::SetScrollRange(int bar, int minPos, int maxPos)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE;
+    info.nMin = minPos;
+    info.nMax = maxPos;
+    SetScrollInfo(bar, info);
+}
+
+void CDialog::ShowScrollBar(int bar, bool show)
+{
+    for (int which : {SB_HORZ, SB_VERT}) {
+        if (bar != which && bar != SB_BOTH)
+            continue;
+        ScrollBar& scroll = MakeScrollBar(which);
+        if (scroll.shown != show) {
+            scroll.shown = show;
+            LayoutScrollBars();
+            ReportSize();
+        }
+    }
+}
+
+void CDialog::LayoutScrollBars()
+{
+    const QRect client = GetClientRect();
+    for (const ScrollBar& scroll : m_scrollBars) {
+        if (!scroll.bar)
+            continue;
+        scroll.bar->setVisible(scroll.shown);
+        if (scroll.bar->orientation() == Qt::Vertical)
+            scroll.bar->setGeometry(client.width(), 0, width() - client.width(), client.height());
+        else
+            scroll.bar->setGeometry(0, client.height(), client.width(), height() - client.height());
+        scroll.bar->raise();
+    }
+}
+
+QRect CDialog::GetClientRect() const
+{
+    QRect client = rect();
+    for (const ScrollBar& scroll : m_scrollBars) {
+        if (!scroll.bar || !scroll.shown)
+            continue;
+        const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll.bar);
+        if (scroll.bar->orientation() == Qt::Vertical)
+            client.setRight(client.right() - extent);
+        else
+            client.setBottom(client.bottom() - extent);
+    }
+    return client;
+}
+
+void CDialog::ScrollWindow(int dx, int dy)
+{
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow() || widget == m_scrollBars[SB_HORZ].bar
+            || widget == m_scrollBars[SB_VERT].bar)
+            continue;
+        widget->move(widget->pos() + QPoint(dx, dy));
+    }
+    update();
+}
+
 // --- keys --------------------------------------------------------------------------------------
 
 void CDialog::LetEnterThrough(std::initializer_list<int> ids)
@@ -636,6 +884,8 @@ void CDialog::LetEnterThrough(std::initializer_list<int> ids)
 
 bool CDialog::PreTranslateMessage(QKeyEvent* event)
 {
+    if (MoveInGroup(event))
+        return true;
     if (m_frameworkKeys)
         return false;
     if (event->key() == Qt::Key_Escape)
@@ -647,6 +897,48 @@ bool CDialog::PreTranslateMessage(QKeyEvent* event)
                        != m_enterThrough.end())
         return false;
     focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
+    return true;
+}
+
+bool CDialog::MoveInGroup(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    // Edits, lists, combo boxes, sliders and spins use the arrows themselves.
+    QWidget* focus = QApplication::focusWidget();
+    const auto at = std::find_if(m_controls.begin(), m_controls.end(),
+                                 [focus](const Control& c) { return c.widget == focus; });
+    if (at == m_controls.end() || !qobject_cast<QAbstractButton*>(focus))
+        return false;
+
+    // The group: from the nearest WS_GROUP control at or before this one up to the next one.
+    auto first = at;
+    while (first != m_controls.begin() && !(GetWindowStyle(first->widget) & WS_GROUP))
+        --first;
+    auto end = at + 1;
+    while (end != m_controls.end() && !(GetWindowStyle(end->widget) & WS_GROUP))
+        ++end;
+    const auto usable = [](const Control& c) {
+        return c.widget && !c.widget->isHidden() && c.widget->isEnabled()
+            && c.widget->focusPolicy() != Qt::NoFocus;
+    };
+    const bool back = key == Qt::Key_Up || key == Qt::Key_Left;
+    const qsizetype count = end - first;
+    auto next = at;
+    for (qsizetype step = 1; step < count; ++step) {
+        const qsizetype offset = (at - first + (back ? count - step : step)) % count;
+        if (usable(first[offset])) {
+            next = first + offset;
+            break;
+        }
+    }
+    if (next == at)
+        return true;
+    next->widget->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    auto* radio = qobject_cast<QRadioButton*>(next->widget.data());
+    if (radio && (GetWindowStyle(radio) & BS_TYPEMASK) == BS_AUTORADIOBUTTON && !radio->isChecked())
+        radio->click();
     return true;
 }
 
@@ -769,6 +1061,13 @@ void CDialog::wheelEvent(QWheelEvent* event)
 void CDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
+    LayoutScrollBars();
+    ReportSize();
+}
+
+void CDialog::ReportSize()
+{
     const int type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    OnSize(type, width(), height());
+    const QRect client = GetClientRect();
+    OnSize(type, client.width(), client.height());
 }

@@ -18,16 +18,24 @@
 // - Picture areas: statics without SS_NOTIFY let the mouse through, so OnMouseMove and the
 //   button hooks get dialog client points over them; draw into a static with SetPaintHandler
 //   and ask for it with update(), or draw on the dialog in OnPaint (under the controls).
-// - Keys: by default the shared filter: Enter moves the focus like Tab (Shift+Enter back)
-//   unless Ctrl is held, Esc does nothing. LetEnterThrough names multi-line fields that take
-//   Enter; KeepFrameworkKeys restores Windows' handling (Enter runs the default button, Esc
-//   runs IDCANCEL). Override PreTranslateMessage for more; it sees every key press in the
-//   dialog before the focused control does.
+// - Keys: Tab reaches only WS_TABSTOP controls. The arrow keys move the focus from a button to
+//   the next one of its group (a WS_GROUP control up to the next one), as the Windows dialog
+//   manager does; an automatic radio button reached so is checked and clicked. By default the
+//   shared filter: Enter moves the focus like Tab (Shift+Enter back) unless Ctrl is held, Esc
+//   does nothing. LetEnterThrough names multi-line fields that take Enter; KeepFrameworkKeys
+//   restores Windows' handling (Enter runs the default button, Esc runs IDCANCEL). Override
+//   PreTranslateMessage for more; it sees every key press in the dialog before the focused
+//   control does.
+// - Scroll bars of the dialog itself (WS_VSCROLL, WS_HSCROLL, or made by SetScrollInfo): as on
+//   Windows a bar does not move by itself. The user's actions arrive in OnVScroll/OnHScroll, and
+//   the handler sets the new position and moves the content with ScrollWindow. Sliders and spin
+//   buttons are no such bars: their WM_VSCROLL/WM_HSCROLL go to the message map.
 #include "platform/ui/CStatic.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Notification.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/ScrollInfo.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -39,6 +47,7 @@
 
 class QKeyEvent;
 class QPainter;
+class QScrollBar;
 class QTimer;
 
 // Mouse flags of the mouse hooks.
@@ -108,7 +117,8 @@ public:
     void GotoDlgCtrl(int id);
     // A control's rectangle in the dialog's client coordinates (empty when there is none).
     QRect GetDlgItemRect(int id) const;
-    // The union of the controls' rectangles in client coordinates; missing ids are passed over.
+    // The union of the controls' rectangles in client coordinates; missing ids and empty
+    // rectangles (no width or no height) are passed over.
     QRect UnionControlRects(std::initializer_list<int> ids) const;
     QRect UnionControlRects(const std::vector<int>& ids) const;
     // The id of the visible control under a client point, 0 for none.
@@ -172,6 +182,24 @@ public:
     int SetTimer(int id, int elapseMs);
     bool KillTimer(int id);
 
+    // --- the dialog's own scroll bars (SB_HORZ, SB_VERT) ----------------------------------
+    // A template with WS_VSCROLL or WS_HSCROLL starts with that bar shown, range 0..100. A bar
+    // whose page covers its range is hidden (disabled instead with SIF_DISABLENOSCROLL), and a
+    // shown bar takes its room from the client area, which OnSize then reports. The position is
+    // kept within nMin..nMax - (nPage - 1); SetScrollInfo returns it.
+    int SetScrollInfo(int bar, const SCROLLINFO& info);
+    // Fills what info.fMask asks for; false when the dialog has no such bar.
+    bool GetScrollInfo(int bar, SCROLLINFO& info) const;
+    // Returns the previous position.
+    int SetScrollPos(int bar, int pos);
+    int GetScrollPos(int bar) const;
+    void SetScrollRange(int bar, int minPos, int maxPos);
+    void ShowScrollBar(int bar, bool show = true);
+    // Moves every child window and the dialog's own painting by dx, dy (dy < 0 moves them up).
+    void ScrollWindow(int dx, int dy);
+    // The dialog less its shown scroll bars, at 0,0.
+    QRect GetClientRect() const;
+
     // --- keys ----------------------------------------------------------------------------
     void LetEnterThrough(std::initializer_list<int> ids);
     void KeepFrameworkKeys(bool keep = true) { m_frameworkKeys = keep; }
@@ -198,8 +226,13 @@ protected:
     {
         return false;
     }
-    // SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED, and the new client size.
+    // SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED, and the new client size; also when a
+    // scroll bar comes or goes.
     virtual void OnSize(int /*type*/, int /*cx*/, int /*cy*/) {}
+    // The user's action on the dialog's own bars: an SB_* code, with the thumb's place for
+    // SB_THUMBTRACK and SB_THUMBPOSITION.
+    virtual void OnHScroll(int /*code*/, int /*pos*/) {}
+    virtual void OnVScroll(int /*code*/, int /*pos*/) {}
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -220,6 +253,11 @@ private:
     struct Control {
         int id;
         QPointer<QWidget> widget;
+    };
+    struct ScrollBar {
+        QScrollBar* bar = nullptr;
+        SCROLLINFO info;
+        bool shown = false;
     };
     struct Entry {
         int firstId;
@@ -242,8 +280,17 @@ private:
     void RadioClicked(int id);
     int ControlIdOf(QObject* object) const;
     int DefaultButtonId() const;
+    // The arrow keys among the buttons of a group; true when the key was one of them.
+    bool MoveInGroup(const QKeyEvent* event);
     void KillAllTimers();
     static unsigned MouseFlags(const QMouseEvent* event);
+    ScrollBar* ScrollBarOf(int bar);
+    const ScrollBar* ScrollBarOf(int bar) const;
+    ScrollBar& MakeScrollBar(int bar);
+    void ShowScrollBarView(ScrollBar& scroll);
+    void LayoutScrollBars();
+    void SendScroll(const ScrollBar& scroll, int code, int pos);
+    void ReportSize();
 
     DialogTemplate m_template;
     DialogUnits m_units;
@@ -252,6 +299,7 @@ private:
     std::vector<Entry> m_handlers;
     std::map<int, QTimer*> m_timers;
     std::vector<int> m_enterThrough;
+    ScrollBar m_scrollBars[2]; // SB_HORZ, SB_VERT
     bool m_frameworkKeys = false;
     bool m_ended = false;
     int m_endResult = IDCANCEL;

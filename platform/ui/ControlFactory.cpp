@@ -3,6 +3,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/EditValidator.h"
 #include "platform/ui/Window.h"
 
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <algorithm>
 
@@ -56,7 +56,7 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
         edit->setEchoMode(QLineEdit::Password);
     edit->setReadOnly(style & ES_READONLY);
     if (style & ES_NUMBER)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        EditValidator::Of(edit)->SetDigitsOnly(true);
     const unsigned align = style & 0x3;
     edit->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
                         : align == ES_RIGHT ? Qt::AlignRight
@@ -227,6 +227,14 @@ void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
                                  || (style & SS_TYPEMASK) == SS_ICON);
     if (!pictureText && control.kind != ControlKind::ComboBox)
         SetWindowText(widget, control.text);
+    // Tab (and the key filter's Enter) reaches only WS_TABSTOP controls; the others, read-only
+    // fields among them, take the focus by click alone, as in a Windows dialog.
+    if (!(style & WS_TABSTOP)) {
+        QList<QWidget*> parts = widget->findChildren<QWidget*>();
+        parts.prepend(widget);
+        for (QWidget* part : parts)
+            part->setFocusPolicy(Qt::FocusPolicy(part->focusPolicy() & ~Qt::TabFocus));
+    }
     widget->setEnabled(!(style & WS_DISABLED));
     widget->setVisible(!(style & WS_HIDDEN));
     if (control.kind == ControlKind::GroupBox)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QThread>
@@ -66,7 +67,11 @@ private:
                               unsigned type)
     {
         QMessageBox box(parent);
+        // A login or camera name such as "<b>x</b>" must read as typed.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
+        if (type & MB_TOPMOST)
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
         switch (type & 0xF0) {
         case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
@@ -149,10 +154,20 @@ private:
             dialog.selectFile(request.initialName);
         if (request.save && !(request.flags & OFN_OVERWRITEPROMPT))
             dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        path = dialog.selectedFiles().constFirst();
-        return true;
+        for (;;) {
+            if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return false;
+            const QString chosen = dialog.selectedFiles().constFirst();
+            // Asked as the Windows dialog asks; No goes back to the dialog.
+            const QString question =
+                chosen + QLatin1String("\nThis file does not exist.\nCreate it?");
+            if ((request.flags & OFN_CREATEPROMPT) && !QFileInfo::exists(chosen)
+                && ShowMessageBox(parent, question, dialog.windowTitle(),
+                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                continue;
+            path = chosen;
+            return true;
+        }
     }
 };
 

@@ -32,6 +32,7 @@ enum MessageBoxFlags : unsigned {
     MB_ICONWARNING = 0x30,
     MB_ICONINFORMATION = 0x40,
     MB_DEFBUTTON2 = 0x100,
+    MB_TOPMOST = 0x40000, // the box stays above every other window
 };
 
 // File dialog option flags that the program uses.
@@ -41,7 +42,7 @@ enum FileDialogFlags : unsigned {
     OFN_HIDEREADONLY = 0x4,
     OFN_PATHMUSTEXIST = 0x800,
     OFN_FILEMUSTEXIST = 0x1000,
-    OFN_CREATEPROMPT = 0x2000,
+    OFN_CREATEPROMPT = 0x2000, // a name that does not exist yet is taken only when the user agrees
     OFN_EXPLORER = 0x80000,
 };
 
@@ -60,6 +61,7 @@ struct FileDialogRequest {
 class PromptAnswerer {
 public:
     virtual ~PromptAnswerer() = default;
+    // The text is shown as it stands, never read as markup (a name may look like a tag).
     virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption,
                            unsigned type) = 0;
     // True with the chosen path when the user confirms.

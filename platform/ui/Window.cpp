@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/ui/EditValidator.h"
 #include "platform/ui/WinStyles.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVariant>
+#include <algorithm>
 
 namespace {
 
@@ -125,7 +127,7 @@ void SetWindowText(QWidget* widget, const QString& text)
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        edit->setText(text);
+        EditValidator::SetText(edit, text);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {
         QString plain = text;
         plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -133,9 +135,35 @@ void SetWindowText(QWidget* widget, const QString& text)
         edit->setPlainText(plain);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         // A drop-down list has no text of its own to set.
-        if (combo->isEditable())
-            combo->setEditText(text);
+        if (QLineEdit* field = combo->lineEdit())
+            EditValidator::SetText(field, text);
     } else if (widget->isWindow()) {
         widget->setWindowTitle(text);
     }
+}
+
+namespace {
+
+QLineEdit* FieldOf(const QWidget* widget)
+{
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(const_cast<QWidget*>(widget));
+}
+
+} // namespace
+
+void SetLimitText(QWidget* edit, int maxChars)
+{
+    if (QLineEdit* field = FieldOf(edit))
+        EditValidator::Of(field)->SetLimit(std::max(maxChars, 0));
+}
+
+int GetLimitText(const QWidget* edit)
+{
+    const QLineEdit* field = FieldOf(edit);
+    if (!field)
+        return 0;
+    const auto* validator = qobject_cast<const EditValidator*>(field->validator());
+    return validator ? validator->Limit() : 0;
 }

@@ -17,3 +17,10 @@ void SetWindowStyle(QWidget* widget, unsigned style);
 // selected item), date pickers; any other widget: its window title.
 QString GetWindowText(const QWidget* widget);
 void SetWindowText(QWidget* widget, const QString& text);
+
+// The most characters that the user can type or paste into a one-line edit or the field of an
+// editable combo box (EM_LIMITTEXT); 0 lifts the limit. A paste keeps what fits. As on Windows,
+// text set with SetWindowText (SetDlgItemText) is not cut. Multi-line edits take no limit.
+void SetLimitText(QWidget* edit, int maxChars);
+// The limit of such a field; 0 when it has none.
+int GetLimitText(const QWidget* edit);

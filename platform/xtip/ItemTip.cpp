@@ -1,5 +1,7 @@
 #include "platform/xtip/ItemTip.h"
 
+#include "platform/tooltip/HtmlEscape.h"
+
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QStyle>
@@ -17,6 +19,14 @@ bool IsClipped(const QAbstractItemView* view, const QModelIndex& index)
     return !text.isEmpty() && view->fontMetrics().horizontalAdvance(text) > room;
 }
 
+// Items are names (logins, cameras) that may look like markup; the tip shows them as typed, on
+// one line, as a plain tip would.
+QString PlainTip(const QString& text)
+{
+    return QLatin1String("<p style='white-space:pre'>") + HtmlEscapeLines(text)
+        + QLatin1String("</p>");
+}
+
 } // namespace
 
 bool IsItemTextClipped(const QAbstractItemView* view, int row)
@@ -29,7 +39,7 @@ bool ShowClippedItemTip(QAbstractItemView* view, QHelpEvent* event)
 {
     const QModelIndex index = view->indexAt(event->pos());
     if (IsClipped(view, index)) {
-        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(),
+        QToolTip::showText(event->globalPos(), PlainTip(index.data(Qt::DisplayRole).toString()),
             view->viewport(), view->visualRect(index));
     } else {
         QToolTip::hideText();

@@ -3,8 +3,9 @@
 class QAbstractItemView;
 class QHelpEvent;
 
-// Answers a tooltip request on the view's viewport: shows the item's text when it is wider
-// than the item's room, else hides any tip. True when the request has been answered.
+// Answers a tooltip request on the view's viewport: shows the item's text (as plain text, even
+// when it looks like markup) when it is wider than the item's room, else hides any tip. True
+// when the request has been answered.
 bool ShowClippedItemTip(QAbstractItemView* view, QHelpEvent* event);
 
 // Whether the item's text is wider than its room in the view.

@@ -1,4 +1,5 @@
 #include "shell/CIni.h"
+#include "support/BuildPaths.h"
 #include "support/TempFolder.h"
 
 #include <QProcess>
@@ -9,7 +10,7 @@ namespace {
 bool RunGenerator(const QString& source, const QString& target)
 {
     QProcess generator;
-    generator.start(QStringLiteral(QELOVAN_DATAGEN), {source, target});
+    generator.start(DatagenProgram(), {source, target});
     return generator.waitForFinished(30000) && generator.exitStatus() == QProcess::NormalExit
         && generator.exitCode() == 0;
 }

@@ -2,6 +2,7 @@
 // A program folder for the iris dialogs' tests: the state the main window would share, a client
 // with its folders, the English language file as the build installs it, and scripted prompts,
 // so no test blocks.
+#include "support/BuildPaths.h"
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"
 
@@ -37,7 +38,7 @@ protected:
             QDir().mkpath(m_state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
         QDir().mkpath(m_state.m_strDataFolder);
 
-        QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
+        QFile source(DataSourceFolder() + QStringLiteral("/Elanguage.ini"));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(source.readAll());
         text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

@@ -277,6 +277,16 @@ TEST_F(ClientRegisterTest, EditRefusals)
     EXPECT_FALSE(QFileInfo::exists(Register().UndoFile()));
 }
 
+TEST_F(ClientRegisterTest, ARecordThatCannotBeStoredIsReported)
+{
+    // The register would lie inside a regular file, so it can never be written.
+    m_folder.Write(QStringLiteral("plain"), "x");
+    CClientRegister reg(m_folder.File(QStringLiteral("plain/")), QStringLiteral("007"));
+    EXPECT_EQ(reg.AddClient(Named(QStringLiteral("Dana")), nullptr), ClientResult::WriteFailed);
+    EXPECT_EQ(reg.EditClient(QStringLiteral("Dana"), QStringLiteral("001"), Named(QStringLiteral("Dana"))),
+              ClientResult::WriteFailed);
+}
+
 TEST_F(ClientRegisterTest, DeleteRemovesLineAndSectionButLeavesTheFolder)
 {
     EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QStringLiteral("002")), ClientResult::NoRegister);

@@ -6,6 +6,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "shell/SharedState.h"
+#include "support/BuildPaths.h"
 #include "support/WhileModal.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,7 @@ protected:
         m_state.m_bAdministratorLoggedIn = true;
         QDir().mkpath(m_state.m_strDataFolder);
 
-        QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
+        QFile source(DataSourceFolder() + QStringLiteral("/Elanguage.ini"));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         WriteIni(m_folder, QStringLiteral("Elanguage.ini"), QString::fromUtf8(source.readAll()));
         m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);

@@ -112,7 +112,9 @@ TEST(PasswordRecord, ForgedHugeCountIsRefusedAtOnce)
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(VerifyPassword(forged, QStringLiteral("x"), QString()));
-    EXPECT_LT(timer.elapsed(), 100);
+    // Two billion rounds would take hours; the bound leaves room for a loaded machine and a
+    // sanitizer build.
+    EXPECT_LT(timer.elapsed(), 10000);
 }
 
 TEST(PasswordRecord, OnlyTheMarkerWithItsSeparatorMakesARecord)

@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/BuildPaths.h"
 
 #include "controls/CTPListCtrl.h"
 #include "platform/webview/WebPageView.h"
@@ -16,7 +17,8 @@ using namespace CompareReportDialog;
 
 namespace {
 
-const QString kGoldenFolder = QStringLiteral(QELOVAN_DATA_SOURCE "/../../tests/reports/golden/");
+const QString kGoldenFolder =
+    DataSourceFolder() + QStringLiteral("/../../tests/reports/golden/");
 
 } // namespace
 

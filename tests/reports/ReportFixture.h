@@ -2,6 +2,7 @@
 // A program folder for the report tests: the English language file as the build installs it,
 // a Data folder, a client folder with its report folder, pictures with fixed times, and
 // helpers that write report files through the program's CIni and read pages back.
+#include "support/BuildPaths.h"
 #include "support/TempFolder.h"
 
 #include "platform/ui/ScriptedPrompts.h"
@@ -49,7 +50,7 @@ protected:
         m_state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         QDir().mkpath(m_state.m_strDataFolder);
 
-        QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
+        QFile source(DataSourceFolder() + QStringLiteral("/Elanguage.ini"));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         QString text = QString::fromUtf8(source.readAll());
         text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));

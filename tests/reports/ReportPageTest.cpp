@@ -1,4 +1,5 @@
 #include "ReportFixture.h"
+#include "support/BuildPaths.h"
 
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
@@ -7,7 +8,8 @@
 
 namespace {
 
-const QString kGoldenFolder = QStringLiteral(QELOVAN_DATA_SOURCE "/../../tests/reports/golden/");
+const QString kGoldenFolder =
+    DataSourceFolder() + QStringLiteral("/../../tests/reports/golden/");
 
 // Compares a page or twin with its golden file, the program folder's address standing as
 // "@FOLDER@". With QELOVAN_UPDATE_GOLDEN set the golden file is written instead.

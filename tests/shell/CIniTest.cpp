@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString S(const char* utf8)
@@ -24,6 +26,13 @@ QString S(const char* utf8)
 }
 
 const QString kSection = S("Sec");
+
+ino_t InodeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_ino;
+}
 
 // A settings file in its own folder, with a CIni pointed at it.
 class CIniTest : public ::testing::Test {
@@ -399,6 +408,85 @@ TEST_F(CIniTest, AppendToValueJoinsTexts)
     EXPECT_EQ(m_ini.GetString(kSection, S("log")), S("xy"));
     EXPECT_TRUE(m_ini.AppendToValue(kSection, S("log"), S("\r\nz")));
     EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\nlog=xy|z\r\n")));
+}
+
+TEST_F(CIniTest, FileNamedInAnotherLetterCaseIsTheSameFile)
+{
+    const QString users = m_dir.Write(S("user.ini"), Utf16le(S("[Login]\r\nann=x\r\n")));
+    CIni ini;
+    ini.SetFile(m_dir.File(S("User.ini")));
+    EXPECT_EQ(ini.GetString(S("Login"), S("ann")), S("x"));
+    EXPECT_TRUE(ini.WriteString(S("Login"), S("bo"), S("y")));
+    QStringList names;
+    ini.GetKeyNames(S("Login"), names);
+    EXPECT_EQ(names, (QStringList{S("ann"), S("bo")}));
+    EXPECT_EQ(TempFolder::Read(users), Utf16le(S("[Login]\r\nann=x\r\nbo=y\r\n")));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.File(S("User.ini"))));
+}
+
+TEST_F(CIniTest, BatchHoldsWritesUntilItEndsAndItsReadsSeeThem)
+{
+    CIni other;
+    other.SetFile(Path());
+    const ino_t before = InodeOf(Path());
+    {
+        CIni::Batch batch(m_ini);
+        EXPECT_TRUE(m_ini.WriteString(kSection, S("text"), S("a\r\nb")));
+        EXPECT_TRUE(m_ini.WriteInt(kSection, S("n"), 255, 16));
+        EXPECT_TRUE(m_ini.AppendToValue(kSection, S("text"), S("c")));
+        EXPECT_TRUE(m_ini.RenameKey(kSection, S("n"), S("hex")));
+        EXPECT_TRUE(m_ini.WriteString(S("Gone"), S("k"), S("v")));
+        EXPECT_TRUE(m_ini.DeleteSection(S("Gone")));
+        EXPECT_FALSE(m_ini.WriteString(kSection, S("a=b"), S("v")));
+        EXPECT_EQ(m_ini.GetString(kSection, S("text")), S("a\r\nbc"));
+        EXPECT_EQ(m_ini.GetInt(kSection, S("hex"), 0, 16), 255);
+        EXPECT_FALSE(m_ini.KeyExists(kSection, S("n")));
+        QStringList names;
+        m_ini.GetKeyNames(kSection, names);
+        EXPECT_EQ(names, (QStringList{S("text"), S("hex")}));
+        // Whole-section reads, as the client list makes them, see the pending writes too.
+        const CIniSection section = m_ini.GetSection(kSection);
+        EXPECT_EQ(section.GetInt(S("hex"), 0, 16), 255);
+        EXPECT_FALSE(section.KeyExists(S("n")));
+        EXPECT_EQ(m_ini.GetSections({kSection, S("Gone")}).at(1).Count(), 0);
+        // Nothing is on disk yet, for this object's file or for anyone else.
+        EXPECT_FALSE(other.KeyExists(kSection, S("text")));
+        EXPECT_EQ(Bytes(), QByteArray("\xFF\xFE", 2));
+        {
+            // A batch inside another leaves the storing to the outer one.
+            CIni::Batch inner(m_ini);
+            EXPECT_TRUE(m_ini.WriteBool(kSection, S("flag"), true));
+        }
+        EXPECT_FALSE(other.KeyExists(kSection, S("flag")));
+    }
+    EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\ntext=a|bc\r\nhex=FF\r\nflag=1\r\n")));
+    EXPECT_NE(InodeOf(Path()), before);
+    EXPECT_EQ(other.GetString(kSection, S("text")), S("a\r\nbc"));
+    // After the batch, writes go to the file again at once.
+    EXPECT_TRUE(m_ini.WriteString(kSection, S("after"), S("1")));
+    EXPECT_EQ(other.GetString(kSection, S("after")), S("1"));
+}
+
+TEST_F(CIniTest, BatchCommitsEarlyOnAskingAndWhenTheFileChanges)
+{
+    const QString second = m_dir.File(S("second.ini"));
+    CIni::Batch batch(m_ini);
+    EXPECT_TRUE(m_ini.WriteString(kSection, S("k"), S("1")));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\nk=1\r\n")));
+    EXPECT_TRUE(m_ini.WriteString(kSection, S("k"), S("2")));
+    // Pointed at another file, the object stores what it holds for the first one.
+    m_ini.SetFile(second);
+    EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\nk=2\r\n")));
+    EXPECT_TRUE(m_ini.WriteString(kSection, S("k"), S("3")));
+    EXPECT_EQ(TempFolder::Read(second), QByteArray("\xFF\xFE", 2));
+    EXPECT_EQ(m_ini.GetString(kSection, S("k")), S("3"));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(TempFolder::Read(second), Utf16le(S("[Sec]\r\nk=3\r\n")));
+    // A copy serves the file on its own, outside the batch.
+    CIni copy = m_ini;
+    EXPECT_TRUE(m_ini.WriteString(kSection, S("k"), S("4")));
+    EXPECT_EQ(copy.GetString(kSection, S("k")), S("3"));
 }
 
 } // namespace

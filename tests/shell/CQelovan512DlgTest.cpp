@@ -22,8 +22,6 @@ using namespace Qelovan512Dialog;
 
 namespace {
 
-constexpr unsigned kTopmost = 0x00040000;
-
 // The page timers that run: one of iris 0, skin 1, hair 2 at most.
 int ActiveTimers(QObject& page)
 {
@@ -496,7 +494,7 @@ TEST_F(MainWindowTest, ExitAsksFirstAndEndsWithTheExitLines)
     const ScriptedPrompts::Asked question = m_prompts.asked().front();
     EXPECT_EQ(question.text, Say("string_exit"));
     EXPECT_EQ(question.caption, QStringLiteral("Exit"));
-    EXPECT_EQ(question.flags, unsigned(MB_OKCANCEL | MB_ICONWARNING | kTopmost));
+    EXPECT_EQ(question.flags, unsigned(MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST));
     EXPECT_TRUE(Window().isVisible());
     EXPECT_FALSE(LogText().contains(QStringLiteral("start exit")));
 

@@ -7,6 +7,7 @@
 #include "resources/dialogs/Qelovan512Dialog.h"
 #include "shell/CIni.h"
 #include "shell/CQelovan512Dlg.h"
+#include "support/BuildPaths.h"
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"
 
@@ -27,7 +28,7 @@ protected:
     MainWindowTest()
     {
         m_app = m_folder.Path() + QLatin1Char('/');
-        QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
+        QFile source(DataSourceFolder() + QStringLiteral("/Elanguage.ini"));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         WriteIni(QStringLiteral("Elanguage.ini"), QString::fromUtf8(source.readAll()));
         WriteIni(QStringLiteral("Analysis.ini"), QStringLiteral("[Qelo]\nlanguage=0\n"));

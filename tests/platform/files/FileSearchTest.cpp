@@ -99,4 +99,34 @@ TEST(FileSearch, ExactNameWinsOverItsCaseTwins)
     EXPECT_EQ(Names(FindFiles(dir.File(QStringLiteral("x.TXT")))), (QStringList{"X.txt", "x.txt"}));
 }
 
+TEST(FileSearch, CaseBlindPathIsTheExactNameElseTheFirstTwin)
+{
+    TempFolder dir;
+    const QString folder = dir.Path() + QLatin1Char('/');
+    dir.Write(QStringLiteral("user.ini"), "");
+    dir.Write(QStringLiteral("Company.INI"), "");
+    dir.Write(QStringLiteral("company.ini"), "");
+    dir.Write(QStringLiteral("a?.ini"), "");
+    QDir(dir.Path()).mkdir(QStringLiteral("Data"));
+    struct Case { const char* asked; const char* found; };
+    const Case cases[] = {
+        {"user.ini", "user.ini"},
+        {"User.ini", "user.ini"},
+        {"USER.INI", "user.ini"},
+        {"company.ini", "company.ini"},   // the exact name wins over its twins
+        {"COMPANY.ini", "Company.INI"},   // else the first twin in listing order
+        {"data", "Data"},                 // a folder is what stands there, too
+        {"aB.ini", nullptr},              // no wildcards
+        {"A?.INI", "a?.ini"},
+        {"missing.ini", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        EXPECT_EQ(ResolveCaseBlind(folder + QString::fromLatin1(c.asked)),
+                  c.found ? folder + QString::fromLatin1(c.found) : QString());
+    }
+    EXPECT_EQ(ResolveCaseBlind(folder + QStringLiteral("missing/user.ini")), QString());
+    EXPECT_EQ(ResolveCaseBlind(folder), QString());
+}
+
 } // namespace

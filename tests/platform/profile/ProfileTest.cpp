@@ -16,6 +16,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,6 +37,25 @@ void SetModificationTime(const QString& path, long nanoseconds)
 {
     const timespec times[2] = {{1600000000, nanoseconds}, {1600000000, nanoseconds}};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Runs the check as a user without special rights (root writes into any folder): in a child
+// process as "nobody" when the tests run as root.
+bool RunUnprivileged(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0)
+        return check();
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(::setgid(65534) == 0 && ::setuid(65534) == 0 && check() ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
 }
 
 TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
@@ -361,6 +382,176 @@ TEST(Profile, FailedWriteReturnsFalseAndLeavesTheOldFile)
     EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("old"));
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{S("a.ini"), S("plain.txt")}));
+}
+
+TEST(Profile, MissingFileOpensItsCaseTwin)
+{
+    TempFolder dir;
+    const QString twin = dir.Write(S("user.ini"), Utf16le(S("[Users]\r\nann=1\r\n")));
+    const QString asked = dir.File(S("User.ini"));
+    EXPECT_EQ(profile::ReadString(asked, S("Users"), S("ann")), S("1"));
+    EXPECT_TRUE(profile::WriteString(dir.File(S("USER.INI")), S("Users"), S("bo"), S("2")));
+    EXPECT_TRUE(profile::DeleteKey(asked, S("Users"), S("ann")));
+    EXPECT_EQ(profile::ReadSection(asked, S("users")), QStringList{S("bo=2")});
+    EXPECT_EQ(TempFolder::Read(twin), Utf16le(S("[Users]\r\nbo=2\r\n")));
+    EXPECT_EQ(FilesIn(dir.Path()), QStringList{S("user.ini")});
+
+    // Without a twin the file is made under the name as given.
+    EXPECT_TRUE(profile::WriteString(dir.File(S("New.ini")), S("A"), S("k"), S("v")));
+    EXPECT_EQ(FilesIn(dir.Path()), (QStringList{S("New.ini"), S("user.ini")}));
+}
+
+TEST(Profile, FileInAFolderWithoutWritePermissionIsWrittenInPlace)
+{
+    TempFolder dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path()).constData(), 0711), 0); // for "nobody"
+    const QString folder = dir.File(S("locked"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + S("/a.ini");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Utf16le(S("[A]\r\nk=old value\r\n")));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const ino_t inode = InodeOf(path);
+    const bool ok = RunUnprivileged([&] {
+        return profile::WriteString(path, S("A"), S("k"), S("new")) // shorter
+            && profile::WriteString(path, S("A"), S("more"), S("a longer file"))
+            && profile::ReadString(path, S("A"), S("k")) == S("new")
+            // A new file still needs the folder.
+            && !profile::WriteString(folder + S("/b.ini"), S("A"), S("k"), S("v"));
+    });
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[A]\r\nk=new\r\nmore=a longer file\r\n")));
+    EXPECT_EQ(InodeOf(path), inode);
+    EXPECT_EQ(FilesIn(folder), QStringList{S("a.ini")});
+}
+
+TEST(ProfileBatch, ChangesAreSeenInsideAndStoredByOneReplace)
+{
+    TempFolder dir;
+    const QString path = dir.Write(S("a.ini"), Utf16le(S("[A]\r\nx=1\r\n; keep\r\n[B]\r\ny=2")));
+    const ino_t inode = InodeOf(path);
+    profile::Batch batch(path);
+    EXPECT_FALSE(batch.IsPending());
+    EXPECT_TRUE(batch.WriteString(S("a"), S("z"), S("3")));
+    EXPECT_TRUE(batch.WriteString(S("A"), S("X"), S("one")));
+    EXPECT_TRUE(batch.DeleteKey(S("B"), S("y")));
+    EXPECT_TRUE(batch.WriteString(S("C"), S("k"), S("v")));
+    EXPECT_TRUE(batch.WriteString(S("D"), S("k"), S("gone")));
+    EXPECT_TRUE(batch.DeleteSection(S("d")));
+    EXPECT_TRUE(batch.DeleteKey(S("Missing"), S("k")));
+    EXPECT_TRUE(batch.IsPending());
+    EXPECT_EQ(batch.ReadString(S("A"), S("x")), S("one"));
+    EXPECT_EQ(batch.ReadSection(S("A")), (QStringList{S("x=one"), S("z=3")}));
+    EXPECT_EQ(batch.ReadString(S("D"), S("k"), S("-")), S("-"));
+    // Nothing reaches the file, or other readers, before Commit.
+    EXPECT_EQ(profile::ReadString(path, S("A"), S("z"), S("-")), S("-"));
+    EXPECT_EQ(InodeOf(path), inode);
+
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_FALSE(batch.IsPending());
+    EXPECT_EQ(TempFolder::Read(path),
+              Utf16le(S("[A]\r\nx=one\r\nz=3\r\n; keep\r\n[B]\r\n[C]\r\nk=v\r\n")));
+    EXPECT_EQ(profile::ReadString(path, S("C"), S("k")), S("v"));
+    // A batch goes on after Commit; what it holds when it ends uncommitted is dropped.
+    EXPECT_TRUE(batch.WriteString(S("A"), S("x"), S("two")));
+    EXPECT_EQ(batch.ReadString(S("A"), S("x")), S("two"));
+    {
+        profile::Batch dropped(path);
+        dropped.WriteString(S("A"), S("x"), S("never"));
+    }
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(profile::ReadString(path, S("A"), S("x")), S("two"));
+    EXPECT_TRUE(FilesIn(dir.Path()).filter(S(".tmp")).isEmpty());
+}
+
+TEST(ProfileBatch, WhatOthersWroteMeanwhileIsKept)
+{
+    TempFolder dir;
+    const QString path = dir.Write(S("a.ini"), Utf16le(S("[A]\r\nx=1\r\n")));
+    profile::Batch batch(path);
+    ASSERT_TRUE(batch.WriteString(S("A"), S("mine"), S("b")));
+    ASSERT_TRUE(batch.DeleteKey(S("A"), S("x")));
+    ASSERT_TRUE(profile::WriteString(path, S("A"), S("theirs"), S("o")));
+    ASSERT_TRUE(profile::WriteString(path, S("Z"), S("x"), S("o")));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[A]\r\ntheirs=o\r\nmine=b\r\n[Z]\r\nx=o\r\n")));
+
+    // A file deleted meanwhile is made again from the batch's changes alone.
+    ASSERT_TRUE(batch.WriteString(S("A"), S("last"), S("1")));
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[A]\r\nlast=1\r\n")));
+}
+
+TEST(ProfileBatch, RefusalsAndFailuresStoreNothing)
+{
+    TempFolder dir;
+    const QByteArray original = Utf16le(S("[A]\r\nx=1\r\n"));
+    const QString path = dir.Write(S("a.ini"), original);
+    profile::Batch batch(path);
+    EXPECT_FALSE(batch.WriteString(S("A"), S("a=b"), S("v")));
+    EXPECT_FALSE(batch.WriteString(S("A"), S("k"), S("two\r\nlines")));
+    EXPECT_FALSE(batch.IsPending());
+    ASSERT_TRUE(batch.WriteString(S("A"), S("big"), QString(300, QLatin1Char('b'))));
+    ASSERT_TRUE(batch.WriteString(S("A"), S("x"), S("2")));
+    bool committed = true;
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        committed = batch.Commit();
+    }
+    EXPECT_FALSE(committed); // and all of the batch is lost, not a part of it
+    EXPECT_EQ(TempFolder::Read(path), original);
+    EXPECT_EQ(profile::ReadString(path, S("A"), S("x")), S("1"));
+
+    profile::Batch folder(dir.Path());
+    EXPECT_FALSE(folder.WriteString(S("A"), S("k"), S("v")));
+    EXPECT_EQ(folder.ReadString(S("A"), S("k"), S("-")), S("-"));
+
+    // Deleting from a missing file leaves it missing; a write makes it, found under its twin.
+    const QString missing = dir.File(S("new.ini"));
+    profile::Batch fresh(missing);
+    EXPECT_TRUE(fresh.DeleteSection(S("A")));
+    EXPECT_TRUE(fresh.Commit());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(fresh.WriteString(S("A"), S("k"), S("v")));
+    EXPECT_TRUE(fresh.Commit());
+    EXPECT_EQ(TempFolder::Read(missing), Utf16le(S("[A]\r\nk=v\r\n")));
+    profile::Batch twin(dir.File(S("NEW.INI")));
+    EXPECT_EQ(twin.ReadString(S("a"), S("K")), S("v"));
+    EXPECT_TRUE(twin.WriteString(S("A"), S("k2"), S("w")));
+    EXPECT_TRUE(twin.Commit());
+    EXPECT_EQ(profile::ReadString(missing, S("A"), S("k2")), S("w"));
+    EXPECT_EQ(FilesIn(dir.Path()), (QStringList{S("a.ini"), S("new.ini")}));
+}
+
+TEST(ProfileBatch, ManyKeysOfOneSectionKeepTheirOrderAndFirstMatch)
+{
+    TempFolder dir;
+    const QString path =
+        dir.Write(S("p.ini"), Utf16le(S("[Products]\r\ntotal=0\r\n\r\n[End]\r\n")));
+    profile::Batch batch(path);
+    QString want = S("[Products]\r\ntotal=0\r\n");
+    for (int i = 0; i < 300; ++i) {
+        ASSERT_TRUE(batch.WriteString(S("Products"), S("%1").arg(i), S("item %1").arg(i)));
+        want += S("%1=item %1\r\n").arg(i);
+    }
+    ASSERT_TRUE(batch.WriteString(S("products"), S("TOTAL"), S("300")));
+    ASSERT_TRUE(batch.DeleteKey(S("Products"), S("7")));
+    ASSERT_TRUE(batch.WriteString(S("Products"), S("7"), S("again")));
+    EXPECT_EQ(batch.ReadString(S("Products"), S("299")), S("item 299"));
+    EXPECT_EQ(batch.ReadString(S("Products"), S("7")), S("again"));
+    ASSERT_TRUE(batch.Commit());
+    want.replace(S("total=0"), S("total=300"));
+    want.replace(S("\r\n7=item 7\r\n"), S("\r\n"));
+    want += S("7=again\r\n\r\n[End]\r\n");
+    EXPECT_EQ(TempFolder::Read(path), Utf16le(want));
+    EXPECT_EQ(profile::ReadString(path, S("Products"), S("150")), S("item 150"));
 }
 
 } // namespace

@@ -6,15 +6,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -33,6 +38,7 @@ enum : int {
     IDC_LIST = 109,
     IDC_PICTURE = 110,
     IDC_LOGO = 111,
+    IDC_CODE = 112, // read-only, no tab stop
 };
 
 const DialogTemplate& TestTemplate()
@@ -44,21 +50,27 @@ const DialogTemplate& TestTemplate()
         {
             {IDC_NAME, K::Edit, QStringLiteral("Ada"), WS_TABSTOP, {5, 5, 80, 12}},
             {IDC_CITY, K::Edit, QString(), WS_TABSTOP, {5, 20, 80, 12}},
-            {IDC_NOTES, K::Edit, QString(), ES_MULTILINE | ES_WANTRETURN, {5, 35, 80, 30}},
-            {IDC_REMARKS, K::Edit, QString(), ES_MULTILINE, {90, 35, 80, 30}},
-            {IDC_MALE, K::RadioButton, QStringLiteral("Male"), BS_AUTORADIOBUTTON | WS_GROUP,
-             {5, 70, 40, 10}},
+            {IDC_CODE, K::Edit, QString(), ES_READONLY, {90, 20, 40, 12}},
+            {IDC_NOTES, K::Edit, QString(), ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP,
+             {5, 35, 80, 30}},
+            {IDC_REMARKS, K::Edit, QString(), ES_MULTILINE | WS_TABSTOP, {90, 35, 80, 30}},
+            {IDC_MALE, K::RadioButton, QStringLiteral("Male"),
+             BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, {5, 70, 40, 10}},
             {IDC_FEMALE, K::RadioButton, QStringLiteral("Female"), BS_AUTORADIOBUTTON,
              {50, 70, 40, 10}},
-            {IDC_ACTIVE, K::CheckBox, QStringLiteral("Active"), BS_AUTOCHECKBOX, {95, 70, 40, 10}},
-            {IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWNLIST, {5, 85, 60, 50},
+            {IDC_ACTIVE, K::CheckBox, QStringLiteral("Active"),
+             BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, {95, 70, 40, 10}},
+            {IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP,
+             {5, 85, 60, 50},
              {QStringLiteral("Norway"), QStringLiteral("Japan")}},
             {IDC_LIST, K::ListCtrl, QString(), LVS_REPORT, {90, 85, 100, 40}},
             {IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, {5, 100, 40, 30}},
             {IDC_LOGO, K::Static, QString(), SS_NOTIFY, {50, 100, 30, 20}},
-            {IDC_APPLY, K::Button, QStringLiteral("Apply"), 0, {40, 130, 45, 14}},
-            {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON, {95, 130, 45, 14}},
-            {IDCANCEL, K::Button, QStringLiteral("Cancel"), 0, {145, 130, 45, 14}},
+            {IDC_APPLY, K::Button, QStringLiteral("Apply"), WS_GROUP | WS_TABSTOP,
+             {40, 130, 45, 14}},
+            {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
+             {95, 130, 45, 14}},
+            {IDCANCEL, K::Button, QStringLiteral("Cancel"), WS_TABSTOP, {145, 130, 45, 14}},
         }};
     return t;
 }
@@ -160,6 +172,50 @@ TEST(DialogKeys, SharedFilterMovesFocusOnEnterAndIgnoresEsc)
     }
 }
 
+TEST(DialogKeys, TabSkipsControlsWithoutTabStopAndArrowsStayInTheirGroup)
+{
+    TestDialog dialog;
+    int femaleClicks = 0;
+    dialog.Map(IDC_FEMALE, BN_CLICKED, [&] { ++femaleClicks; });
+    ShowWithFocus(dialog, IDC_CITY);
+    // The read-only code field has no tab stop: Tab, Enter and Shift+Enter pass it by.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusId(dialog), IDC_NOTES);
+    dialog.GotoDlgCtrl(IDC_CITY);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(FocusId(dialog), IDC_NOTES);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(FocusId(dialog), IDC_CITY);
+    // A click still gives it the focus.
+    QTest::mouseClick(dialog.GetDlgItem(IDC_CODE), Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_CODE));
+
+    // Only the first radio button is a tab stop; the arrows walk the group, checking as they go,
+    // and wrap round inside it.
+    dialog.GotoDlgCtrl(IDC_REMARKS);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusId(dialog), IDC_MALE);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_FEMALE));
+    EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_FEMALE);
+    EXPECT_EQ(femaleClicks, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(FocusId(dialog), IDC_MALE);
+    EXPECT_EQ(dialog.GetCheckedRadioButton(IDC_MALE, IDC_FEMALE), IDC_MALE);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_ACTIVE), BST_UNCHECKED);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(GetDlgCtrlID(QApplication::focusWidget()), IDC_ACTIVE);
+    // A button alone in its group keeps the focus; buttons of one group take turns.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDC_ACTIVE));
+    dialog.GotoDlgCtrl(IDC_APPLY);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.GetDlgItem(IDCANCEL));
+    dialog.EnableDlgItem(IDOK, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(FocusId(dialog), IDC_APPLY);
+}
+
 TEST(DialogKeys, FrameworkKeysRunDefaultButtonFocusedButtonAndCancel)
 {
     TestDialog dialog;
@@ -249,6 +305,10 @@ TEST(DialogRun, CloseBoxCancelsAndEndDialogGivesItsCode)
 
 TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
 {
+    // Driven by what has fired, not by the clock, so a slow machine only makes it take longer.
+    const auto firings = [](const TestDialog& d, int id) {
+        return std::count(d.timers.begin(), d.timers.end(), id);
+    };
     TestDialog dialog;
     dialog.onInit = [&] {
         dialog.SetTimer(1, 5);
@@ -256,20 +316,40 @@ TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
         std::thread worker([&] { dialog.SetTimer(2, 5); });
         worker.join();
     };
-    QTimer::singleShot(60, &dialog, [&] {
-        EXPECT_TRUE(dialog.KillTimer(2));
-        EXPECT_FALSE(dialog.KillTimer(2));
-        dialog.EndDialog(IDOK);
+    QTimer check;
+    qsizetype twoAtKill = -1;
+    qsizetype oneAtKill = 0;
+    QObject::connect(&check, &QTimer::timeout, &dialog, [&] {
+        if (twoAtKill < 0) {
+            if (firings(dialog, 1) == 0 || firings(dialog, 2) == 0)
+                return;
+            EXPECT_TRUE(dialog.KillTimer(2));
+            EXPECT_FALSE(dialog.KillTimer(2));
+            twoAtKill = firings(dialog, 2);
+            oneAtKill = firings(dialog, 1);
+        } else if (firings(dialog, 1) >= oneAtKill + 3) {
+            // Timer 1 kept running; timer 2 fired no more once killed.
+            dialog.EndDialog(IDOK);
+        }
     });
-    dialog.DoModal();
-    ASSERT_FALSE(dialog.timers.empty());
-    EXPECT_NE(std::count(dialog.timers.begin(), dialog.timers.end(), 1), 0);
-    EXPECT_NE(std::count(dialog.timers.begin(), dialog.timers.end(), 2), 0);
+    check.start(1);
+    QTimer::singleShot(20000, &dialog, [&] {
+        ADD_FAILURE() << "the timers did not fire";
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    check.stop();
+    EXPECT_EQ(firings(dialog, 2), twoAtKill);
     EXPECT_EQ(std::count(dialog.timersOnGuiThread.begin(), dialog.timersOnGuiThread.end(), false),
               0);
-    // Timer 1 was still running when the dialog ended; it ends with it.
+    // Timer 1 was still running when the dialog ended; it ends with it. Another 5 ms timer
+    // firing several times shows that its interval passed more than once meanwhile.
     const size_t fired = dialog.timers.size();
-    QTest::qWait(30);
+    int ticks = 0;
+    QTimer witness;
+    QObject::connect(&witness, &QTimer::timeout, [&] { ++ticks; });
+    witness.start(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 4; }, 20000));
     EXPECT_EQ(dialog.timers.size(), fired);
     EXPECT_FALSE(dialog.KillTimer(1));
 }
@@ -359,6 +439,49 @@ TEST(DialogControls, RadioGroupsChecksTextsAndNumbers)
     }
 }
 
+TEST(DialogControls, TextLimitStopsTypingButNeverCutsWhatTheProgramSets)
+{
+    TestDialog dialog;
+    ShowWithFocus(dialog, IDC_NAME);
+    auto* name = dialog.GetDlgItem<QLineEdit>(IDC_NAME);
+    SetLimitText(name, 5);
+    EXPECT_EQ(GetLimitText(name), 5);
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Kristiansand"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Krist"));
+    // A paste keeps what fits, in the middle of the text too.
+    name->setText(QStringLiteral("Ka"));
+    name->setCursorPosition(1);
+    name->insert(QStringLiteral("ristiansand"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Krisa"));
+
+    // A longer stored text is shown whole; it can be shortened but not lengthened.
+    dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Trondheim"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondheim"));
+    name->end(false);
+    QTest::keyClick(name, Qt::Key_X);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondheim"));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondhei"));
+
+    // 0 lifts the limit; an editable combo box's field takes one too.
+    SetLimitText(name, 0);
+    QTest::keyClick(name, Qt::Key_X);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Trondheix"));
+    QComboBox login;
+    login.setEditable(true);
+    SetLimitText(&login, 3);
+    QTest::keyClicks(login.lineEdit(), QStringLiteral("admin"));
+    EXPECT_EQ(login.currentText(), QStringLiteral("adm"));
+    EXPECT_EQ(GetLimitText(dialog.GetDlgItem(IDC_NOTES)), 0);
+    // A validator the field had keeps its say.
+    QLineEdit number;
+    number.setValidator(new QIntValidator(0, 99999, &number));
+    SetLimitText(&number, 2);
+    QTest::keyClicks(&number, QStringLiteral("a1b234"));
+    EXPECT_EQ(number.text(), QStringLiteral("12"));
+}
+
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
 {
     TestDialog dialog;
@@ -366,10 +489,152 @@ TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
     const QRect remarks = dialog.GetDlgItemRect(IDC_REMARKS);
     EXPECT_EQ(dialog.UnionControlRects({IDC_NAME, IDC_REMARKS, 9999}), name.united(remarks));
     EXPECT_EQ(dialog.UnionControlRects({}), QRect());
+    // Controls of no width or no height widen nothing, wherever they stand.
+    dialog.GetDlgItem(IDC_LOGO)->resize(0, 20);
+    dialog.GetDlgItem(IDC_APPLY)->resize(30, 0);
+    EXPECT_EQ(dialog.UnionControlRects({IDC_LOGO, IDC_NAME, IDC_APPLY}), name);
+    EXPECT_EQ(dialog.UnionControlRects({IDC_LOGO}), QRect());
     EXPECT_EQ(dialog.ChildIdFromPoint(remarks.center()), IDC_REMARKS);
     dialog.ShowDlgItem(IDC_REMARKS, false);
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_REMARKS));
     EXPECT_EQ(dialog.ChildIdFromPoint(remarks.center()), 0);
+}
+
+// A picture viewer's way with its bar: lines of 10, pages of 100, the thumb followed.
+class ScrollingDialog : public TestDialog {
+public:
+    ScrollingDialog() : TestDialog(Template()) {}
+    std::vector<std::pair<int, int>> scrolls;
+    std::vector<QSize> sizes;
+
+    static const DialogTemplate& Template()
+    {
+        static const DialogTemplate t = [] {
+            DialogTemplate scrolling = TestTemplate();
+            scrolling.style |= WS_VSCROLL;
+            return scrolling;
+        }();
+        return t;
+    }
+
+protected:
+    void OnVScroll(int code, int pos) override
+    {
+        scrolls.emplace_back(code, pos);
+        const int now = GetScrollPos(SB_VERT);
+        int next = now;
+        if (code == SB_LINEDOWN)
+            next += 10;
+        else if (code == SB_PAGEDOWN)
+            next += 100;
+        else if (code == SB_THUMBPOSITION)
+            next = pos;
+        next = SetScrollPos(SB_VERT, next) == now ? GetScrollPos(SB_VERT) : now;
+        ScrollWindow(0, now - next);
+    }
+    void OnSize(int, int cx, int cy) override { sizes.emplace_back(cx, cy); }
+};
+
+// Where the bar's style draws the thumb, asked with the options the bar paints with.
+QRect ThumbOf(const QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                        QStyle::SC_ScrollBarSlider, bar);
+}
+
+TEST(DialogScrollBars, BarMovesOnlyAsTheDialogSaysAndTakesItsRoomFromTheClientArea)
+{
+    ScrollingDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* bar = dialog.findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible()); // WS_VSCROLL starts with a shown bar of 0..100
+    const int extent = bar->width();
+    EXPECT_EQ(dialog.GetClientRect(), QRect(0, 0, dialog.width() - extent, dialog.height()));
+    EXPECT_EQ(bar->geometry().left(), dialog.width() - extent);
+
+    // The position stays within the last page.
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = 500;
+    info.nPage = 100;
+    info.nPos = 450;
+    EXPECT_EQ(dialog.SetScrollInfo(SB_VERT, info), 401);
+    SCROLLINFO read;
+    read.fMask = SIF_ALL;
+    ASSERT_TRUE(dialog.GetScrollInfo(SB_VERT, read));
+    EXPECT_EQ(read.nMin, 0);
+    EXPECT_EQ(read.nMax, 500);
+    EXPECT_EQ(read.nPage, 100u);
+    EXPECT_EQ(read.nPos, 401);
+    EXPECT_EQ(dialog.SetScrollPos(SB_VERT, 0), 401);
+    SCROLLINFO none;
+    EXPECT_FALSE(dialog.GetScrollInfo(SB_HORZ, none));
+
+    // Arrow and trough clicks ask the dialog, which moves the bar and the controls.
+    const QPoint nameAt = dialog.GetDlgItem(IDC_NAME)->pos();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(extent / 2, bar->height() - extent / 2));
+    EXPECT_EQ(dialog.GetScrollPos(SB_VERT), 10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_NAME)->pos(), nameAt - QPoint(0, 10));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(extent / 2, bar->height() - extent - 3));
+    EXPECT_EQ(dialog.GetScrollPos(SB_VERT), 110);
+    using Scroll = std::pair<int, int>;
+    EXPECT_EQ(dialog.scrolls, (std::vector<Scroll>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0},
+                                                   {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+
+    // The thumb: tracked while dragged, the position set where it is let go.
+    dialog.scrolls.clear();
+    const QPoint grip = ThumbOf(bar).center();
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(0, 40));
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, 40));
+    ASSERT_GE(dialog.scrolls.size(), 3u);
+    const int dropped = dialog.scrolls[dialog.scrolls.size() - 2].second;
+    EXPECT_GT(dropped, 110);
+    EXPECT_EQ(dialog.scrolls.front(), Scroll(SB_THUMBTRACK, dropped));
+    EXPECT_EQ(dialog.scrolls[dialog.scrolls.size() - 2].first, SB_THUMBPOSITION);
+    EXPECT_EQ(dialog.scrolls.back(), Scroll(SB_ENDSCROLL, 0));
+    EXPECT_EQ(dialog.GetScrollPos(SB_VERT), dropped);
+    EXPECT_EQ(dialog.GetDlgItem(IDC_NAME)->pos(), nameAt - QPoint(0, dropped));
+
+    // A wheel notch is three lines.
+    dialog.scrolls.clear();
+    QWheelEvent wheel(QPointF(2, 20), bar->mapToGlobal(QPointF(2, 20)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &wheel);
+    EXPECT_EQ(dialog.scrolls, (std::vector<Scroll>{{SB_LINEDOWN, 0}, {SB_LINEDOWN, 0},
+                                                   {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+
+    // A page that covers the range hides the bar and gives its room back, or only disables it
+    // with SIF_DISABLENOSCROLL.
+    dialog.sizes.clear();
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 100;
+    EXPECT_EQ(dialog.SetScrollInfo(SB_VERT, info), 0);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(dialog.GetClientRect(), dialog.rect());
+    EXPECT_EQ(dialog.sizes, std::vector<QSize>{dialog.size()});
+    info.fMask |= SIF_DISABLENOSCROLL;
+    dialog.SetScrollInfo(SB_VERT, info);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(bar->isEnabled());
+    EXPECT_EQ(dialog.GetClientRect().width(), dialog.width() - extent);
 }
 
 // A control class as the program's controls are written: derived from the plain widget's class.

@@ -1,9 +1,124 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Runs each step on the next modal window that the real Qt prompts open, in order. A window
+// that no step is left for, or that a failed step left open, is rejected, so no test hangs.
+class ModalSteps {
+public:
+    explicit ModalSteps(std::deque<std::function<void(QWidget*)>> steps) : m_steps(std::move(steps))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (modal == m_current) {
+                if (modal && m_since.hasExpired(2000))
+                    modal->reject();
+                return;
+            }
+            m_current = modal;
+            m_since.start();
+            if (modal && m_steps.empty())
+                modal->reject();
+            else if (modal)
+                TakeStep(modal);
+        });
+        m_timer.start(5);
+    }
+    bool Done() const { return m_steps.empty(); }
+
+private:
+    void TakeStep(QWidget* modal)
+    {
+        const auto step = std::move(m_steps.front());
+        m_steps.pop_front();
+        step(modal);
+    }
+
+    std::deque<std::function<void(QWidget*)>> m_steps;
+    QDialog* m_current = nullptr;
+    QElapsedTimer m_since;
+    QTimer m_timer;
+};
+
+TEST(Prompts, MessageBoxShowsMarkupAsTypedAndCanStayOnTop)
+{
+    const QString text = QStringLiteral("<font color=red>Camera</font>");
+    struct Case { unsigned type; bool onTop; };
+    const Case cases[] = {{MB_OK, false}, {MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST, true}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.type);
+        Qt::TextFormat format = Qt::RichText;
+        bool onTop = !c.onTop;
+        ModalSteps steps({[&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            format = box->textFormat();
+            onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->buttons().constFirst()->click();
+        }});
+        Prompts::MessageBox(nullptr, text, QStringLiteral("Exit"), c.type);
+        EXPECT_TRUE(steps.Done());
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(onTop, c.onTop);
+    }
+}
+
+TEST(Prompts, CreatePromptTakesANewNameOnlyWhenTheUserAgrees)
+{
+    TempFolder folder;
+    const QString existing = folder.Write(QStringLiteral("old.pdf"), "x");
+    const QString fresh = folder.File(QStringLiteral("new.pdf"));
+    const auto choose = [](const QString& path) {
+        return [path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            // Typed, as the user would: selecting in the view waits for the folder's listing.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(path);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+        };
+    };
+    const auto answer = [](QMessageBox::StandardButton button, QString* asked) {
+        return [button, asked](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            *asked = box->text();
+            box->button(button)->click();
+        };
+    };
+    FileDialogRequest request;
+    request.flags = OFN_CREATEPROMPT;
+    QString firstQuestion, secondQuestion;
+    // No goes back to the dialog; a name that exists is taken without a question.
+    QString path;
+    {
+        ModalSteps steps(
+            {choose(fresh), answer(QMessageBox::No, &firstQuestion), choose(existing)});
+        EXPECT_TRUE(Prompts::FileDialog(nullptr, request, path));
+        EXPECT_TRUE(steps.Done());
+        EXPECT_EQ(path, existing);
+        EXPECT_TRUE(firstQuestion.startsWith(fresh));
+    }
+    // Yes takes the new name.
+    ModalSteps steps({choose(fresh), answer(QMessageBox::Yes, &secondQuestion)});
+    EXPECT_TRUE(Prompts::FileDialog(nullptr, request, path));
+    EXPECT_EQ(path, fresh);
+    EXPECT_FALSE(secondQuestion.isEmpty());
+}
 
 TEST(Prompts, WindowsFilterBecomesQtFilter)
 {

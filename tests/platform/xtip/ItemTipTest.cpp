@@ -3,6 +3,11 @@
 #include "platform/xtip/CXTipListBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 TEST(ItemTip, OnlyItemsWiderThanTheListAreClipped)
@@ -21,4 +26,32 @@ TEST(ItemTip, OnlyItemsWiderThanTheListAreClipped)
     combo.view()->resize(120, 100);
     EXPECT_FALSE(IsItemTextClipped(combo.view(), 0));
     EXPECT_TRUE(IsItemTextClipped(combo.view(), 1));
+}
+
+TEST(ItemTip, TipShowsAnItemThatLooksLikeMarkupAsTyped)
+{
+    const QString name =
+        QStringLiteral("<font color=red>USB Camera</font> & <b>") + QString(40, u'x');
+    for (const bool combo : {false, true}) {
+        SCOPED_TRACE(combo);
+        CXTipListBox list;
+        CXTipComboBox box;
+        QAbstractItemView* view = &list;
+        if (combo) {
+            box.addItem(name);
+            view = box.view();
+        } else {
+            list.addItem(name);
+        }
+        view->resize(120, 100);
+        view->show();
+        const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+        QHelpEvent event(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        ASSERT_TRUE(ShowClippedItemTip(view, &event));
+        ASSERT_TRUE(QToolTip::isVisible());
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        EXPECT_EQ(shown.toPlainText(), name);
+        QToolTip::hideText();
+    }
 }

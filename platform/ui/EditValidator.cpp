@@ -1,0 +1,59 @@
+#include "platform/ui/EditValidator.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+EditValidator::EditValidator(QLineEdit* edit, const QValidator* before)
+    : QValidator(edit), m_before(before), m_lastLength(edit->text().size())
+{
+    connect(edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_lastLength = text.size(); });
+}
+
+EditValidator* EditValidator::Of(QLineEdit* edit)
+{
+    if (!edit)
+        return nullptr;
+    if (auto* own = qobject_cast<EditValidator*>(const_cast<QValidator*>(edit->validator())))
+        return own;
+    auto* validator = new EditValidator(edit, edit->validator());
+    edit->setValidator(validator);
+    return validator;
+}
+
+void EditValidator::SetText(QLineEdit* edit, const QString& text)
+{
+    auto* own = qobject_cast<EditValidator*>(const_cast<QValidator*>(edit->validator()));
+    if (own)
+        own->m_programText = true;
+    edit->setText(text);
+    if (own)
+        own->m_programText = false;
+}
+
+QValidator::State EditValidator::validate(QString& input, int& pos) const
+{
+    if (m_programText)
+        return Acceptable;
+    const State before = m_before ? m_before->validate(input, pos) : Acceptable;
+    if (before == Invalid)
+        return Invalid;
+    if (m_digitsOnly
+        && std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
+        return Invalid;
+    // What grew past the limit is taken off the end of what was just typed or pasted, which
+    // ends at the cursor; a field that was over its limit already takes nothing more.
+    const qsizetype over = input.size() - std::max<qsizetype>(m_limit, m_lastLength);
+    if (m_limit > 0 && over > 0) {
+        const qsizetype cut = std::min<qsizetype>(over, pos);
+        input.remove(pos - cut, cut);
+        pos -= int(cut);
+    }
+    return before;
+}
+
+void EditValidator::fixup(QString& input) const
+{
+    if (m_before)
+        m_before->fixup(input);
+}
