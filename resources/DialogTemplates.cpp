@@ -3,6 +3,7 @@
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/ImageViewDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
@@ -14,6 +15,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &AddnewuserDialog::Template(),
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
+        &ImageViewDialog::Template(),
     };
 }
 

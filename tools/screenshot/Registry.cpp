@@ -1,5 +1,6 @@
 #include "Registry.h"
 
+#include "CaptureSamples.h"
 #include "ControlsSampleDlg.h"
 #include "RegisterSamples.h"
 #include "SampleDlg.h"
@@ -20,6 +21,7 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("imageview"), QStringLiteral("picture viewer (222)"), MakeImageViewSample},
     };
     return entries;
 }
