@@ -75,6 +75,8 @@ HRESULT CCaptureVideo::BuildCaptureGraph(int deviceIndex, QWidget* owner)
     hr = m_pGraph->AddCamera(std::move(camera), QStringLiteral("Camera"));
     if (FAILED(hr))
         return hr;
+    m_nBuiltVideoIndex = m_nVideoFormatIndex;
+    m_nBuiltStillIndex = m_nStillFormatIndex;
     ApplyVideoFormat();
     // The preview branch always delivers 24-bit pixels, bottom row first.
     hr = m_pGraph->RenderPreview(&g_previewGrabber);

@@ -45,6 +45,12 @@ public:
     void SetStillFormatIndex(int index) { m_nStillFormatIndex = index; }
     int VideoFormatIndex() const { return m_nVideoFormatIndex; }
     int StillFormatIndex() const { return m_nStillFormatIndex; }
+    // The indices set differ from those the running graph was built with.
+    bool FormatIndicesChanged() const
+    {
+        return m_nVideoFormatIndex != m_nBuiltVideoIndex
+            || m_nStillFormatIndex != m_nBuiltStillIndex;
+    }
 
     HRESULT SetPreviewZoom(bool on, float factor);
     // Makes the owner window the preview's parent and fits the preview into it.
@@ -108,6 +114,8 @@ private:
 
     int m_nVideoFormatIndex = 0;
     int m_nStillFormatIndex = 0;
+    int m_nBuiltVideoIndex = 0;
+    int m_nBuiltStillIndex = 0;
     QString m_strVendor;
     QString m_strProduct;
     bool m_bZoomOn = false;

@@ -2,6 +2,7 @@
 
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/CaptureViewDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/ImageViewDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
@@ -16,6 +17,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
         &ImageViewDialog::Template(),
+        &CaptureViewDialog::Template(),
     };
 }
 

@@ -1,6 +1,17 @@
 #include "CaptureSamples.h"
 
+#include "capture/CCaptureVideo.h"
+#include "capture/CCaptureView.h"
 #include "capture/CImageViewDlg.h"
+#include "capture/CameraSelection.h"
+#include "platform/video/FakeVideo.h"
+#include "platform/video/VideoWindow.h"
+#include "shell/SharedState.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
 
 #include <QImage>
 #include <QPainter>
@@ -48,7 +59,63 @@ struct SampleFolder
     QString eye = dir.path() + QStringLiteral("/Right20250314124129.png");
 };
 
+// A program folder with the English texts, a scripted camera and the capture engine, for the
+// capture view; the main window's camera controls stand in a window that is never shown.
+struct CameraSample
+{
+    CameraSample()
+        : controls(ControlsTemplate())
+    {
+        const QString app = dir.path() + QLatin1Char('/');
+        state.SetProgramFolder(app);
+        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
+        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
+        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        FakeCameraSpec spec;
+        spec.name = QStringLiteral("Iris Camera");
+        spec.colour = QColor(186, 138, 112);
+        backend.PlugIn(spec);
+        state.m_captureVideo = &video;
+    }
+
+    static const DialogTemplate& ControlsTemplate()
+    {
+        static const DialogTemplate controls { 204, 100, 20, QStringLiteral("Microsoft Sans Serif"),
+            8, WS_POPUP, QString(),
+            { { CameraSelection::IDC_SOURCE, ControlKind::ComboBox, QString(), CBS_DROPDOWNLIST,
+                { 0, 0, 100, 60 } } } };
+        return controls;
+    }
+
+    QTemporaryDir dir;
+    FakeVideoBackend backend;
+    SharedState state;
+    CCaptureVideo video;
+    CDialog controls;
+};
+
 } // namespace
+
+std::unique_ptr<CDialog> MakeCaptureViewSample()
+{
+    static CameraSample sample;
+    auto view = std::make_unique<CCaptureView>(sample.state);
+    sample.state.m_captureView = view.get();
+    // Once the tool has made the view: the camera is opened into it, and the view waits for
+    // its first frame before it is looked at.
+    CCaptureView* made = view.get();
+    QTimer::singleShot(0, made, [made] {
+        static CameraSelection selection(sample.state, sample.controls, [](const QString&) {});
+        selection.EnumerateCameras();
+        made->Open(true, CCaptureView::kIris);
+        QElapsedTimer waited;
+        waited.start();
+        while (sample.video.Window() && sample.video.Window()->PaintedFrames() < 2
+            && waited.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    });
+    return view;
+}
 
 std::unique_ptr<CDialog> MakeImageViewSample()
 {

@@ -5,3 +5,4 @@
 class CDialog;
 
 std::unique_ptr<CDialog> MakeImageViewSample();
+std::unique_ptr<CDialog> MakeCaptureViewSample();

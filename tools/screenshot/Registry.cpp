@@ -22,6 +22,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
         {QStringLiteral("imageview"), QStringLiteral("picture viewer (222)"), MakeImageViewSample},
+        {QStringLiteral("captureview"), QStringLiteral("capture view, iris mode, scripted camera (205)"),
+         MakeCaptureViewSample},
     };
     return entries;
 }
