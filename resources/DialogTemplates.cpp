@@ -5,6 +5,7 @@
 #include "resources/dialogs/CaptureViewDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/ImageViewDialog.h"
+#include "resources/dialogs/ImportImageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/SampleDialog.h"
 
@@ -18,6 +19,7 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &PasswordDialog::Template(),
         &ImageViewDialog::Template(),
         &CaptureViewDialog::Template(),
+        &ImportImageDialog::Template(),
     };
 }
 

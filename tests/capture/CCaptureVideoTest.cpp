@@ -1,7 +1,7 @@
 #include "capture/CCaptureVideo.h"
 
 #include "CaptureFixture.h"
-#include "PictureFixture.h"
+#include "support/PictureFixture.h"
 #include "platform/video/VideoWindow.h"
 
 #include <QComboBox>

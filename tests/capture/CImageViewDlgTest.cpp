@@ -1,6 +1,6 @@
 #include "capture/CImageViewDlg.h"
 
-#include "PictureFixture.h"
+#include "support/PictureFixture.h"
 #include "resources/dialogs/ImageViewDialog.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include "capture/CSampleGrabberCB.h"
 
 #include "CaptureFixture.h"
-#include "PictureFixture.h"
+#include "support/PictureFixture.h"
 #include "platform/image/ImageFiles.h"
 
 #include <FreeImage.h>

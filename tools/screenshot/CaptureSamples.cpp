@@ -3,10 +3,16 @@
 #include "capture/CCaptureVideo.h"
 #include "capture/CCaptureView.h"
 #include "capture/CImageViewDlg.h"
+#include "capture/CImportImageDlg.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "resources/dialogs/ImportImageDialog.h"
+
 #include "capture/CameraSelection.h"
 #include "platform/video/FakeVideo.h"
 #include "platform/video/VideoWindow.h"
 #include "shell/SharedState.h"
+#include <QAbstractButton>
+#include <QDir>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -115,6 +121,25 @@ std::unique_ptr<CDialog> MakeCaptureViewSample()
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     });
     return view;
+}
+
+std::unique_ptr<CDialog> MakeImportImageSample()
+{
+    static CameraSample sample;
+    static SampleFolder pictures;
+    sample.state.m_strUserFolder = sample.dir.path() + QStringLiteral("/002");
+    sample.state.m_strClientID = QStringLiteral("001");
+    sample.state.m_nCurrentPage = 0;
+    QDir().mkpath(sample.state.m_strUserFolder + QStringLiteral("/001/iris"));
+    auto dialog = std::make_unique<CImportImageDlg>(sample.state);
+    // Once made, a picture is chosen, so that its preview shows.
+    CImportImageDlg* made = dialog.get();
+    QTimer::singleShot(0, made, [made] {
+        static ScriptedPrompts prompts;
+        prompts.AnswerFile(pictures.eye);
+        made->GetDlgItem<QAbstractButton>(ImportImageDialog::IDC_SELECT)->click();
+    });
+    return dialog;
 }
 
 std::unique_ptr<CDialog> MakeImageViewSample()

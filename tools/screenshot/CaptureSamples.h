@@ -6,3 +6,4 @@ class CDialog;
 
 std::unique_ptr<CDialog> MakeImageViewSample();
 std::unique_ptr<CDialog> MakeCaptureViewSample();
+std::unique_ptr<CDialog> MakeImportImageSample();

@@ -24,6 +24,8 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("imageview"), QStringLiteral("picture viewer (222)"), MakeImageViewSample},
         {QStringLiteral("captureview"), QStringLiteral("capture view, iris mode, scripted camera (205)"),
          MakeCaptureViewSample},
+        {QStringLiteral("importimage"), QStringLiteral("picture import, iris page (223)"),
+         MakeImportImageSample},
     };
     return entries;
 }
