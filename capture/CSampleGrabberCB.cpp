@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 CSampleGrabberCB g_previewGrabber;
 CSampleGrabberCB g_stillGrabber;
 
@@ -28,6 +32,12 @@ void PutU32(unsigned char* at, std::uint32_t value)
         at[i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
+// The factor of a channel's gain; a reference of 0 or less leaves the channel as it is.
+float GainFactor(float reference)
+{
+    return reference <= 0.0f ? 1.0f : 255.0f / reference;
+}
+
 // The bytes a 24-bit frame of the grabber's size needs; 0 for no size.
 std::size_t FrameBytes(int width, int height)
 {
@@ -42,11 +52,7 @@ GainTable MakeGainTable(float reference)
 {
     GainTable table;
     for (int v = 0; v < 256; ++v) {
-        if (reference <= 0.0f) {
-            table[v] = static_cast<std::uint8_t>(v);
-            continue;
-        }
-        const float scaled = 255.0f / reference * static_cast<float>(v);
+        const float scaled = GainFactor(reference) * static_cast<float>(v);
         table[v] = static_cast<std::uint8_t>(std::clamp(scaled, 0.0f, 255.0f));
     }
     return table;
@@ -109,17 +115,63 @@ HRESULT CSampleGrabberCB::BufferCB(double /*sampleTime*/, unsigned char* buffer,
     return S_OK;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The same single-precision products as the table, sixteen bytes at a time: blocks of 48 bytes
+// hold 16 whole pixels, so each lane keeps its channel. Returns the bytes done.
+std::size_t ApplyGainBlocks(unsigned char* buffer, std::size_t bytes, const float factors[3])
+{
+    __m128 lanes[12];
+    for (int j = 0; j < 12; ++j) {
+        float f[4];
+        for (int k = 0; k < 4; ++k)
+            f[k] = factors[(j * 4 + k) % 3];
+        lanes[j] = _mm_loadu_ps(f);
+    }
+    const __m128 top = _mm_set1_ps(255.0f);
+    const __m128i zero = _mm_setzero_si128();
+    const auto scale = [&](__m128i values, int lane) {
+        const __m128 product = _mm_mul_ps(_mm_cvtepi32_ps(values), lanes[lane]);
+        return _mm_cvttps_epi32(_mm_min_ps(product, top));
+    };
+    std::size_t done = 0;
+    for (; done + 48 <= bytes; done += 48) {
+        for (int k = 0; k < 3; ++k) {
+            auto* at = reinterpret_cast<__m128i*>(buffer + done + 16 * k);
+            const __m128i in = _mm_loadu_si128(at);
+            const __m128i low = _mm_unpacklo_epi8(in, zero);
+            const __m128i high = _mm_unpackhi_epi8(in, zero);
+            const __m128i a = scale(_mm_unpacklo_epi16(low, zero), k * 4);
+            const __m128i b = scale(_mm_unpackhi_epi16(low, zero), k * 4 + 1);
+            const __m128i c = scale(_mm_unpacklo_epi16(high, zero), k * 4 + 2);
+            const __m128i d = scale(_mm_unpackhi_epi16(high, zero), k * 4 + 3);
+            _mm_storeu_si128(at, _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+        }
+    }
+    return done;
+}
+#endif
+
+} // namespace
+
 void CSampleGrabberCB::ApplyGain(
     unsigned char* buffer, int width, int height, float red, float green, float blue)
 {
     const std::size_t bytes = FrameBytes(width, height);
     if (!buffer || bytes == 0)
         return;
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    const float factors[3] = { GainFactor(blue), GainFactor(green), GainFactor(red) };
+    done = ApplyGainBlocks(buffer, bytes, factors);
+#endif
+    // The table for what the blocks leave (and everywhere without SSE2).
     const GainTable b = MakeGainTable(blue);
     const GainTable g = MakeGainTable(green);
     const GainTable r = MakeGainTable(red);
     unsigned char* const end = buffer + bytes;
-    for (unsigned char* p = buffer; p < end; p += 3) {
+    for (unsigned char* p = buffer + done; p < end; p += 3) {
         p[0] = b[p[0]];
         p[1] = g[p[1]];
         p[2] = r[p[2]];

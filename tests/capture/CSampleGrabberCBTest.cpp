@@ -1,8 +1,8 @@
 #include "capture/CSampleGrabberCB.h"
 
 #include "CaptureFixture.h"
-#include "support/PictureFixture.h"
 #include "platform/image/ImageFiles.h"
+#include "support/PictureFixture.h"
 
 #include <FreeImage.h>
 #include <QFile>
