@@ -57,7 +57,6 @@ public:
     HRESULT AttachVideoWindow();
     // The window that receives the preview (the capture view's video area).
     void SetOwner(QWidget* owner) { m_hOwner = owner; }
-    QWidget* Owner() const { return m_hOwner; }
 
     void ShowFormatPages();
     void ShowDevicePages();
@@ -98,10 +97,7 @@ public:
     QString VendorText() const { return m_strVendor; }
     QString ProductText() const { return m_strProduct; }
     bool IsZoomOn() const { return m_bZoomOn; }
-    float ZoomFactor() const { return m_fZoomFactor; }
     VideoWindow* Window() const;
-    // The device list FillDeviceList made.
-    const std::vector<VideoDeviceInfo>& Devices() const { return m_devices; }
 
 private:
     HRESULT CreateGraphObjects();

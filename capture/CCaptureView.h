@@ -51,7 +51,6 @@ public:
     void OnToggleSize();
 
     int CaptureMode() const { return m_nCaptureMode; }
-    int NextOverlayMode() const { return m_nNextOverlay; }
     bool IsWaiting() const { return m_nWaitTicks >= 0; }
     bool IsFullSize() const { return m_bFullSize; }
     bool IsSwitchingSize() const;

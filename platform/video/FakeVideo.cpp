@@ -16,7 +16,6 @@ struct FakeVideoBackend::Camera
     int id = 0;
     FakeCameraSpec spec;
     bool present = true;
-    int opened = 0;
     int openDevices = 0;
     int presses = 0; // button presses so far
     int delivered = 0;
@@ -110,7 +109,6 @@ public:
         m_format = m_caps.empty() ? StreamCaps { PixelFormat::Yuyv, 640, 480 } : m_caps.front();
         m_camera->format = m_format;
         m_seenPresses = m_camera->presses;
-        ++m_camera->opened;
         ++m_camera->openDevices;
     }
 
@@ -330,12 +328,6 @@ T Read(const std::vector<std::shared_ptr<FakeVideoBackend::Camera>>& cameras, in
 }
 } // namespace
 
-int FakeVideoBackend::OpenCount(int id) const
-{
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    return Read(m_cameras, id, 0, [](const Camera& c) { return c.opened; });
-}
-
 int FakeVideoBackend::OpenDevices(int id) const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -352,12 +344,6 @@ bool FakeVideoBackend::IsStreaming(int id) const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return Read(m_cameras, id, false, [](const Camera& c) { return c.streaming; });
-}
-
-int FakeVideoBackend::FramesDelivered(int id) const
-{
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    return Read(m_cameras, id, 0, [](const Camera& c) { return c.delivered; });
 }
 
 int FakeVideoBackend::ControlValue(int id, std::uint32_t control) const

@@ -50,13 +50,11 @@ public:
     // Called on the caller's thread for each plug and unplug, as a device monitor would.
     std::function<void()> onHotPlug;
 
-    // How often a camera was opened, and how many of its devices are open now.
-    int OpenCount(int id) const;
+    // How many devices of the camera are open now.
     int OpenDevices(int id) const;
     // The format of the last opened device of the camera, and whether it streams.
     StreamCaps StreamingFormat(int id) const;
     bool IsStreaming(int id) const;
-    int FramesDelivered(int id) const;
     // The value a camera's control holds.
     int ControlValue(int id, std::uint32_t control) const;
 
