@@ -5,8 +5,4 @@ cd "$(dirname "$0")"
 bash tools/install-deps
 cmake -S . -B build -G Ninja >/dev/null
 cmake --build build -j"$(nproc)"
-if [ ! -x build/bin/Qelovan-512 ]; then
-    echo "run.sh: the program is not built yet: its main window has not landed." >&2
-    exit 1
-fi
 exec build/bin/Qelovan-512 "$@"

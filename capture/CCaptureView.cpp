@@ -167,7 +167,7 @@ bool CCaptureView::OnInitDialog()
     return true;
 }
 
-void CCaptureView::Open(bool show, int mode)
+void CCaptureView::Open(bool show, int mode, int area, int view)
 {
     CCaptureVideo* video = Video();
     if (!video || !video->HasCamera()) {
@@ -202,8 +202,6 @@ void CCaptureView::Open(bool show, int mode)
             "captureNose", "captureChin", "captureBody" };
         static const char* const views[]
             = { "capturetophead", "capturebackhead", "capturelefthead", "capturerighthead" };
-        const int area = m_state.m_nCaptureArea;
-        const int view = m_state.m_nCaptureView;
         if (mode == kSkin && area >= 0 && area <= 5)
             title = Say(areas[area]);
         else if (mode == kHair && view >= 1 && view <= 4)

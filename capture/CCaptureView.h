@@ -33,8 +33,9 @@ public:
     // captions from the language file and its capture buttons disabled, and hidden.
     void CreateHidden(QWidget* mainWindow);
     // CQelovan512Dlg::OpenCaptureView: shows (or hides) the view for a picture of a mode; without
-    // a camera it says so and stays hidden.
-    void Open(bool show, int mode);
+    // a camera it says so and stays hidden. The skin page's area (0..5) and the hair page's view
+    // (1..4) name what skin and hair pictures are of.
+    void Open(bool show, int mode, int area = -1, int view = 0);
     void SetupMode();
     // CQelovan512Dlg::AttachCaptureVideo: the preview into the video area, refitted.
     void AttachCaptureVideo();

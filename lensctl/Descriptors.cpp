@@ -19,9 +19,11 @@ constexpr size_t kMinUnitLength = 24;
 
 } // namespace
 
-std::vector<ExtensionUnit> FindExtensionUnits(std::span<const uint8_t> bytes)
+std::vector<ExtensionUnit> FindExtensionUnits(
+    std::span<const uint8_t> bytes, uint8_t configuration, uint8_t interfaceNumber)
 {
     std::vector<ExtensionUnit> units;
+    bool inConfiguration = false;
     bool inVideoControl = false;
     size_t pos = 0;
     while (bytes.size() - pos >= 2) {
@@ -33,9 +35,13 @@ std::vector<ExtensionUnit> FindExtensionUnits(std::span<const uint8_t> bytes)
 
         const uint8_t type = d[1];
         if (type == USB_DT_CONFIG) {
+            inConfiguration = length >= USB_DT_CONFIG_SIZE && d[5] == configuration;
             inVideoControl = false;
         } else if (type == USB_DT_INTERFACE) {
-            inVideoControl = length >= USB_DT_INTERFACE_SIZE && d[5] == USB_CLASS_VIDEO
+            // bInterfaceNumber, bAlternateSetting, bInterfaceClass, bInterfaceSubClass
+            inVideoControl = inConfiguration && length >= USB_DT_INTERFACE_SIZE
+                && d[2] == interfaceNumber && d[3] == 0
+                && (d[5] == USB_CLASS_VIDEO || d[5] == USB_CLASS_VENDOR_SPEC)
                 && d[6] == UVC_SC_VIDEOCONTROL;
         } else if (type == USB_DT_CS_INTERFACE && inVideoControl && length >= 3
             && d[2] == UVC_VC_EXTENSION_UNIT) {
@@ -59,17 +65,17 @@ std::vector<ExtensionUnit> FindExtensionUnits(std::span<const uint8_t> bytes)
     return units;
 }
 
-uint8_t FirstControlSelector(const ExtensionUnit& unit)
+std::vector<uint8_t> ControlSelectors(const ExtensionUnit& unit)
 {
+    std::vector<uint8_t> selectors;
     for (size_t byte = 0; byte < unit.controls.size() && byte < 32; ++byte) {
         for (int bit = 0; bit < 8; ++bit) {
-            if (unit.controls[byte] & (1u << bit)) {
-                const size_t selector = byte * 8 + bit + 1;
-                return selector <= 255 ? uint8_t(selector) : 0;
-            }
+            const size_t selector = byte * 8 + bit + 1;
+            if ((unit.controls[byte] & (1u << bit)) && selector <= 255)
+                selectors.push_back(uint8_t(selector));
         }
     }
-    return 0;
+    return selectors;
 }
 
 } // namespace lensctl

@@ -5,9 +5,9 @@
 #include "lensctl.h"
 
 #include <cerrno>
-#include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace lensctl {
 
@@ -16,15 +16,36 @@ namespace {
 struct Library
 {
     std::mutex mutex;
-    SystemBackend system;
-    std::unique_ptr<LensControl> control = std::make_unique<LensControl>(system);
+    Backend* testBackend = nullptr;
+    // Made on first use and dropped at unload, so that nothing on the heap outlives the library.
+    std::optional<SystemBackend> system;
+    std::optional<LensControl> control;
+
+    LensControl& Control()
+    {
+        if (!control) {
+            Backend* backend = testBackend;
+            if (!backend)
+                backend = &system.emplace();
+            control.emplace(*backend);
+        }
+        return *control;
+    }
+
+    void Release()
+    {
+        control.reset(); // closes what it opened, through its backend
+        system.reset();
+    }
 };
 
-// Never destroyed: a caller's own exit handlers may still call in after static destructors have
-// run. Its devices are closed when the library is unloaded instead (ReleaseAtUnload below).
+// Storage that is never destroyed: a caller's own exit handlers may still call in after static
+// destructors have run. What it holds is released when the library is unloaded instead
+// (ReleaseAtUnload below), and made again should a call still come.
 Library& TheLibrary()
 {
-    static Library* const library = new Library;
+    alignas(Library) static unsigned char storage[sizeof(Library)];
+    static Library* const library = new (storage) Library;
     return *library;
 }
 
@@ -35,7 +56,7 @@ HRESULT Run(Operation operation) noexcept
     try {
         Library& library = TheLibrary();
         std::lock_guard lock(library.mutex);
-        return operation(*library.control);
+        return operation(library.Control());
     } catch (const std::bad_alloc&) {
         return ResultFromErrno(ENOMEM);
     } catch (...) {
@@ -43,15 +64,13 @@ HRESULT Run(Operation operation) noexcept
     }
 }
 
-// Runs at dlclose, or at the end of the process after every exit handler of the caller; the state
-// stays usable for any call that still comes.
+// Runs at dlclose, or at the end of the process after every exit handler of the caller. Freeing
+// everything here keeps a leak checker quiet once the library's memory is unmapped.
 __attribute__((destructor)) void ReleaseAtUnload()
 {
-    Run([](LensControl& c) {
-        c.CloseXuHandle();
-        c.EnumExit();
-        return S_OK;
-    });
+    Library& library = TheLibrary();
+    std::lock_guard lock(library.mutex);
+    library.Release();
 }
 
 } // namespace
@@ -60,8 +79,8 @@ void SetBackendForTesting(Backend* backend)
 {
     Library& library = TheLibrary();
     std::lock_guard lock(library.mutex);
-    library.control.reset(); // closes what the previous backend opened, through it
-    library.control = std::make_unique<LensControl>(backend ? *backend : library.system);
+    library.Release(); // closes what the previous backend opened, through it
+    library.testBackend = backend;
 }
 
 } // namespace lensctl

@@ -103,8 +103,13 @@ HRESULT LensControl::EnumDevices()
     for (const std::string& node : nodes) {
         const int fd = m_backend.Open("/dev/" + node);
         if (fd < 0) {
-            // Whether it captures cannot be told; visiting it reports why it does not open.
-            m_inputs.push_back({node, {}});
+            // Without access the node cannot be asked what it is, but udev has asked it. A node
+            // that captures is still listed, and visiting it reports why it does not open; one
+            // that nothing tells about is passed over, as it may be a camera's metadata node.
+            std::string kinds;
+            if (m_backend.ReadUdevCapabilities(node, kinds)
+                && kinds.find(":capture:") != std::string::npos)
+                m_inputs.push_back({node, {}});
             continue;
         }
         v4l2_capability caps {};
@@ -206,26 +211,32 @@ HRESULT LensControl::CreateXuHandle()
 
 HRESULT LensControl::FindExtensionUnit(uint8_t& unitId)
 {
-    std::vector<uint8_t> bytes;
-    if (!m_backend.ReadDescriptors(m_deviceNode, bytes))
-        return E_FAIL; // not a USB camera
+    UsbFunction function;
+    if (const int error = m_backend.ReadUsbFunction(m_deviceNode, function))
+        return error == ENODEV ? ResultFromErrno(error) : E_FAIL; // unplugged, or not a USB camera
+    // A request names a unit by its number within the node's own function, so only that
+    // function's units count.
     HRESULT last = E_FAIL;
-    for (const ExtensionUnit& unit : FindExtensionUnits(bytes)) {
-        const uint8_t selector = FirstControlSelector(unit);
-        if (!std::equal(unit.guid.begin(), unit.guid.end(), std::begin(kExtensionUnitGuid))
-            || selector == 0) {
-            last = E_FAIL;
+    for (const ExtensionUnit& unit : FindExtensionUnits(
+             function.descriptors, function.configuration, function.interfaceNumber)) {
+        // A unit of another make, or one without controls, leaves E_FAIL as the outcome.
+        last = E_FAIL;
+        if (!std::equal(unit.guid.begin(), unit.guid.end(), std::begin(kExtensionUnitGuid)))
             continue;
+        // The unit counts once the driver answers for one of its controls. Firmware often lists
+        // controls that do not answer, so each listed one is tried in turn.
+        for (const uint8_t selector : ControlSelectors(unit)) {
+            uint8_t info = 0;
+            uvc_xu_control_query probe {unit.unitId, selector, UVC_GET_INFO, 1, &info};
+            const int error = m_backend.ControlQuery(m_device, probe);
+            if (error == 0) {
+                unitId = unit.unitId;
+                return S_OK;
+            }
+            last = ResultFromErrno(error);
+            if (error == ENODEV)
+                return last; // unplugged: no other control will answer
         }
-        // The unit counts once the driver answers for one of its controls.
-        uint8_t info = 0;
-        uvc_xu_control_query probe {unit.unitId, selector, UVC_GET_INFO, 1, &info};
-        const int error = m_backend.ControlQuery(m_device, probe);
-        if (error == 0) {
-            unitId = unit.unitId;
-            return S_OK;
-        }
-        last = ResultFromErrno(error);
     }
     return last;
 }

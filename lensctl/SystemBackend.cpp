@@ -1,6 +1,10 @@
 #include "SystemBackend.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <string_view>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -11,10 +15,9 @@ namespace lensctl {
 
 namespace {
 
-const std::string kClassFolder = "/sys/class/video4linux/";
-
 // USB descriptors fit in a few kilobytes; the cap only guards against a file that never ends.
 constexpr size_t kMaxDescriptorBytes = 1 << 20;
+constexpr size_t kMaxRecordBytes = 1 << 16;
 
 bool IsVideoNodeName(const std::string& name)
 {
@@ -56,6 +59,19 @@ bool ReadWholeFile(const std::string& path, size_t limit, std::string& text)
     return ok;
 }
 
+// A sysfs attribute holding one number from 0 to 255, such as "0a\n".
+bool ReadByte(const std::string& path, int base, uint8_t& value)
+{
+    std::string text;
+    if (!ReadWholeFile(path, 16, text))
+        return false;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value, base);
+    return error == std::errc() && at == end && !text.empty();
+}
+
 template <typename Request>
 int RetryIoctl(int fd, unsigned long request, Request* argument)
 {
@@ -68,10 +84,17 @@ int RetryIoctl(int fd, unsigned long request, Request* argument)
 
 } // namespace
 
+SystemBackend::SystemBackend(const std::string& root)
+    : m_root(root)
+    , m_classFolder(root + "/sys/class/video4linux/")
+    , m_udevDataFolder(root + "/run/udev/data/")
+{
+}
+
 std::vector<std::string> SystemBackend::VideoNodes()
 {
     std::vector<std::string> nodes;
-    DIR* folder = ::opendir(kClassFolder.c_str());
+    DIR* folder = ::opendir(m_classFolder.c_str());
     if (!folder)
         return nodes;
     while (const dirent* entry = ::readdir(folder)) {
@@ -86,9 +109,9 @@ int SystemBackend::ReadNodeName(const std::string& node, std::string& name)
 {
     name.clear();
     struct stat info;
-    if (::stat((kClassFolder + node).c_str(), &info) != 0)
+    if (::stat((m_classFolder + node).c_str(), &info) != 0)
         return errno;
-    if (ReadWholeFile(kClassFolder + node + "/name", 4096, name)) {
+    if (ReadWholeFile(m_classFolder + node + "/name", 4096, name)) {
         while (!name.empty() && (name.back() == '\n' || name.back() == ' ' || name.back() == '\0'))
             name.pop_back();
     } else {
@@ -97,17 +120,48 @@ int SystemBackend::ReadNodeName(const std::string& node, std::string& name)
     return 0;
 }
 
+bool SystemBackend::ReadUdevCapabilities(const std::string& node, std::string& capabilities)
+{
+    // udev keeps its record of a character device in a file named by "c" and the device number.
+    std::string number;
+    if (!ReadWholeFile(m_classFolder + node + "/dev", 32, number))
+        return false;
+    while (!number.empty() && number.back() == '\n')
+        number.pop_back();
+    const size_t colon = number.find(':');
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (colon == std::string::npos || !digits(std::string_view(number).substr(0, colon))
+        || !digits(std::string_view(number).substr(colon + 1)))
+        return false;
+    std::string record;
+    if (!ReadWholeFile(m_udevDataFolder + "c" + number, kMaxRecordBytes, record))
+        return false;
+    const std::string_view key = "E:ID_V4L_CAPABILITIES=";
+    for (size_t at = 0; at < record.size();) {
+        const size_t end = std::min(record.find('\n', at), record.size());
+        const std::string_view line = std::string_view(record).substr(at, end - at);
+        if (line.starts_with(key)) {
+            capabilities = line.substr(key.size());
+            return true;
+        }
+        at = end + 1;
+    }
+    return false;
+}
+
 bool SystemBackend::DeviceFileExists(const std::string& path)
 {
     struct stat info;
-    return ::stat(path.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+    return ::stat((m_root + path).c_str(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 int SystemBackend::Open(const std::string& path)
 {
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        fd = ::open((m_root + path).c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     return fd < 0 ? -errno : fd;
 }
@@ -129,14 +183,20 @@ int SystemBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     return RetryIoctl(fd, VIDIOC_QUERYCAP, &caps);
 }
 
-bool SystemBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
+int SystemBackend::ReadUsbFunction(const std::string& node, UsbFunction& function)
 {
-    // "device" leads to the USB interface; its parent folder is the USB device itself.
+    const std::string folder = m_classFolder + node;
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0)
+        return ENODEV; // an unplugged device's node leaves sysfs
+    // "device" is the USB interface that the driver bound; its parent folder is the USB device.
     std::string text;
-    if (!ReadWholeFile(kClassFolder + node + "/device/../descriptors", kMaxDescriptorBytes, text))
-        return false;
-    bytes.assign(text.begin(), text.end());
-    return true;
+    if (!ReadByte(folder + "/device/bInterfaceNumber", 16, function.interfaceNumber)
+        || !ReadByte(folder + "/device/../bConfigurationValue", 10, function.configuration)
+        || !ReadWholeFile(folder + "/device/../descriptors", kMaxDescriptorBytes, text))
+        return ENOENT;
+    function.descriptors.assign(text.begin(), text.end());
+    return 0;
 }
 
 int SystemBackend::ControlQuery(int fd, uvc_xu_control_query& query)

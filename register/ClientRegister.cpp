@@ -158,9 +158,10 @@ bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const
     ClientRecord r;
     r.name = texts.defaultClientName;
     r.sex = texts.femaleText;
-    r.age = QStringLiteral("25");
     r.year = today.year() - 1946;
     r.month = today.month() - 1;
+    // The age agrees with the birth year and month stored beside it.
+    r.age = QString::number(ClientAge(r.year, r.month, today.year(), today.month()));
     ok = ini.WriteString(id, kCreationDate, RecordDateText(today)) && ok;
     WriteClientFields(ini, id, r);
     ok = ini.WriteString(id, kSortedId, SortedIdText(1)) && ok;

@@ -3,7 +3,10 @@
 #include "register/FileChecks.h"
 #include "shell/CIni.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -18,6 +21,34 @@ QString CataloguePath(const QString& dataFolder)
 QString DatabaseSection(int number)
 {
     return QStringLiteral("Data%1").arg(number);
+}
+
+const QString kProducts = QStringLiteral("Products");
+const QString kTotal = QStringLiteral("total");
+
+// The four keys of product number: name, usage, description, picture.
+std::array<QString, 4> ProductKeys(int number)
+{
+    const QString n = QString::number(number);
+    return {n, n + QLatin1Char('U'), n + QLatin1Char('D'), n + QLatin1Char('I')};
+}
+
+Product ReadProductFrom(const CIni& ini, int number)
+{
+    const auto keys = ProductKeys(number);
+    return {ini.GetString(kProducts, keys[0]), ini.GetString(kProducts, keys[1]),
+            ini.GetString(kProducts, keys[2]), ini.GetString(kProducts, keys[3])};
+}
+
+bool WriteProductTo(CIni& ini, int number, const Product& product)
+{
+    const auto keys = ProductKeys(number);
+    const QString* values[] = {&product.name, &product.usage, &product.description,
+                               &product.picture};
+    bool ok = true;
+    for (size_t i = 0; i < keys.size(); ++i)
+        ok = ini.WriteString(kProducts, keys[i], *values[i]) && ok;
+    return ok;
 }
 
 // A name from the catalogue, or an empty text when it could leave its folder.
@@ -121,4 +152,72 @@ bool WriteLogoSettings(const QString& dataFolder, bool enabled,
         ok = ini.WriteString(DatabaseSection(current), QStringLiteral("Logo"), *logoName) && ok;
     }
     return ok;
+}
+
+QString ReadDatabaseName(const QString& dataFolder, int number)
+{
+    const QString catalogue = CataloguePath(dataFolder);
+    if (!IsFile(catalogue))
+        return {};
+    CIni ini;
+    ini.SetFile(catalogue);
+    return ini.GetString(DatabaseSection(number), QStringLiteral("DataBaseName"));
+}
+
+bool WriteDatabaseName(const QString& dataFolder, int number, const QString& name)
+{
+    CIni ini;
+    ini.SetFile(CataloguePath(dataFolder));
+    return ini.WriteString(DatabaseSection(number), QStringLiteral("DataBaseName"), name);
+}
+
+std::vector<Product> ReadProductList(const QString& listFile)
+{
+    std::vector<Product> products;
+    if (!IsFile(listFile))
+        return products;
+    CIni ini;
+    ini.SetFile(listFile);
+    QStringList keys;
+    ini.GetKeyNames(kProducts, keys);
+    const int total = std::min(ini.GetInt(kProducts, kTotal, 0), int(keys.size()));
+    for (int number = 1; number <= total; ++number)
+        products.push_back(ReadProductFrom(ini, number));
+    return products;
+}
+
+Product ReadProduct(const QString& listFile, int number)
+{
+    if (!IsFile(listFile))
+        return {};
+    CIni ini;
+    ini.SetFile(listFile);
+    return ReadProductFrom(ini, number);
+}
+
+bool WriteProductList(const QString& listFile, const std::vector<Product>& products)
+{
+    CIni ini;
+    ini.SetFile(listFile);
+    const int oldTotal = ini.GetInt(kProducts, kTotal, 0);
+    bool ok = ini.WriteInt(kProducts, kTotal, int(products.size()));
+    for (size_t i = 0; i < products.size(); ++i)
+        ok = WriteProductTo(ini, int(i) + 1, products[i]) && ok;
+    // A damaged old total may be anything; only keys that are there need to go.
+    QStringList keys;
+    ini.GetKeyNames(kProducts, keys);
+    const int last = std::min(oldTotal, int(products.size()) + int(keys.size()));
+    for (int number = int(products.size()) + 1; number <= last; ++number)
+        for (const QString& key : ProductKeys(number))
+            ok = ini.DeleteKey(kProducts, key) && ok;
+    return ok;
+}
+
+bool WriteProduct(const QString& listFile, int number, const Product& product)
+{
+    if (number < 1)
+        return false;
+    CIni ini;
+    ini.SetFile(listFile);
+    return WriteProductTo(ini, number, product);
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 inline constexpr char kCatalogueFileName[] = "ExtraProd.ini";
 
@@ -44,3 +45,34 @@ QString LogoInUse(const QString& dataFolder, const LogoSettings& settings);
 // catalogue is missing or a write fails.
 bool WriteLogoSettings(const QString& dataFolder, bool enabled,
                        const std::optional<QString>& logoName);
+
+// The display name of database number (section "Data<number>", key "DataBaseName"); empty when
+// the catalogue or the key is missing.
+QString ReadDatabaseName(const QString& dataFolder, int number);
+// Writes it, making the catalogue when it is missing; false when the write fails.
+bool WriteDatabaseName(const QString& dataFolder, int number, const QString& name);
+
+// One product of a product list ([Products] "%d", "%dU", "%dD", "%dI"). Usage and description
+// may hold line breaks (CR LF), stored as "|"; a "|" typed into a text comes back as a line
+// break.
+struct Product {
+    QString name;
+    QString usage;
+    QString description;
+    QString picture; // file name in the list's folder, empty for none
+};
+
+// The products 1..total of a list, in their numbering; missing keys read as empty texts. A
+// missing file is an empty list and is not made. A total beyond what the section can hold (a
+// product needs at least one key) reads as that many, so a damaged count cannot make millions
+// of empty rows.
+std::vector<Product> ReadProductList(const QString& listFile);
+// Product number (from 1) as stored, whatever the total says.
+Product ReadProduct(const QString& listFile, int number);
+
+// Replaces the list: total, then the four keys of every product in order; the keys of products
+// beyond the new total are removed, so a shorter list leaves nothing of the longer one. A
+// missing file is made. False when a write fails.
+bool WriteProductList(const QString& listFile, const std::vector<Product>& products);
+// Writes the four keys of product number in place; the total stays.
+bool WriteProduct(const QString& listFile, int number, const Product& product);

@@ -1,13 +1,28 @@
 #include "resources/DialogTemplates.h"
 
+#include "resources/dialogs/AboutDialog.h"
 #include "resources/dialogs/AddLogoDialog.h"
 #include "resources/dialogs/AddnewuserDialog.h"
+#include "resources/dialogs/AnalysisDialog.h"
+#include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CaptureViewDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
+#include "resources/dialogs/CompareEyeDialog.h"
+#include "resources/dialogs/CompareReportDialog.h"
+#include "resources/dialogs/CvsExportDialog.h"
+#include "resources/dialogs/DispResultDialog.h"
+#include "resources/dialogs/EditProductsDialog.h"
+#include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/ImageViewDialog.h"
 #include "resources/dialogs/ImportImageDialog.h"
+#include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "resources/dialogs/Qelovan512Dialog.h"
+#include "resources/dialogs/ReportViewDialog.h"
+#include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinPageDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -17,6 +32,21 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &AddnewuserDialog::Template(),
         &CompanyProfileDialog::Template(),
         &PasswordDialog::Template(),
+        &BackupDialog::Template(),
+        &RestoreDialog::Template(),
+        &CvsExportDialog::Template(),
+        &Qelovan512Dialog::Template(),
+        &AboutDialog::Template(),
+        &IrisPageDialog::Template(),
+        &SkinPageDialog::Template(),
+        &HairPageDialog::Template(),
+        &HtmloutDialog::Template(),
+        &ReportViewDialog::Template(),
+        &CompareReportDialog::Template(),
+        &DispResultDialog::Template(),
+        &EditProductsDialog::Template(),
+        &CompareEyeDialog::Template(),
+        &AnalysisDialog::Template(),
         &ImageViewDialog::Template(),
         &CaptureViewDialog::Template(),
         &ImportImageDialog::Template(),

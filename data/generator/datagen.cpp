@@ -1,4 +1,7 @@
 // Lays out the program folder's data from its readable sources (see data/README.md).
+#include "Pictures.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -38,12 +41,60 @@ bool CopyFile(const QString& source, const QString& target)
     return QFile::copy(source, target);
 }
 
+bool SavePicture(const QImage& picture, const QString& target, const char* format)
+{
+    QDir().mkpath(QFileInfo(target).path());
+    QSaveFile out(target);
+    // JPEG at a high quality; PNG at its strongest compression, which loses nothing.
+    const int quality = qstrcmp(format, "JPG") == 0 ? 95 : qstrcmp(format, "PNG") == 0 ? 0 : -1;
+    return out.open(QIODevice::WriteOnly) && picture.save(&out, format, quality) && out.commit();
+}
+
+// The pictures that are drawn rather than stored; a source file of the same name wins.
+int DrawPictures(const QDir& source, const QDir& target)
+{
+    struct Drawn {
+        const char* name;
+        QImage picture;
+        const char* format;
+    };
+    const Drawn drawn[] = {
+        {"Data/femaleuser.jpg", DrawDefaultFace(true), "JPG"},
+        {"Data/maleuser.jpg", DrawDefaultFace(false), "JPG"},
+        {"Data/Analysis.ico", DrawProgramIcon(32), "ICO"},
+    };
+    int failures = 0;
+    for (const Drawn& d : drawn) {
+        const QString name = QLatin1String(d.name);
+        if (QFileInfo::exists(source.filePath(name)))
+            continue;
+        if (!SavePicture(d.picture, target.filePath(name), d.format)) {
+            std::fprintf(stderr, "qelovan-datagen: cannot write %s\n", qPrintable(name));
+            ++failures;
+        }
+    }
+    return failures;
+}
+
+// The program's resource pictures, drawn once into resources/ by a developer.
+int DrawResources(const QDir& target)
+{
+    const bool ok = SavePicture(DrawMainBackground(), target.filePath(QStringLiteral("bitmaps/142.png")), "PNG")
+        && SavePicture(DrawPageBackground(), target.filePath(QStringLiteral("bitmaps/147.png")), "PNG")
+        && SavePicture(DrawProgramIcon(64), target.filePath(QStringLiteral("icons/128.png")), "PNG");
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--resources"))
+        return DrawResources(QDir(QString::fromLocal8Bit(argv[2])));
     if (argc != 3) {
-        std::fprintf(stderr, "usage: qelovan-datagen SOURCE-FOLDER PROGRAM-FOLDER\n");
+        std::fprintf(stderr, "usage: qelovan-datagen SOURCE-FOLDER PROGRAM-FOLDER\n"
+                             "       qelovan-datagen --resources RESOURCE-FOLDER\n");
         return 2;
     }
     const QDir source(QString::fromLocal8Bit(argv[1]));
@@ -63,5 +114,6 @@ int main(int argc, char** argv)
             ++failures;
         }
     }
+    failures += DrawPictures(source, target);
     return failures == 0 ? 0 : 1;
 }

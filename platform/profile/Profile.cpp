@@ -94,6 +94,7 @@ public:
         return DecodeTrimmed(m_lines[line].eq + m_width, m_lines[line].contentEnd);
     }
     QStringList Entries(qsizetype section) const;
+    QStringList SectionNames() const;
 
     struct Change {
         qsizetype at;
@@ -288,6 +289,23 @@ QStringList Document::Entries(qsizetype section) const
             entries.append(DecodeTrimmed(line.begin, line.contentEnd));
     }
     return entries;
+}
+
+QStringList Document::SectionNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(m_sections.size()));
+    for (const Section& s : m_sections) {
+        const Line& line = m_lines[s.header];
+        qsizetype open = line.begin;
+        while (UnitAt(open) != u'[')
+            open += m_width;
+        qsizetype close = line.contentEnd - m_width;
+        while (UnitAt(close) != u']')
+            close -= m_width;
+        names.append(DecodeTrimmed(open + m_width, close));
+    }
+    return names;
 }
 
 std::optional<Document::Change> Document::SetValue(QStringView section, QStringView key,
@@ -660,6 +678,17 @@ QStringList ReadSection(const QString& path, const QString& section)
         return {};
     const qsizetype s = entry->doc->FindSection(section);
     return s < 0 ? QStringList() : entry->doc->Entries(s);
+}
+
+QStringList ReadSectionNames(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
+    std::lock_guard guard(entry->lock);
+    if (Load(*entry) != FileState::Present)
+        return {};
+    return entry->doc->SectionNames();
 }
 
 bool WriteString(const QString& path, const QString& section, const QString& key,

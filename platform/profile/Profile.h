@@ -40,6 +40,10 @@ QString ReadString(const QString& path, const QString& section, const QString& k
 // are left out. Empty for a missing file or section.
 QStringList ReadSection(const QString& path, const QString& section);
 
+// The names of the file's sections in file order, trimmed, as GetPrivateProfileSectionNamesW
+// lists them (a name that stands twice is listed twice). Empty for a missing file.
+QStringList ReadSectionNames(const QString& path);
+
 // Sets the value of `key` in `section`: an existing key's line gets the new value, a new key is
 // added after the last entry of its section, a new section is added at the end of the file, and
 // a missing file is created. A value is never trimmed on writing; blanks around it are lost on

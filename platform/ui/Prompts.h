@@ -41,6 +41,7 @@ enum FileDialogFlags : unsigned {
     OFN_HIDEREADONLY = 0x4,
     OFN_PATHMUSTEXIST = 0x800,
     OFN_FILEMUSTEXIST = 0x1000,
+    OFN_CREATEPROMPT = 0x2000,
     OFN_EXPLORER = 0x80000,
 };
 

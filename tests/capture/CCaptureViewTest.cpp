@@ -63,9 +63,7 @@ TEST_F(CaptureViewTest, ModeTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_state.m_nCaptureArea = c.area;
-        m_state.m_nCaptureView = c.view;
-        m_view.Open(true, c.mode);
+        m_view.Open(true, c.mode, c.area, c.view);
         EXPECT_TRUE(m_view.isVisible());
         EXPECT_EQ(m_view.CaptureMode(), c.mode);
         EXPECT_EQ(m_view.GetDlgItemText(IDC_OK_RIGHT), Say("Qelovan-512", c.title));
@@ -127,8 +125,7 @@ TEST_F(CaptureViewTest, SkinModeSettingsFollowTheCamera)
         m_state.m_bCameraKindA = m_state.m_bCameraKindB = m_state.m_bLogitech = false;
         if (c.flag)
             m_state.*c.flag = true;
-        m_state.m_nCaptureArea = 2;
-        m_view.Open(true, CCaptureView::kSkin);
+        m_view.Open(true, CCaptureView::kSkin, 2);
         EXPECT_EQ(m_video.IsZoomOn(), c.zoom);
         EXPECT_EQ(g_stillGrabber.m_bZoomAtSave.load(), c.zoom);
         if (c.zoom) {

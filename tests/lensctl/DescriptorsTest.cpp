@@ -30,22 +30,22 @@ const Bytes kCamera = {
 };
 constexpr size_t kUnitEnd = 18 + 9 + 8 + 9 + 13 + 18 + 27;
 
-std::vector<int> UnitIds(const Bytes& bytes)
+std::vector<int> UnitIds(const Bytes& bytes, uint8_t configuration = 1, uint8_t interface = 0)
 {
     std::vector<int> ids;
-    for (const ExtensionUnit& unit : FindExtensionUnits(bytes))
+    for (const ExtensionUnit& unit : FindExtensionUnits(bytes, configuration, interface))
         ids.push_back(unit.unitId);
     return ids;
 }
 
 TEST(Descriptors, FindsTheVideoControlUnitOnly)
 {
-    const std::vector<ExtensionUnit> units = FindExtensionUnits(kCamera);
+    const std::vector<ExtensionUnit> units = FindExtensionUnits(kCamera, 1, 0);
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0].unitId, 4);
     EXPECT_TRUE(std::equal(units[0].guid.begin(), units[0].guid.end(), kExtensionUnitGuid));
     EXPECT_EQ(units[0].controls, (Bytes {0x00, 0x01}));
-    EXPECT_EQ(FirstControlSelector(units[0]), 9);
+    EXPECT_EQ(ControlSelectors(units[0]), std::vector<uint8_t> {9});
 }
 
 TEST(Descriptors, EveryCutOfTheFileIsSafe)
@@ -98,23 +98,67 @@ TEST(Descriptors, MalformedDescriptorsAreStoppedOrSkipped)
     }
 }
 
-TEST(Descriptors, FirstControlSelectorMustFitOneByte)
+TEST(Descriptors, OnlyTheBoundFunctionsUnitsCount)
 {
-    auto selector = [](Bytes controls) {
+    using testing::ExtensionUnitDescriptor;
+    using testing::InterfaceDescriptor;
+    using testing::VideoFunction;
+    auto unit = [](uint8_t id) { return ExtensionUnitDescriptor(id, kExtensionUnitGuid, {0x01}); };
+    const Bytes composite = testing::UsbDevice(
+        {VideoFunction(0, {unit(3)}), VideoFunction(2, {unit(4), unit(5)})});
+    const Bytes twoConfigurations = testing::Join({testing::CameraDescriptors({unit(3)}),
+        testing::ConfigDescriptor(2), InterfaceDescriptor(0, 1), unit(6)});
+    Bytes alternate = InterfaceDescriptor(0, 1);
+    alternate[3] = 1; // bAlternateSetting
+
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        uint8_t configuration;
+        uint8_t interface;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {"first function of a composite camera", composite, 1, 0, {3}},
+        {"second function of a composite camera", composite, 1, 2, {4, 5}},
+        {"a streaming interface", composite, 1, 1, {}},
+        {"an interface the device lacks", composite, 1, 4, {}},
+        {"a configuration the device lacks", composite, 2, 0, {}},
+        {"first of two configurations", twoConfigurations, 1, 0, {3}},
+        {"second of two configurations", twoConfigurations, 2, 0, {6}},
+        {"vendor-class video control",
+            testing::UsbDevice({VideoFunction(0, {unit(3)}, 0xFF)}), 1, 0, {3}},
+        {"vendor-class other subclass",
+            testing::UsbDevice({InterfaceDescriptor(0, 2, 0xFF), unit(3)}), 1, 0, {}},
+        {"audio control, whose feature unit shares the subtype",
+            testing::UsbDevice({InterfaceDescriptor(0, 1, 0x01), unit(3)}), 1, 0, {}},
+        {"alternate setting", testing::UsbDevice({alternate, unit(3)}), 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(UnitIds(c.bytes, c.configuration, c.interface), c.want);
+    }
+}
+
+TEST(Descriptors, ControlSelectorsFitOneByte)
+{
+    auto selectors = [](Bytes controls) {
         ExtensionUnit unit;
         unit.controls = std::move(controls);
-        return int(FirstControlSelector(unit));
+        return ControlSelectors(unit);
     };
-    Bytes last(32, 0x00);
-    last[31] = 0x40;
-    Bytes beyond(32, 0x00);
-    beyond[31] = 0x80;
-    EXPECT_EQ(selector({}), 0);
-    EXPECT_EQ(selector({0x00, 0x00}), 0);
-    EXPECT_EQ(selector({0x01}), 1);
-    EXPECT_EQ(selector({0x00, 0x06}), 10);
-    EXPECT_EQ(selector(last), 255);
-    EXPECT_EQ(selector(beyond), 0);
+    Bytes last(33, 0x00);
+    last[0] = 0x01;
+    last[31] = 0xC0; // 255 and 256
+    last[32] = 0xFF;
+    using Selectors = std::vector<uint8_t>;
+    EXPECT_EQ(selectors({}), Selectors {});
+    EXPECT_EQ(selectors({0x00, 0x00}), Selectors {});
+    EXPECT_EQ(selectors({0x01}), Selectors {1});
+    EXPECT_EQ(selectors({0x00, 0x06}), (Selectors {10, 11}));
+    EXPECT_EQ(selectors({0x81, 0x01}), (Selectors {1, 8, 9}));
+    EXPECT_EQ(selectors(last), (Selectors {1, 255}));
 }
 
 } // namespace

@@ -26,30 +26,42 @@ FakeDevice* FakeBackend::Find(const std::string& node)
 std::vector<std::string> FakeBackend::VideoNodes()
 {
     std::vector<std::string> nodes;
-    for (const FakeDevice& device : devices)
-        nodes.push_back(device.node);
+    for (const FakeDevice& device : devices) {
+        if (!device.unplugged)
+            nodes.push_back(device.node);
+    }
     return nodes;
 }
 
 int FakeBackend::ReadNodeName(const std::string& node, std::string& name)
 {
     const FakeDevice* device = Find(node);
-    if (!device || device->nodeGone)
+    if (!device || device->unplugged)
         return ENOENT;
     name = device->name;
     return 0;
 }
 
+bool FakeBackend::ReadUdevCapabilities(const std::string& node, std::string& capabilities)
+{
+    const FakeDevice* device = Find(node);
+    if (!device || device->unplugged || !device->udevRecord)
+        return false;
+    const bool capture = device->caps & (V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_VIDEO_CAPTURE_MPLANE);
+    capabilities = std::string(capture ? ":capture:" : ":");
+    return true;
+}
+
 bool FakeBackend::DeviceFileExists(const std::string& path)
 {
     const FakeDevice* device = path.starts_with("/dev/") ? Find(path.substr(5)) : nullptr;
-    return device && device->deviceFile;
+    return device && device->deviceFile && !device->unplugged;
 }
 
 int FakeBackend::Open(const std::string& path)
 {
     FakeDevice* device = path.starts_with("/dev/") ? Find(path.substr(5)) : nullptr;
-    if (!device || !device->deviceFile)
+    if (!device || !device->deviceFile || device->unplugged)
         return -ENOENT;
     if (device->openError)
         return -device->openError;
@@ -79,6 +91,8 @@ int FakeBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     if (open == m_open.end())
         return EBADF;
     const FakeDevice& device = *Find(open->second);
+    if (device.unplugged)
+        return ENODEV;
     caps = {};
     std::memcpy(caps.card, device.card.data(), std::min(device.card.size(), sizeof caps.card - 1));
     caps.capabilities = device.caps | V4L2_CAP_DEVICE_CAPS;
@@ -86,13 +100,15 @@ int FakeBackend::QueryCapabilities(int fd, v4l2_capability& caps)
     return 0;
 }
 
-bool FakeBackend::ReadDescriptors(const std::string& node, std::vector<uint8_t>& bytes)
+int FakeBackend::ReadUsbFunction(const std::string& node, UsbFunction& function)
 {
     const FakeDevice* device = Find(node);
-    if (!device || !device->usb)
-        return false;
-    bytes = device->descriptors;
-    return true;
+    if (!device || device->unplugged)
+        return ENODEV;
+    if (!device->usb)
+        return ENOENT;
+    function = {device->descriptors, 1, device->interfaceNumber};
+    return 0;
 }
 
 int FakeBackend::ControlQuery(int fd, uvc_xu_control_query& query)
@@ -108,14 +124,19 @@ int FakeBackend::ControlQuery(int fd, uvc_xu_control_query& query)
     if (found == device.controls.end())
         return ENOENT;
     FakeControl& control = found->second;
-    if (control.error)
-        return control.error;
+    if (!control.contacted) {
+        if (control.error)
+            return ENOENT;
+        control.contacted = true;
+    }
     // As uvcvideo does: the size must be the one the request kind needs.
     const size_t want = query.query == UVC_GET_INFO ? 1
         : query.query == UVC_GET_LEN                ? 2
                                                     : control.value.size();
     if (query.size != want)
         return ENOBUFS;
+    if (control.error)
+        return control.error;
     switch (query.query) {
     case UVC_GET_INFO:
         query.data[0] = 0x03; // supports GET and SET
@@ -143,14 +164,14 @@ Bytes Join(std::initializer_list<Bytes> parts)
     return all;
 }
 
-Bytes ConfigDescriptor()
+Bytes ConfigDescriptor(uint8_t value)
 {
-    return {0x09, 0x02, 0x00, 0x00, 0x02, 0x01, 0x00, 0x80, 0xFA};
+    return {0x09, 0x02, 0x00, 0x00, 0x02, value, 0x00, 0x80, 0xFA};
 }
 
-Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass)
+Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass, uint8_t interfaceClass)
 {
-    return {0x09, 0x04, number, 0x00, 0x00, 0x0E, subclass, 0x00, 0x00};
+    return {0x09, 0x04, number, 0x00, 0x00, interfaceClass, subclass, 0x00, 0x00};
 }
 
 Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const Bytes& controls)
@@ -170,16 +191,30 @@ Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const B
     return unit; // iExtension 0 last
 }
 
-Bytes CameraDescriptors(const std::vector<Bytes>& units)
+Bytes UsbDevice(std::initializer_list<Bytes> functions)
 {
     const Bytes device {0x12, 0x01, 0x00, 0x02, 0xEF, 0x02, 0x01, 0x40, 0x34, 0x12, 0x78, 0x56,
         0x00, 0x01, 0x01, 0x02, 0x00, 0x01};
+    Bytes all = Join({device, ConfigDescriptor()});
+    for (const Bytes& function : functions)
+        all.insert(all.end(), function.begin(), function.end());
+    return all;
+}
+
+Bytes VideoFunction(uint8_t first, const std::vector<Bytes>& units, uint8_t interfaceClass)
+{
+    const Bytes association {0x08, 0x0B, first, 0x02, 0x0E, 0x03, 0x00, 0x00};
     const Bytes header {0x0D, 0x24, 0x01, 0x10, 0x01, 0x40, 0x00, 0x80, 0x8D, 0x5B, 0x00, 0x01,
         0x01};
-    Bytes all = Join({device, ConfigDescriptor(), InterfaceDescriptor(0, 1), header});
+    Bytes all = Join({association, InterfaceDescriptor(first, 1, interfaceClass), header});
     for (const Bytes& unit : units)
         all.insert(all.end(), unit.begin(), unit.end());
-    return Join({all, InterfaceDescriptor(1, 2)});
+    return Join({all, InterfaceDescriptor(uint8_t(first + 1), 2, interfaceClass)});
+}
+
+Bytes CameraDescriptors(const std::vector<Bytes>& units)
+{
+    return UsbDevice({VideoFunction(0, units)});
 }
 
 } // namespace lensctl::testing

@@ -46,6 +46,7 @@ protected:
     FakeBackend fake;
 };
 
+// Unplug: the last camera of the scenario is unplugged.
 enum class Call { Enum, First, Next, Exit, Create, Close, Get, Set, Unplug, OpenCount };
 
 struct Step
@@ -64,18 +65,28 @@ struct Scenario
     std::vector<Step> steps;
 };
 
+// Runs an enumerating call without its found-device lines, which have a test of their own;
+// capturing only the call keeps a failure's message visible.
+HRESULT Quietly(HRESULT (*call)())
+{
+    ::testing::internal::CaptureStdout();
+    const HRESULT result = call();
+    ::testing::internal::GetCapturedStdout();
+    return result;
+}
+
 void RunStep(FakeBackend& fake, const Step& step)
 {
     uint8_t data[4] = {0xEE, 0xEE, 0xEE, 0xEE};
     switch (step.call) {
     case Call::Enum:
-        EXPECT_EQ(enum_devices(), step.want);
+        EXPECT_EQ(Quietly(enum_devices), step.want);
         break;
     case Call::First:
-        EXPECT_EQ(first_video_device(), step.want);
+        EXPECT_EQ(Quietly(first_video_device), step.want);
         break;
     case Call::Next:
-        EXPECT_EQ(next_video_device(), step.want);
+        EXPECT_EQ(Quietly(next_video_device), step.want);
         break;
     case Call::Exit:
         enum_exit();
@@ -96,8 +107,7 @@ void RunStep(FakeBackend& fake, const Step& step)
         EXPECT_EQ(set_property(step.id, step.size, data), step.want);
         break;
     case Call::Unplug:
-        for (FakeDevice& device : fake.devices)
-            device.unplugged = true;
+        fake.devices.back().unplugged = true;
         break;
     case Call::OpenCount:
         EXPECT_EQ(fake.OpenDescriptors(), size_t(step.want));
@@ -128,6 +138,29 @@ TEST_F(LensControlTest, CallSequences)
                 f.devices[0].caps = V4L2_CAP_META_CAPTURE;
             },
             {{Call::Enum, S_FALSE}, {Call::Create, E_POINTER}, {Call::OpenCount, 0}}},
+        // Without access rights a node cannot be asked what it is, but udev has recorded it.
+        {"no access to a camera and its metadata node",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)};
+                f.devices[1].caps = V4L2_CAP_META_CAPTURE;
+                for (FakeDevice& device : f.devices)
+                    device.openError = EACCES;
+            },
+            {{Call::Enum, kAccessDenied}, {Call::Next, E_FAIL}, {Call::OpenCount, 0}}},
+        {"no access to a metadata node alone",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video1", 0xA1)};
+                f.devices[0].caps = V4L2_CAP_META_CAPTURE;
+                f.devices[0].openError = EACCES;
+            },
+            {{Call::Enum, S_FALSE}, {Call::Next, E_FAIL}}},
+        {"no access and no record of udev's",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].openError = EACCES;
+                f.devices[0].udevRecord = false;
+            },
+            {{Call::Enum, S_FALSE}}},
         {"one camera, the whole road", one,
             {{Call::First, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0},
                 {Call::Set, S_OK}, {Call::Get, S_OK, 1, 2, 0xEE}, {Call::Close, 0},
@@ -141,12 +174,54 @@ TEST_F(LensControlTest, CallSequences)
         {"unit without controls",
             units({testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00})}),
             {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE}}},
+        // uvcvideo reports a control that fails its first contact as missing.
         {"unit refuses the probe",
             [](FakeBackend& f) {
                 f.devices = {Camera("video0", 0xA0)};
                 f.devices[0].controls[{5, 1}].error = EPIPE;
             },
+            {{Call::Enum, S_OK}, {Call::Create, kFileNotFound}, {Call::Get, E_HANDLE}}},
+        {"unit refuses the probe once set up",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].controls[{5, 1}] = {{0x00}, EPIPE, true};
+            },
             {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
+        {"no listed control answers",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].descriptors = testing::CameraDescriptors(
+                    {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x03})});
+                f.devices[0].controls = {{{5, 2}, {{0x00}, EPIPE, true}}}; // and no control 1
+            },
+            {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
+        // Colour and infrared functions of one device, each with a unit 4: only the bound
+        // node's own function counts, since a request reaches the unit of that number there.
+        {"composite camera",
+            [](FakeBackend& f) {
+                const Bytes descriptors = testing::UsbDevice({
+                    testing::VideoFunction(
+                        0, {testing::ExtensionUnitDescriptor(4, testing::kOtherGuid, {0x01})}),
+                    testing::VideoFunction(
+                        2, {testing::ExtensionUnitDescriptor(4, kExtensionUnitGuid, {0x01})}),
+                });
+                f.devices = {Camera("video0", 0), Camera("video2", 0)};
+                f.devices[1].interfaceNumber = 2;
+                for (FakeDevice& device : f.devices) {
+                    device.descriptors = descriptors;
+                    const uint8_t tag = device.interfaceNumber == 2 ? 0xA2 : 0xA0;
+                    device.controls = {{{4, 1}, {{tag, 0x00}}}};
+                }
+            },
+            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE},
+                {Call::Next, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA2}}},
+        {"vendor-class interfaces that uvcvideo binds",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].descriptors = testing::UsbDevice({testing::VideoFunction(
+                    0, {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x01})}, 0xFF)});
+            },
+            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0}}},
         {"not a USB camera",
             [](FakeBackend& f) {
                 f.devices = {Camera("video0", 0xA0)};
@@ -162,6 +237,15 @@ TEST_F(LensControlTest, CallSequences)
         {"control the unit lacks", one,
             {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_FAIL, 2},
                 {Call::Set, kFileNotFound, 2}}},
+        {"control that stalls",
+            [](FakeBackend& f) {
+                f.devices = {Camera("video0", 0xA0)};
+                f.devices[0].controls[{5, 2}] = {{0x00, 0x00}, EPIPE};
+                f.devices[0].controls[{5, 3}] = {{0x00, 0x00}, EPIPE, true};
+            },
+            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_FAIL, 2},
+                {Call::Set, kFileNotFound, 2}, {Call::Get, E_FAIL, 3},
+                {Call::Set, kDeviceFailed, 3}}},
         {"arguments a request cannot carry", one,
             {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_INVALIDARG, 256},
                 {Call::Get, E_INVALIDARG, 1, 65536}, {Call::Set, E_INVALIDARG, 256},
@@ -197,12 +281,9 @@ TEST_F(LensControlTest, CallSequences)
             },
             {{Call::Enum, S_OK}, {Call::OpenCount, 1}, {Call::Create, S_OK},
                 {Call::Get, S_OK, 1, 2, 0xA1}, {Call::Next, E_FAIL}}},
-        {"node gone before its visit",
-            [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)};
-                f.devices[0].nodeGone = true;
-            },
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA1}}},
+        {"camera unplugged before its visit", two,
+            {{Call::Enum, S_OK}, {Call::Unplug, 0}, {Call::Next, E_FAIL}, {Call::Create, S_OK},
+                {Call::Get, S_OK, 1, 2, 0xA0}}},
         {"no access to the device",
             [](FakeBackend& f) {
                 f.devices = {Camera("video0", 0xA0)};
@@ -212,9 +293,12 @@ TEST_F(LensControlTest, CallSequences)
         {"camera unplugged", one,
             {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Unplug, 0}, {Call::Get, E_FAIL},
                 {Call::Set, kNotConnected}, {Call::Create, kNotConnected},
-                {Call::Get, E_HANDLE}}},
+                {Call::Get, E_HANDLE}, {Call::Next, E_FAIL}, {Call::Enum, S_FALSE},
+                {Call::OpenCount, 0}}},
+        {"camera unplugged before the handle", one,
+            {{Call::Enum, S_OK}, {Call::Unplug, 0}, {Call::Create, kNotConnected},
+                {Call::Exit, 0}, {Call::OpenCount, 0}}},
     };
-    ::testing::internal::CaptureStdout(); // the found-device lines have a test of their own
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
         fake.devices.clear();
@@ -227,26 +311,29 @@ TEST_F(LensControlTest, CallSequences)
         SetBackendForTesting(&fake);
         EXPECT_EQ(fake.OpenDescriptors(), 0u);
     }
-    ::testing::internal::GetCapturedStdout();
 }
 
-TEST_F(LensControlTest, ProbeAsksTheUnitForItsFirstListedControl)
+TEST_F(LensControlTest, ProbeTriesEachListedControlUntilOneAnswers)
 {
+    // Selectors 10, 11 and 12 are listed; the camera knows no 10, and 11 stalls.
     fake.devices = {Camera("video0", 0xA0)};
     fake.devices[0].descriptors = testing::CameraDescriptors(
-        {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00, 0x04})});
-    fake.devices[0].controls = {{{5, 11}, {{0x01}}}};
+        {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00, 0x0E})});
+    fake.devices[0].controls = {{{5, 11}, {{0x01}, EPIPE}}, {{5, 12}, {{0x01}}}};
     ASSERT_EQ(enum_devices(), S_OK);
     ASSERT_EQ(create_xu_handle(), S_OK);
-    ASSERT_EQ(fake.queries.size(), 1u);
-    EXPECT_EQ(fake.queries[0].unit, 5);
-    EXPECT_EQ(fake.queries[0].selector, 11);
-    EXPECT_EQ(fake.queries[0].query, UVC_GET_INFO);
-    EXPECT_EQ(fake.queries[0].size, 1);
+    ASSERT_EQ(fake.queries.size(), 3u);
+    for (size_t i = 0; i < fake.queries.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fake.queries[i].unit, 5);
+        EXPECT_EQ(fake.queries[i].selector, 10 + i);
+        EXPECT_EQ(fake.queries[i].query, UVC_GET_INFO);
+        EXPECT_EQ(fake.queries[i].size, 1);
+    }
 
     const uint8_t value = 0x7F;
-    EXPECT_EQ(set_property(11, 1, &value), S_OK);
-    const auto& stored = fake.Device("video0").controls[std::pair<uint8_t, uint8_t>(5, 11)];
+    EXPECT_EQ(set_property(12, 1, &value), S_OK);
+    const auto& stored = fake.Device("video0").controls[std::pair<uint8_t, uint8_t>(5, 12)];
     EXPECT_EQ(stored.value, (Bytes {0x7F}));
     close_xu_handle();
     enum_exit();

@@ -119,4 +119,94 @@ TEST_F(ProductDatabaseTest, LogoSettingsAreWrittenForTheCurrentDatabase)
     EXPECT_TRUE(ReadValue(Catalogue(), QStringLiteral("Data2"), QStringLiteral("Logo")).isEmpty());
 }
 
+TEST_F(ProductDatabaseTest, DatabaseNamesAreReadAndWrittenPerDatabase)
+{
+    EXPECT_TRUE(ReadDatabaseName(m_data, 1).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Catalogue())); // reading never makes it
+    WriteCatalogue(QStringLiteral("[Extra]\nTotal=2\nCurrent=2\n[Data2]\nDirectory=Herbal\n"));
+    ASSERT_TRUE(WriteDatabaseName(m_data, 2, QStringLiteral("Herbal remedies")));
+    EXPECT_EQ(ReadDatabaseName(m_data, 2), QStringLiteral("Herbal remedies"));
+    EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Data2"), QStringLiteral("DataBaseName")),
+              QStringLiteral("Herbal remedies"));
+    EXPECT_EQ(ResolveProductDatabase(m_data, 0).folder, Data(QStringLiteral("Herbal")));
+    EXPECT_TRUE(ReadDatabaseName(m_data, 1).isEmpty());
+}
+
+TEST_F(ProductDatabaseTest, ProductListRoundTripWithLineBreaks)
+{
+    const QString list = Data(QStringLiteral("EIrisProd.ini"));
+    EXPECT_TRUE(ReadProductList(list).empty());
+    EXPECT_FALSE(QFileInfo::exists(list)); // a missing list is empty and not made
+
+    const std::vector<Product> products = {
+        {QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day\r\nwith food"),
+         QStringLiteral("Cold pressed"), QStringLiteral("linseed.jpg")},
+        {QStringLiteral("Chamomile tea"), QStringLiteral("Two cups\nin the evening"), QString(),
+         QString()},
+        {QStringLiteral("Pipe | typed"), QString(), QString(), QStringLiteral("linseed.jpg")},
+    };
+    ASSERT_TRUE(WriteProductList(list, products));
+    EXPECT_EQ(KeyNames(list, QStringLiteral("Products")),
+              (QStringList{"total", "1", "1U", "1D", "1I", "2", "2U", "2D", "2I", "3", "3U", "3D",
+                           "3I"}));
+    EXPECT_EQ(ReadValue(list, QStringLiteral("Products"), QStringLiteral("total")),
+              QStringLiteral("3"));
+    // Line breaks are stored as "|" on one line, whatever form they come in.
+    const QByteArray bytes = TempFolder::Read(list);
+    EXPECT_TRUE(bytes.contains(Utf16le(QStringLiteral("1U=One spoon a day|with food\r\n"), false)));
+    EXPECT_TRUE(bytes.contains(Utf16le(QStringLiteral("2U=Two cups|in the evening\r\n"), false)));
+
+    const std::vector<Product> read = ReadProductList(list);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].usage, QStringLiteral("One spoon a day\r\nwith food"));
+    EXPECT_EQ(read[1].usage, QStringLiteral("Two cups\r\nin the evening"));
+    EXPECT_EQ(read[0].description, QStringLiteral("Cold pressed"));
+    EXPECT_EQ(read[0].picture, read[2].picture);
+    // A typed "|" comes back as a line break.
+    EXPECT_EQ(read[2].name, QStringLiteral("Pipe \r\n typed"));
+    EXPECT_EQ(ReadProduct(list, 2).name, QStringLiteral("Chamomile tea"));
+    EXPECT_TRUE(ReadProduct(list, 9).name.isEmpty());
+}
+
+TEST_F(ProductDatabaseTest, ShorterListLeavesNothingOfTheLongerOne)
+{
+    const QString list = Data(QStringLiteral("GeIrisProd.ini"));
+    std::vector<Product> products;
+    for (int i = 1; i <= 4; ++i)
+        products.push_back({QStringLiteral("P%1").arg(i), QStringLiteral("u"), QStringLiteral("d"),
+                            QStringLiteral("p%1.jpg").arg(i)});
+    ASSERT_TRUE(WriteProductList(list, products));
+    products.erase(products.begin() + 1, products.end());
+    ASSERT_TRUE(WriteProductList(list, products));
+    EXPECT_EQ(KeyNames(list, QStringLiteral("Products")),
+              (QStringList{"total", "1", "1U", "1D", "1I"}));
+
+    ASSERT_TRUE(WriteProduct(list, 1, {QStringLiteral("Q"), QString(), QString(), QString()}));
+    EXPECT_EQ(ReadProductList(list).at(0).name, QStringLiteral("Q"));
+    EXPECT_TRUE(ReadProductList(list).at(0).picture.isEmpty());
+    EXPECT_FALSE(WriteProduct(list, 0, {}));
+}
+
+TEST_F(ProductDatabaseTest, ProductTotalAsOtherToolsWriteIt)
+{
+    struct Case { const char* what; const char* section; size_t count; };
+    const Case cases[] = {
+        {"total in another case", "[Products]\nTotal=2\n1=A\n2=B\n", 2},
+        {"keys missing read empty", "[Products]\ntotal=2\n1=A\n1U=u\n2I=b.jpg\n", 2},
+        {"no total", "[Products]\n1=A\n", 0},
+        {"total beyond the keys", "[Products]\ntotal=2000000000\n1=A\n", 2},
+        {"negative total", "[Products]\ntotal=-3\n1=A\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString list =
+            WriteIni(m_folder, QStringLiteral("Data/EIrisProd.ini"), QLatin1String(c.section));
+        const std::vector<Product> products = ReadProductList(list);
+        EXPECT_EQ(products.size(), c.count);
+        if (!products.empty()) {
+            EXPECT_EQ(products[0].name, QStringLiteral("A"));
+        }
+    }
+}
+
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(UserFileTest, FirstUserGetsIdOneWithItsRegisterAndFolders)
     EXPECT_EQ(ReadValue(reg, QStringLiteral("Name"), QStringLiteral("My Client")), QStringLiteral("001"));
     struct Field { const char* key; const char* value; };
     const Field fields[] = {{"Creation Date", "15/03/2026"}, {"Name", "My Client"}, {"Sex", "Female"},
-                            {"Age", "25"}, {"Picture", ""}, {"Year", "80"}, {"Month", "2"},
+                            {"Age", "26"}, {"Picture", ""}, {"Year", "80"}, {"Month", "2"},
                             {"SortedID", "0001"}};
     for (const auto& f : fields)
         EXPECT_EQ(ReadValue(reg, QStringLiteral("001"), QLatin1String(f.key)), QLatin1String(f.value)) << f.key;

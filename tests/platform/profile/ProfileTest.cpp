@@ -86,7 +86,10 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
               (QStringList{S("Name=Anna Maria"), S("name=second of the name"), S("Quoted=\"a b\""),
                            S("Empty="), S("eq=a=b"), S("novalue"), S("Indented=x")}));
     EXPECT_TRUE(profile::ReadSection(path, S("Missing")).isEmpty());
+    EXPECT_EQ(profile::ReadSectionNames(path),
+              (QStringList{S("Main"), S("Other"), S("main"), S("Br]acket"), S("Last")}));
     EXPECT_EQ(profile::ReadString(dir.File(S("none.ini")), S("Main"), S("Name"), S("d")), S("d"));
+    EXPECT_TRUE(profile::ReadSectionNames(dir.File(S("none.ini"))).isEmpty());
 }
 
 TEST(Profile, DecodesUtf16leWithMarkAndUtf8Without)

@@ -1,0 +1,169 @@
+// The analysis dialog's hover and redraw at 1920 x 1080 on the English data: one hover tick
+// (pointer to zone id, the zone's name, the tip's text) and one redraw of the picture frame after
+// a mouse move, with the chart shown over a 5-megapixel eye picture. A tick runs ten times a
+// second and must stay under 1 ms; a redraw must stay under 10 ms.
+#include "iris/CAnalysisDlg.h"
+#include "iris/ZoneFile.h"
+#include "resources/ProgramResources.h"
+#include "shell/SharedState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The dialog with its timer's work and its redraw callable one at a time.
+class BenchDialog : public CAnalysisDlg
+{
+public:
+    using CAnalysisDlg::CAnalysisDlg;
+    void Tick() { OnTimer(kHoverTimer); }
+};
+
+struct Bench
+{
+    Bench()
+    {
+        const QString app = dir.path() + QLatin1Char('/');
+        state.SetProgramFolder(app);
+        state.m_strSettingsFile = app + QStringLiteral("Analysis.ini");
+        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
+        state.m_strClientFolder = app + QStringLiteral("001/001");
+        state.m_strClientSex = QStringLiteral("Female");
+        for (const char* sub : { "iris", "report" })
+            QDir().mkpath(state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
+        const QString installed = QStringLiteral(QELOVAN_PROGRAM_DIR);
+        QDirIterator it(
+            installed + QStringLiteral("/Data"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = state.m_strDataFolder + QLatin1Char('/')
+                + QDir(installed + QStringLiteral("/Data")).relativeFilePath(path);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(path, target);
+        }
+        QFile::copy(installed + QStringLiteral("/Elanguage.ini"), state.m_strLanguageFile);
+        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        // A camera's 5-megapixel picture of each eye.
+        const QImage eye = QImage(state.m_strDataFolder + QStringLiteral("/Eye.jpg"))
+                               .scaled(2592, 1944, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int i = 0; i < 2; ++i) {
+            state.m_strIrisImage[i]
+                = state.m_strClientFolder + QStringLiteral("/iris/eye%1.jpg").arg(i);
+            eye.save(state.m_strIrisImage[i], "JPEG", 90);
+        }
+
+        dialog = std::make_unique<BenchDialog>(state, true);
+        dialog->Create();
+        dialog->show();
+        dialog->setFixedSize(1920, 1080);
+        QApplication::processEvents();
+        // Both eyes set over the picture's iris, the chart shown, a recording running.
+        const QRect eyeRect = dialog->m_rcEye;
+        const double scale = eyeRect.width() / 640.0;
+        centre = eyeRect.topLeft() + QPoint(int(320 * scale), int(240 * scale));
+        irisRadius = int(148 * scale);
+        for (EyeCircles* record :
+            { &dialog->m_circles.m_circlesRight, &dialog->m_circles.m_circlesLeft }) {
+            record->centre = centre;
+            record->pupilRadius = int(46 * scale);
+            record->bowelRadius = int(78 * scale);
+            record->irisRadius = irisRadius;
+        }
+        dialog->m_circles.m_bRightSet = dialog->m_circles.m_bLeftSet = true;
+        dialog->SendCommand(1080); // show the chart
+        dialog->SendCommand(1081); // start recording
+        dialog->Redraw();
+        // Pointer positions all over the iris, a different one each time.
+        for (int i = 0; i < 997; ++i) {
+            const float angle = float(i * 37 % 360);
+            const int radius = (i * 53) % (irisRadius + 20);
+            points.push_back(PolarToPoint(centre.x(), centre.y(), angle, radius));
+        }
+    }
+
+    QTemporaryDir dir;
+    SharedState state;
+    std::unique_ptr<BenchDialog> dialog;
+    QPoint centre;
+    int irisRadius = 0;
+    std::vector<QPoint> points;
+};
+
+Bench& TheBench()
+{
+    static Bench bench;
+    return bench;
+}
+
+void HoverTick(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    size_t i = 0;
+    for (auto _ : state) {
+        bench.dialog->m_ptMouse = bench.points[i++ % bench.points.size()];
+        bench.dialog->Tick();
+        benchmark::DoNotOptimize(bench.dialog->m_strZoneName);
+    }
+    state.counters["frame_width"] = bench.dialog->m_nPictureWidth;
+}
+
+void RedrawAfterMouseMove(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    QWidget* frame = bench.dialog->GetDlgItem(1084);
+    size_t i = 0;
+    for (auto _ : state) {
+        bench.dialog->m_ptMouse = bench.points[i++ % bench.points.size()];
+        bench.dialog->Redraw();
+        frame->repaint();
+    }
+    state.counters["frame_width"] = bench.dialog->m_nPictureWidth;
+}
+
+// For comparison: what a tick would pay for the name without the names kept per file.
+void ZoneNameReadFromItsFile(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    const QString path = bench.state.m_strDataFolder + QStringLiteral("/ei3.dat");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadZoneFileName(path));
+}
+
+// For comparison: the first redraw of an eye, which converts and scales its picture once.
+void FirstRedrawOfAnEye(benchmark::State& state)
+{
+    Bench& bench = TheBench();
+    bool right = true;
+    for (auto _ : state) {
+        right = !right;
+        bench.dialog->SendCommand(right ? 1076 : 1071);
+        bench.dialog->m_bNegative = !bench.dialog->m_bNegative; // never the cached picture
+        bench.dialog->Redraw();
+    }
+}
+
+} // namespace
+
+BENCHMARK(HoverTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RedrawAfterMouseMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoneNameReadFromItsFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstRedrawOfAnEye)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitProgramResources();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The embedded web page view: shows a page file (or "about:blank") and offers the browser
+// control's page commands: print with a header and a footer, print preview, page setup, save as.
+//
+// Linux difference: Qt's rich-text browser stands in for the browser control. It reads the page
+// by its byte-order mark, and the view moves the CSS sizes that rich text ignores into
+// attributes (PageMarkup.h). Navigating again to the same address reads the file again.
+// Printing lays the page out on the printer's pages in our own loop, with the header and footer
+// codes of PrintCodes.h in bands above and below; a page wider than the paper is shrunk to fit,
+// as browsers print. The print, preview and page-setup dialogs go through WebViewDialogs, so
+// tests replace them; save as asks for the name through the prompt layer and copies the file.
+//
+// Before the first Navigate the view has no document and every command does nothing;
+// "about:blank" is an empty document that the commands act on.
+#include <QString>
+#include <QTextBrowser>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+class WebViewDialogs {
+public:
+    virtual ~WebViewDialogs() = default;
+    // The print dialog on the printer; true to print.
+    virtual bool Print(QPrinter& printer, QWidget* parent);
+    // The preview of the pages that paint draws on the printer it is given.
+    virtual void Preview(QPrinter& printer, QWidget* parent,
+                         const std::function<void(QPrinter*)>& paint);
+    // The page-setup dialog on the printer; true when the user confirmed.
+    virtual bool PageSetup(QPrinter& printer, QWidget* parent);
+
+    // Installs other dialogs (tests); null restores Qt's. The caller keeps ownership.
+    static void Install(WebViewDialogs* dialogs);
+    static WebViewDialogs& Current();
+};
+
+class WebPageView : public QTextBrowser {
+    Q_OBJECT
+public:
+    explicit WebPageView(QWidget* parent = nullptr);
+    ~WebPageView() override;
+
+    // Places the view in parent at rect (pixels) with the control id, as the control's window
+    // creation did for views made at run time; dialogs take theirs from their templates.
+    bool Create(const QString& windowName, unsigned style, const QRect& rect, QWidget* parent,
+                int id);
+
+    // Shows a page file by its path or file URL, or the empty page "about:blank". A file that
+    // cannot be read shows an empty page.
+    void Navigate(const QString& address);
+    // The address last navigated to; empty before the first Navigate.
+    QString LocationURL() const { return m_address; }
+    bool HasDocument() const { return !m_address.isEmpty(); }
+
+    void PrintWithHeaderFooter(const QString& header, const QString& footer);
+    void PrintPreview();
+    void PageSetup();
+    void SaveAs();
+
+    // Draws the shown page on the printer's pages with the header and footer codes.
+    void PaintPages(QPrinter* printer, const QString& header, const QString& footer) const;
+
+    // The view's printer with the settings of its page setup, made on first use.
+    QPrinter& Printer();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ApplyBrowserDefaults();
+
+    QString m_address;
+    QString m_file;       // the page file shown, empty for about:blank
+    QString m_lastHeader; // the codes of the last print, used by the preview
+    QString m_lastFooter;
+    std::unique_ptr<QPrinter> m_printer;
+};

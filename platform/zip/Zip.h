@@ -1,0 +1,131 @@
+#pragma once
+// Zip archives on minizip: writing (create, add a file under an entry name, close) and reading
+// (count, entry name, sizes, attributes, times, extract an entry into an open file).
+//
+// What the archives we write hold:
+// - Entry names use "/" between folders (a "\" given is written as "/") and are stored as UTF-8
+//   bytes. A non-ASCII name also carries Info-ZIP's Unicode path field, which other zip programs
+//   read when they would take the plain name for their own code page.
+// - A name whose last extension is .Z .zip .zoo .arc .lzh .arj .gz or .tgz, in any letter case, is
+//   stored; every other file is deflated at level 8, and stored after all when deflating would not
+//   make it smaller (as Info-ZIP's zip does).
+// - Each entry carries its file's last-write time as a DOS date and time (local time, 1980 at the
+//   earliest), its attributes (the Unix mode in the high half of the external attributes, with the
+//   DOS read-only and hidden bits in the low byte; a name beginning with "." is hidden) and the
+//   extended-timestamp field with the last-write, last-access and creation times that fit in it.
+// - Zip64 records appear where the format needs them: an archive past 4 GiB or 65,535 entries, or
+//   a file of 4 GiB or more.
+// - No passwords: encrypted entries are reported as not supported and never extracted.
+//
+// Linux differences: a file's creation time is its birth time where the file system keeps one;
+// extraction cannot set it, so it sets the last-write and last-access times only.
+//
+// The writer compresses small files on a few threads of its own while it writes earlier ones,
+// but writes every entry in the order the files were added, on the caller's thread.
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Zip {
+
+// True when a file of this name is stored rather than deflated.
+bool IsStoredName(const QString& entryName);
+
+class ZipWriter {
+public:
+    ZipWriter();
+    // An archive that is still open is discarded.
+    ~ZipWriter();
+    ZipWriter(const ZipWriter&) = delete;
+    ZipWriter& operator=(const ZipWriter&) = delete;
+
+    // Compression threads beside the caller's (0: the default, by the number of processors;
+    // 1: everything on the caller's thread). Takes effect at the next Create.
+    void SetThreads(int threads);
+    // Called on the caller's thread, inside AddFile and Close, with the bytes of the added files
+    // that are in the archive so far; it moves inside a large file too.
+    void SetProgress(std::function<void(quint64 bytesDone)> progress);
+
+    // Creates the archive file, replacing an existing regular file (nothing else).
+    bool Create(const QString& path);
+    // Adds the file under the entry name. It may still be queued when this returns; Close writes
+    // it. False once anything has failed: the source cannot be read, or the archive cannot be
+    // written; every later call then fails too, and ErrorString says what went wrong first.
+    bool AddFile(const QString& sourcePath, const QString& entryName);
+    // Writes what is queued and the central directory and closes the file; false on any failure
+    // (the file is then left as it is: Discard it).
+    bool Close();
+    // Abandons the archive: stops the compression, closes and deletes the file.
+    void Discard();
+
+    bool IsOpen() const;
+    // The first failure: the path concerned and the system's reason.
+    QString ErrorString() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// One entry as the central directory describes it.
+struct EntryInfo {
+    QByteArray rawName;     // the stored bytes
+    QString name;           // read as UTF-8
+    quint64 size = 0;       // uncompressed
+    quint64 compressedSize = 0;
+    quint32 crc = 0;
+    int method = 0;         // 0 stored, 8 deflated
+    bool encrypted = false;
+    bool folder = false;    // the name ends in "/" or "\"
+    int hostSystem = 0;     // the high byte of "version made by": 3 is Unix
+    quint32 externalAttributes = 0;
+    // Seconds since 1970 (UTC): from the extended-timestamp field, else the DOS date and time.
+    qint64 modified = 0;
+
+    // The Unix mode when the archive holds one (made on Unix with a non-zero mode).
+    std::optional<quint32> UnixMode() const;
+    bool IsSymbolicLink() const;
+};
+
+enum class ExtractError {
+    None,
+    Unsupported, // encrypted, or a compression method other than store and deflate
+    Damaged,     // unreadable data, or a size or CRC that does not match
+    WriteFailed, // the target file could not be written (errno in ExtractResult)
+};
+
+struct ExtractResult {
+    ExtractError error = ExtractError::None;
+    int errorNumber = 0;
+    // From the local extended-timestamp field, when it holds them.
+    std::optional<qint64> accessed;
+    std::optional<qint64> created;
+};
+
+class ZipReader {
+public:
+    ZipReader();
+    ~ZipReader();
+    ZipReader(const ZipReader&) = delete;
+    ZipReader& operator=(const ZipReader&) = delete;
+
+    // Reads the central directory; false when the file is no zip archive we can read.
+    bool Open(const QString& path);
+    void Close();
+    quint64 Count() const;
+    const EntryInfo& Entry(quint64 index) const;
+
+    // Writes the entry's data into the open file descriptor and checks its size and CRC.
+    // progress gets the bytes of this entry written so far.
+    ExtractResult ExtractTo(quint64 index, int fd,
+                            const std::function<void(quint64 bytesDone)>& progress = {});
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace Zip

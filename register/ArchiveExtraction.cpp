@@ -1,0 +1,379 @@
+#include "register/ArchiveExtraction.h"
+
+#include "platform/zip/Zip.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
+#include <utility>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QLatin1Char('\\');
+}
+
+bool AllDigits(const QString& text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// A descriptor that closes itself.
+class Fd
+{
+public:
+    explicit Fd(int fd = -1)
+        : m_fd(fd)
+    {
+    }
+    ~Fd() { Reset(); }
+    Fd(Fd&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1))
+    {
+    }
+    Fd& operator=(Fd&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_fd = std::exchange(other.m_fd, -1);
+        }
+        return *this;
+    }
+    int Get() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
+    void Reset(int fd = -1)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+// Opens folders below the program folder one level at a time, creating missing ones.
+class FolderOpener
+{
+public:
+    explicit FolderOpener(const QString& appFolder)
+    {
+        m_root.Reset(::open(QFile::encodeName(appFolder).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (m_root.Valid())
+            m_rootReal = RealPathOf(m_root.Get());
+    }
+
+    bool Valid() const { return m_root.Valid() && !m_rootReal.isEmpty(); }
+
+    // The folder of the components (the program folder for none); the last one opened is kept
+    // for the next call, as entries come folder by folder. Sets errno on failure (EXDEV for a
+    // link that leads out of the program folder).
+    int Open(const QStringList& components)
+    {
+        if (m_cached.Valid() && components == m_cachedPath)
+            return m_cached.Get();
+        Fd current(::dup(m_root.Get()));
+        for (const QString& component : components) {
+            const QByteArray name = QFile::encodeName(component);
+            if (::mkdirat(current.Get(), name.constData(), 0755) != 0 && errno != EEXIST)
+                return -1;
+            int next = ::openat(current.Get(), name.constData(),
+                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (next < 0 && (errno == ELOOP || errno == ENOTDIR)) {
+                // A link: followed only into a folder inside the program folder.
+                next = ::openat(current.Get(), name.constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (next >= 0 && !Inside(next)) {
+                    ::close(next);
+                    errno = EXDEV;
+                    return -1;
+                }
+            }
+            if (next < 0)
+                return -1;
+            current.Reset(next);
+        }
+        m_cached = std::move(current);
+        m_cachedPath = components;
+        return m_cached.Get();
+    }
+
+private:
+    static QString RealPathOf(int fd)
+    {
+        char buffer[PATH_MAX + 1];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t n = ::readlink(link.constData(), buffer, PATH_MAX);
+        if (n <= 0)
+            return QString();
+        return QFile::decodeName(QByteArray(buffer, n));
+    }
+
+    bool Inside(int fd) const
+    {
+        const QString real = RealPathOf(fd);
+        if (real.isEmpty())
+            return false;
+        const QString root = m_rootReal.endsWith(QLatin1Char('/'))
+            ? m_rootReal
+            : m_rootReal + QLatin1Char('/');
+        return real == m_rootReal || real.startsWith(root);
+    }
+
+    Fd m_root;
+    QString m_rootReal;
+    Fd m_cached;
+    QStringList m_cachedPath;
+};
+
+class PercentReporter
+{
+public:
+    PercentReporter(const ArchiveProgress& progress, quint64 total)
+        : m_progress(progress)
+        , m_total(total)
+    {
+    }
+
+    void Update(quint64 done, quint64 entriesDone, quint64 entries)
+    {
+        int percent = 0;
+        if (m_total > 0)
+            percent = int(std::min(done, m_total) * 100 / m_total);
+        else if (entries > 0)
+            percent = int(entriesDone * 100 / entries);
+        if (percent != m_last && m_progress.onPercent)
+            m_progress.onPercent(percent);
+        m_last = percent;
+    }
+
+private:
+    const ArchiveProgress& m_progress;
+    quint64 m_total;
+    int m_last = -1;
+};
+
+mode_t ModeOf(const Zip::EntryInfo& entry)
+{
+    if (const std::optional<quint32> mode = entry.UnixMode())
+        return mode_t((*mode & 0777) | S_IRUSR);
+    return (entry.externalAttributes & 0x01) ? 0444 : 0644;
+}
+
+EntryFailure FailureOfErrno(int errorNumber)
+{
+    if (errorNumber == ENAMETOOLONG)
+        return EntryFailure::NameTooLong;
+    if (errorNumber == EXDEV)
+        return EntryFailure::Outside;
+    return EntryFailure::WriteFailed;
+}
+
+// Writes one file entry into its folder under a temporary name, then renames it into place.
+std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, int folder,
+                                       const QString& fileName, const QString& entryName,
+                                       const std::function<void(quint64)>& progress)
+{
+    const Zip::EntryInfo& entry = reader.Entry(index);
+    const QByteArray target = QFile::encodeName(fileName);
+    if (target.size() > NAME_MAX)
+        return FailedEntry{entryName, EntryFailure::NameTooLong};
+
+    static std::atomic<unsigned> serial{0};
+    QByteArray temporary;
+    Fd file;
+    for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
+        temporary = ".restore-" + QByteArray::number(::getpid()) + '-'
+            + QByteArray::number(serial++);
+        file.Reset(::openat(folder, temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file.Valid() && errno != EEXIST)
+            break;
+    }
+    if (!file.Valid())
+        return FailedEntry{entryName, FailureOfErrno(errno), errno};
+
+    const Zip::ExtractResult result = reader.ExtractTo(index, file.Get(), progress);
+    std::optional<FailedEntry> failure;
+    if (result.error == Zip::ExtractError::Unsupported)
+        failure = FailedEntry{entryName, EntryFailure::Unsupported};
+    else if (result.error == Zip::ExtractError::Damaged)
+        failure = FailedEntry{entryName, EntryFailure::Damaged};
+    else if (result.error == Zip::ExtractError::WriteFailed)
+        failure = FailedEntry{entryName, EntryFailure::WriteFailed, result.errorNumber};
+    if (!failure) {
+        const struct timespec times[2] = {
+            {time_t(result.accessed.value_or(entry.modified)), 0},
+            {time_t(entry.modified), 0},
+        };
+        ::fchmod(file.Get(), ModeOf(entry));
+        ::futimens(file.Get(), times);
+        const int closed = ::close(file.Get());
+        const int closeError = errno;
+        file = Fd();
+        if (closed != 0)
+            failure = FailedEntry{entryName, EntryFailure::WriteFailed, closeError};
+        else if (::renameat(folder, temporary.constData(), folder, target.constData()) != 0)
+            failure = FailedEntry{entryName, FailureOfErrno(errno), errno};
+    }
+    if (failure) {
+        file = Fd();
+        ::unlinkat(folder, temporary.constData(), 0);
+    }
+    return failure;
+}
+
+} // namespace
+
+QString CleanEntryName(QString name)
+{
+    static const QRegularExpression parentStep(QStringLiteral(R"([/\\]\.\.[/\\])"));
+    for (bool changed = true; changed;) {
+        changed = false;
+        if (name.size() >= 2 && name[1] == QLatin1Char(':') && name[0].isLetter()
+            && name[0].unicode() < 0x80) {
+            name.remove(0, 2);
+            changed = true;
+        }
+        if (!name.isEmpty() && IsSeparator(name[0])) {
+            name.remove(0, 1);
+            changed = true;
+        }
+        const QRegularExpressionMatch step = parentStep.match(name);
+        if (step.hasMatch()) {
+            name.remove(0, step.capturedEnd());
+            changed = true;
+        }
+    }
+    return name;
+}
+
+std::optional<QStringList> EntryComponents(const QString& cleanedName)
+{
+    QStringList components;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= cleanedName.size(); ++i) {
+        if (i < cleanedName.size() && !IsSeparator(cleanedName[i]))
+            continue;
+        const QString part = cleanedName.mid(start, i - start);
+        start = i + 1;
+        if (part.isEmpty() || part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String(".."))
+            return std::nullopt;
+        components << part;
+    }
+    return components;
+}
+
+bool IsExportEntry(const QStringList& components, bool folder)
+{
+    if (components.isEmpty())
+        return false;
+    const QString& first = components[0];
+    if (components.size() == 1) {
+        if (folder)
+            return AllDigits(first);
+        return first == QLatin1String("User.ini")
+            || (first.endsWith(QLatin1String(".ini")) && AllDigits(first.chopped(4)));
+    }
+    if (!AllDigits(first) || !AllDigits(components[1]))
+        return false;
+    return folder || components.size() > 2;
+}
+
+ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archivePath,
+                                 const EntryFilter& filter, const ArchiveProgress& progress)
+{
+    ExtractionOutcome outcome;
+    Zip::ZipReader reader;
+    FolderOpener folders(appFolder);
+    if (!reader.Open(archivePath) || !folders.Valid()) {
+        outcome.kind = ExtractionOutcome::NotAnArchive;
+        return outcome;
+    }
+
+    // Decide every entry first, so that the space check counts only what will be written.
+    struct Plan
+    {
+        QString name;
+        QStringList components;
+        std::optional<EntryFailure> refusal;
+    };
+    std::vector<Plan> plans;
+    plans.reserve(reader.Count());
+    quint64 total = 0;
+    quint64 needed = 0;
+    for (quint64 i = 0; i < reader.Count(); ++i) {
+        const Zip::EntryInfo& entry = reader.Entry(i);
+        Plan plan;
+        plan.name = CleanEntryName(entry.name);
+        const std::optional<QStringList> components = EntryComponents(plan.name);
+        if (!components || (components->isEmpty() && !entry.folder) || plan.name.contains(QChar()))
+            plan.refusal = EntryFailure::Outside;
+        else if (filter && !entry.folder && !filter(*components, false))
+            plan.refusal = EntryFailure::NotAllowed;
+        else if (filter && entry.folder && !components->isEmpty() && !filter(*components, true))
+            plan.refusal = EntryFailure::NotAllowed;
+        else if (entry.IsSymbolicLink())
+            plan.refusal = EntryFailure::Link;
+        if (components)
+            plan.components = *components;
+        total += entry.size;
+        if (!plan.refusal && !entry.folder)
+            needed += entry.size;
+        plans.push_back(std::move(plan));
+    }
+    struct statvfs space {};
+    if (::fstatvfs(folders.Open({}), &space) == 0) {
+        const quint64 available = quint64(space.f_bavail) * quint64(space.f_frsize);
+        if (needed > available) {
+            outcome.kind = ExtractionOutcome::NoSpace;
+            outcome.bytesNeeded = needed;
+            outcome.bytesFree = available;
+            return outcome;
+        }
+    }
+
+    PercentReporter percent(progress, total);
+    quint64 done = 0;
+    for (quint64 i = 0; i < reader.Count(); ++i) {
+        const Zip::EntryInfo& entry = reader.Entry(i);
+        const Plan& plan = plans[i];
+        if (progress.onFile)
+            progress.onFile(int(std::min<quint64>(i + 1, INT_MAX)), plan.name);
+        std::optional<FailedEntry> failure;
+        if (plan.refusal) {
+            failure = FailedEntry{plan.name, *plan.refusal};
+        } else if (entry.folder) {
+            if (folders.Open(plan.components) < 0)
+                failure = FailedEntry{plan.name, FailureOfErrno(errno), errno};
+        } else {
+            const int folder = folders.Open(plan.components.mid(0, plan.components.size() - 1));
+            if (folder < 0) {
+                failure = FailedEntry{plan.name, FailureOfErrno(errno), errno};
+            } else {
+                failure = ExtractFile(reader, i, folder, plan.components.last(), plan.name,
+                                      [&](quint64 bytes) {
+                                          percent.Update(done + bytes, i, reader.Count());
+                                      });
+            }
+        }
+        if (failure)
+            outcome.failures.push_back(*failure);
+        done += entry.size;
+        percent.Update(done, i + 1, reader.Count());
+    }
+    return outcome;
+}

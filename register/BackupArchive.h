@@ -1,0 +1,36 @@
+#pragma once
+// The backup's core without a window: which files a backup holds, and the loop that writes a file
+// list into a zip archive (shared with the CSV export's bundle).
+#include "register/FileCollection.h"
+
+#include <QString>
+#include <atomic>
+#include <functional>
+
+enum class ArchiveRunEnd { Finished, Stopped, Failed };
+
+// What a run tells its dialog as it goes; either may be unset.
+struct ArchiveProgress
+{
+    // A file is being added (count from 1), or an entry extracted.
+    std::function<void(int count, const QString& entryName)> onFile;
+    // The share of the bytes done, 0..100; sent when it changes.
+    std::function<void(int percent)> onPercent;
+};
+
+// The entry name of a file: its path behind the program folder's ("/" ending) path.
+QString EntryNameOf(const QString& path, const QString& appFolder);
+
+// The files of a backup of the program folder: everything below it except the exe, dll and dat
+// files at its top, backup archives (".iri", anywhere) and the bundles of the CSV exports in
+// csvOutputFolder. Ends early once *stop is set.
+void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder,
+                        CAddInfoList* list, quint64* total, const std::atomic<bool>* stop);
+
+// Writes the files of the list that still exist, in list order, into a new archive at
+// archivePath, under their names behind the program folder; the archive itself, whatever its
+// name, never goes in. Checks stop before each file.
+// A stopped or failed run deletes the archive; *error then holds the reason of a failure.
+ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, quint64 total,
+                            const QString& archivePath, const std::atomic<bool>& stop,
+                            const ArchiveProgress& progress, QString* error);

@@ -1,0 +1,63 @@
+#include "reports/HairReportBody.h"
+
+#include "platform/tooltip/HtmlEscape.h"
+#include "reports/PageText.h"
+#include "reports/ReportFile.h"
+#include "shell/CIni.h"
+#include "shell/FileHelpers.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+void WriteHairReportBody(const QString& pagePath, const CIni& language, const CIni& report)
+{
+    const auto label = [&](const char* key) {
+        return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
+    };
+    const QString photoDate = HtmlEscape(label("photodate"));
+
+    PageText text(pagePath);
+    const std::pair<const char*, const char*> views[] = {
+        {"Hair1", "hair1"}, {"Hair2", "hair2"}, {"Hair3", "hair3"}, {"Hair4", "hair4"}};
+    for (const auto& [pictureKey, labelKey] : views) {
+        const QString picture = ReportValue(report, ReportKeys::kTypeSection, pictureKey);
+        text << kPlainTable << "<tbody>\r\n<tr>\r\n";
+        text << "<td style=\"width: 30%; vertical-align: top;\"><img style=\"width: 160px; "
+                "height: 120px;\" alt=\"\" src=\""
+             << PictureAddress(picture) << "\"/></td>";
+        text << "<td style=\"vertical-align: top; width: 70%;\">\r\n" << kPlainTable
+             << "<tbody>\r\n";
+        text << "<tr>\r\n<td>\r\n"
+             << HtmlEscape(label(labelKey)) << ": " << HtmlEscape(GetFileNameFromPath(picture, false))
+             << "</td>\r\n</tr>\r\n";
+        text << "<tr>\r\n<td>\r\n"
+             << photoDate << ": " << PhotoTime(picture) << "</td>\r\n</tr>\r\n";
+        text << "</tbody>\r\n</table>\r\n</td>\r\n</tr>\r\n</tbody>\r\n</table>\r\n";
+    }
+
+    text << "<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" "
+            "cellspacing=\"2\">\r\n"
+         << "<tbody>\r\n<tr>\r\n";
+    const std::pair<const char*, const char*> results[] = {
+        {"string_haircondition", "Analysis"},
+        {"string_hairtreatment", "Treatment"},
+        {"string_products", "Product"},
+    };
+    bool first = true;
+    for (const auto& [labelKey, key] : results) {
+        if (!first)
+            text << "<tr>\r\n";
+        first = false;
+        const QString rowLabel = label(labelKey);
+        const QString value = ReportValue(report, ReportKeys::kResultSection, key);
+        text << "<td>" << HtmlEscape(rowLabel) << " : " << kListOpen << "\r\n";
+        text.Twin(rowLabel + kCrLf);
+        text << PageForm(value) << "</ul></td>\r\n</tr>\r\n";
+        text.Twin(TwinForm(value) + kCrLf);
+    }
+    text << "</tbody>\r\n</table>\r\n";
+    text.Flush();
+}

@@ -1,0 +1,139 @@
+#include "reports/IrisReportBody.h"
+
+#include "platform/tooltip/HtmlEscape.h"
+#include "reports/PageText.h"
+#include "reports/ReportFile.h"
+#include "shell/CIni.h"
+#include "shell/FileHelpers.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Label(const CIni& language, const char* key)
+{
+    return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
+}
+
+// One finding's table, and its lines in the twin.
+void WriteFindingBlock(PageText& text, const CIni& language, const CIni& report, int k,
+                       bool rightColumn, int number)
+{
+    const QString section = FindingSectionName(k);
+    const auto value = [&](const char* key) {
+        return report.GetString(section, QLatin1String(key));
+    };
+    const QString eyeLabel = Label(language, rightColumn ? "string_righteyeanalysis"
+                                                         : "string_lefteyeanalysis");
+    const QString item = Label(language, "string_item");
+
+    text << "<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" "
+            "cellspacing=\"1\">\r\n"
+         << "<tbody>\r\n<tr>\r\n";
+    // The right eye's column has a blank before the colon, the other none.
+    text << "<td>" << HtmlEscape(item) << (rightColumn ? " : " : ": ") << QString::number(number)
+         << "</td>";
+    text.Twin(item + QStringLiteral(" : ") + QString::number(number) + kCrLf);
+
+    const QString zone = eyeLabel + QStringLiteral(" : ") + value("location")
+        + Label(language, "string_area") + value("shape") + Label(language, "string_shape")
+        + value("color");
+    text << "</tr>\r\n<tr>\r\n"
+         << "<td>" << PageForm(zone) << "</td>\r\n";
+    text.Twin(zone + kCrLf);
+
+    const std::pair<const char*, const char*> cells[] = {
+        {"string_symptom", "detail1"},
+        {"string_result", "detail2"},
+        {"string_recommend", "recommend"},
+        {"string_recommend1", "recommend1"},
+    };
+    for (const auto& [labelKey, key] : cells) {
+        const QString label = Label(language, labelKey);
+        const QString stored = value(key);
+        text.Twin(label + QStringLiteral(" : \r\n") + TwinForm(stored) + kCrLf);
+        text << "</tr>\r\n<tr>\r\n"
+             << "<td>" << HtmlEscape(label) << " : \r\n"
+             << kListOpen << PageForm(stored) << "</ul>"
+             << "</td>\r\n";
+    }
+    text << "</tr>\r\n"
+         << "</tbody>\r\n</table>\r\n";
+}
+
+} // namespace
+
+void WriteIrisImages(const QString& pagePath, const CIni& language, const CIni& report)
+{
+    const QString right = ReportValue(report, ReportKeys::kTypeSection, "imagelocation1");
+    const QString left = ReportValue(report, ReportKeys::kTypeSection, "imagelocation2");
+    const auto opener = [&](const char* key) {
+        return QStringLiteral("<td style=\"width: 50%;\">") + PageLabel(language, "ReportViewDlg", key)
+            + QStringLiteral(": ");
+    };
+
+    PageText text(pagePath);
+    text << kPlainTable << "<tbody>\r\n<tr>\r\n";
+    text << opener("righteyefile") << HtmlEscape(GetFileNameFromPath(right, false)) << "</td>"
+         << opener("lefteyefile") << HtmlEscape(GetFileNameFromPath(left, false)) << "</td>";
+    text << "</tr>\r\n<tr>\r\n";
+    text << opener("date") << PhotoTime(right) << "</td>" << opener("date") << PhotoTime(left)
+         << "</td>";
+    text << "</tr>\r\n<tr>\r\n";
+    for (const QString& picture : {right, left})
+        text << "<td style=\"text-align: left; width: 50%;\">\r\n"
+             << "<img border=\"0\" alt=\"\" src=\"" << PictureAddress(picture)
+             << "\" width=\"320\" height=\"240\"/></td>";
+    text << "</tr>\r\n</tbody>\r\n</table>\r\n" << kRule;
+    text.Flush();
+}
+
+void WriteIrisFindings(const QString& pagePath, const CIni& language, const CIni& report)
+{
+    PageText text(pagePath);
+
+    const QString comment = ReportValue(report, ReportKeys::kCommentSection, "comment");
+    if (!comment.isEmpty()) {
+        text.Twin(comment + kCrLf);
+        text << kPlainTable << "<tbody>\r\n<tr>\r\n"
+             << "<td>" << PageLabel(language, "ReportViewDlg", "wholerecommend") << "</td>"
+             << "</tr>\r\n<tr>\r\n"
+             << "<td>" << kListOpen << PageForm(comment) << "</ul>" << "</td>\r\n";
+        const std::pair<const char*, const char*> further[] = {
+            {"comment2", "recommend4"},
+            {"comment3", "recommend5"},
+        };
+        for (const auto& [key, labelKey] : further) {
+            const QString more = ReportValue(report, ReportKeys::kCommentSection, key);
+            if (more.isEmpty())
+                continue;
+            text.Twin(more + kCrLf);
+            text << "</tr>\r\n"
+                 << "<tr>\r\n<td>" << PageLabel(language, "AnalysisDlg", labelKey) << " :</td>"
+                 << "</tr>\r\n<tr>\r\n"
+                 << "<td>" << kListOpen << PageForm(more) << "</ul>" << "</td>\r\n";
+        }
+        text << "</tr>\r\n</tbody>\r\n</table>\r\n<br/>\r\n";
+    }
+
+    const std::vector<int> findings = ReportFindingNumbers(report);
+    std::vector<bool> rightEye;
+    rightEye.reserve(findings.size());
+    for (int k : findings)
+        rightEye.push_back(report.GetString(FindingSectionName(k), QStringLiteral("eye"))
+                           == QLatin1String("right"));
+
+    text << kPlainTable << "<tbody>\r\n<tr>\r\n"
+         << "<td style=\"width: 50%;\" valign=\"top\">\r\n";
+    int number = 0;
+    for (size_t i = 0; i < findings.size(); ++i)
+        if (rightEye[i])
+            WriteFindingBlock(text, language, report, findings[i], true, ++number);
+    text << "</td>\r\n<td style=\"width: 50%;\" valign=\"top\">\r\n";
+    number = 0;
+    for (size_t i = 0; i < findings.size(); ++i)
+        if (!rightEye[i])
+            WriteFindingBlock(text, language, report, findings[i], false, ++number);
+    text << "</td>\r\n</tr>\r\n</tbody>\r\n</table>\r\n";
+    text.Flush();
+}

@@ -1,0 +1,33 @@
+#include "reports/PageText.h"
+
+#include "platform/tooltip/HtmlEscape.h"
+#include "reports/ReportFile.h"
+#include "shell/CIni.h"
+#include "shell/FileHelpers.h"
+
+PageText::PageText(const QString& pagePath)
+    : m_pagePath(pagePath)
+{
+}
+
+void PageText::Flush()
+{
+    // An empty path would make the file helpers ask the user for a name.
+    if (m_pagePath.isEmpty())
+        return;
+    if (!m_page.isEmpty()) {
+        QString path = m_pagePath;
+        AppendTextToFile(path, m_page);
+    }
+    if (!m_twin.isEmpty()) {
+        QString path = ReportTwinPath(m_pagePath);
+        AppendTextToFile(path, m_twin);
+    }
+    m_page.clear();
+    m_twin.clear();
+}
+
+QString PageLabel(const CIni& language, const char* section, const char* key)
+{
+    return HtmlEscape(language.GetString(QLatin1String(section), QLatin1String(key)));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// What one page writer adds to a report page and its text twin, gathered in memory and appended
+// to both files in one write each when the writer ends. The files end up exactly as if every
+// fragment had been appended on its own, at a fraction of the file opens.
+#include <QString>
+
+class CIni;
+
+class PageText {
+public:
+    explicit PageText(const QString& pagePath);
+
+    PageText& operator<<(const QString& markup)
+    {
+        m_page += markup;
+        return *this;
+    }
+    PageText& operator<<(const char* markup)
+    {
+        m_page += QLatin1String(markup);
+        return *this;
+    }
+    void Twin(const QString& text) { m_twin += text; }
+
+    // Appends what was gathered to the page and the twin. A failed write is not reported: the
+    // page then lacks that part, as a page that cannot be written shows nothing anyway.
+    void Flush();
+
+private:
+    QString m_pagePath;
+    QString m_page;
+    QString m_twin;
+};
+
+// A language text of the report pages, escaped for the page.
+QString PageLabel(const CIni& language, const char* section, const char* key);
+
+// The fixed markup that opens the page's tables.
+inline constexpr char kPlainTable[] =
+    "<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" "
+    "cellspacing=\"2\">\r\n";
+inline constexpr char kListOpen[] = "<ul style=\"margin-top:0;margin-bottom:0;\">";
+inline constexpr char kRule[] = "<hr style=\"width: 100%; height: 2px;\"/>\r\n";

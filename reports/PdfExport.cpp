@@ -1,0 +1,106 @@
+#include "reports/PdfExport.h"
+
+#include "platform/ui/Prompts.h"
+#include "platform/ui/Window.h"
+#include "platform/wkhtmltox/Wkhtmltox.h"
+#include "shell/CIni.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QUrl>
+#include <cstdio>
+
+namespace {
+
+std::function<void(const QString&)>& Opener()
+{
+    static std::function<void(const QString&)> opener;
+    return opener;
+}
+
+void OpenPdf(const QString& path)
+{
+    if (Opener())
+        Opener()(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// Runs one conversion of the page into out; answers the library's result and its HTTP code.
+bool Convert(const QString& pagePath, const QString& out, int& httpCode)
+{
+    wkhtmltopdf_global_settings* global = wkhtmltopdf_create_global_settings();
+    wkhtmltopdf_set_global_setting(global, "out", out.toUtf8().constData());
+    wkhtmltopdf_set_global_setting(global, "size.paperSize", "A4");
+    wkhtmltopdf_set_global_setting(global, "dpi ", "1200");
+    wkhtmltopdf_object_settings* object = wkhtmltopdf_create_object_settings();
+    wkhtmltopdf_set_object_setting(object, "page", pagePath.toUtf8().constData());
+    wkhtmltopdf_converter* converter = wkhtmltopdf_create_converter(global);
+    wkhtmltopdf_add_object(converter, object, nullptr);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool converted = wkhtmltopdf_convert(converter) == 1;
+    QApplication::restoreOverrideCursor();
+    httpCode = converted ? 0 : wkhtmltopdf_http_error_code(converter);
+    wkhtmltopdf_destroy_converter(converter);
+    return converted;
+}
+
+QString Text(const CIni& language, const char* key)
+{
+    return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
+}
+
+} // namespace
+
+QString PdfTargetPath(const QString& chosen)
+{
+    if (chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QStringLiteral(".pdf");
+}
+
+void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* statusLine)
+{
+    FileDialogRequest request;
+    request.save = true;
+    request.filter = QStringLiteral("Pdf file (*.pdf)|*.pdf|All Files (*.*)|*.*||");
+    request.defaultExtension = QStringLiteral("pdf");
+    request.flags = OFN_CREATEPROMPT | OFN_EXPLORER;
+    QString chosen;
+    if (!Prompts::FileDialog(nullptr, request, chosen) || chosen.isEmpty())
+        return;
+    const QString target = PdfTargetPath(chosen);
+
+    // The PDF is made under a name of its own beside the target, so a failed conversion never
+    // touches the chosen file and two exports never share a temporary file.
+    QTemporaryFile temporary(QFileInfo(target).absolutePath() + QStringLiteral("/temppdf-XXXXXX"));
+    int httpCode = 0;
+    bool converted = false;
+    if (temporary.open()) {
+        temporary.close();
+        converted = Convert(pagePath, temporary.fileName(), httpCode);
+    }
+    if (!converted) {
+        SetWindowText(statusLine, QString::asprintf("%s Pdf Error Code: %d\n",
+                                                    qUtf8Printable(Text(language, "pdferror")),
+                                                    httpCode));
+        return;
+    }
+    // One step from the finished PDF to the chosen name: the old file stays until then.
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(target).constData())
+        != 0) {
+        SetWindowText(statusLine, Text(language, "pdfsaveerror"));
+        return;
+    }
+    temporary.setAutoRemove(false);
+    OpenPdf(target);
+}
+
+void SetPdfOpener(std::function<void(const QString&)> opener)
+{
+    Opener() = std::move(opener);
+}

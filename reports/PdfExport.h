@@ -1,0 +1,20 @@
+#pragma once
+// PDF export of a shown report page, for the report dialog and the report browser: the user
+// picks the file, the page is converted with the PDF library's calls, and the PDF is opened in
+// the user's viewer. A failed conversion or save shows its error line in the dialog's status
+// line and leaves an existing file at the chosen name as it was.
+#include <QString>
+#include <functional>
+
+class CIni;
+class QWidget;
+
+// The PDF's path for a chosen name: kept when it ends in ".pdf" (any letter case), else with
+// ".pdf" appended.
+QString PdfTargetPath(const QString& chosen);
+
+void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* statusLine);
+
+// Opens a finished PDF with the user's viewer; tests put a recorder in its place. An empty
+// function restores the default.
+void SetPdfOpener(std::function<void(const QString&)> opener);

@@ -1,0 +1,91 @@
+#include "reports/SkinReportBody.h"
+
+#include "platform/tooltip/HtmlEscape.h"
+#include "reports/PageText.h"
+#include "reports/ReportFile.h"
+#include "shell/CIni.h"
+#include "shell/FileHelpers.h"
+
+namespace {
+
+struct SkinArea {
+    const char* picture;
+    const char* condition;
+    const char* treatment;
+    const char* comment; // in [Comment]
+    const char* label;   // in [ReportViewDlg]
+};
+
+// The skin writer stores "Forehead..." where the readers ask for "ForeHead...": keys match
+// without regard to case, so both name the same value.
+const SkinArea kAreas[] = {
+    {"ForeHeadImage", "ForeHeadCondition", "ForeHeadTreatment", "ForeHeadComment", "forehead"},
+    {"CanthusImage", "CanthusCondition", "CanthusTreatment", "CanthusComment", "canthus"},
+    {"FaceImage", "FaceCondition", "FaceTreatment", "FaceComment", "face"},
+    {"NoseImage", "NoseCondition", "NoseTreatment", "NoseComment", "nose"},
+    {"ChinImage", "ChinCondition", "ChinTreatment", "ChinComment", "chin"},
+    {"BodyImage", "BodyCondition", "BodyTreatment", "BodyComment", "body"},
+};
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+void WriteSkinReportBody(const QString& pagePath, const CIni& language, const CIni& report)
+{
+    const auto label = [&](const char* key) {
+        return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
+    };
+    const QString photoDate = HtmlEscape(label("photodate"));
+    const QString conditionLabel = label("string_skincondition");
+    const QString treatmentLabel = label("string_skintreatment");
+    const QString commentLabel = label("comment");
+    constexpr char kRowBreak[] = "\t\t\t\t\t\t</tr>\r\n\t\t\t\t\t\t<tr>\r\n";
+    constexpr char kCell[] = "\t\t\t\t\t\t\t<td>";
+
+    PageText text(pagePath);
+    for (const SkinArea& area : kAreas) {
+        const QString picture = ReportValue(report, ReportKeys::kTypeSection, area.picture);
+        const QString condition = ReportValue(report, ReportKeys::kTypeSection, area.condition);
+        const QString treatment = ReportValue(report, ReportKeys::kTypeSection, area.treatment);
+        const QString comment = ReportValue(report, ReportKeys::kCommentSection, area.comment);
+
+        text << kPlainTable << "\t<tbody>\r\n"
+             << "\t\t<tr>\r\n";
+        text << "\t\t\t<td style=\"width: 30%; vertical-align: top;\"><img style=\"width: 160px; "
+                "height: 120px;\" alt=\"\" src=\""
+             << PictureAddress(picture) << "\"/></td>";
+        text << "\t\t\t<td style=\"vertical-align: top; width: 70%;\">\r\n"
+             << "\t\t\t\t<table style=\"text-align: left; width: 100%;\" border=\"1\" "
+                "cellpadding=\"2\" cellspacing=\"2\">\r\n"
+             << "\t\t\t\t\t<tbody>\r\n"
+             << "\t\t\t\t\t\t<tr>\r\n";
+
+        text << kCell << HtmlEscape(label(area.label)) << " : "
+             << HtmlEscape(GetFileNameFromPath(picture, false)) << "</td>\r\n";
+        text << kRowBreak << kCell << photoDate << " : " << PhotoTime(picture) << "</td>\r\n";
+
+        // The condition is one chosen name; the twin keeps it as stored.
+        text.Twin(conditionLabel + QStringLiteral(" : ") + condition + kCrLf);
+        text << kRowBreak << kCell << HtmlEscape(conditionLabel) << " : " << kListOpen
+             << PageForm(condition) << "</ul></td>\r\n";
+
+        text.Twin(treatmentLabel + QStringLiteral(" : ") + TwinForm(treatment) + kCrLf);
+        text << kRowBreak << kCell << HtmlEscape(treatmentLabel) << " : " << kListOpen
+             << PageForm(treatment) << "</ul></td>\r\n";
+
+        text.Twin(commentLabel + TwinForm(comment) + kCrLf);
+        text << kRowBreak << kCell << HtmlEscape(commentLabel) << kListOpen << PageForm(comment)
+             << "</ul></td>\r\n";
+
+        text << "\t\t\t\t\t\t</tr>\r\n"
+             << "\t\t\t\t\t</tbody>\r\n"
+             << "\t\t\t\t</table>\r\n"
+             << "\t\t\t</td>\r\n"
+             << "\t\t</tr>\r\n"
+             << "\t</tbody>\r\n"
+             << "</table>\r\n"
+             << kRule;
+    }
+    text.Flush();
+}

@@ -1,0 +1,30 @@
+#include "shell/ProgramTexts.h"
+
+#include "shell/Cipher.h"
+
+namespace {
+
+// Under the carried-text key: "Qelovan-512", " Iris, Skin and Hair Analysis",
+// "&About Qelovan-512..." and " Version 1.0".
+const char kProgramName[] = "8DA9A67E4A324444960CF0";
+const char kTitleRest[] = "FC85B8784F7F0A3AC854AC4608493F1EA130B465CF58AF585EE498E3B0";
+const char kAboutItem[] = "FA8DA87E49270A38C651AD100849760BD863F339C1";
+const char kVersion[] = "FC9AAF634F3A4507830CEC56";
+
+} // namespace
+
+QString ProgramTitle()
+{
+    return UnscrambleHex(QLatin1String(kProgramName))
+        + UnscrambleHexFixed(QLatin1String(kTitleRest)) + QStringLiteral(" A");
+}
+
+QString AboutItemText()
+{
+    return UnscrambleHex(QLatin1String(kAboutItem));
+}
+
+QString AboutText()
+{
+    return UnscrambleHex(QLatin1String(kProgramName)) + UnscrambleHex(QLatin1String(kVersion));
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The background of the main window and its pages: a bitmap drawn in one of three modes over the
+// client area, on top of the window's own colour. Without a bitmap only the window's colour shows.
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+
+class QPainter;
+class QRect;
+
+class CWindowBackground
+{
+public:
+    enum Mode { Tile = 0, Gradient = 1, Stretch = 2 };
+
+    // 0, 1 or 2 is kept; any other value leaves the mode as it is.
+    void SetMode(int mode);
+    int Mode() const { return m_nMode; }
+    // The colours of the gradient mode, top and bottom.
+    void SetGradientColors(const QColor& from, const QColor& to);
+    // Replaces the bitmap by the picture resource ":/BITMAP/<id>"; false (and the old bitmap
+    // kept) when it cannot be loaded.
+    bool SetBitmap(unsigned resourceId);
+    bool HasBitmap() const { return !m_bitmap.isNull(); }
+
+    void Paint(QPainter& painter, const QRect& client);
+
+    // Colour of line y of a gradient over height lines, channel by channel with integer division.
+    static QColor GradientColor(const QColor& from, const QColor& to, int y, int height);
+
+private:
+    // The bitmap's drawing for one client size, made once per size.
+    const QPixmap& Rendered(const QSize& size);
+
+    int m_nMode = Tile;
+    QColor m_crFrom = QColor(128, 128, 128);
+    QColor m_crTo = QColor(0, 0, 0);
+    QImage m_bitmap;
+    QPixmap m_rendered;
+    QSize m_renderedSize;
+};

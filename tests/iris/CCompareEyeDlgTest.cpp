@@ -1,0 +1,163 @@
+#include "IrisFixture.h"
+
+#include "iris/CCompareEyeDlg.h"
+#include "platform/ui/CListCtrl.h"
+#include "resources/dialogs/CompareEyeDialog.h"
+
+#include <QImage>
+
+using namespace CompareEyeDialog;
+
+namespace {
+
+constexpr int kLists[] = { IDC_LIST0, IDC_LIST1, IDC_LIST2, IDC_LIST3 };
+constexpr int kCaptions[] = { IDC_CAPTION0, IDC_CAPTION1, IDC_CAPTION2, IDC_CAPTION3 };
+
+class CCompareEyeDlgTest : public IrisDialogTest
+{
+protected:
+    CCompareEyeDlgTest()
+    {
+        const char* areas[][2] = { { "forehead", "Forehead" }, { "canthus", "Canthus" },
+            { "face", "Face" }, { "nose", "Nose" }, { "chin", "Chin" }, { "body", "Body" } };
+        for (const auto& [key, word] : areas) {
+            Language(QStringLiteral("ImportImage"), QLatin1String(key), QLatin1String(word));
+            Language(QStringLiteral("SkinAnalysis"), QLatin1String(key), QLatin1String(word));
+        }
+        Language(QStringLiteral("SkinAnalysis"), QStringLiteral("running"), QStringLiteral("..."));
+        for (const char* name :
+            { "Right20250101090000", "Right20250301090000", "Left20250201090000" })
+            Picture(QStringLiteral("iris/") + QLatin1String(name) + QStringLiteral(".jpg"));
+        Picture(QStringLiteral("skin/Forehead20250101090000.jpg"));
+        Picture(QStringLiteral("skin/Chin20250101090000.jpg"));
+    }
+
+    void Picture(const QString& name) const
+    {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        ASSERT_TRUE(picture.save(m_state.m_strClientFolder + QLatin1Char('/') + name, "JPEG"));
+    }
+
+    static QStringList Items(CDialog& dialog, int list)
+    {
+        auto* control = dialog.GetDlgItem<CListCtrl>(list);
+        QStringList items;
+        for (int i = 0; i < control->GetItemCount(); ++i)
+            items << control->GetItemText(i, 0);
+        return items;
+    }
+
+    static void ClickRow(CDialog& dialog, int list, int row)
+    {
+        Notification click;
+        click.id = list;
+        click.code = NM_CLICK;
+        click.item = row;
+        dialog.SendNotification(click);
+    }
+};
+
+TEST_F(CCompareEyeDlgTest, IrisModeShowsEitherEyesPicturesNewestFirst)
+{
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    for (int list : kLists)
+        EXPECT_EQ(Items(dialog, list),
+            (QStringList { "Right20250301090000.jpg", "Right20250101090000.jpg" }));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS), QStringLiteral("Right"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QStringLiteral("Left"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDCANCEL),
+        Say(QStringLiteral("CompareEyeDlg"), QStringLiteral("cancel")));
+    EXPECT_EQ(dialog.m_imageList.GetImageCount(), 2);
+    EXPECT_FALSE(dialog.m_imageList.GetImage(0).isNull());
+
+    ClickRow(dialog, IDC_LIST2, 1);
+    EXPECT_TRUE(dialog.m_bLoaded[2]);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_CAPTION2), QStringLiteral("Right20250101090000"));
+
+    Click(dialog, IDC_NEXT);
+    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Left20250201090000.jpg" });
+    EXPECT_FALSE(dialog.m_bLoaded[2]);
+    EXPECT_TRUE(dialog.GetDlgItemText(IDC_CAPTION2).isEmpty());
+    ClickRow(dialog, IDC_LIST0, 0);
+    Click(dialog, IDC_NEXT); // the same kind again: listed anew, the panes cleared
+    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Left20250201090000.jpg" });
+    EXPECT_FALSE(dialog.m_bLoaded[0]);
+    EXPECT_EQ(dialog.m_nSelected[0], -1);
+    Click(dialog, IDC_PREVIOUS);
+    EXPECT_EQ(Items(dialog, IDC_LIST3).size(), 2);
+}
+
+TEST_F(CCompareEyeDlgTest, OnePictureInAllFourPanes)
+{
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    for (int slot = 0; slot < 4; ++slot)
+        ClickRow(dialog, kLists[slot], 0);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_TRUE(dialog.m_bLoaded[slot]);
+        EXPECT_EQ(dialog.GetDlgItemText(kCaptions[slot]), QStringLiteral("Right20250301090000"));
+    }
+    // Down and Up move within the list.
+    Notification down;
+    down.id = IDC_LIST1;
+    down.code = LVN_KEYDOWN;
+    down.key = Qt::Key_Down;
+    dialog.SendNotification(down);
+    dialog.SendNotification(down);
+    EXPECT_EQ(dialog.m_nSelected[1], 1);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_CAPTION1), QStringLiteral("Right20250101090000"));
+}
+
+TEST_F(CCompareEyeDlgTest, SkinModeStepsRoundTheSixAreas)
+{
+    CCompareEyeDlg dialog(m_state);
+    dialog.m_nCompareMode = CCompareEyeDlg::kSkinMode;
+    dialog.Create();
+    EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_PREVIOUS));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS), QStringLiteral("Forehead..."));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QStringLiteral("Canthus"));
+    EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Forehead20250101090000.jpg" });
+    const char* next[] = { "Face", "Nose", "Chin", "Body", "Forehead", "Canthus" };
+    for (const char* expected : next) {
+        Click(dialog, IDC_NEXT);
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QLatin1String(expected));
+    }
+    // Back on forehead after a full round.
+    EXPECT_EQ(dialog.m_nCompareKind, 0);
+    for (int i = 0; i < 4; ++i)
+        Click(dialog, IDC_NEXT);
+    EXPECT_EQ(Items(dialog, IDC_LIST1), QStringList { "Chin20250101090000.jpg" });
+    Click(dialog, IDC_NEXT);
+    EXPECT_TRUE(Items(dialog, IDC_LIST1).isEmpty()); // no body pictures
+}
+
+TEST_F(CCompareEyeDlgTest, AVanishedPictureKeepsItsRowAndShowsNothing)
+{
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    QFile::remove(m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg"));
+    ClickRow(dialog, IDC_LIST0, 1);
+    EXPECT_FALSE(dialog.m_bLoaded[0]);
+    EXPECT_TRUE(dialog.GetDlgItemText(IDC_CAPTION0).isEmpty());
+    // Listed again, a file that cannot be read keeps its row without a thumbnail.
+    m_folder.Write(QStringLiteral("001/001/iris/Right20250101090000.jpg"), "not a picture");
+    Click(dialog, IDC_PREVIOUS);
+    EXPECT_EQ(Items(dialog, IDC_LIST0).size(), 2);
+    EXPECT_TRUE(dialog.m_imageList.GetImage(1).isNull());
+    EXPECT_FALSE(dialog.m_imageList.GetImage(0).isNull());
+}
+
+TEST_F(CCompareEyeDlgTest, WithoutPicturesTheListsStayEmpty)
+{
+    m_state.m_strClientFolder = m_folder.File(QStringLiteral("nobody"));
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    for (int list : kLists)
+        EXPECT_TRUE(Items(dialog, list).isEmpty());
+    Click(dialog, IDC_NEXT);
+    EXPECT_TRUE(Items(dialog, IDC_LIST0).isEmpty());
+}
+
+} // namespace

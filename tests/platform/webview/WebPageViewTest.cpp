@@ -1,0 +1,183 @@
+#include "platform/webview/WebPageView.h"
+
+#include "platform/ui/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Print dialogs that print to a PDF file without asking, counting what was asked.
+class PdfDialogs : public WebViewDialogs {
+public:
+    explicit PdfDialogs(QString pdf) : m_pdf(std::move(pdf)) { Install(this); }
+    ~PdfDialogs() override { Install(nullptr); }
+
+    bool Print(QPrinter& printer, QWidget*) override
+    {
+        ++prints;
+        ToPdf(printer);
+        return true;
+    }
+    void Preview(QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) override
+    {
+        ++previews;
+        ToPdf(printer);
+        paint(&printer);
+    }
+    bool PageSetup(QPrinter& printer, QWidget*) override
+    {
+        ++setups;
+        printer.setPageOrientation(QPageLayout::Landscape);
+        return true;
+    }
+
+    int prints = 0;
+    int previews = 0;
+    int setups = 0;
+
+private:
+    void ToPdf(QPrinter& printer) const
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdf);
+    }
+    QString m_pdf;
+};
+
+// The PDF's text, pages separated by form feeds.
+QString PdfText(const QString& pdf)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QProcess process;
+    process.start(program, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A page stored as the report writers store theirs: UTF-16LE with the byte-order mark.
+QString WritePage(const TempFolder& folder, const QString& name, const QString& html)
+{
+    return folder.Write(name, Utf16le(html));
+}
+
+class WebPageViewTest : public testing::Test {
+protected:
+    TempFolder m_folder;
+    ScriptedPrompts m_prompts;
+    WebPageView m_view;
+};
+
+} // namespace
+
+TEST_F(WebPageViewTest, ShowsTheUtf16PageAndReadsItAgainOnTheSameAddress)
+{
+    const QString path = WritePage(m_folder, QStringLiteral("page.html"),
+                                   QStringLiteral("<html><head><meta content=\"text/html; "
+                                                  "charset=utf-8\" http-equiv=\"content-type\"/>"
+                                                  "<title>Analysis Report</title></head><body>"
+                                                  "<table style=\"width: 794px;\"><tr><td>first "
+                                                  "\u00e9</td></tr></table></body></html>"));
+    const QByteArray written = TempFolder::Read(path);
+    m_view.Navigate(path);
+    EXPECT_TRUE(m_view.toPlainText().contains(QStringLiteral("first \u00e9")));
+    EXPECT_EQ(m_view.document()->metaInformation(QTextDocument::DocumentTitle),
+              QStringLiteral("Analysis Report"));
+    EXPECT_EQ(TempFolder::Read(path), written); // the rewrite stays in memory
+
+    WritePage(m_folder, QStringLiteral("page.html"), QStringLiteral("<p>second</p>"));
+    m_view.Navigate(path);
+    EXPECT_EQ(m_view.toPlainText(), QStringLiteral("second"));
+
+    m_view.Navigate(QStringLiteral("about:blank"));
+    EXPECT_TRUE(m_view.toPlainText().isEmpty());
+    EXPECT_TRUE(m_view.HasDocument());
+
+    m_view.Navigate(m_folder.File(QStringLiteral("gone.html")));
+    EXPECT_TRUE(m_view.toPlainText().isEmpty());
+}
+
+TEST_F(WebPageViewTest, CommandsDoNothingBeforeTheFirstPage)
+{
+    PdfDialogs dialogs(m_folder.File(QStringLiteral("out.pdf")));
+    m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
+    m_view.PrintPreview();
+    m_view.PageSetup();
+    m_view.SaveAs();
+    EXPECT_EQ(dialogs.prints + dialogs.previews + dialogs.setups, 0);
+    EXPECT_TRUE(m_prompts.asked().empty());
+}
+
+TEST_F(WebPageViewTest, PrintPutsTheHeaderAndFooterOnEveryPageAndFitsTheWidth)
+{
+    QString body = QStringLiteral("<table style=\"width: 794px;\"><tr><td>LEFTMOST</td>"
+                                  "<td style=\"text-align: right\">RIGHTMOST</td></tr></table>");
+    for (int i = 0; i < 120; ++i)
+        body += QStringLiteral("<p>line %1</p>").arg(i);
+    const QString path = WritePage(
+        m_folder, QStringLiteral("long.html"),
+        QStringLiteral("<html><head><title>Analysis Report</title></head><body>") + body
+            + QStringLiteral("</body></html>"));
+    const QString pdf = m_folder.File(QStringLiteral("out.pdf"));
+    PdfDialogs dialogs(pdf);
+    m_view.Navigate(path);
+    m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
+    ASSERT_EQ(dialogs.prints, 1);
+
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 3);
+    const QString date = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList lines = pages[i].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(lines.size(), 2);
+        // Title at the left, page number at the right on top; date and time at the bottom left.
+        EXPECT_TRUE(lines.first().trimmed().startsWith(QStringLiteral("Analysis Report")));
+        EXPECT_TRUE(lines.first().trimmed().endsWith(QString::number(i + 1)));
+        EXPECT_TRUE(lines.last().trimmed().startsWith(date)) << lines.last().toStdString();
+    }
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("RIGHTMOST")));
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("line 119")));
+}
+
+TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
+{
+    const QString path = WritePage(m_folder, QStringLiteral("page.html"),
+                                   QStringLiteral("<title>Analysis Report</title><p>shown</p>"));
+    const QString pdf = m_folder.File(QStringLiteral("preview.pdf"));
+    PdfDialogs dialogs(pdf);
+    m_view.Navigate(path);
+
+    m_view.PageSetup();
+    EXPECT_EQ(m_view.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    m_view.PrintPreview();
+    ASSERT_EQ(dialogs.previews, 1);
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("shown")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Analysis Report")));
+
+    const QString copy = m_folder.File(QStringLiteral("copy.html"));
+    m_prompts.AnswerFile(copy);
+    m_view.SaveAs();
+    EXPECT_EQ(TempFolder::Read(copy), TempFolder::Read(path));
+    m_prompts.AnswerFile(QString());
+    m_view.SaveAs(); // cancelled: nothing more happens
+    EXPECT_EQ(m_prompts.asked().size(), 2u);
+}
+
+TEST_F(WebPageViewTest, TheBlankPageIsPrintedEmptyWithItsBands)
+{
+    const QString pdf = m_folder.File(QStringLiteral("blank.pdf"));
+    PdfDialogs dialogs(pdf);
+    m_view.Navigate(QStringLiteral("about:blank"));
+    m_view.PrintWithHeaderFooter(QStringLiteral("&bpage &p&b"), QString());
+    ASSERT_EQ(dialogs.prints, 1);
+    EXPECT_EQ(PdfText(pdf).trimmed(), QStringLiteral("page 1"));
+}

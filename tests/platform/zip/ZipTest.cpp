@@ -1,0 +1,321 @@
+#include "platform/zip/Zip.h"
+
+#include "support/HandZip.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kStamp = 1614834368; // 4 March 2021 05:06:08 UTC
+constexpr qint64 kAccessStamp = 1617000000;
+
+void SetTimes(const QString& path, qint64 modified, qint64 accessed)
+{
+    const struct timespec times[2] = {{time_t(accessed), 0}, {time_t(modified), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+QByteArray RandomBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    QRandomGenerator generator(7);
+    for (char& c : bytes)
+        c = char(generator.bounded(256));
+    return bytes;
+}
+
+// Extracts an entry into a new file and returns its bytes.
+QByteArray Extract(Zip::ZipReader& reader, quint64 index, const QString& target,
+                   Zip::ExtractResult* result = nullptr)
+{
+    const int fd = ::open(QFile::encodeName(target).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    EXPECT_GE(fd, 0);
+    const Zip::ExtractResult got = reader.ExtractTo(index, fd);
+    ::close(fd);
+    if (result)
+        *result = got;
+    else
+        EXPECT_EQ(got.error, Zip::ExtractError::None);
+    return TempFolder::Read(target);
+}
+
+QString Tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QLatin1String(name));
+}
+
+int RunTool(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return -1;
+    if (output)
+        *output = process.readAllStandardOutput();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+struct Sample {
+    const char* name;
+    QByteArray data;
+    int method;
+};
+
+std::vector<Sample> Samples()
+{
+    return {
+        {"User.ini", QByteArray("[Name]\r\nanna=001\r\n").repeated(200), 8},
+        {"001/003/iris/R20240101120000.jpg", RandomBytes(70000), 0}, // deflate would not help
+        {"cvsOutput/20240101120000.ZIP", QByteArray("zip").repeated(1000), 0},
+        {"Data/old.Tgz", QByteArray("tgz").repeated(1000), 0},
+        {"Data/notes.gzip", QByteArray("gzip").repeated(1000), 8},
+        {"Data/empty.dat", QByteArray(), 0},
+        {"001/.hidden", QByteArray("h"), 0},
+        {"001/Отчёт.txt", QByteArray("report ").repeated(100), 8},
+    };
+}
+
+class ZipRoundTrip : public testing::TestWithParam<int> {};
+
+TEST_P(ZipRoundTrip, EntriesKeepNamesDataTimesAndTheStoredSuffixes)
+{
+    TempFolder folder;
+    const std::vector<Sample> samples = Samples();
+    for (const Sample& sample : samples) {
+        const QString path = folder.Write(QStringLiteral("src/") + QString::fromUtf8(sample.name),
+                                          sample.data);
+        SetTimes(path, kStamp, kAccessStamp);
+    }
+    ::chmod(QFile::encodeName(folder.File(QStringLiteral("src/User.ini"))).constData(), 0640);
+
+    Zip::ZipWriter writer;
+    writer.SetThreads(GetParam());
+    quint64 lastProgress = 0;
+    writer.SetProgress([&](quint64 done) {
+        EXPECT_GE(done, lastProgress);
+        lastProgress = done;
+    });
+    const QString archive = folder.File(QStringLiteral("a.iri"));
+    ASSERT_TRUE(writer.Create(archive));
+    for (const Sample& sample : samples) {
+        // A backslash is a folder separator in the names we are given.
+        QString entry = QString::fromUtf8(sample.name);
+        if (entry.startsWith(QLatin1String("001/003")))
+            entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        ASSERT_TRUE(writer.AddFile(folder.File(QStringLiteral("src/") + QString::fromUtf8(sample.name)),
+                                   entry));
+    }
+    ASSERT_TRUE(writer.Close()) << writer.ErrorString().toStdString();
+
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    ASSERT_EQ(reader.Count(), samples.size());
+    quint64 total = 0;
+    for (quint64 i = 0; i < reader.Count(); ++i) {
+        const Zip::EntryInfo& entry = reader.Entry(i);
+        const Sample& sample = samples[i];
+        SCOPED_TRACE(sample.name);
+        EXPECT_EQ(entry.name, QString::fromUtf8(sample.name));
+        EXPECT_EQ(entry.size, quint64(sample.data.size()));
+        EXPECT_EQ(entry.method, sample.method);
+        EXPECT_EQ(entry.modified, kStamp);
+        EXPECT_FALSE(entry.encrypted);
+        EXPECT_FALSE(entry.folder);
+        Zip::ExtractResult result;
+        EXPECT_EQ(Extract(reader, i, folder.File(QStringLiteral("out")), &result), sample.data);
+        EXPECT_EQ(result.error, Zip::ExtractError::None);
+        EXPECT_EQ(result.accessed, kAccessStamp);
+        total += entry.size;
+    }
+    EXPECT_EQ(lastProgress, total);
+    EXPECT_EQ(reader.Entry(0).UnixMode().value_or(0) & 07777, 0640u);
+    EXPECT_TRUE(S_ISREG(reader.Entry(0).UnixMode().value_or(0)));
+    EXPECT_EQ(reader.Entry(6).externalAttributes & 0x02, 0x02u) << "a dot name is hidden";
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ZipRoundTrip, testing::Values(1, 4));
+
+TEST(ZipLayer, StoredSuffixesAreTheLastExtensionInAnyCase)
+{
+    struct Case {
+        const char* name;
+        bool stored;
+    };
+    const Case cases[] = {{"a.zip", true},      {"a.ZIP", true},   {"a.Z", true},
+                          {"a.z", true},        {"b/c.tgz", true}, {"x.tar.gz", true},
+                          {"a.zip.txt", false}, {"zip", false},    {"dir.zip/file", false},
+                          {"a.gzip", false},    {"a.arj", true},   {"a.LzH", true},
+                          {"a.zoo", true},      {"a.arc", true},   {"a.jpg", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Zip::IsStoredName(QString::fromLatin1(c.name)), c.stored);
+    }
+}
+
+TEST(ZipLayer, LargeFilesAreStreamedWithProgressInsideThem)
+{
+    TempFolder folder;
+    QByteArray big = QByteArray("0123456789abcdef").repeated(17 * 1024 * 1024 / 16);
+    big.append(RandomBytes(1000));
+    const QString source = folder.Write(QStringLiteral("big.bin"), big);
+    Zip::ZipWriter writer;
+    int calls = 0;
+    writer.SetProgress([&](quint64) { ++calls; });
+    const QString archive = folder.File(QStringLiteral("big.zip"));
+    ASSERT_TRUE(writer.Create(archive));
+    ASSERT_TRUE(writer.AddFile(source, QStringLiteral("big.bin")));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_GT(calls, 10);
+    EXPECT_LT(QFileInfo(archive).size(), big.size() / 10);
+
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    EXPECT_EQ(Extract(reader, 0, folder.File(QStringLiteral("out"))), big);
+}
+
+TEST(ZipLayer, FailuresAreReportedAndDiscardDeletesTheArchive)
+{
+    TempFolder folder;
+    Zip::ZipWriter writer;
+    EXPECT_FALSE(writer.Create(folder.File(QStringLiteral("missing/a.zip"))));
+    EXPECT_TRUE(writer.ErrorString().contains(QLatin1String("missing/a.zip")));
+
+    // A source that cannot be read fails the archive, at once or when it is written.
+    const QString archive = folder.File(QStringLiteral("a.zip"));
+    ASSERT_TRUE(writer.Create(archive));
+    EXPECT_TRUE(writer.ErrorString().isEmpty());
+    const bool added = writer.AddFile(folder.File(QStringLiteral("gone.txt")), QStringLiteral("gone.txt"));
+    EXPECT_FALSE(added && writer.Close());
+    EXPECT_TRUE(writer.ErrorString().contains(QLatin1String("gone.txt")));
+    writer.Discard();
+    EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+TEST(ZipLayer, AWrongCrcOrATruncatedArchiveIsReportedDamaged)
+{
+    TempFolder folder;
+    const QString archive = WriteHandBuiltZip(folder.File(QStringLiteral("h.zip")),
+        {{"good.txt", "good data", 0, 0, false}, {"bad.txt", "bad data", 0, 0, true}});
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    ASSERT_EQ(reader.Count(), 2u);
+    EXPECT_EQ(reader.Entry(0).hostSystem, 0);
+    EXPECT_FALSE(reader.Entry(0).UnixMode());
+    EXPECT_EQ(Extract(reader, 0, folder.File(QStringLiteral("out"))), QByteArray("good data"));
+    Zip::ExtractResult result;
+    Extract(reader, 1, folder.File(QStringLiteral("out")), &result);
+    EXPECT_EQ(result.error, Zip::ExtractError::Damaged);
+
+    QByteArray cut = HandBuiltZip({{"a.txt", "data", 0, 0, false}});
+    cut.chop(30);
+    folder.Write(QStringLiteral("cut.zip"), cut);
+    EXPECT_FALSE(reader.Open(folder.File(QStringLiteral("cut.zip"))));
+    folder.Write(QStringLiteral("text.zip"), "not an archive at all");
+    EXPECT_FALSE(reader.Open(folder.File(QStringLiteral("text.zip"))));
+}
+
+// Info-ZIP's programs are the common zip programs of this platform.
+TEST(ZipLayer, UnzipTestsAndListsOurArchive)
+{
+    const QString unzip = Tool("unzip");
+    if (unzip.isEmpty())
+        GTEST_SKIP() << "unzip is not installed (tools/install-deps installs it)";
+    TempFolder folder;
+    const std::vector<Sample> samples = Samples();
+    Zip::ZipWriter writer;
+    const QString archive = folder.File(QStringLiteral("a.iri"));
+    ASSERT_TRUE(writer.Create(archive));
+    for (const Sample& sample : samples) {
+        const QString path = folder.Write(QStringLiteral("src/") + QString::fromUtf8(sample.name),
+                                          sample.data);
+        SetTimes(path, kStamp, kAccessStamp);
+        ASSERT_TRUE(writer.AddFile(path, QString::fromUtf8(sample.name)));
+    }
+    ASSERT_TRUE(writer.Close());
+
+    EXPECT_EQ(RunTool(unzip, {QStringLiteral("-tq"), archive}), 0);
+    QByteArray listing;
+    EXPECT_EQ(RunTool(unzip, {QStringLiteral("-Z1"), archive}, &listing), 0);
+    QStringList names;
+    for (const Sample& sample : samples)
+        names << QString::fromUtf8(sample.name);
+    EXPECT_EQ(QString::fromUtf8(listing).split(QLatin1Char('\n'), Qt::SkipEmptyParts), names);
+
+    // unzip gives back the times and the mode.
+    const QString out = folder.File(QStringLiteral("out"));
+    EXPECT_EQ(RunTool(unzip, {QStringLiteral("-q"), archive, QStringLiteral("-d"), out}), 0);
+    const QFileInfo ini(out + QStringLiteral("/User.ini"));
+    EXPECT_EQ(ini.lastModified().toSecsSinceEpoch(), kStamp);
+    EXPECT_EQ(TempFolder::Read(ini.filePath()), samples[0].data);
+}
+
+TEST(ZipLayer, ArchivesOfInfoZipOpenInOurs)
+{
+    const QString zip = Tool("zip");
+    if (zip.isEmpty())
+        GTEST_SKIP() << "zip is not installed (tools/install-deps installs it)";
+    TempFolder folder;
+    const QByteArray text = QByteArray("line of text\n").repeated(500);
+    SetTimes(folder.Write(QStringLiteral("src/sub/a.txt"), text), kStamp, kAccessStamp);
+    folder.Write(QStringLiteral("src/b.bin"), RandomBytes(5000));
+    QProcess process;
+    process.setWorkingDirectory(folder.File(QStringLiteral("src")));
+    process.start(zip, {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("../z.zip"),
+                        QStringLiteral(".")});
+    ASSERT_TRUE(process.waitForFinished());
+    ASSERT_EQ(process.exitCode(), 0);
+
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(folder.File(QStringLiteral("z.zip"))));
+    bool sawFile = false;
+    for (quint64 i = 0; i < reader.Count(); ++i) {
+        const Zip::EntryInfo& entry = reader.Entry(i);
+        if (entry.name != QLatin1String("sub/a.txt"))
+            continue;
+        sawFile = true;
+        EXPECT_EQ(entry.method, 8);
+        EXPECT_EQ(entry.modified, kStamp);
+        EXPECT_TRUE(entry.UnixMode());
+        Zip::ExtractResult result;
+        EXPECT_EQ(Extract(reader, i, folder.File(QStringLiteral("out")), &result), text);
+        EXPECT_EQ(result.accessed, kAccessStamp);
+    }
+    EXPECT_TRUE(sawFile);
+}
+
+TEST(ZipLayer, MoreThan65535EntriesGetTheZip64EndRecord)
+{
+    TempFolder folder;
+    const QString source = folder.Write(QStringLiteral("one.txt"), "x");
+    const QString archive = folder.File(QStringLiteral("many.zip"));
+    constexpr int kEntries = 65536 + 10;
+    {
+        Zip::ZipWriter writer;
+        writer.SetThreads(1);
+        ASSERT_TRUE(writer.Create(archive));
+        for (int i = 0; i < kEntries; ++i)
+            ASSERT_TRUE(writer.AddFile(source, QStringLiteral("f%1").arg(i)));
+        ASSERT_TRUE(writer.Close());
+    }
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    EXPECT_EQ(reader.Count(), quint64(kEntries));
+    EXPECT_EQ(reader.Entry(kEntries - 1).name, QStringLiteral("f%1").arg(kEntries - 1));
+
+    const QString unzip = Tool("unzip");
+    if (!unzip.isEmpty()) {
+        EXPECT_EQ(RunTool(unzip, {QStringLiteral("-tq"), archive}), 0);
+    }
+}
+
+} // namespace

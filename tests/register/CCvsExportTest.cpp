@@ -1,0 +1,139 @@
+#include "register/CCvsExport.h"
+
+#include "DialogFixture.h"
+#include "controls/CSortListCtrl.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
+#include "platform/zip/Zip.h"
+#include "resources/dialogs/CvsExportDialog.h"
+
+#include <QDateTimeEdit>
+#include <QFileInfo>
+
+using namespace CvsExportDialog;
+
+namespace {
+
+class CvsExportDialogTest : public RegisterDialogTest
+{
+protected:
+    CvsExportDialogTest()
+    {
+        WriteIni(m_folder, QStringLiteral("User.ini"),
+                 QStringLiteral("[Name]\nanna=Anna Berg\n[UserID]\nanna=001\n"));
+        CIni clients;
+        clients.SetFile(m_state.m_strAppFolder + QStringLiteral("001.ini"));
+        clients.WriteString(QStringLiteral("Name"), QStringLiteral("Mira"), QStringLiteral("003"));
+        clients.WriteString(QStringLiteral("003"), QStringLiteral("Creation Date"),
+                            QDate::currentDate().toString(QStringLiteral("d/M/yyyy")));
+        m_folder.Write(QStringLiteral("001/003/iris/R1.jpg"), QByteArray(3000, 'j'));
+        m_folder.Write(QStringLiteral("001/004/iris/R2.jpg"), "not exported");
+    }
+
+    ~CvsExportDialogTest() override { SetOpenWithDefaultProgramHandler({}); }
+
+    QString Say(const char* section, const char* key) const
+    {
+        return RegisterDialogTest::Say(QLatin1String(section), QLatin1String(key));
+    }
+
+    std::unique_ptr<CCvsExport> Open()
+    {
+        auto dialog = std::make_unique<CCvsExport>(m_state);
+        dialog->Create(nullptr);
+        dialog->show();
+        return dialog;
+    }
+
+    static CSortListCtrl& List(CCvsExport& dialog)
+    {
+        return *dialog.GetDlgItem<CSortListCtrl>(IDC_EXPORT_LIST);
+    }
+
+    QStringList Exports(const char* pattern) const
+    {
+        return QDir(m_state.m_strCsvOutputFolder).entryList({QLatin1String(pattern)}, QDir::Files);
+    }
+};
+
+TEST_F(CvsExportDialogTest, ExportNeedsAUnitAndAnOperator)
+{
+    auto dialog = Open();
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_CANCEL_RUN));
+    Click(*dialog, IDC_EXPORT);
+    dialog->SetDlgItemText(IDC_UNIT, QStringLiteral("Room 2"));
+    Click(*dialog, IDC_EXPORT);
+    EXPECT_EQ(m_prompts.messages(),
+              (QStringList{Say("CVSDlg", "nounit"), Say("CVSDlg", "nooperator")}));
+    EXPECT_FALSE(QFileInfo::exists(m_state.m_strCsvOutputFolder));
+}
+
+TEST_F(CvsExportDialogTest, ExportImportAndOpenAnExport)
+{
+    auto dialog = Open();
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_OUTPUT_FOLDER), m_state.m_strCsvOutputFolder);
+    dialog->SetDlgItemText(IDC_UNIT, QStringLiteral("Room 2, east"));
+    dialog->SetDlgItemText(IDC_OPERATOR, QStringLiteral("Anna"));
+    // Both pickers on today: today's clients are in the window.
+    Click(*dialog, IDC_EXPORT);
+    dialog->WaitForWorker();
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_FILE_TEXT), Say("BackupDlg", "string_backupFinish"));
+    ASSERT_EQ(Exports("*.cvs").size(), 1);
+    ASSERT_EQ(Exports("*.zip").size(), 1);
+    ASSERT_EQ(List(*dialog).GetItemCount(), 1);
+    EXPECT_EQ(List(*dialog).GetItemText(0, 0), Exports("*.cvs")[0]);
+    EXPECT_EQ(List(*dialog).GetItemText(0, 2), QStringLiteral("Room 2, east"));
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDOK));
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_CANCEL_RUN));
+
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(m_state.m_strCsvOutputFolder + Exports("*.zip")[0]));
+    QStringList names;
+    for (quint64 i = 0; i < reader.Count(); ++i)
+        names << reader.Entry(i).name;
+    EXPECT_EQ(names, (QStringList{"User.ini", "001.ini", "001/003/iris/R1.jpg"}));
+    reader.Close();
+
+    // Re-reading the folder shows the same row from the file.
+    dialog->RefreshList();
+    ASSERT_EQ(List(*dialog).GetItemCount(), 1);
+    EXPECT_EQ(List(*dialog).GetItemText(0, 2), QStringLiteral("Room 2, east"));
+
+    // Import puts the bundle's copies back.
+    m_folder.Write(QStringLiteral("001/003/iris/R1.jpg"), "changed");
+    List(*dialog).SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(dialog->GetSelectedName(), Exports("*.cvs")[0]);
+    Click(*dialog, IDC_IMPORT);
+    dialog->WaitForWorker();
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_FILE_TEXT), Say("BackupDlg", "string_RestoreFinish"));
+    EXPECT_EQ(TempFolder::Read(m_folder.File(QStringLiteral("001/003/iris/R1.jpg"))),
+              QByteArray(3000, 'j'));
+
+    QString opened;
+    SetOpenWithDefaultProgramHandler([&](const QString& path) {
+        opened = path;
+        return true;
+    });
+    Notification doubleClick;
+    doubleClick.id = IDC_EXPORT_LIST;
+    doubleClick.code = NM_DBLCLK;
+    doubleClick.item = 0;
+    dialog->SendNotification(doubleClick);
+    EXPECT_EQ(opened, m_state.m_strCsvOutputFolder + Exports("*.cvs")[0]);
+}
+
+TEST_F(CvsExportDialogTest, AnExportThatCannotBeWrittenLeavesNeitherFile)
+{
+    // The output folder's place is taken by a file.
+    m_folder.Write(QStringLiteral("cvsOutput"), "a file");
+    auto dialog = Open();
+    dialog->SetDlgItemText(IDC_UNIT, QStringLiteral("Room 2"));
+    dialog->SetDlgItemText(IDC_OPERATOR, QStringLiteral("Anna"));
+    Click(*dialog, IDC_EXPORT);
+    dialog->WaitForWorker();
+    EXPECT_TRUE(dialog->GetDlgItemText(IDC_FILE_TEXT)
+                    .startsWith(Say("BackupDlg", "string_backupError")));
+    EXPECT_EQ(List(*dialog).GetItemCount(), 0);
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_EXPORT));
+}
+
+} // namespace

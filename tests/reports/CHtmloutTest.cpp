@@ -1,0 +1,208 @@
+#include "ReportFixture.h"
+
+#include "platform/webview/WebPageView.h"
+#include "reports/CComparedlg_web1.h"
+#include "reports/CHtmlout.h"
+#include "reports/PdfExport.h"
+#include "reports/ReportFile.h"
+#include "resources/dialogs/HtmloutDialog.h"
+#include "support/FakeConverter.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace HtmloutDialog;
+
+namespace {
+
+// Print dialogs that answer without showing anything, counting what was asked.
+class CountingDialogs : public WebViewDialogs {
+public:
+    CountingDialogs() { Install(this); }
+    ~CountingDialogs() override { Install(nullptr); }
+    bool Print(QPrinter&, QWidget*) override { return ++prints, false; }
+    void Preview(QPrinter&, QWidget*, const std::function<void(QPrinter*)>&) override { ++previews; }
+    bool PageSetup(QPrinter&, QWidget*) override { return ++setups, false; }
+    int prints = 0;
+    int previews = 0;
+    int setups = 0;
+};
+
+QString PdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class CHtmloutTest : public ReportTest {
+protected:
+    CHtmloutTest()
+    {
+        SetPdfOpener([this](const QString& path) { m_opened.append(path); });
+    }
+    ~CHtmloutTest() override { SetPdfOpener({}); }
+
+    QString IrisReport()
+    {
+        return WriteReport(QStringLiteral("20240305091500.rpt"),
+                           {{"ReportType", "Type", QStringLiteral("Iris")},
+                            {"ReportType", "TypeInt", QStringLiteral("0")},
+                            {"ReportType", "Clientname", QStringLiteral("Mara Olsen")},
+                            {"ReportType", "count", QStringLiteral("1")},
+                            {"report0", "eye", QStringLiteral("left")},
+                            {"report0", "location", QStringLiteral("Liver")}});
+    }
+
+    // Opens the dialog on a report as an analysis's Save does.
+    std::unique_ptr<CHtmlout> Open(const QString& report)
+    {
+        auto dialog = std::make_unique<CHtmlout>();
+        dialog->SetInputs(m_state, report);
+        dialog->Create(nullptr);
+        return dialog;
+    }
+
+    QString Status(const CHtmlout& dialog) const { return dialog.GetDlgItemText(IDC_STATUS); }
+
+    static void Click(CDialog& dialog, int id) { dialog.GetDlgItem<QAbstractButton>(id)->click(); }
+
+    QStringList m_opened;
+};
+
+TEST_F(CHtmloutTest, ShowsThePageItWritesBesideTheReport)
+{
+    const QString report = IrisReport();
+    const auto dialog = Open(report);
+    const QString page = m_reportFolder + QStringLiteral("/20240305091500.html");
+    EXPECT_EQ(dialog->PagePath(), page);
+    EXPECT_TRUE(QFileInfo(page).isFile());
+    EXPECT_TRUE(QFileInfo(m_reportFolder + QStringLiteral("/20240305091500.txt")).isFile());
+    EXPECT_EQ(dialog->View()->LocationURL(), page);
+    const QString shown = dialog->View()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Mara Olsen")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Left eye : Liver")));
+    EXPECT_EQ(Status(*dialog), QStringLiteral("20240305091500.rpt"));
+
+    // Read is never there; OK covers its place and its own.
+    EXPECT_FALSE(dialog->IsDlgItemVisible(IDC_READ));
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_READ));
+    const QRect ok = dialog->GetDlgItemRect(IDOK);
+    EXPECT_EQ(ok.left(), dialog->GetDlgItemRect(IDC_READ).left());
+    EXPECT_EQ(ok.right(), dialog->GetDlgItemRect(IDC_VIEW).right());
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_PRINT_PDF), QStringLiteral("Print PDF"));
+}
+
+TEST_F(CHtmloutTest, TheKindComesFromTypeIntAlone)
+{
+    const QString skin = WriteReport(QStringLiteral("20240306101500.rpt"),
+                                     {{"ReportType", "Type", QStringLiteral("Iris")},
+                                      {"ReportType", "TypeInt", QStringLiteral("1")},
+                                      {"ReportType", "NoseCondition", QStringLiteral("Oily")}});
+    const QString shown = Open(skin)->View()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Oily")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Right eye picture")));
+
+    // A report that is not there is not made by reading it; its page has no body.
+    const QString missing = m_reportFolder + QStringLiteral("/20240307000000.rpt");
+    const auto dialog = Open(missing);
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(dialog->View()->toPlainText().contains(
+        m_state.m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
+                                        QStringLiteral("string_warning"))));
+    EXPECT_FALSE(dialog->View()->toPlainText().contains(QStringLiteral("Finding")));
+}
+
+TEST_F(CHtmloutTest, ButtonsReachTheView)
+{
+    CountingDialogs dialogs;
+    const auto dialog = Open(IrisReport());
+    Click(*dialog, IDC_PRINT);
+    Click(*dialog, IDC_PREVIEW);
+    Click(*dialog, IDC_SETUP);
+    EXPECT_EQ(dialogs.prints, 1);
+    EXPECT_EQ(dialogs.previews, 1);
+    EXPECT_EQ(dialogs.setups, 1);
+}
+
+TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
+{
+    FakeConverter converter(m_folder);
+    const auto dialog = Open(IrisReport());
+    const QString out = m_folder.File(QStringLiteral("out"));
+    QDir().mkpath(out);
+    const auto leftovers = [&] {
+        return QDir(out).entryList({QStringLiteral("temppdf*")}, QDir::Files | QDir::Hidden);
+    };
+
+    struct Case { const char* chosen; const char* target; };
+    const Case cases[] = {
+        {"shop", "shop.pdf"},          // no extension
+        {"shop.pdf", "shop.pdf"},      // kept, p, d and f before it included
+        {"Report.PDF", "Report.PDF"},  // any letter case
+        {"a.txt", "a.txt.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        m_folder.Write(QStringLiteral("out/") + QLatin1String(c.target), "old");
+        m_prompts.AnswerFile(out + QLatin1Char('/') + QLatin1String(c.chosen));
+        Click(*dialog, IDC_PRINT_PDF);
+        const QString target = out + QLatin1Char('/') + QLatin1String(c.target);
+        EXPECT_TRUE(TempFolder::Read(target).startsWith("%PDF"));
+        EXPECT_EQ(m_opened.value(m_opened.size() - 1), target);
+        EXPECT_TRUE(leftovers().isEmpty());
+    }
+    EXPECT_EQ(converter.Arguments().value(converter.Arguments().size() - 2),
+              QUrl::fromLocalFile(dialog->PagePath()).toString());
+
+    // A failed conversion: the error line, the old file kept, nothing opened, nothing left.
+    converter.Mode("fail");
+    m_prompts.AnswerFile(out + QStringLiteral("/shop.pdf"));
+    const QByteArray before = TempFolder::Read(out + QStringLiteral("/shop.pdf"));
+    const qsizetype opened = m_opened.size();
+    Click(*dialog, IDC_PRINT_PDF);
+    EXPECT_EQ(Status(*dialog), QStringLiteral("The PDF file could not be made. Pdf Error Code: 404\n"));
+    EXPECT_EQ(TempFolder::Read(out + QStringLiteral("/shop.pdf")), before);
+    EXPECT_EQ(m_opened.size(), opened);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // A PDF that cannot take the chosen name is reported, not opened.
+    converter.Mode("ok");
+    QDir().mkpath(out + QStringLiteral("/taken.pdf"));
+    m_folder.Write(QStringLiteral("out/taken.pdf/inside"), "x");
+    m_prompts.AnswerFile(out + QStringLiteral("/taken.pdf"));
+    Click(*dialog, IDC_PRINT_PDF);
+    EXPECT_EQ(Status(*dialog), m_state.m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
+                                                                QStringLiteral("pdfsaveerror")));
+    EXPECT_EQ(m_opened.size(), opened);
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // A cancelled choice does nothing.
+    m_prompts.AnswerFile(QString());
+    Click(*dialog, IDC_PRINT_PDF);
+    EXPECT_EQ(m_opened.size(), opened);
+}
+
+TEST_F(CHtmloutTest, PdfExportThroughTheRealConverter)
+{
+    wkhtmltox::SetProgram(QString());
+    ASSERT_EQ(wkhtmltopdf_init(0), 1) << "wkhtmltopdf is needed";
+    m_state.m_strClientPhoto = WritePicture(QStringLiteral("001/004/photo.jpg"), Qt::darkRed,
+                                            QDateTime::currentDateTime());
+    const auto dialog = Open(IrisReport());
+    const QString pdf = m_folder.File(QStringLiteral("Mara.pdf"));
+    m_prompts.AnswerFile(pdf);
+    Click(*dialog, IDC_PRINT_PDF);
+    wkhtmltopdf_deinit();
+    ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
+    // The name may wrap in its cell.
+    EXPECT_TRUE(PdfText(pdf).simplified().contains(QStringLiteral("Mara Olsen")));
+    EXPECT_EQ(m_opened, QStringList{pdf});
+}

@@ -1,0 +1,84 @@
+#include "HandZip.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+namespace {
+
+void Put16(QByteArray& out, quint32 value)
+{
+    out.append(char(value & 0xFF));
+    out.append(char((value >> 8) & 0xFF));
+}
+
+void Put32(QByteArray& out, quint32 value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+} // namespace
+
+QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
+{
+    QByteArray archive;
+    QByteArray central;
+    for (const HandEntry& entry : entries) {
+        quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef*>(entry.data.constData()),
+                                    uInt(entry.data.size())));
+        if (entry.wrongCrc)
+            crc ^= 0x5A5A5A5A;
+        const quint32 size = quint32(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size());
+        const quint32 offset = quint32(archive.size());
+        Put32(archive, 0x04034b50);
+        Put16(archive, 10); // version needed
+        Put16(archive, 0);  // flags
+        Put16(archive, 0);  // stored
+        Put32(archive, entry.dosDateTime);
+        Put32(archive, crc);
+        Put32(archive, size);
+        Put32(archive, size);
+        Put16(archive, quint32(entry.name.size()));
+        Put16(archive, 0);
+        archive.append(entry.name);
+        archive.append(entry.data);
+
+        Put32(central, 0x02014b50);
+        Put16(central, (quint32(entry.host) << 8) | 20);
+        Put16(central, 10);
+        Put16(central, 0);
+        Put16(central, 0);
+        Put32(central, entry.dosDateTime);
+        Put32(central, crc);
+        Put32(central, size);
+        Put32(central, size);
+        Put16(central, quint32(entry.name.size()));
+        Put16(central, 0); // extra
+        Put16(central, 0); // comment
+        Put16(central, 0); // disk
+        Put16(central, 0); // internal attributes
+        Put32(central, entry.externalAttributes);
+        Put32(central, offset);
+        central.append(entry.name);
+    }
+    const quint32 centralOffset = quint32(archive.size());
+    archive.append(central);
+    Put32(archive, 0x06054b50);
+    Put16(archive, 0);
+    Put16(archive, 0);
+    Put16(archive, quint32(entries.size()));
+    Put16(archive, quint32(entries.size()));
+    Put32(archive, quint32(central.size()));
+    Put32(archive, centralOffset);
+    Put16(archive, 0);
+    return archive;
+}
+
+QString WriteHandBuiltZip(const QString& path, const std::vector<HandEntry>& entries)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(HandBuiltZip(entries));
+    return path;
+}

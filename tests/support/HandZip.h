@@ -1,0 +1,22 @@
+#pragma once
+// Zip archives put together byte by byte, as another program might write them: stored entries,
+// any name bytes (drive letters, "..", backslashes), DOS or Unix attributes, a wrong CRC.
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+struct HandEntry {
+    QByteArray name;
+    QByteArray data;
+    // Made on MS-DOS (0) with DOS attributes, or on Unix (3) with the mode in the high half.
+    int host = 0;
+    quint32 externalAttributes = 0;
+    bool wrongCrc = false;
+    quint32 dosDateTime = 0x52A46000; // 4 May 2021, 12:00:00
+    // The size the headers claim, when not the data's.
+    qint64 declaredSize = -1;
+};
+
+QByteArray HandBuiltZip(const std::vector<HandEntry>& entries);
+// Writes the archive into a file; returns its path.
+QString WriteHandBuiltZip(const QString& path, const std::vector<HandEntry>& entries);

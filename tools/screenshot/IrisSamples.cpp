@@ -1,0 +1,282 @@
+#include "IrisSamples.h"
+
+#include "iris/CAnalysisDlg.h"
+#include "iris/CCompareEyeDlg.h"
+#include "iris/CDispResult.h"
+#include "iris/CEditProductsDlg.h"
+#include "iris/ZoneCatalogue.h"
+#include "iris/ZoneFile.h"
+#include "register/ProductDatabase.h"
+#include "shell/SharedState.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace {
+
+// A product picture of our own: a bottle or a jar with a coloured label.
+QImage ProductPicture(const QColor& colour, bool jar)
+{
+    QImage picture(160, 200, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 2));
+    p.setBrush(QColor(235, 240, 238));
+    if (jar) {
+        p.drawRoundedRect(QRectF(30, 60, 100, 120), 14, 14);
+        p.setBrush(colour.darker(130));
+        p.drawRect(QRectF(36, 40, 88, 22));
+    } else {
+        p.drawRoundedRect(QRectF(45, 60, 70, 125), 16, 16);
+        p.drawRect(QRectF(68, 30, 24, 32));
+        p.setBrush(colour.darker(130));
+        p.drawRect(QRectF(64, 18, 32, 14));
+    }
+    p.setBrush(colour);
+    p.drawRect(QRectF(jar ? 36 : 50, 95, jar ? 88 : 60, 50));
+    return picture;
+}
+
+// A program folder with the installed texts and iris data, a client with both eyes' pictures
+// and a product database, removed when the tool ends.
+struct IrisSampleFolder
+{
+    IrisSampleFolder()
+    {
+        const QString app = dir.path() + QLatin1Char('/');
+        state.SetProgramFolder(app);
+        state.m_strSettingsFile = app + QStringLiteral("Analysis.ini");
+        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
+        state.m_strLoginName = QStringLiteral("anna");
+        state.m_strClientName = QStringLiteral("Ines Moreau");
+        state.m_strClientSex = QStringLiteral("Female");
+        state.m_strClientAge = QStringLiteral("42");
+        state.m_strClientFolder = app + QStringLiteral("002/001");
+        for (const char* sub : { "iris", "skin", "hair", "report" })
+            QDir().mkpath(state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
+        CopyTree(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data"), state.m_strDataFolder);
+        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
+        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        // The picture words of the import dialog, where the installed file does not have them yet.
+        const std::pair<const char*, const char*> words[]
+            = { { "right", "Right" }, { "left", "Left" } };
+        for (const auto& [key, word] : words) {
+            if (!state.m_iniLanguage.KeyExists(QStringLiteral("ImportImage"), QLatin1String(key)))
+                state.m_iniLanguage.WriteString(
+                    QStringLiteral("ImportImage"), QLatin1String(key), QLatin1String(word));
+        }
+        CIni settings;
+        settings.SetFile(state.m_strSettingsFile);
+        settings.WriteString(
+            QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("0"));
+        WriteEyes();
+        WriteProducts();
+    }
+
+    static void CopyTree(const QString& from, const QString& to)
+    {
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(path, target);
+        }
+    }
+
+    void WriteEyes()
+    {
+        const QImage eye(state.m_strDataFolder + QStringLiteral("/Eye.jpg"));
+        const QString iris = state.m_strClientFolder + QStringLiteral("/iris/");
+        const QString right
+            = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("right"));
+        const QString left
+            = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("left"));
+        const char* stamps[] = { "20250114101502", "20250411093011", "20250702161547" };
+        for (int i = 0; i < 3; ++i) {
+            QImage shaded = eye;
+            QPainter(&shaded).fillRect(shaded.rect(), QColor(80, 60, 20, 18 * i));
+            shaded.save(iris + right + QLatin1String(stamps[i]) + QStringLiteral(".jpg"), "JPEG");
+            shaded.mirrored(true, false)
+                .save(iris + left + QLatin1String(stamps[i]) + QStringLiteral(".jpg"), "JPEG");
+        }
+        state.m_strIrisImage[0] = iris + right + QLatin1String(stamps[2]) + QStringLiteral(".jpg");
+        state.m_strIrisImage[1] = iris + left + QLatin1String(stamps[2]) + QStringLiteral(".jpg");
+    }
+
+    void WriteProducts()
+    {
+        CIni catalogue;
+        catalogue.SetFile(state.m_strDataFolder + QStringLiteral("/ExtraProd.ini"));
+        catalogue.WriteString(
+            QStringLiteral("Extra"), QStringLiteral("Total"), QStringLiteral("1"));
+        catalogue.WriteString(
+            QStringLiteral("Extra"), QStringLiteral("Current"), QStringLiteral("1"));
+        WriteDatabaseName(state.m_strDataFolder, 1, QStringLiteral("Northvale herbs"));
+        catalogue.WriteString(
+            QStringLiteral("Data1"), QStringLiteral("Directory"), QStringLiteral("Northvale"));
+        const QString folder = state.m_strDataFolder + QStringLiteral("/Northvale");
+        QDir().mkpath(folder);
+        ProductPicture(QColor(200, 160, 40), false)
+            .save(folder + QStringLiteral("/linseed.jpg"), "JPEG");
+        ProductPicture(QColor(120, 170, 90), true)
+            .save(folder + QStringLiteral("/chamomile.jpg"), "JPEG");
+        ProductPicture(QColor(170, 90, 120), false)
+            .save(folder + QStringLiteral("/hawthorn.jpg"), "JPEG");
+        WriteProductList(folder + QStringLiteral("/EIrisProd.ini"),
+            {
+                { QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day with food"),
+                    QStringLiteral("Cold pressed oil in a dark bottle"),
+                    QStringLiteral("linseed.jpg") },
+                { QStringLiteral("Chamomile tea"), QStringLiteral("Two cups in the evening"),
+                    QStringLiteral("Dried flowers, 100 g"), QStringLiteral("chamomile.jpg") },
+                { QStringLiteral("Hawthorn drops"), QStringLiteral("20 drops twice a day"),
+                    QStringLiteral("Tincture, 50 ml"), QStringLiteral("hawthorn.jpg") },
+                { QStringLiteral("Bitter herbs"), QStringLiteral("Before meals"), QString(),
+                    QString() },
+            });
+    }
+
+    QTemporaryDir dir;
+    SharedState state;
+};
+
+IrisSampleFolder& Folder()
+{
+    static IrisSampleFolder folder;
+    return folder;
+}
+
+} // namespace
+
+std::unique_ptr<CDialog> MakeDispResultSample()
+{
+    SharedState& state = Folder().state;
+    // A finding on the stomach zone as the analysis hands it over.
+    const QString zone = state.m_strDataFolder + QStringLiteral("/ei1.dat");
+    const ZoneTexts texts = ReadZoneTexts(zone, 1, 1);
+    CIni handOff;
+    handOff.SetFile(state.m_strSettingsFile);
+    const std::pair<const char*, QString> values[] = {
+        { "typename", QStringLiteral("right") },
+        { "typelocation", ReadZoneFileName(zone) },
+        { "typecolor",
+            state.m_iniLanguage.GetString(
+                QStringLiteral("AnalysisDlg"), QStringLiteral("color1")) },
+        { "typeshape",
+            state.m_iniLanguage.GetString(QStringLiteral("AnalysisDlg"), QStringLiteral("hole")) },
+        { "typesymp", texts.symptom },
+        { "typeresult", texts.result },
+        { "typerecommand", texts.recommend },
+        { "typerecommand1", texts.recommend1 },
+        { "organpath",
+            state.m_strDataFolder + QStringLiteral("/organ/") + OrganPictureName(1, false) },
+    };
+    for (const auto& [key, value] : values)
+        handOff.WriteString(QStringLiteral("Qelo"), QLatin1String(key), value);
+    return std::make_unique<CDispResult>(state);
+}
+
+std::unique_ptr<CDialog> MakeEditProductsSample()
+{
+    // Shown with the stomach zone chosen, as after a click on the first row.
+    class Sample : public CEditProductsDlg
+    {
+    public:
+        using CEditProductsDlg::CEditProductsDlg;
+
+    protected:
+        bool OnInitDialog() override
+        {
+            CEditProductsDlg::OnInitDialog();
+            Notification click;
+            click.id = 1196;
+            click.code = NM_CLICK;
+            click.item = 0;
+            SendNotification(click);
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeCompareEyeSample()
+{
+    // Shown with the newest right-eye picture in the top panes and an older one below.
+    class Sample : public CCompareEyeDlg
+    {
+    public:
+        using CCompareEyeDlg::CCompareEyeDlg;
+
+    protected:
+        bool OnInitDialog() override
+        {
+            CCompareEyeDlg::OnInitDialog();
+            const int lists[] = { 1132, 1133, 1134, 1135 };
+            const int rows[] = { 0, 0, 1, 2 };
+            for (int slot = 0; slot < 4; ++slot) {
+                Notification click;
+                click.id = lists[slot];
+                click.code = NM_CLICK;
+                click.item = rows[slot];
+                SendNotification(click);
+            }
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state);
+}
+
+std::unique_ptr<CDialog> MakeAnalysisSample()
+{
+    // Both eyes set on the sample picture, the chart shown and two findings recorded.
+    class Sample : public CAnalysisDlg
+    {
+    public:
+        using CAnalysisDlg::CAnalysisDlg;
+
+    protected:
+        bool OnInitDialog() override
+        {
+            CAnalysisDlg::OnInitDialog();
+            // The sample eye's circles: pupil, bowel ring and iris as the picture has them.
+            const QRect eye = m_rcEye;
+            const double scale = eye.width() / 640.0;
+            const QPoint centre = eye.topLeft() + QPoint(int(320 * scale), int(240 * scale));
+            for (EyeCircles* record : { &m_circles.m_circlesRight, &m_circles.m_circlesLeft }) {
+                record->centre = centre;
+                record->pupilRadius = int(46 * scale);
+                record->bowelRadius = int(78 * scale);
+                record->irisRadius = int(148 * scale);
+            }
+            m_circles.m_bRightSet = m_circles.m_bLeftSet = true;
+            m_circles.m_fAngle = 0.0f;
+            SendCommand(1080); // Show Map: the chart from the right eye's record
+            const char* rows[][7] = {
+                { "Stomach", "Light", "Hole", "An open gap between the fibres",
+                    "May point to reduced reserves", "Ask about meal habits",
+                    "Linseed oil : One spoon a day with food" },
+                { "Liver", "Light", "Lump", "A raised, dense patch of fibres",
+                    "May point to congestion", "Ask about tiredness", "Review in three months" },
+            };
+            auto* list = GetDlgItem<CListCtrl>(1075);
+            for (const auto& row : rows) {
+                const int item = list->InsertItem(0, QLatin1String(row[0]));
+                for (int column = 1; column < 7; ++column)
+                    list->SetItemText(item, column, QLatin1String(row[column]));
+            }
+            return true;
+        }
+    };
+    return std::make_unique<Sample>(Folder().state, true);
+}
+
+std::unique_ptr<CDialog> MakeManualAnalysisSample()
+{
+    return std::make_unique<CAnalysisDlg>(Folder().state, false);
+}
