@@ -136,8 +136,6 @@ CQelovan512Dlg::~CQelovan512Dlg()
     m_state.OpenCaptureView = nullptr;
     m_state.m_pageIris = nullptr;
     m_state.m_pTipManager = nullptr;
-    // The graph stops here, before the view that shows its preview goes.
-    m_captureVideo.CloseDevice(true);
 }
 
 // --- start -------------------------------------------------------------------------------------
@@ -391,11 +389,6 @@ void CQelovan512Dlg::Message(const char* key)
 void CQelovan512Dlg::EnumerateCameras()
 {
     m_cameraSelection.EnumerateCameras();
-}
-
-void CQelovan512Dlg::OpenVideoDevice(int deviceIndex)
-{
-    m_cameraSelection.OpenVideoDevice(deviceIndex);
 }
 
 void CQelovan512Dlg::BuildResolutionMenus()

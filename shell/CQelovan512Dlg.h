@@ -69,7 +69,6 @@ public:
     bool SetBackgroundBitmap(unsigned resourceId) { return m_background.SetBitmap(resourceId); }
     void UpdateLoginList();
     void EnumerateCameras();
-    void OpenVideoDevice(int deviceIndex);
     void BuildResolutionMenus();
     // A video device came or went: the cameras are enumerated again once the burst of events
     // that one camera makes has passed.
@@ -95,7 +94,6 @@ public:
     CHairDialog& HairPage() { return m_pageHair; }
     CCaptureView& CaptureView() { return m_captureView; }
     CCaptureVideo& CaptureVideo() { return m_captureVideo; }
-    CameraSelection& Cameras() { return m_cameraSelection; }
     int CurrentPage() const { return m_state.m_nCurrentPage; }
     bool IsPageActive(int page) { return PageActive(page); }
     bool IsPageReload(int page) { return PageReload(page); }
