@@ -25,6 +25,7 @@ bool CAddLogo::OnInitDialog()
     CDialogEx::OnInitDialog();
     m_strLogoPath.clear();
     m_imgPreview = QImage();
+    m_bRemoved = false;
     CheckRadioButton(IDC_ENABLE_LOGO, IDC_DISABLE_LOGO, IDC_DISABLE_LOGO);
 
     static const std::pair<int, const char*> captions[] = {
@@ -94,6 +95,7 @@ void CAddLogo::OnImportLogo()
 
 void CAddLogo::OnRemoveLogo()
 {
+    m_bRemoved = true;
     m_strLogoPath.clear();
     SetDlgItemText(IDC_LOGO_PATH, QString());
     CheckRadioButton(IDC_ENABLE_LOGO, IDC_DISABLE_LOGO, IDC_DISABLE_LOGO);
@@ -110,6 +112,7 @@ void CAddLogo::OnOK()
     state.logoPath = m_strLogoPath;
     state.pictureLoaded = !m_strLogoPath.isEmpty() && !m_imgPreview.isNull();
     state.enableChecked = IsDlgButtonChecked(IDC_ENABLE_LOGO) == BST_CHECKED;
+    state.removed = m_bRemoved;
     const LogoStorePlan plan = PlanLogoStore(state);
     if (plan.write) {
         if (!StoreLogo(m_state.m_strDataFolder, plan))

@@ -25,4 +25,5 @@ private:
     SharedState& m_state;
     QString m_strLogoPath; // the picture shown, empty for none
     QImage m_imgPreview; // the picture of m_strLogoPath, null when it has none
+    bool m_bRemoved = false; // "X" was pressed
 };

@@ -5,24 +5,18 @@
 #include "register/CCompanyProfile.h"
 #include "register/CompanyFile.h"
 #include "register/FileChecks.h"
+#include "register/ListRows.h"
 #include "register/UserFile.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "shell/SharedState.h"
 
 #include <QDate>
-#include <QTreeView>
 
 using namespace AddnewuserDialog;
 
 namespace {
 
 const QString kSection = QStringLiteral("Addnewuser");
-
-// The width inside a list's border, which its columns share.
-int ClientWidth(const CListCtrl& list)
-{
-    return list.width() - 2 * list.ReportView()->frameWidth();
-}
 
 } // namespace
 
@@ -34,6 +28,7 @@ CAddnewuser::CAddnewuser(SharedState& state, QWidget* parent)
     m_listCompany = Bind<CTPListCtrl>(IDC_COMPANY_LIST);
     Map(IDC_USER_LIST, NM_CLICK, &CAddnewuser::OnClickUserList);
     Map(IDC_USER_LIST, LVN_KEYDOWN, &CAddnewuser::OnKeydownUserList);
+    Map(IDC_USER_LIST, LVN_ITEMCHANGED, &CAddnewuser::OnItemchangedUserList);
     Map(IDC_ADD_USER, BN_CLICKED, &CAddnewuser::OnAddUser);
     Map(IDC_EDIT_USER, BN_CLICKED, &CAddnewuser::OnEditUser);
     Map(IDC_DELETE_USER, BN_CLICKED, &CAddnewuser::OnDeleteUser);
@@ -45,7 +40,7 @@ bool CAddnewuser::OnInitDialog()
     CDialog::OnInitDialog();
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
 
-    const int quarter = ClientWidth(*m_listUser) / 4;
+    const int quarter = ListClientWidth(*m_listUser) / 4;
     m_listUser->DefineColumns(
         QStringLiteral("%1,%2;%3,%2;%4,%2;%5,%2")
             .arg(Text(QStringLiteral("userno")))
@@ -55,7 +50,7 @@ bool CAddnewuser::OnInitDialog()
     m_listUser->SetExtendedStyle(m_listUser->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_listUser->RestoreColumnWidths();
 
-    const int companyQuarter = ClientWidth(*m_listCompany) / 4;
+    const int companyQuarter = ListClientWidth(*m_listCompany) / 4;
     m_listCompany->InsertColumn(
         0, Text(QStringLiteral("companyinfo")), LVCFMT_LEFT, companyQuarter);
     m_listCompany->InsertColumn(1, QString(), LVCFMT_LEFT, 3 * companyQuarter);
@@ -159,13 +154,23 @@ void CAddnewuser::ShowSelectedUser()
     m_strLogin = m_listUser->GetItemText(m_nSelected, 1);
     // The default user's name is stored under its key, not under its shown name.
     m_strUserName = users.UserName(CUserFile::UserKey(m_strLogin, DefaultUserText()));
+    m_strSelectedUserName = m_strUserName;
     m_strPassword.clear();
     m_strConfirm.clear();
     UpdateData(false);
 }
 
+void CAddnewuser::FollowHighlight()
+{
+    // A sort moves the highlight with its user: the selected user goes with it.
+    const int shown = HighlightedRow(*m_listUser);
+    if (shown >= 0)
+        m_nSelected = shown;
+}
+
 void CAddnewuser::OnClickUserList(const Notification& notification)
 {
+    FollowHighlight();
     if (notification.item >= 0 && notification.item != m_nSelected)
         m_nSelected = notification.item;
     ShowSelectedUser();
@@ -176,11 +181,19 @@ void CAddnewuser::OnKeydownUserList(const Notification& notification)
     const int count = m_listUser->GetItemCount();
     if (count == 0)
         return;
-    if (notification.key == Qt::Key_Up && m_nSelected > 0)
-        --m_nSelected;
-    else if (notification.key == Qt::Key_Down && m_nSelected < count - 1)
-        ++m_nSelected;
+    FollowHighlight();
+    m_nSelected = RowAfterKey(m_nSelected, notification.key, count);
     ShowSelectedUser();
+}
+
+void CAddnewuser::OnItemchangedUserList(const Notification& notification)
+{
+    // Up and Down have moved m_nSelected already; the list's other moves are taken here, so
+    // Edit and Delete always act on the row that is shown.
+    if (notification.item >= 0 && notification.item != m_nSelected) {
+        m_nSelected = notification.item;
+        ShowSelectedUser();
+    }
 }
 
 void CAddnewuser::OnClear()
@@ -250,8 +263,11 @@ void CAddnewuser::OnAddUser()
     UpdateData(true);
     const NewRegisterTexts texts { Text(QStringLiteral("defaultclient")),
         m_iniLanguage.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("female")) };
+    // The full-name edit is never shown: what it holds after a selection is that user's name.
+    const QString userName
+        = m_nSelected >= 0 && m_strUserName == m_strSelectedUserName ? QString() : m_strUserName;
     const AccountResult result
-        = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, m_strUserName },
+        = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, userName },
             DefaultUserText(), texts, QDate::currentDate(), nullptr);
     if (result == AccountResult::Ok) {
         m_state.m_strLoginName = m_strLogin;

@@ -27,6 +27,9 @@ protected:
 private:
     void OnClickUserList(const Notification& notification);
     void OnKeydownUserList(const Notification& notification);
+    // The list's highlight moved (Home, End, Page Up/Down ...): the selected user follows it.
+    void OnItemchangedUserList(const Notification& notification);
+    void FollowHighlight();
     void OnAddUser();
     void OnEditUser();
     void OnDeleteUser();
@@ -53,6 +56,10 @@ private:
     QString m_strPassword;
     QString m_strConfirm;
     QString m_strUserName;
+
+    // The full name that the selected row brought into the hidden full-name edit: it belongs
+    // to that user, never to one being added.
+    QString m_strSelectedUserName;
 
     int m_nUserCount = 0;
     int m_nSelected = -1;

@@ -20,8 +20,8 @@ CPasswordDlg::CPasswordDlg(SharedState& state, QWidget* parent)
 
 int CPasswordDlg::SetFirstAdministratorPassword(SharedState& state, QWidget* parent)
 {
-    if (CUserFile(state.m_strAppFolder, state.m_strUserFile, state.m_strUserBackupFile)
-            .AdministratorPasswordSet())
+    if (!CUserFile(state.m_strAppFolder, state.m_strUserFile, state.m_strUserBackupFile)
+            .FirstStartOpen())
         return IDCANCEL;
     CPasswordDlg dialog(state, parent);
     dialog.m_bFirstStartEntry = true;

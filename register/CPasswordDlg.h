@@ -15,7 +15,9 @@ public:
 
     // The login's way in when the administrator entry is chosen and no administrator password
     // is set: runs the dialog for the first password. IDOK once it is stored, so the login can
-    // go on as the administrator's; IDCANCEL when the user cancels or a password is set already.
+    // go on as the administrator's; IDCANCEL when the user cancels, and at once, without a
+    // dialog, when CUserFile::FirstStartOpen refuses (a password is set, or the users file
+    // holds accounts): the login then reports the administrator's password error.
     static int SetFirstAdministratorPassword(SharedState& state, QWidget* parent = nullptr);
 
 protected:

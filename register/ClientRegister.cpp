@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,45 @@ const std::pair<const char*, QString ClientRecord::*> kEditedTexts[] = {
     {"Mobile", &ClientRecord::mobile},     {"Picture", &ClientRecord::picture},
     {"Reference", &ClientRecord::reference}, {"email", &ClientRecord::email},
 };
+
+struct PendingWrite {
+    QString section;
+    QString key;
+    QString value;
+};
+
+// The one place where the register stores many values at once (list numbers and clamped birth
+// indexes of every client), so that one replace of the file can carry them all.
+void WriteValues(CIni& ini, const std::vector<PendingWrite>& writes)
+{
+    for (const PendingWrite& w : writes)
+        ini.WriteString(w.section, w.key, w.value);
+}
+
+// The record of a client section; birth indexes clamped.
+ClientRecord RecordFrom(const CIniSection& section)
+{
+    ClientRecord r;
+    r.creationDate = section.GetString(kCreationDate);
+    for (const auto& [key, field] : kEditedTexts)
+        r.*field = section.GetString(QLatin1String(key));
+    r.sortedId = section.GetString(kSortedId);
+    r.year = ClampYearIndex(section.GetInt(kYear, kDefaultYearIndex));
+    r.month = ClampMonthIndex(section.GetInt(kMonth, kDefaultMonthIndex));
+    return r;
+}
+
+// A birth index is written back only when clamping changed it.
+void NoteClampedBirthIndexes(const CIniSection& section, const QString& id,
+                             std::vector<PendingWrite>& writes)
+{
+    const int year = section.GetInt(kYear, kDefaultYearIndex);
+    if (year != ClampYearIndex(year))
+        writes.push_back({id, kYear, QString::number(ClampYearIndex(year))});
+    const int month = section.GetInt(kMonth, kDefaultMonthIndex);
+    if (month != ClampMonthIndex(month))
+        writes.push_back({id, kMonth, QString::number(ClampMonthIndex(month))});
+}
 
 void WriteClientFields(CIni& ini, const QString& id, const ClientRecord& r)
 {
@@ -68,6 +108,10 @@ QString ClientMessageKey(ClientResult result)
         return QStringLiteral("string_createClient");
     case ClientResult::ClientNotExist:
         return QStringLiteral("string_Clientnotexist");
+    case ClientResult::NoBackup:
+        return QStringLiteral("string_nobackup");
+    case ClientResult::WriteFailed:
+        return QStringLiteral("string_writeerror");
     }
     return {};
 }
@@ -133,18 +177,11 @@ QString CClientRegister::ClientIdOf(const QString& name) const
 
 ClientRecord CClientRegister::ReadClient(const QString& clientId) const
 {
-    ClientRecord r;
     if (!Exists() || !IsPlainId(clientId))
-        return r;
+        return ClientRecord();
     CIni ini;
     ini.SetFile(RegisterFile());
-    r.creationDate = ini.GetString(clientId, kCreationDate);
-    for (const auto& [key, field] : kEditedTexts)
-        r.*field = ini.GetString(clientId, QLatin1String(key));
-    r.sortedId = ini.GetString(clientId, kSortedId);
-    r.year = ClampYearIndex(ini.GetInt(clientId, kYear, kDefaultYearIndex));
-    r.month = ClampMonthIndex(ini.GetInt(clientId, kMonth, kDefaultMonthIndex));
-    return r;
+    return RecordFrom(ini.GetSection(clientId));
 }
 
 bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const QDate& today)
@@ -238,30 +275,30 @@ ClientResult CClientRegister::EditClient(const QString& loadedName, const QStrin
     if (record.name != loadedName) {
         ini.WriteString(kName, record.name, clientId);
         // Names differing only in letter case are one key: deleting the old one would lose it.
-        if (!loadedName.isEmpty() && record.name.compare(loadedName, Qt::CaseInsensitive) != 0)
+        // A loaded name that no longer stands for this client is another client's line.
+        if (!loadedName.isEmpty() && !profile::SameName(record.name, loadedName)
+            && PlainId(ini.GetString(kName, loadedName)) == clientId)
             ini.DeleteKey(kName, loadedName);
     }
     WriteClientFields(ini, clientId, record);
     return ClientResult::Ok;
 }
 
-ClientResult CClientRegister::DeleteClient(const QString& name)
+ClientResult CClientRegister::DeleteClient(const QString& name, const QString& clientId)
 {
     if (!IsValid())
         return ClientResult::NoUser;
     if (!Exists())
         return ClientResult::NoRegister;
-    if (name.isEmpty())
+    if (name.isEmpty() || !IsPlainId(clientId))
         return ClientResult::ProvideName;
     CIni ini;
     ini.SetFile(RegisterFile());
-    if (!ini.KeyExists(kName, name))
+    if (!ini.KeyExists(kName, name) || PlainId(ini.GetString(kName, name)) != clientId)
         return ClientResult::ClientNotExist;
-    const QString id = PlainId(ini.GetString(kName, name));
     MakeUndoCopy();
     ini.DeleteKey(kName, name);
-    if (!id.isEmpty())
-        ini.DeleteSection(id);
+    ini.DeleteSection(clientId);
     return ClientResult::Ok;
 }
 
@@ -292,27 +329,58 @@ bool CClientRegister::IsDefaultClient(const QString& name, const QString& defaul
 
 QList<ClientEntry> CClientRegister::RefreshList()
 {
+    return ReadEntries(nullptr, true);
+}
+
+QList<ClientEntry> CClientRegister::ReadClients(const QStringList& names)
+{
+    return ReadEntries(&names, false);
+}
+
+QList<ClientEntry> CClientRegister::ReadEntries(const QStringList* names, bool renumber)
+{
     QList<ClientEntry> entries;
     if (!Exists())
         return entries;
     CIni ini;
     ini.SetFile(RegisterFile());
-    QStringList names;
-    ini.GetKeyNames(kName, names);
-    entries.reserve(names.size());
-    for (int i = 0; i < names.size(); ++i) {
+    // One read of the file for every section: thousands of single-key reads would each look
+    // the file up again.
+    const CIniSection nameSection = ini.GetSection(kName);
+    QStringList listed;
+    if (!names) {
+        listed.reserve(nameSection.Count());
+        for (qsizetype i = 0; i < nameSection.Count(); ++i)
+            listed.append(nameSection.KeyAt(i));
+        names = &listed;
+    }
+    QStringList ids;
+    ids.reserve(names->size());
+    for (const QString& name : *names)
+        ids.append(PlainId(nameSection.GetString(name)));
+    const QList<CIniSection> sections = ini.GetSections(ids);
+
+    std::vector<PendingWrite> writes;
+    entries.reserve(names->size());
+    for (qsizetype i = 0; i < names->size(); ++i) {
         ClientEntry entry;
-        entry.id = PlainId(ini.GetString(kName, names[i]));
+        entry.name = names->at(i);
+        entry.id = ids[i];
         if (!entry.id.isEmpty()) {
-            // Each write rewrites the file, so only numbers that changed are written.
-            const QString sorted = SortedIdText(i + 1);
-            if (ini.GetString(entry.id, kSortedId) != sorted)
-                ini.WriteString(entry.id, kSortedId, sorted);
-            StoreClampedBirthIndexes(entry.id);
-            entry.record = ReadClient(entry.id);
+            const CIniSection& section = sections[i];
+            entry.record = RecordFrom(section);
+            if (renumber) {
+                const QString sorted = SortedIdText(int(i) + 1);
+                if (entry.record.sortedId != sorted) {
+                    writes.push_back({entry.id, kSortedId, sorted});
+                    entry.record.sortedId = sorted;
+                }
+            }
+            NoteClampedBirthIndexes(section, entry.id, writes);
         }
         entries.append(entry);
     }
+    WriteValues(ini, writes);
     return entries;
 }
 
@@ -322,12 +390,9 @@ void CClientRegister::StoreClampedBirthIndexes(const QString& clientId)
         return;
     CIni ini;
     ini.SetFile(RegisterFile());
-    const int year = ClampYearIndex(ini.GetInt(clientId, kYear, kDefaultYearIndex));
-    const int month = ClampMonthIndex(ini.GetInt(clientId, kMonth, kDefaultMonthIndex));
-    if (ini.GetString(clientId, kYear) != QString::number(year))
-        ini.WriteInt(clientId, kYear, year);
-    if (ini.GetString(clientId, kMonth) != QString::number(month))
-        ini.WriteInt(clientId, kMonth, month);
+    std::vector<PendingWrite> writes;
+    NoteClampedBirthIndexes(ini.GetSection(clientId), clientId, writes);
+    WriteValues(ini, writes);
 }
 
 void CClientRegister::StoreAge(const QString& clientId, int age)
@@ -336,7 +401,9 @@ void CClientRegister::StoreAge(const QString& clientId, int age)
         return;
     CIni ini;
     ini.SetFile(RegisterFile());
-    ini.WriteString(clientId, kAge, QString::number(age));
+    const QString text = QString::number(age);
+    if (ini.GetString(clientId, kAge) != text)
+        ini.WriteString(clientId, kAge, text);
 }
 
 bool CClientRegister::MakeUndoCopy() const
@@ -351,6 +418,17 @@ void CClientRegister::DropUndoCopy() const
 {
     if (IsValid())
         QFile::remove(UndoFile());
+}
+
+ClientResult CClientRegister::Undo()
+{
+    if (!IsValid())
+        return ClientResult::NoUser;
+    if (!IsFile(UndoFile()))
+        return ClientResult::NoBackup;
+    // One rename replaces the register, so it is never missing or half written in between.
+    return RenamePath(UndoFile(), RegisterFile(), true) ? ClientResult::Ok
+                                                         : ClientResult::WriteFailed;
 }
 
 bool IsMaleClient(const QString& sex, const QString& maleText)

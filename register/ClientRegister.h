@@ -30,7 +30,8 @@ struct ClientRecord {
 };
 
 struct ClientEntry {
-    QString id; // empty when the stored id is not plain digits
+    QString name; // its [Name] key
+    QString id;   // empty when the stored id is not plain digits
     ClientRecord record;
 };
 
@@ -49,6 +50,8 @@ enum class ClientResult {
     DupClient,      // string_dupClient
     NoRegister,     // string_createClient
     ClientNotExist, // string_Clientnotexist; also Edit without a loaded client
+    NoBackup,       // string_nobackup
+    WriteFailed,    // string_writeerror
 };
 // The language key of the message for a result; empty when there is none.
 QString ClientMessageKey(ClientResult result);
@@ -86,21 +89,31 @@ public:
     ClientResult AddClient(const ClientRecord& record, QString* clientId);
     ClientResult EditClient(const QString& loadedName, const QString& clientId,
                             const ClientRecord& record);
-    ClientResult DeleteClient(const QString& name);
+    // Deletes the loaded client: its [Name] line must still hold its id, so a name that has
+    // come to mean another client deletes nothing.
+    ClientResult DeleteClient(const QString& name, const QString& clientId);
     // The default client cannot be deleted; names are one client without regard to case.
     static bool IsDefaultClient(const QString& name, const QString& defaultClientName);
 
-    // The editor's list refresh: every client in list order, with SortedID renumbered and
-    // clamped birth indexes stored where they differ.
+    // The editor's list refresh: every client in list order, with SortedID stored as its
+    // position and birth indexes outside their range stored clamped.
     QList<ClientEntry> RefreshList();
-    // Stores the clamped birth indexes where the record holds other text.
+    // The clients of the given [Name] keys (read earlier), in that order, with birth indexes
+    // outside their range stored clamped: the client list and its search.
+    QList<ClientEntry> ReadClients(const QStringList& names);
+    // Stores the birth indexes clamped when they are outside their range.
     void StoreClampedBirthIndexes(const QString& clientId);
     void StoreAge(const QString& clientId, int age);
+    // All of these write only values that change, so reading an unchanged register leaves the
+    // file as it is.
 
     bool MakeUndoCopy() const;
     void DropUndoCopy() const;
+    // Puts the undo copy in the register's place; the copy is gone afterwards.
+    ClientResult Undo();
 
 private:
+    QList<ClientEntry> ReadEntries(const QStringList* names, bool renumber);
     // The highest client number that a [Name] line or a client folder already uses.
     int HighestUsedClientNumber(const CIni& ini) const;
 

@@ -78,7 +78,7 @@ LogoStorePlan PlanLogoStore(const LogoDialogState& state)
             plan.name = LogoStorePlan::Name::Import;
             plan.source = state.logoPath;
         }
-    } else if (state.logoPath.isEmpty()) {
+    } else if (state.logoPath.isEmpty() && state.removed) {
         plan.name = LogoStorePlan::Name::Clear;
     }
     return plan;

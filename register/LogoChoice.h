@@ -19,6 +19,9 @@ struct LogoDialogState {
     QString logoPath;           // the picture shown, empty after "X"
     bool pictureLoaded = false; // logoPath loaded as a PNG picture
     bool enableChecked = false;
+    // "X" was pressed. Only then does an empty logoPath clear the stored name: a stored name
+    // that cannot be shown (one naming a subfolder) is not the user's choice to drop.
+    bool removed = false;
 };
 
 // What OK stores in the catalogue.

@@ -3,6 +3,7 @@
 #include "shell/Cipher.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -11,17 +12,15 @@ namespace {
 
 const QLatin1Char kSeparator('$');
 
+bool IsHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
 bool IsHexDigits(const QString& text, qsizetype length)
 {
-    if (text.size() != length)
-        return false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool hex = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
-        if (!hex)
-            return false;
-    }
-    return true;
+    return text.size() == length && std::all_of(text.begin(), text.end(), IsHexDigit);
 }
 
 // A positive decimal count within the bound; 0 for anything else.
@@ -61,6 +60,19 @@ bool ParseRecord(const QString& stored, ParsedRecord& record)
 }
 
 } // namespace
+
+// What the cipher can have written: it never writes a zero byte. Anything else would decipher to
+// a cut or empty text that an empty password matches.
+bool IsEncipheredPassword(const QString& text)
+{
+    if (text.isEmpty() || text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), IsHexDigit))
+        return false;
+    for (qsizetype i = 0; i < text.size(); i += 2) {
+        if (text[i] == QLatin1Char('0') && text[i + 1] == QLatin1Char('0'))
+            return false;
+    }
+    return true;
+}
 
 QByteArray DerivePbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
                               int length)
@@ -102,6 +114,8 @@ bool VerifyPassword(const QString& stored, const QString& typed, const QString& 
 {
     if (stored.isEmpty())
         return typed.isEmpty();
+    if (typed.isEmpty())
+        return false;
     if (IsPasswordRecord(stored)) {
         ParsedRecord record;
         if (!ParseRecord(stored, record))
@@ -111,5 +125,5 @@ bool VerifyPassword(const QString& stored, const QString& typed, const QString& 
         return digest.size() == record.digest.size()
             && CRYPTO_memcmp(digest.constData(), record.digest.constData(), digest.size()) == 0;
     }
-    return DecryptText(stored, legacyKey, true) == typed;
+    return IsEncipheredPassword(stored) && DecryptText(stored, legacyKey, true) == typed;
 }

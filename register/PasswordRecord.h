@@ -18,11 +18,16 @@ QString MakePasswordRecord(const QString& password);
 
 // True when typed matches stored: a record is checked by deriving its digest again (compared in
 // constant time); a record that does not parse matches nothing; any other non-empty value is the
-// older enciphered form, deciphered with legacyKey; an empty value matches only an empty text.
+// older enciphered form, deciphered with legacyKey, and matches only when it is what the cipher
+// writes (pairs of hex digits, no 00 pair); an empty value matches only an empty text, and an
+// empty text matches nothing else.
 bool VerifyPassword(const QString& stored, const QString& typed, const QString& legacyKey);
 
 // True when stored is written as a record (whether or not it parses), false for the older form.
 bool IsPasswordRecord(const QString& stored);
+// True when stored is the older enciphered form as the cipher writes it: pairs of hex digits,
+// none of them 00.
+bool IsEncipheredPassword(const QString& stored);
 
 // Internal steps, exposed for tests and the benchmark.
 // The record for a given salt and count; empty when the derivation fails.

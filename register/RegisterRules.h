@@ -13,6 +13,10 @@ inline constexpr int kBaseYear = 1920;
 inline constexpr int kYearCount = 130;
 inline constexpr int kDefaultYearIndex = 50;
 inline constexpr int kDefaultMonthIndex = 0;
+// The language keys of the month names, January to December, in the client dialogs' sections.
+inline constexpr const char* kMonthKeys[12] = {"january", "february", "march",     "april",
+                                               "may",     "june",     "july",      "august",
+                                               "september", "october", "november", "december"};
 
 // User and client ids: at least three digits with leading zeros ("001", "099", "100", "10000").
 QString IdText(int number);

@@ -4,6 +4,7 @@
 #include "register/FileChecks.h"
 #include "register/PasswordRecord.h"
 #include "shell/CIni.h"
+#include "shell/Cipher.h"
 #include "shell/FileHelpers.h"
 
 #include <QDir>
@@ -129,10 +130,31 @@ bool CUserFile::CheckStoredPassword(const QString& section, const QString& key,
     // The older form can be deciphered, so it is as good as clear text: replace it now.
     if (!IsPasswordRecord(stored)) {
         const QString record = MakePasswordRecord(typed);
-        if (!record.isEmpty())
-            ini.WriteString(section, key, record);
+        if (!record.isEmpty() && ini.WriteString(section, key, record))
+            UpgradeBackupPassword(section, key, legacyKey, typed, record);
     }
     return true;
+}
+
+void CUserFile::UpgradeBackupPassword(const QString& section, const QString& key,
+                                      const QString& legacyKey, const QString& typed,
+                                      const QString& typedRecord) const
+{
+    // The backup is archived with the program folder, so it must not keep what the users file
+    // has just stopped holding in a decipherable form. A damaged value matches nothing anyway.
+    if (!IsFile(m_backupFile))
+        return;
+    CIni backup;
+    backup.SetFile(m_backupFile);
+    const QString stored = backup.GetString(section, key);
+    if (!IsEncipheredPassword(stored))
+        return;
+    const QString password = DecryptText(stored, legacyKey, true);
+    const QString record = password == typed && !typedRecord.isEmpty()
+        ? typedRecord
+        : MakePasswordRecord(password);
+    if (!record.isEmpty())
+        backup.WriteString(section, key, record);
 }
 
 bool CUserFile::CheckUserPassword(const QString& key, const QString& typed)
@@ -153,6 +175,16 @@ QString CUserFile::StoredAdministratorPassword() const
 bool CUserFile::AdministratorPasswordSet() const
 {
     return !StoredAdministratorPassword().isEmpty();
+}
+
+bool CUserFile::FirstStartOpen() const
+{
+    if (AdministratorPasswordSet())
+        return false;
+    const QStringList keys = LoginKeys();
+    return std::all_of(keys.begin(), keys.end(), [](const QString& key) {
+        return profile::SameName(key, QString::fromLatin1(kDefaultUserKey));
+    });
 }
 
 bool CUserFile::CheckAdministratorPassword(const QString& typed)
@@ -266,6 +298,8 @@ AccountResult CUserFile::EditUser(const QString& selectedLogin, const UserForm& 
     if (record.isEmpty() || !ini.WriteString(kLogin, newKey, record))
         return AccountResult::WriteFailed;
     ini.WriteString(kName, newKey, form.userName);
+    // The backup keeps the old password for UnDo, but no longer in the older form.
+    UpgradeBackupPassword(kLogin, oldKey, oldKey, form.password, record);
     return AccountResult::Ok;
 }
 
@@ -296,9 +330,10 @@ AccountResult CUserFile::ChangeAdministratorPassword(bool administrator,
         return AccountResult::PasswordEmpty;
     if (newPassword.size() < kMinPasswordLength)
         return AccountResult::PasswordTooShort;
+    const QString stored = StoredAdministratorPassword();
     if (confirm != newPassword
-        || !VerifyPassword(StoredAdministratorPassword(), oldPassword,
-                           QLatin1String(kAdministratorKey)))
+        || !VerifyPassword(stored, oldPassword, QLatin1String(kAdministratorKey))
+        || (stored.isEmpty() && !FirstStartOpen()))
         return AccountResult::PasswordMismatch;
 
     const QString record = MakePasswordRecord(newPassword);

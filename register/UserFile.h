@@ -65,6 +65,10 @@ public:
     // in the older enciphered form is replaced by a record as soon as it has been accepted.
     bool CheckUserPassword(const QString& key, const QString& typed);
     bool AdministratorPasswordSet() const;
+    // Whether the login may offer to set the first administrator password: none is set and the
+    // users file holds no account but the default user's. A file with accounts and no password
+    // is damaged or edited, and setting one there would hand the accounts to anybody.
+    bool FirstStartOpen() const;
     bool CheckAdministratorPassword(const QString& typed);
 
     // The users-file dialog's commands. AddUser also makes the new user's register and folders.
@@ -76,7 +80,8 @@ public:
     AccountResult DeleteUser(const QString& login);
 
     // The administrator password dialog's OK. With no password set yet the old one must be
-    // empty; that is also the first start, which makes the users file when it is missing.
+    // empty; that is also the first start, which makes the users file when it is missing, and
+    // which only FirstStartOpen allows.
     AccountResult ChangeAdministratorPassword(bool administrator, const QString& oldPassword,
                                               const QString& newPassword, const QString& confirm);
 
@@ -85,6 +90,11 @@ private:
     // form by a record.
     bool CheckStoredPassword(const QString& section, const QString& key, const QString& typed,
                              const QString& legacyKey);
+    // Replaces the backup's older form of one password by a record of the same password, once
+    // the users file holds a record there; typedRecord is used when it is the typed password.
+    void UpgradeBackupPassword(const QString& section, const QString& key,
+                               const QString& legacyKey, const QString& typed,
+                               const QString& typedRecord) const;
     // The highest user number that any stored id, register or user folder already uses.
     int HighestUsedUserNumber() const;
     QString StoredAdministratorPassword() const;

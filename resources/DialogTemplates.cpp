@@ -6,13 +6,17 @@
 #include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/CaptureViewDialog.h"
+#include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/CompareEyeDialog.h"
 #include "resources/dialogs/CompareReportDialog.h"
 #include "resources/dialogs/CvsExportDialog.h"
 #include "resources/dialogs/DispResultDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/EditProductsDialog.h"
+#include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/HairViewDialog.h"
 #include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/ImageViewDialog.h"
 #include "resources/dialogs/ImportImageDialog.h"
@@ -22,7 +26,12 @@
 #include "resources/dialogs/ReportViewDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
 #include "resources/dialogs/SampleDialog.h"
+#include "resources/dialogs/SkinAnalysisDialog.h"
+#include "resources/dialogs/SkinCTDialog.h"
+#include "resources/dialogs/SkinEditProductDialog.h"
+#include "resources/dialogs/SkinEditTreatmentDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
+#include "resources/dialogs/SkinTreatmentDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -30,7 +39,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &SampleDialog::Template(),
         &AddLogoDialog::Template(),
         &AddnewuserDialog::Template(),
+        &ClientListDialog::Template(),
         &CompanyProfileDialog::Template(),
+        &EditClientDialog::Template(),
         &PasswordDialog::Template(),
         &BackupDialog::Template(),
         &RestoreDialog::Template(),
@@ -40,6 +51,8 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &IrisPageDialog::Template(),
         &SkinPageDialog::Template(),
         &HairPageDialog::Template(),
+        &HairViewDialog::Template(),
+        &HairAnalysisDialog::Template(),
         &HtmloutDialog::Template(),
         &ReportViewDialog::Template(),
         &CompareReportDialog::Template(),
@@ -50,6 +63,11 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &ImageViewDialog::Template(),
         &CaptureViewDialog::Template(),
         &ImportImageDialog::Template(),
+        &SkinAnalysisDialog::Template(),
+        &SkinCTDialog::Template(),
+        &SkinEditProductDialog::Template(),
+        &SkinEditTreatmentDialog::Template(),
+        &SkinTreatmentDialog::Template(),
     };
 }
 

@@ -24,6 +24,23 @@ bool IsSpace(QChar c)
     return u == u' ' || (u >= u'\t' && u <= u'\r');
 }
 
+bool IsKeyBlank(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
+}
+
+QStringView TrimKey(QStringView name)
+{
+    while (!name.isEmpty() && IsKeyBlank(name.front()))
+        name = name.sliced(1);
+    while (!name.isEmpty() && IsKeyBlank(name.back()))
+        name.chop(1);
+    return name;
+}
+
+// Sections up to this many keys are searched key by key; bigger ones get an index.
+constexpr qsizetype kScannedKeys = 16;
+
 bool IsDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -294,20 +311,28 @@ void CIni::GetKeyNames(const QString& section, QStringList& names) const
     names.clear();
     if (section.isNull())
         return;
-    const auto blank = [](QChar c) {
-        return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
-    };
     for (const QString& line : profile::ReadSection(m_path, section)) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        QStringView name = QStringView(line).left(eq);
-        while (!name.isEmpty() && blank(name.front()))
-            name = name.sliced(1);
-        while (!name.isEmpty() && blank(name.back()))
-            name.chop(1);
-        names.append(name.toString());
+        names.append(TrimKey(QStringView(line).left(eq)).toString());
     }
+}
+
+CIniSection CIni::GetSection(const QString& section) const
+{
+    if (section.isNull())
+        return CIniSection();
+    return GetSections({section}).constFirst();
+}
+
+QList<CIniSection> CIni::GetSections(const QStringList& sections) const
+{
+    QList<CIniSection> result;
+    result.reserve(sections.size());
+    for (profile::KeyValues& pairs : profile::ReadSections(m_path, sections))
+        result.append(CIniSection(std::move(pairs)));
+    return result;
 }
 
 void CIni::GetValueList(const QString& section, const QString& key, QStringList& values,
@@ -327,4 +352,60 @@ void CIni::GetValueList(const QString& section, const QString& key, QStringList&
         if (!trimmed.isEmpty())
             values.append(trimmed);
     }
+}
+
+CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
+{
+    m_keys.reserve(pairs.size());
+    m_values.reserve(pairs.size());
+    for (auto& [key, value] : pairs) {
+        // An empty name is no key for the single-key reads either.
+        if (key.isEmpty())
+            continue;
+        m_keys.append(std::move(key));
+        m_values.append(std::move(value));
+    }
+    if (m_keys.size() > kScannedKeys) {
+        m_index.reserve(m_keys.size());
+        for (qsizetype i = 0; i < m_keys.size(); ++i) {
+            const QString folded = m_keys[i].toCaseFolded();
+            if (!m_index.contains(folded))
+                m_index.insert(folded, i);
+        }
+    }
+}
+
+qsizetype CIniSection::Find(const QString& key) const
+{
+    if (key.isNull())
+        return -1;
+    const QStringView name = TrimKey(key);
+    if (!m_index.isEmpty())
+        return m_index.value(name.toString().toCaseFolded(), -1);
+    // The names are trimmed already, and names of other lengths never match.
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        if (m_keys[i].size() == name.size() && m_keys[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString CIniSection::GetString(const QString& key, const QString& defaultText) const
+{
+    const qsizetype i = Find(key);
+    QString text = i < 0 ? defaultText : m_values[i];
+    text.replace(QLatin1Char('|'), QLatin1String("\r\n"));
+    return text;
+}
+
+int CIniSection::GetInt(const QString& key, int defaultValue, int base) const
+{
+    const qsizetype i = Find(key);
+    const QStringView text = i < 0 ? QStringView() : QStringView(m_values[i]).left(kNumberTextLength);
+    return text.isEmpty() ? defaultValue : TextToInt(text, ValidBase(base));
+}
+
+bool CIniSection::KeyExists(const QString& key) const
+{
+    return Find(key) >= 0;
 }

@@ -2,8 +2,11 @@
 // Access to one settings file (UTF-16LE private-profile format) by section and key.
 // A null QString stands for a null argument: a null section or key reads as the default and
 // writes nothing. Text values store CR LF as "|".
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+class CIniSection;
 
 class CIni {
 public:
@@ -40,6 +43,12 @@ public:
     void GetValueList(const QString& section, const QString& key, QStringList& values,
                       const QString& delimiter = QString()) const;
 
+    // The whole section in one read of the file, for a reader of many of its keys; it answers
+    // as GetString, GetInt and KeyExists would have at the moment it was read.
+    CIniSection GetSection(const QString& section) const;
+    // GetSection of each of the sections, from one read of the file.
+    QList<CIniSection> GetSections(const QStringList& sections) const;
+
 private:
     // The stored value as it stands ("|" not turned into line breaks), or the default.
     QString GetRawString(const QString& section, const QString& key,
@@ -48,4 +57,28 @@ private:
     QString GetNumberText(const QString& section, const QString& key) const;
 
     QString m_path;
+};
+
+// One section as CIni::GetSection read it.
+class CIniSection {
+public:
+    CIniSection() = default;
+
+    // The keys in file order; a name that stands twice is listed twice.
+    qsizetype Count() const { return m_keys.size(); }
+    const QString& KeyAt(qsizetype i) const { return m_keys[i]; }
+
+    // As CIni's reads of the same names: the first key of a name counts, letter case aside.
+    QString GetString(const QString& key, const QString& defaultText = QString()) const;
+    int GetInt(const QString& key, int defaultValue, int base = 10) const;
+    bool KeyExists(const QString& key) const;
+
+private:
+    friend class CIni;
+    explicit CIniSection(QList<std::pair<QString, QString>>&& pairs);
+    qsizetype Find(const QString& key) const;
+
+    QStringList m_keys;
+    QStringList m_values; // as stored, "|" not turned into line breaks
+    QHash<QString, qsizetype> m_index; // big sections: folded name -> its first entry
 };

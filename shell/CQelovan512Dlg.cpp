@@ -8,7 +8,9 @@
 #include "register/CAddLogo.h"
 #include "register/CAddnewuser.h"
 #include "register/CBackupDlg.h"
+#include "register/CClientListDlg.h"
 #include "register/CCvsExport.h"
+#include "register/CEditClientDlg.h"
 #include "register/CRestoreDlg.h"
 #include "register/CPasswordDlg.h"
 #include "register/ClientRegister.h"
@@ -118,7 +120,11 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     m_state.RefreshLogo = [this] { RefreshLogo(); };
     m_state.WriteLog = [this](const QString& message) { WriteLog(message); };
     m_state.ShowClient = [this] { ShowClient(); };
-    m_state.UpdateCurrentClient = [this] { UpdateCurrentClient(); };
+    // The editor has set the client members: they are shown before the client is taken.
+    m_state.UpdateCurrentClient = [this] {
+        ShowFields();
+        UpdateCurrentClient();
+    };
     m_state.RefreshClientDisplay = [this] { RefreshClientDisplay(); };
     m_state.LoadLogo = [this](const QString& path) { return LoadLogo(path); };
     m_state.OpenCaptureView = [this](bool show, int mode) { OpenCaptureView(show, mode); };
@@ -369,9 +375,7 @@ QString CQelovan512Dlg::GetFileName(const QString& path, bool withExtension) con
 
 QString CQelovan512Dlg::MakeTooltipHtml(const QString& text)
 {
-    return QStringLiteral("<body bgcolor=lightyellow gfc=pink grad=vert><table><tr valign=middle "
-                          "align=center><td valign=middle align=center><b><font size=14>")
-        + text + QStringLiteral("</font></b></td></tr></table></body>");
+    return TooltipHtml(text);
 }
 
 QString CQelovan512Dlg::Say(const char* key) const
@@ -1054,16 +1058,19 @@ void CQelovan512Dlg::OnLogoDoubleClick()
 void CQelovan512Dlg::OnEditClient()
 {
     m_state.m_bClientPhotoCapture = true;
-    // The client editor (dialog 212) runs here; it hands its client back by UpdateCurrentClient.
+    // The editor hands its client back by UpdateCurrentClient, however it closes.
+    CEditClientDlg dialog(m_state, this);
+    dialog.DoModal();
     m_state.m_bClientPhotoCapture = false;
 }
 
 void CQelovan512Dlg::OnSelectClient()
 {
-    // The client list (dialog 206) runs here and writes the chosen client into the shared state.
-    const int result = IDCANCEL;
-    if (result != IDOK)
+    // The client list writes the chosen client into the shared state.
+    CClientListDlg dialog(m_state, this);
+    if (dialog.DoModal() != IDOK)
         return;
+    ShowFields();
     if (m_state.m_bUserMode
         && (m_state.m_strClientName.isEmpty() || m_state.m_strClientID.isEmpty())) {
         Message("string_noClient");

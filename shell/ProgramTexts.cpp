@@ -28,3 +28,10 @@ QString AboutText()
 {
     return UnscrambleHex(QLatin1String(kProgramName)) + UnscrambleHex(QLatin1String(kVersion));
 }
+
+QString TooltipHtml(const QString& text)
+{
+    return QStringLiteral("<body bgcolor=lightyellow gfc=pink grad=vert><table><tr valign=middle "
+                          "align=center><td valign=middle align=center><b><font size=14>")
+        + text + QStringLiteral("</font></b></td></tr></table></body>");
+}

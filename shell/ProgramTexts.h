@@ -10,3 +10,6 @@ QString ProgramTitle();
 QString AboutItemText();
 // The About box's caption and its first line.
 QString AboutText();
+
+// A text laid out as the program's HTML tips show it: bold, large, centred on light yellow.
+QString TooltipHtml(const QString& text);

@@ -3,10 +3,18 @@
 // R in file names), each with a caption, a picture area and a thumbnail list. The main window
 // creates it once, shows it through its page set and drives it through the operations below and
 // its timer 2.
+//
+// A click in a list shows that picture and hands it to the hair analysis (the main window's
+// m_strHairImage slot of the view); Delete deletes the picture shown last; Analysis opens the
+// hair analysis on the four chosen pictures.
+#include "platform/image/FreeImageBitmap.h"
+#include "platform/ui/CImageList.h"
 #include "shell/CIni.h"
 #include "shell/CPageDialog.h"
 
 #include <array>
+
+struct Notification;
 
 class CHairDialog : public CPageDialog
 {
@@ -18,31 +26,57 @@ public:
 
     void LoadClient();
     void ClearPage();
-    void ClearList1() { ClearViewList(0); }
-    void ClearList2() { ClearViewList(1); }
-    void ClearList3() { ClearViewList(2); }
-    void ClearList4() { ClearViewList(3); }
-    void RefreshList1() { RefreshViewList(0); }
-    void RefreshList2() { RefreshViewList(1); }
-    void RefreshList3() { RefreshViewList(2); }
-    void RefreshList4() { RefreshViewList(3); }
+    void ClearList1() { ClearViewList(1); }
+    void ClearList2() { ClearViewList(2); }
+    void ClearList3() { ClearViewList(3); }
+    void ClearList4() { ClearViewList(4); }
+    void RefreshList1() { RefreshViewList(1); }
+    void RefreshList2() { RefreshViewList(2); }
+    void RefreshList3() { RefreshViewList(3); }
+    void RefreshList4() { RefreshViewList(4); }
 
     // The view (1-4) whose picture is being taken, 0 for none.
     int m_nCaptureView = 0;
 
+    // --- for checks -------------------------------------------------------------------------
+    const QStringList& Names(int view) const { return m_names[size_t(view - 1)]; }
+    int Selected(int view) const { return m_nSelected[size_t(view - 1)]; }
+    int SelectedView() const { return m_nSelectedView; }
+    const QString& ShownPicture() const { return m_strShownPicture; }
+    bool IsPictureLoaded(int view) const { return m_bPictureLoaded[size_t(view - 1)]; }
+    QSize ThumbnailSize() const { return QSize(m_nThumbWidth, m_nThumbHeight); }
+
+    void OnAnalysis();
+    void OnDelete();
+
 protected:
     bool OnInitDialog() override;
+    void OnSize(int type, int cx, int cy) override;
 
 private:
+    void LayoutControls();
     void ClearViewList(int view);
     void RefreshViewList(int view);
+    void ShowSelected(int view);
+    void ReleasePicture(int view);
+    void OnListClick(int view, const Notification& notification);
+    void OnListKey(int view, const Notification& notification);
+    void Chose(int view);
+    void PaintPicture(int view, QPainter& painter, const QRect& client);
+    QString Say(const char* key) const;
 
     CIni m_iniLanguage;
+    std::array<CImageList, kViewCount> m_imageList;
+    std::array<QStringList, kViewCount> m_names;
+    std::array<int, kViewCount> m_nSelected { -1, -1, -1, -1 };
+    std::array<FreeImageBitmap, kViewCount> m_pPicture;
+    std::array<bool, kViewCount> m_bPictureLoaded {};
+    int m_nSelectedView = 0;
+    int m_nListWidth = 0;
     QString m_strDataFolder;
     QString m_strHairFolder; // the client folder's "hair/", ending in "/"
     QString m_strCaptureFile;
     QString m_strShownPicture;
-    std::array<QStringList, kViewCount> m_names;
-    std::array<int, kViewCount> m_nSelected {-1, -1, -1, -1};
-    int m_nSelectedView = 0;
+    int m_nThumbWidth = 0;
+    int m_nThumbHeight = 0;
 };

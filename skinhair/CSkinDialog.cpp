@@ -2,8 +2,20 @@
 
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "platform/tooltip/CVXPTooltipManager.h"
+#include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/SkinPageDialog.h"
+#include "shell/FileHelpers.h"
+#include "shell/PictureHelpers.h"
+#include "shell/ProgramTexts.h"
 #include "shell/SharedState.h"
+#include "skinhair/CSkinAnalysis.h"
+#include "skinhair/CSkinCT.h"
+#include "skinhair/CSkinEditProductDlg.h"
+#include "skinhair/CSkinEditTreatmentDlg.h"
+
+#include <QFile>
+#include <QPainter>
 
 using namespace SkinPageDialog;
 
@@ -11,61 +23,150 @@ namespace {
 
 const QColor kCaptionColour(200, 255, 180);
 
-struct Area {
-    const char* key; // caption key of [SkinDlg] and file word key of [ImportImage]
+struct AreaControls
+{
     int caption;
     int list;
+    int preview;
 };
-const Area kAreas[CSkinDialog::kAreaCount] = {
-    {"forehead", IDC_FOREHEAD_CAPTION, IDC_FOREHEAD_LIST},
-    {"canthus", IDC_CANTHUS_CAPTION, IDC_CANTHUS_LIST},
-    {"face", IDC_FACE_CAPTION, IDC_FACE_LIST},
-    {"nose", IDC_NOSE_CAPTION, IDC_NOSE_LIST},
-    {"chin", IDC_CHIN_CAPTION, IDC_CHIN_LIST},
-    {"body", IDC_BODY_CAPTION, IDC_BODY_LIST},
+const AreaControls kAreas[kSkinAreaCount] = {
+    { IDC_FOREHEAD_CAPTION, IDC_FOREHEAD_LIST, IDC_FOREHEAD_PREVIEW },
+    { IDC_CANTHUS_CAPTION, IDC_CANTHUS_LIST, IDC_CANTHUS_PREVIEW },
+    { IDC_FACE_CAPTION, IDC_FACE_LIST, IDC_FACE_PREVIEW },
+    { IDC_NOSE_CAPTION, IDC_NOSE_LIST, IDC_NOSE_PREVIEW },
+    { IDC_CHIN_CAPTION, IDC_CHIN_LIST, IDC_CHIN_PREVIEW },
+    { IDC_BODY_CAPTION, IDC_BODY_LIST, IDC_BODY_PREVIEW },
 };
 
-const int kHotSpots[9] = {IDC_FOREHEAD_SPOT, IDC_CANTHUS_SPOT, IDC_CANTHUS_SPOT2,
-                          IDC_FACE_SPOT,     IDC_FACE_SPOT2,  IDC_NOSE_SPOT,
-                          IDC_CHIN_SPOT,     IDC_BODY_SPOT,   IDC_BODY_SPOT2};
+// In the order the hover test tries them (SkinPageLayout.h).
+constexpr int kHotSpots[kSkinHotSpotCount]
+    = { IDC_FOREHEAD_SPOT, IDC_CANTHUS_SPOT, IDC_CANTHUS_SPOT2, IDC_FACE_SPOT, IDC_FACE_SPOT2,
+          IDC_NOSE_SPOT, IDC_CHIN_SPOT, IDC_BODY_SPOT, IDC_BODY_SPOT2 };
+
+constexpr int kCommandButtons[] = { IDC_CT, IDC_ANALYSIS, IDC_IMAGE_COMPARE, IDC_REPORT_COMPARE,
+    IDC_DELETE, IDC_EDIT_PRODUCTS, IDC_EXTRA_PRODUCTS };
 
 } // namespace
 
 CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
     : CPageDialog(state, SkinPageDialog::Template(), parent)
 {
-    for (int id : {IDC_CT, IDC_ANALYSIS, IDC_IMAGE_COMPARE, IDC_REPORT_COMPARE, IDC_DELETE,
-                   IDC_EDIT_PRODUCTS, IDC_EXTRA_PRODUCTS})
+    for (int id : kCommandButtons)
         Bind<CTButton>(id);
-    for (const Area& area : kAreas) {
+    for (const AreaControls& area : kAreas) {
         if (auto* caption = Bind<CTransparentStatic>(area.caption)) {
             caption->SetRoundRect(true);
             caption->SetRoundRectColor(kCaptionColour);
         }
     }
+    Map(IDC_ANALYSIS, BN_CLICKED, &CSkinDialog::OnAnalysis);
+    Map(IDC_EDIT_PRODUCTS, BN_CLICKED, &CSkinDialog::OnEditProducts);
+    Map(IDC_CT, BN_CLICKED, &CSkinDialog::OnCt);
+    Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CSkinDialog::OnExtraProducts);
+    Map(IDC_DELETE, BN_CLICKED, &CSkinDialog::OnDelete);
+    for (int area = 0; area < kAreaCount; ++area) {
+        Map(kAreas[area].list, NM_CLICK,
+            NotifyHandler([this, area](const Notification& n) { OnClickList(area, n); }));
+        Map(kAreas[area].list, LVN_KEYDOWN,
+            NotifyHandler([this, area](const Notification& n) { OnKeydownList(area, n); }));
+        SetPaintHandler(kAreas[area].preview, [this, area](QPainter& painter, const QRect& client) {
+            if (m_bAreaPreviewLoaded[size_t(area)])
+                DrawImageFitted(client, painter, m_areaPreview[size_t(area)].get(), false, 0);
+        });
+    }
+}
+
+CSkinDialog::~CSkinDialog() = default;
+
+QString CSkinDialog::Text(const char* key) const
+{
+    return m_iniLanguage.GetString(QStringLiteral("SkinDlg"), QLatin1String(key));
 }
 
 bool CSkinDialog::OnInitDialog()
 {
     CPageDialog::OnInitDialog();
-    for (int id : {IDC_CT, IDC_EXTRA_PRODUCTS}) {
+    for (int id : { IDC_CT, IDC_EXTRA_PRODUCTS }) {
         EnableDlgItem(id, false);
         ShowDlgItem(id, false);
     }
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
-    const QString section = QStringLiteral("SkinDlg");
     static const std::pair<int, const char*> captions[] = {
-        {IDC_ANALYSIS, "analysis"},         {IDC_DELETE, "delete"},
-        {IDC_EDIT_PRODUCTS, "product"},     {IDC_EXTRA_PRODUCTS, "extraproduct"},
-        {IDC_REPORT_COMPARE, "fourskinscompare"}, {IDC_CT, "ct"},
-        {IDC_IMAGE_COMPARE, "imagecompare"},
+        { IDC_ANALYSIS, "analysis" },
+        { IDC_DELETE, "delete" },
+        { IDC_EDIT_PRODUCTS, "product" },
+        { IDC_EXTRA_PRODUCTS, "extraproduct" },
+        { IDC_REPORT_COMPARE, "fourskinscompare" },
+        { IDC_CT, "ct" },
+        { IDC_IMAGE_COMPARE, "imagecompare" },
     };
     for (const auto& [id, key] : captions)
-        SetDlgItemText(id, m_iniLanguage.GetString(section, QLatin1String(key)));
-    for (const Area& area : kAreas)
-        SetDlgItemText(area.caption, m_iniLanguage.GetString(section, QLatin1String(area.key)));
-    m_nHoverArea = m_nCaptureArea = m_nSelectedArea = -1;
+        SetDlgItemText(id, Text(key));
+    for (int area = 0; area < kAreaCount; ++area)
+        SetDlgItemText(kAreas[area].caption,
+            m_iniLanguage.GetString(QStringLiteral("SkinDlg"), SkinWord(area)));
+
+    LayoutColumns(false);
+    for (int area = 0; area < kAreaCount; ++area) {
+        m_imageList[size_t(area)].Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
+        if (auto* list = GetDlgItem<CListCtrl>(kAreas[area].list))
+            list->SetImageList(&m_imageList[size_t(area)], LVSIL_NORMAL);
+        m_nAreaSelection[size_t(area)] = -1;
+    }
+    m_bAreaPreviewLoaded.fill(false);
+    m_nHoverArea = m_nCaptureArea = m_nSelectedArea = kNoSkinArea;
+
+    m_resizer.Hook(this);
+    std::vector<int> figure = { IDC_FIGURE };
+    figure.insert(figure.end(), std::begin(kHotSpots), std::end(kHotSpots));
+    const QString panel = QStringLiteral("MyCenteredPanel");
+    m_resizer.CreatePanel(panel, UnionControlRects(figure));
+    m_resizer.SetAnchor(panel, ANCHOR_LEFT | ANCHOR_TOP);
+    for (int id : figure)
+        m_resizer.SetParent(GetDlgItem(id), panel);
+    for (int id : { IDC_SPARE_TEXT1, IDC_SPARE_TEXT2, IDC_SPARE_TEXT3, IDC_SPARE_TEXT4, IDC_CT,
+             IDC_ANALYSIS, IDC_IMAGE_COMPARE, IDC_REPORT_COMPARE, IDC_DELETE, IDC_EDIT_PRODUCTS,
+             IDC_EXTRA_PRODUCTS })
+        m_resizer.SetAnchor(GetDlgItem(id), ANCHOR_LEFT | ANCHOR_BOTTOM);
+    m_resizer.SetAnchor(GetDlgItem(IDC_FOREHEAD_PREVIEW), ANCHOR_LEFT | ANCHOR_TOP);
+    m_resizer.SetAnchor(GetDlgItem(IDC_BODY_PREVIEW), ANCHOR_TOP | ANCHOR_RIGHT);
     return true;
+}
+
+void CSkinDialog::LayoutColumns(bool sizeChange)
+{
+    for (const AreaControls& area : kAreas)
+        if (!GetDlgItem(area.preview) || !GetDlgItem(area.caption) || !GetDlgItem(area.list))
+            return;
+    const SkinColumns columns = LayoutSkinColumns(rect(), GetDlgItemRect(IDC_FOREHEAD_PREVIEW),
+        GetDlgItemRect(IDC_FOREHEAD_CAPTION).height());
+    for (int area = 0; area < kAreaCount; ++area) {
+        GetDlgItem(kAreas[area].preview)->setGeometry(columns.preview[size_t(area)]);
+        GetDlgItem(kAreas[area].caption)->setGeometry(columns.caption[size_t(area)]);
+        GetDlgItem(kAreas[area].list)->setGeometry(columns.list[size_t(area)]);
+    }
+    m_nThumbWidth = columns.thumbWidth;
+    m_nThumbHeight = columns.thumbHeight;
+    if (!sizeChange)
+        return;
+    // New thumbnails of the new size; choices and previews stay.
+    for (int area = 0; area < kAreaCount; ++area) {
+        m_imageList[size_t(area)].Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
+        RefreshAreaList(area);
+    }
+}
+
+void CSkinDialog::OnSize(int /*type*/, int /*cx*/, int /*cy*/)
+{
+    // Only once the page has been set up: the template's first size is no size change.
+    if (m_nThumbWidth > 0)
+        LayoutColumns(true);
+}
+
+void CSkinDialog::moveEvent(QMoveEvent* event)
+{
+    CPageDialog::moveEvent(event);
+    StoreControlRects();
 }
 
 void CSkinDialog::LoadClient()
@@ -92,11 +193,15 @@ void CSkinDialog::ClearPage()
         picture.clear();
     for (int area = 0; area < kAreaCount; ++area)
         ClearAreaList(area);
-    m_nHoverArea = m_nSelectedArea = -1;
+    m_nAreaSelection.fill(-1);
+    m_nHoverArea = m_nCaptureArea = m_nSelectedArea = kNoSkinArea;
+    for (int area = 0; area < kAreaCount; ++area)
+        ReleasePreview(area);
 }
 
 void CSkinDialog::ClearAreaList(int area)
 {
+    m_imageList[size_t(area)].Remove(-1);
     ClearPictureList(kAreas[area].list, m_areaNames[size_t(area)]);
     m_nAreaSelection[size_t(area)] = -1;
 }
@@ -104,8 +209,7 @@ void CSkinDialog::ClearAreaList(int area)
 void CSkinDialog::RefreshAreaList(int area)
 {
     RefreshPictureList(kAreas[area].list, m_areaNames[size_t(area)], m_strSkinFolder,
-                       m_iniLanguage.GetString(QStringLiteral("ImportImage"),
-                                               QLatin1String(kAreas[area].key)));
+        m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area)));
 }
 
 void CSkinDialog::StoreControlRects()
@@ -115,4 +219,147 @@ void CSkinDialog::StoreControlRects()
         m_hotSpotRect[i] = spot ? QRect(spot->mapToGlobal(QPoint(0, 0)), spot->size()) : QRect();
     }
     m_pageRect = QRect(mapToGlobal(QPoint(0, 0)), size());
+}
+
+void CSkinDialog::ReleasePreview(int area)
+{
+    if (m_bAreaPreviewLoaded[size_t(area)])
+        m_areaPreview[size_t(area)].reset();
+    m_bAreaPreviewLoaded[size_t(area)] = false;
+}
+
+void CSkinDialog::ShowSelected(int area)
+{
+    const int selection = m_nAreaSelection[size_t(area)];
+    auto* list = GetDlgItem<CListCtrl>(kAreas[area].list);
+    if (selection < 0 || !list || selection >= list->GetItemCount())
+        return;
+    // The item carries its own file name, so a picture passed over while the list was filled
+    // never shifts the choice onto its neighbour.
+    const QString path = m_strSkinFolder + list->GetItemText(selection, 0);
+    m_strAreaPicture[size_t(area)] = path;
+    ReleasePreview(area);
+    bool loaded = false;
+    m_areaPreview[size_t(area)] = LoadImageIfAny(path, loaded);
+    m_bAreaPreviewLoaded[size_t(area)] = loaded;
+    m_state.m_strSkinImage[area] = path;
+    DrawPreview(area);
+}
+
+void CSkinDialog::DrawPreview(int area)
+{
+    if (QWidget* preview = GetDlgItem(kAreas[area].preview))
+        preview->update();
+}
+
+void CSkinDialog::Choose(int area, int item)
+{
+    if (item != m_nAreaSelection[size_t(area)]) {
+        m_nAreaSelection[size_t(area)] = item;
+        ShowSelected(area);
+    }
+    m_strShownPicture = m_strAreaPicture[size_t(area)];
+    m_nSelectedArea = area;
+}
+
+void CSkinDialog::OnClickList(int area, const Notification& notification)
+{
+    if (notification.item >= 0)
+        Choose(area, notification.item);
+}
+
+void CSkinDialog::OnKeydownList(int area, const Notification& notification)
+{
+    const auto* list = GetDlgItem<CListCtrl>(kAreas[area].list);
+    const int count = list ? list->GetItemCount() : 0;
+    if (count == 0)
+        return;
+    const int selection = m_nAreaSelection[size_t(area)];
+    if (notification.key == Qt::Key_Up && selection > 0)
+        Choose(area, selection - 1);
+    else if (notification.key == Qt::Key_Down && selection < count - 1)
+        Choose(area, selection + 1);
+}
+
+void CSkinDialog::OnDelete()
+{
+    if (m_strShownPicture.isEmpty() || GetPathKind(m_strShownPicture) != kPathFile)
+        return;
+    if (Prompts::MessageBox(this, m_strShownPicture, Text("delete"), MB_OKCANCEL | MB_ICONWARNING)
+        != IDOK)
+        return;
+    if (!QFile::remove(m_strShownPicture)) {
+        Prompts::MessageBox(this,
+            Text("string_deleteerror") + QLatin1String("\r\n") + m_strShownPicture, Text("delete"),
+            MB_OK | MB_ICONWARNING);
+        return;
+    }
+    const int area = m_nSelectedArea;
+    if (IsSkinArea(area)) {
+        ClearAreaList(area);
+        RefreshAreaList(area);
+        m_state.m_strSkinImage[area].clear();
+        m_strAreaPicture[size_t(area)].clear();
+        ReleasePreview(area);
+        m_nAreaSelection[size_t(area)] = -1;
+        DrawPreview(area);
+    }
+    m_nCaptureArea = m_nSelectedArea = m_nHoverArea = kNoSkinArea;
+    m_strShownPicture.clear();
+    update();
+}
+
+void CSkinDialog::OnMouseMove(unsigned /*flags*/, const QPoint& point)
+{
+    const QPoint p = point + m_pageRect.topLeft();
+    m_nHoverArea = SkinHotSpotArea(m_hotSpotRect, p);
+    m_strHoverText = IsSkinArea(m_nHoverArea)
+        ? m_iniLanguage.GetString(QStringLiteral("SkinDlg"), SkinWord(m_nHoverArea))
+        : QString();
+    if (p == m_ptLastMouse)
+        return;
+    m_ptLastMouse = p;
+    CVXPTooltipManager* tips = m_state.m_pTipManager;
+    if (!m_strHoverText.isEmpty()) {
+        m_strHoverText += QStringLiteral(" <br/>")
+            + m_iniLanguage.GetString(
+                QStringLiteral("Qelovan-512"), QStringLiteral("string_presstotake"));
+        if (tips) {
+            tips->SetText(this, TooltipHtml(m_strHoverText));
+            tips->EnableTip(this, true);
+        }
+    } else if (tips) {
+        tips->EnableTip(this, false);
+    }
+}
+
+void CSkinDialog::OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/)
+{
+    if (!m_state.m_bUserMode || !IsSkinArea(m_nHoverArea))
+        return;
+    m_nCaptureArea = m_nHoverArea;
+}
+
+void CSkinDialog::OnAnalysis()
+{
+    CSkinAnalysis dialog(m_state);
+    dialog.DoModal();
+}
+
+void CSkinDialog::OnEditProducts()
+{
+    CSkinEditProductDlg dialog(m_state);
+    dialog.DoModal();
+}
+
+void CSkinDialog::OnCt()
+{
+    CSkinCT dialog(m_state);
+    dialog.DoModal();
+}
+
+void CSkinDialog::OnExtraProducts()
+{
+    CSkinEditTreatmentDlg dialog;
+    dialog.DoModal();
 }

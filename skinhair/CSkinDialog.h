@@ -1,10 +1,16 @@
 #pragma once
 // The skin page of the main window: the current client's pictures of six skin areas (forehead,
 // canthus, face, nose, chin, body), each area a column with a preview, a caption and a thumbnail
-// list, beside a drawing whose hot spots name the areas. The main window creates it once, shows
-// it through its page set and drives it through the operations below and its timer 1.
+// list, beside a drawing whose hot spots name the areas and take their pictures. The main window
+// creates it once, shows it through its page set and drives it through the operations below and
+// its timer 1. The picture chosen in each list goes to the main window's skin picture slots.
+#include "platform/image/FreeImageBitmap.h"
+#include "platform/resizer/CWndResizer.h"
+#include "platform/ui/CImageList.h"
 #include "shell/CIni.h"
 #include "shell/CPageDialog.h"
+#include "skinhair/SkinAreas.h"
+#include "skinhair/SkinPageLayout.h"
 
 #include <QRect>
 #include <array>
@@ -13,48 +19,90 @@ class CSkinDialog : public CPageDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kAreaCount = 6;
+    static constexpr int kAreaCount = kSkinAreaCount;
 
     explicit CSkinDialog(SharedState& state, QWidget* parent = nullptr);
+    ~CSkinDialog() override;
 
     void LoadClient();
     void ClearPage();
-    void ClearForeheadList() { ClearAreaList(0); }
-    void ClearCanthusList() { ClearAreaList(1); }
-    void ClearFaceList() { ClearAreaList(2); }
-    void ClearNoseList() { ClearAreaList(3); }
-    void ClearChinList() { ClearAreaList(4); }
-    void ClearBodyList() { ClearAreaList(5); }
-    void RefreshForeheadList() { RefreshAreaList(0); }
-    void RefreshCanthusList() { RefreshAreaList(1); }
-    void RefreshFaceList() { RefreshAreaList(2); }
-    void RefreshNoseList() { RefreshAreaList(3); }
-    void RefreshChinList() { RefreshAreaList(4); }
-    void RefreshBodyList() { RefreshAreaList(5); }
+    void ClearForeheadList() { ClearAreaList(kSkinForehead); }
+    void ClearCanthusList() { ClearAreaList(kSkinCanthus); }
+    void ClearFaceList() { ClearAreaList(kSkinFace); }
+    void ClearNoseList() { ClearAreaList(kSkinNose); }
+    void ClearChinList() { ClearAreaList(kSkinChin); }
+    void ClearBodyList() { ClearAreaList(kSkinBody); }
+    void RefreshForeheadList() { RefreshAreaList(kSkinForehead); }
+    void RefreshCanthusList() { RefreshAreaList(kSkinCanthus); }
+    void RefreshFaceList() { RefreshAreaList(kSkinFace); }
+    void RefreshNoseList() { RefreshAreaList(kSkinNose); }
+    void RefreshChinList() { RefreshAreaList(kSkinChin); }
+    void RefreshBodyList() { RefreshAreaList(kSkinBody); }
     // Records the screen rectangles of the hot spots and of the page for the hover test; the main
     // window calls it after it has resized the page.
     void StoreControlRects();
 
+    // Shows the picture chosen in an area's list: its preview and the main window's slot.
+    void ShowSelected(int area);
+    void DrawPreview(int area);
+
     // The area whose picture is being taken, -1 for none.
-    int m_nCaptureArea = -1;
+    int m_nCaptureArea = kNoSkinArea;
+
+    // --- for checks -------------------------------------------------------------------------
+    int Selection(int area) const { return m_nAreaSelection[size_t(area)]; }
+    const QStringList& AreaNames(int area) const { return m_areaNames[size_t(area)]; }
+    const QString& AreaPicture(int area) const { return m_strAreaPicture[size_t(area)]; }
+    bool HasPreview(int area) const { return m_bAreaPreviewLoaded[size_t(area)]; }
+    const QString& ShownPicture() const { return m_strShownPicture; }
+    int SelectedArea() const { return m_nSelectedArea; }
+    int HoverArea() const { return m_nHoverArea; }
+    const QString& HoverText() const { return m_strHoverText; }
+    QSize ThumbSize() const { return { m_nThumbWidth, m_nThumbHeight }; }
 
 protected:
     bool OnInitDialog() override;
+    void OnMouseMove(unsigned flags, const QPoint& point) override;
+    void OnLButtonDown(unsigned flags, const QPoint& point) override;
+    void OnSize(int type, int cx, int cy) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    void OnAnalysis();
+    void OnEditProducts();
+    void OnCt();
+    void OnExtraProducts();
+    void OnDelete();
+    void OnClickList(int area, const Notification& notification);
+    void OnKeydownList(int area, const Notification& notification);
+
     void ClearAreaList(int area);
     void RefreshAreaList(int area);
+    // Makes item the area's selection when it is not already, and the picture Delete acts on.
+    void Choose(int area, int item);
+    void ReleasePreview(int area);
+    // Places the columns and sizes the thumbnails; on a size change the lists are made again.
+    void LayoutColumns(bool sizeChange);
+    QString Text(const char* key) const;
 
     CIni m_iniLanguage;
+    std::array<CImageList, kAreaCount> m_imageList;
+    std::array<int, kAreaCount> m_nAreaSelection { -1, -1, -1, -1, -1, -1 };
+    int m_nThumbWidth = 0;
+    int m_nThumbHeight = 0;
+    std::array<QStringList, kAreaCount> m_areaNames;
+    std::array<FreeImageBitmap, kAreaCount> m_areaPreview;
+    std::array<bool, kAreaCount> m_bAreaPreviewLoaded {};
     QString m_strDataFolder;
     QString m_strSkinFolder; // the client folder's "skin/", ending in "/"
     QString m_strCaptureFile;
     QString m_strShownPicture;
-    std::array<QStringList, kAreaCount> m_areaNames;
     std::array<QString, kAreaCount> m_strAreaPicture;
-    std::array<int, kAreaCount> m_nAreaSelection {-1, -1, -1, -1, -1, -1};
-    std::array<QRect, 9> m_hotSpotRect;
+    std::array<QRect, kSkinHotSpotCount> m_hotSpotRect;
     QRect m_pageRect;
-    int m_nHoverArea = -1;
-    int m_nSelectedArea = -1;
+    QString m_strHoverText;
+    QPoint m_ptLastMouse { -1, -1 };
+    int m_nHoverArea = kNoSkinArea;
+    int m_nSelectedArea = kNoSkinArea;
+    CWndResizer m_resizer;
 };

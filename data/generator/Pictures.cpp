@@ -148,3 +148,91 @@ QImage DrawPageBackground()
     }
     return image;
 }
+
+QImage DrawHairPlaceholder()
+{
+    QImage image(120, 90, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(150, 170, 150), 2, Qt::DashLine));
+    p.setBrush(QColor(238, 246, 234, 200));
+    p.drawRoundedRect(QRectF(3, 3, 114, 84), 10, 10);
+    // Strands of hair sweeping across, one of them crossed by a measuring line.
+    const QColor strands[] = {QColor(96, 66, 40), QColor(128, 92, 56), QColor(70, 50, 34)};
+    for (int i = 0; i < 3; ++i) {
+        QPainterPath strand;
+        strand.moveTo(16, 24 + 16 * i);
+        strand.cubicTo(44, 10 + 16 * i, 72, 44 + 14 * i, 104, 26 + 16 * i);
+        p.setPen(QPen(strands[i], 3.0 - 0.6 * i, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(strand);
+    }
+    p.setPen(QPen(QColor(200, 40, 40), 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(62, 20), QPointF(58, 70));
+    return image;
+}
+
+namespace {
+
+// A digit in seven strokes, in the box at (x, y) of w x h: the generator draws no text, since
+// fonts need a display connection and differ from one machine to the next.
+void DrawDigit(QPainter& p, int digit, double x, double y, double w, double h)
+{
+    // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle).
+    static const char* const lit[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
+                                        "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    const double m = y + h / 2;
+    for (const char* s = lit[digit % 10]; *s; ++s) {
+        switch (*s) {
+        case 'a': p.drawLine(QPointF(x, y), QPointF(x + w, y)); break;
+        case 'b': p.drawLine(QPointF(x + w, y), QPointF(x + w, m)); break;
+        case 'c': p.drawLine(QPointF(x + w, m), QPointF(x + w, y + h)); break;
+        case 'd': p.drawLine(QPointF(x, y + h), QPointF(x + w, y + h)); break;
+        case 'e': p.drawLine(QPointF(x, m), QPointF(x, y + h)); break;
+        case 'f': p.drawLine(QPointF(x, y), QPointF(x, m)); break;
+        case 'g': p.drawLine(QPointF(x, m), QPointF(x + w, m)); break;
+        }
+    }
+}
+
+} // namespace
+
+QImage DrawCalibrationScale(double mmPerPixel)
+{
+    const int width = 640, height = 480;
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A bright, slightly uneven field, as a lit slide looks under a close-up camera.
+    QRadialGradient field(width / 2.0, height / 2.0, width * 0.7);
+    field.setColorAt(0, QColor(250, 250, 244));
+    field.setColorAt(1, QColor(214, 214, 204));
+    p.fillRect(image.rect(), field);
+
+    // The scale across the middle: a mark every 0.1 mm, longer every 0.5 mm, numbered every 1 mm.
+    const double step = 0.1 / mmPerPixel;
+    const double y = height / 2.0;
+    const int marks = int((width - 80) / step);
+    const double left = (width - marks * step) / 2;
+    p.setPen(QPen(QColor(30, 30, 30), 2));
+    p.drawLine(QPointF(left, y), QPointF(left + marks * step, y));
+    for (int i = 0; i <= marks; ++i) {
+        const double x = left + i * step;
+        const double length = i % 10 == 0 ? 48 : i % 5 == 0 ? 34 : 20;
+        p.setPen(QPen(QColor(30, 30, 30), i % 5 == 0 ? 2.5 : 1.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(x, y), QPointF(x, y - length));
+        if (i % 10 == 0) {
+            p.setPen(QPen(QColor(30, 30, 30), 2, Qt::SolidLine, Qt::RoundCap));
+            DrawDigit(p, i / 10, x - 7, y - 86, 14, 26);
+        }
+    }
+    // A hair lying across the scale, for a look at the size of what is measured.
+    QPainterPath hair;
+    hair.moveTo(40, 420);
+    hair.cubicTo(220, 360, 420, 330, 600, 120);
+    p.setPen(QPen(QColor(90, 62, 38), 0.07 / mmPerPixel, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hair);
+    return image;
+}

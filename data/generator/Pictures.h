@@ -11,3 +11,8 @@ QImage DrawProgramIcon(int size);
 QImage DrawMainBackground();
 // The pages' background, stretched over each page.
 QImage DrawPageBackground();
+// The hair page's empty picture area (bitmap 137): a frame with a few strands of hair.
+QImage DrawHairPlaceholder();
+// A calibration overlay of the hair width view: a 640 x 480 view of a measuring scale with a mark
+// every 0.1 mm, as a camera with that many millimetres per pixel would see it.
+QImage DrawCalibrationScale(double mmPerPixel);

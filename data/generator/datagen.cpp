@@ -62,6 +62,10 @@ int DrawPictures(const QDir& source, const QDir& target)
         {"Data/femaleuser.jpg", DrawDefaultFace(true), "JPG"},
         {"Data/maleuser.jpg", DrawDefaultFace(false), "JPG"},
         {"Data/Analysis.ico", DrawProgramIcon(32), "ICO"},
+        // The hair width view's calibration overlays, at the factors parameter.ini gives.
+        {"Data/hairscale-SN09790278.png", DrawCalibrationScale(0.003), "PNG"},
+        {"Data/hairscale-SN0AC83610.png", DrawCalibrationScale(0.0022), "PNG"},
+        {"Data/hairscale.png", DrawCalibrationScale(0.0025), "PNG"},
     };
     int failures = 0;
     for (const Drawn& d : drawn) {
@@ -81,7 +85,8 @@ int DrawResources(const QDir& target)
 {
     const bool ok = SavePicture(DrawMainBackground(), target.filePath(QStringLiteral("bitmaps/142.png")), "PNG")
         && SavePicture(DrawPageBackground(), target.filePath(QStringLiteral("bitmaps/147.png")), "PNG")
-        && SavePicture(DrawProgramIcon(64), target.filePath(QStringLiteral("icons/128.png")), "PNG");
+        && SavePicture(DrawProgramIcon(64), target.filePath(QStringLiteral("icons/128.png")), "PNG")
+        && SavePicture(DrawHairPlaceholder(), target.filePath(QStringLiteral("bitmaps/137.png")), "PNG");
     return ok ? 0 : 1;
 }
 

@@ -80,6 +80,8 @@ struct Section {
 
 // Sections up to this many lines are searched line by line; bigger ones get a key map.
 constexpr qsizetype kScannedSectionLines = 64;
+// How many key names a read of many sections keeps for sharing.
+constexpr size_t kSharedKeyNames = 32;
 
 // One file's bytes with an index of its lines and sections. Edits are computed against the
 // bytes, so every line that an edit does not touch keeps its bytes exactly.
@@ -94,6 +96,9 @@ public:
         return DecodeTrimmed(m_lines[line].eq + m_width, m_lines[line].contentEnd);
     }
     QStringList Entries(qsizetype section) const;
+    // The key names already made, so that sections of the same keys share them.
+    using KeyNames = std::vector<std::pair<QByteArrayView, QString>>;
+    KeyValues Pairs(qsizetype section, KeyNames& names) const;
     QStringList SectionNames() const;
 
     struct Change {
@@ -289,6 +294,32 @@ QStringList Document::Entries(qsizetype section) const
             entries.append(DecodeTrimmed(line.begin, line.contentEnd));
     }
     return entries;
+}
+
+KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
+{
+    const Section& s = m_sections[section];
+    KeyValues pairs;
+    pairs.reserve(s.end - s.header - 1);
+    for (qsizetype i = s.header + 1; i < s.end; ++i) {
+        const Line& line = m_lines[i];
+        if (line.kind != LineKind::Key)
+            continue;
+        const QByteArrayView raw(m_bytes.constData() + line.begin, line.eq - line.begin);
+        auto known = std::find_if(names.begin(), names.end(),
+                                  [&](const auto& name) { return name.first == raw; });
+        if (known != names.end()) {
+            pairs.emplace_back(known->second, Value(i));
+            continue;
+        }
+        QString name = DecodeTrimmed(line.begin, line.eq);
+        // Only a handful are kept: a section of thousands of names (a register's client list)
+        // shares none, and searching them all would cost more than it saves.
+        if (names.size() < kSharedKeyNames)
+            names.emplace_back(raw, name);
+        pairs.emplace_back(std::move(name), Value(i));
+    }
+    return pairs;
 }
 
 QStringList Document::SectionNames() const
@@ -678,6 +709,25 @@ QStringList ReadSection(const QString& path, const QString& section)
         return {};
     const qsizetype s = entry->doc->FindSection(section);
     return s < 0 ? QStringList() : entry->doc->Entries(s);
+}
+
+QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
+{
+    QList<KeyValues> result(sections.size());
+    if (path.isEmpty())
+        return result;
+    const std::shared_ptr<Entry> entry = Cache::Instance().Get(path);
+    std::lock_guard guard(entry->lock);
+    if (Load(*entry) != FileState::Present)
+        return result;
+    // Thousands of client sections use the same dozen keys: their names are made once.
+    Document::KeyNames names;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const qsizetype s = entry->doc->FindSection(sections[i]);
+        if (s >= 0)
+            result[i] = entry->doc->Pairs(s, names);
+    }
+    return result;
 }
 
 QStringList ReadSectionNames(const QString& path)

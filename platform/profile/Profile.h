@@ -28,6 +28,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace profile {
 
 // The value of `key` in `section`, or defaultText when the file, the section or the key is
@@ -39,6 +41,12 @@ QString ReadString(const QString& path, const QString& section, const QString& k
 // name and value trimmed, or the trimmed line for a line without "="; comments and blank lines
 // are left out. Empty for a missing file or section.
 QStringList ReadSection(const QString& path, const QString& section);
+
+// The key lines of each of the sections, in their order, as (name, value) pairs trimmed as
+// ReadSection trims them, from one look at the file: for readers of thousands of sections,
+// which would otherwise look the file up once each. Lines without "=" are left out.
+using KeyValues = QList<std::pair<QString, QString>>;
+QList<KeyValues> ReadSections(const QString& path, const QStringList& sections);
 
 // The names of the file's sections in file order, trimmed, as GetPrivateProfileSectionNamesW
 // lists them (a name that stands twice is listed twice). Empty for a missing file.

@@ -24,7 +24,6 @@ protected:
             Language(QStringLiteral("ImportImage"), QLatin1String(key), QLatin1String(word));
             Language(QStringLiteral("SkinAnalysis"), QLatin1String(key), QLatin1String(word));
         }
-        Language(QStringLiteral("SkinAnalysis"), QStringLiteral("running"), QStringLiteral("..."));
         for (const char* name :
             { "Right20250101090000", "Right20250301090000", "Left20250201090000" })
             Picture(QStringLiteral("iris/") + QLatin1String(name) + QStringLiteral(".jpg"));
@@ -116,7 +115,8 @@ TEST_F(CCompareEyeDlgTest, SkinModeStepsRoundTheSixAreas)
     dialog.m_nCompareMode = CCompareEyeDlg::kSkinMode;
     dialog.Create();
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_PREVIOUS));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS), QStringLiteral("Forehead..."));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS),
+              QStringLiteral("Forehead") + Say(QStringLiteral("SkinAnalysis"), QStringLiteral("running")));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QStringLiteral("Canthus"));
     EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Forehead20250101090000.jpg" });
     const char* next[] = { "Face", "Nose", "Chin", "Body", "Forehead", "Canthus" };

@@ -114,6 +114,23 @@ TEST_F(AddLogoTest, OkDecisionsThroughTheDialog)
         QStringList({ QStringLiteral("new.png"), QStringLiteral("old.png") }));
 }
 
+TEST_F(AddLogoTest, OkKeepsAStoredNameThatCannotBeShownUnlessXWasPressed)
+{
+    WriteIni(m_folder, QStringLiteral("Data/ExtraProd.ini"),
+        QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=1\n[Data1]\nLogo=sub/old.png\n"));
+    for (const bool removed : { false, true }) {
+        SCOPED_TRACE(removed ? "X pressed" : "no change");
+        CAddLogo dialog(m_state);
+        dialog.Create(nullptr);
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_LOGO_PATH), QString());
+        if (removed)
+            Click(dialog, IDC_REMOVE_LOGO);
+        Click(dialog, IDOK);
+        EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Data1"), QStringLiteral("Logo")),
+            removed ? QString() : QStringLiteral("sub/old.png"));
+    }
+}
+
 TEST_F(AddLogoTest, OnlyTheAdministratorChangesTheLogo)
 {
     m_state.m_bAdministratorLoggedIn = false;

@@ -4,6 +4,7 @@
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPListCtrl.h"
 #include "register/CCompanyProfile.h"
+#include "register/ListRows.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "shell/Cipher.h"
@@ -138,6 +139,53 @@ TEST_F(AddnewuserTest, AddUserStoresTheUserWithItsRegisterAndListsIt)
     // The edits are cleared for the next user.
     EXPECT_EQ(dialog->GetDlgItemText(IDC_LOGIN), QString());
     EXPECT_EQ(dialog->GetDlgItemText(IDC_PASSWORD), QString());
+}
+
+TEST_F(AddnewuserTest, AddUserAfterASelectionTakesNotTheSelectedUsersFullName)
+{
+    WriteUsers();
+    auto dialog = Open();
+    ClickRow(*dialog, 1);
+    ASSERT_EQ(dialog->GetDlgItemText(IDC_USERNAME), QStringLiteral("Anna Berg"));
+    Fill(*dialog, QStringLiteral("maria"), QStringLiteral("secret"), QStringLiteral("secret"));
+    Click(*dialog, IDC_ADD_USER);
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_TRUE(HasKey(Users(), QStringLiteral("Name"), QStringLiteral("maria")));
+    EXPECT_EQ(ReadValue(Users(), QStringLiteral("Name"), QStringLiteral("maria")), QString());
+}
+
+TEST_F(AddnewuserTest, EveryKeyThatMovesTheHighlightMovesTheSelectedUser)
+{
+    WriteUsers();
+    auto dialog = Open();
+    QTreeView* view = UserList(*dialog).ReportView();
+    ClickRow(*dialog, 0);
+    struct Case { Qt::Key key; const char* login; };
+    const Case cases[] = { { Qt::Key_End, "tomas" }, { Qt::Key_Home, nullptr },
+        { Qt::Key_PageDown, "tomas" }, { Qt::Key_Up, "anna" }, { Qt::Key_PageUp, nullptr } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        QTest::keyClick(view, c.key);
+        const QString login = c.login ? QLatin1String(c.login)
+                                      : Say(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser"));
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_LOGIN), login);
+        EXPECT_EQ(UserList(*dialog).GetItemText(view->currentIndex().row(), 1), login);
+    }
+    // A sort takes the highlighted user along; a key that moves nothing shows that user.
+    ClickRow(*dialog, 0); // the default user
+    UserList(*dialog).Sort(1, false);
+    ASSERT_NE(HighlightedRow(UserList(*dialog)), 0);
+    dialog->SetDlgItemText(IDC_LOGIN, QString());
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LOGIN),
+        Say(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser")));
+    // Edit acts on the row shown.
+    QTest::keyClick(view, Qt::Key_Home);
+    Fill(*dialog, QStringLiteral("tomas"), QStringLiteral("new-pw"), QStringLiteral("new-pw"));
+    Click(*dialog, IDC_EDIT_USER);
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_TRUE(VerifyPassword(ReadValue(Users(), QStringLiteral("Login"), QStringLiteral("tomas")),
+        QStringLiteral("new-pw"), QString()));
 }
 
 TEST_F(AddnewuserTest, AddUserRefusalsShowTheirMessageAndKeepTheFile)

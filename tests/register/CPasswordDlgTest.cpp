@@ -138,6 +138,25 @@ TEST_F(PasswordDlgTest, FirstStartSetsTheFirstPasswordAndMakesTheUsersFile)
     EXPECT_EQ(CPasswordDlg::SetFirstAdministratorPassword(m_state), IDCANCEL);
 }
 
+TEST_F(PasswordDlgTest, FirstStartIsNotOfferedInAUsersFileWithAccounts)
+{
+    WriteIni(m_folder, QStringLiteral("User.ini"),
+        QStringLiteral("[Login]\nanna=%1\n[System]\nsystem=\n")
+            .arg(QuickRecord(QStringLiteral("anna-pw"))));
+    const QByteArray before = TempFolder::Read(Users());
+    bool opened = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&opened] {
+        if (auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->EndDialog(IDOK);
+        }
+    });
+    EXPECT_EQ(CPasswordDlg::SetFirstAdministratorPassword(m_state), IDCANCEL);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(TempFolder::Read(Users()), before);
+}
+
 TEST_F(PasswordDlgTest, FirstStartCancelledStoresNothing)
 {
     m_state.m_bAdministratorLoggedIn = false; // the login has not succeeded yet

@@ -2,6 +2,7 @@
 
 #include "IniFixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST_F(ClientRegisterTest, AUserIdThatIsNoIdReadsNothingAndWritesNothing)
         EXPECT_FALSE(reg.CreateInitialRegister({QStringLiteral("Me"), QStringLiteral("F")}, QDate(2026, 1, 1)));
         EXPECT_EQ(reg.AddClient(Named(QStringLiteral("Zed")), nullptr), ClientResult::NoUser);
         EXPECT_EQ(reg.AddClient(Named(QString()), nullptr), ClientResult::NoName);
-        EXPECT_EQ(reg.DeleteClient(QStringLiteral("Zed")), ClientResult::NoUser);
+        EXPECT_EQ(reg.DeleteClient(QStringLiteral("Zed"), QStringLiteral("001")), ClientResult::NoUser);
     }
     EXPECT_TRUE(QDir(m_folder.Path()).isEmpty());
 }
@@ -166,7 +167,7 @@ TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
 {
     WriteThreeClients();
     CClientRegister reg = Register();
-    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben")), ClientResult::Ok);
+    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben"), QStringLiteral("002")), ClientResult::Ok);
     const QList<ClientEntry> list = reg.RefreshList();
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[1].id, QStringLiteral("003"));
@@ -181,13 +182,43 @@ TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
     EXPECT_EQ(id, QStringLiteral("004")); // numbers are never reused
 }
 
-TEST_F(ClientRegisterTest, RefreshOfAnUnchangedRegisterWritesNothing)
+TEST_F(ClientRegisterTest, ListingAnUnchangedRegisterRewritesNothing)
 {
+    // Ben has no birth indexes at all: their defaults are not stored either.
     WriteIni(m_folder, QStringLiteral("007.ini"),
-             QStringLiteral("[Name]\nAnna=001\n[001]\nName=Anna\nYear=60\nMonth=11\nSortedID=0001\n"));
+             QStringLiteral("[Name]\nAnna=001\nBen=002\n[001]\nName=Anna\nYear=60\nMonth=11\nSortedID=0001\n"
+                            "[002]\nName=Ben\nSortedID=0002\nAge=40\n"));
     const QByteArray before = TempFolder::Read(Reg());
-    EXPECT_EQ(Register().RefreshList().size(), 1);
+    const QDateTime modified = QFileInfo(Reg()).lastModified();
+    CClientRegister reg = Register();
+    EXPECT_EQ(reg.RefreshList().size(), 2);
+    const QList<ClientEntry> listed = reg.ReadClients(reg.ClientNames());
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[1].name, QStringLiteral("Ben"));
+    EXPECT_EQ(listed[1].record.year, kDefaultYearIndex);
+    reg.StoreClampedBirthIndexes(QStringLiteral("001"));
+    reg.StoreAge(QStringLiteral("002"), 40);
     EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_EQ(QFileInfo(Reg()).lastModified(), modified);
+}
+
+TEST_F(ClientRegisterTest, TheClientListReadsTheNamesItWasGivenAndStoresClampedIndexes)
+{
+    WriteThreeClients();
+    CClientRegister reg = Register();
+    const QList<ClientEntry> listed = reg.ReadClients({QStringLiteral("Cleo"), QStringLiteral("Eve"),
+                                                       QStringLiteral("anna")});
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed[0].id, QStringLiteral("003"));
+    EXPECT_EQ(listed[0].record.year, 129);
+    EXPECT_EQ(listed[0].record.month, 0);
+    EXPECT_TRUE(listed[1].id.isEmpty()); // gone since the names were read
+    EXPECT_EQ(listed[2].name, QStringLiteral("anna"));
+    EXPECT_EQ(listed[2].record.name, QStringLiteral("Anna"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("Year")), QStringLiteral("129"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("Month")), QStringLiteral("0"));
+    // The client list numbers nothing: that is the editor's refresh.
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("SortedID")), QStringLiteral("0003"));
 }
 
 TEST_F(ClientRegisterTest, ARenamedClientMovesToTheEndAndKeepsItsId)
@@ -203,6 +234,17 @@ TEST_F(ClientRegisterTest, ARenamedClientMovesToTheEndAndKeepsItsId)
     EXPECT_EQ(Value(QStringLiteral("001"), QStringLiteral("Name")), QStringLiteral("Anna Lind"));
     // The undo copy holds the register before the edit.
     EXPECT_EQ(ReadValue(reg.UndoFile(), QStringLiteral("Name"), QStringLiteral("Anna")), QStringLiteral("001"));
+}
+
+TEST_F(ClientRegisterTest, ARenameNeverRemovesAnotherClientsNameLine)
+{
+    // The loaded name has come to stand for Cleo: Ben's rename must leave her line alone.
+    WriteThreeClients();
+    ClientRecord ben = Register().ReadClient(QStringLiteral("002"));
+    ben.name = QStringLiteral("Benedict");
+    ASSERT_EQ(Register().EditClient(QStringLiteral("Cleo"), QStringLiteral("002"), ben), ClientResult::Ok);
+    EXPECT_EQ(Register().ClientIdOf(QStringLiteral("Cleo")), QStringLiteral("003"));
+    EXPECT_EQ(Register().ClientIdOf(QStringLiteral("Benedict")), QStringLiteral("002"));
 }
 
 TEST_F(ClientRegisterTest, ACaseOnlyRenameKeepsTheNameLine)
@@ -237,14 +279,20 @@ TEST_F(ClientRegisterTest, EditRefusals)
 
 TEST_F(ClientRegisterTest, DeleteRemovesLineAndSectionButLeavesTheFolder)
 {
-    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben")), ClientResult::NoRegister);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QStringLiteral("002")), ClientResult::NoRegister);
     EXPECT_FALSE(QFileInfo::exists(Reg()));
     WriteThreeClients();
     QDir().mkpath(m_folder.File(QStringLiteral("007/002/iris")));
-    EXPECT_EQ(Register().DeleteClient(QString()), ClientResult::ProvideName);
-    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Eve")), ClientResult::ClientNotExist);
+    const QByteArray before = TempFolder::Read(Reg());
+    EXPECT_EQ(Register().DeleteClient(QString(), QStringLiteral("002")), ClientResult::ProvideName);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QString()), ClientResult::ProvideName);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Eve"), QStringLiteral("002")), ClientResult::ClientNotExist);
+    // A name that stands for another client than the loaded one deletes nothing.
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QStringLiteral("003")), ClientResult::ClientNotExist);
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_FALSE(QFileInfo::exists(Register().UndoFile()));
 
-    ASSERT_EQ(Register().DeleteClient(QStringLiteral("ben")), ClientResult::Ok);
+    ASSERT_EQ(Register().DeleteClient(QStringLiteral("ben"), QStringLiteral("002")), ClientResult::Ok);
     EXPECT_FALSE(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Ben")));
     EXPECT_TRUE(KeyNames(Reg(), QStringLiteral("002")).isEmpty());
     EXPECT_EQ(Value(QStringLiteral("CustomerID"), QStringLiteral("lastID")), QStringLiteral("003"));
@@ -257,6 +305,27 @@ TEST_F(ClientRegisterTest, DeleteRemovesLineAndSectionButLeavesTheFolder)
     EXPECT_FALSE(CClientRegister::IsDefaultClient(QStringLiteral("Anna"), QStringLiteral("My Client")));
 }
 
+TEST_F(ClientRegisterTest, UndoBringsBackTheRegisterBeforeTheLastChangeOnce)
+{
+    WriteThreeClients();
+    const QByteArray before = TempFolder::Read(Reg());
+    CClientRegister reg = Register();
+    EXPECT_EQ(reg.Undo(), ClientResult::NoBackup);
+    ASSERT_EQ(reg.DeleteClient(QStringLiteral("Ben"), QStringLiteral("002")), ClientResult::Ok);
+    ASSERT_NE(TempFolder::Read(Reg()), before);
+
+    ASSERT_EQ(reg.Undo(), ClientResult::Ok);
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_FALSE(QFileInfo::exists(reg.UndoFile()));
+    EXPECT_EQ(reg.Undo(), ClientResult::NoBackup);
+    EXPECT_EQ(ClientMessageKey(ClientResult::NoBackup), QStringLiteral("string_nobackup"));
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+
+    // Without a user there is nothing to undo, whatever lies in the folder.
+    m_folder.Write(QStringLiteral(".bak"), "x");
+    EXPECT_EQ(CClientRegister(App(), QString()).Undo(), ClientResult::NoUser);
+}
+
 TEST_F(ClientRegisterTest, AStoredIdThatIsNoIdCountsAsMissing)
 {
     WriteIni(m_folder, QStringLiteral("007.ini"),
@@ -267,9 +336,8 @@ TEST_F(ClientRegisterTest, AStoredIdThatIsNoIdCountsAsMissing)
     ASSERT_EQ(list.size(), 2);
     EXPECT_TRUE(list[1].id.isEmpty());
     EXPECT_EQ(KeyNames(Reg(), QStringLiteral("../../etc")), QStringList());
-    // It can still be removed from the list.
-    EXPECT_EQ(reg.DeleteClient(QStringLiteral("Mallory")), ClientResult::Ok);
-    EXPECT_EQ(reg.ClientNames(), QStringList{QStringLiteral("Anna")});
+    // Nothing is deleted in its name: there is no id to delete.
+    EXPECT_EQ(reg.DeleteClient(QStringLiteral("Mallory"), QStringLiteral("../../etc")), ClientResult::ProvideName);
 }
 
 TEST_F(ClientRegisterTest, ClientsWithoutAPhotoGetTheDefaultFaceOfTheirSex)

@@ -36,8 +36,9 @@ TEST(LogoChoice, OkDecisionTable)
         {"no catalogue: nothing written", {true, false, chosen, true, true}, false, false, Name::Keep},
         {"picture chosen and enabled", {true, true, chosen, true, true}, true, true, Name::Import},
         {"picture chosen but disabled keeps the name", {true, true, chosen, true, false}, true, false, Name::Keep},
-        {"X then disabled clears the name", {true, true, QString(), false, false}, true, false, Name::Clear},
-        {"X then enabled clears the name", {true, true, QString(), false, true}, true, true, Name::Clear},
+        {"X then disabled clears the name", {true, true, QString(), false, false, true}, true, false, Name::Clear},
+        {"X then enabled clears the name", {true, true, QString(), false, true, true}, true, true, Name::Clear},
+        {"a stored name that cannot be shown is kept", {true, true, QString(), false, true, false}, true, true, Name::Keep},
         {"a file that is no PNG picture is not stored", {true, true, chosen, false, true}, true, true, Name::Keep},
     };
     for (const auto& c : cases) {
@@ -141,7 +142,7 @@ protected:
     }
     static LogoDialogState Admin(const QString& path, bool loaded, bool enable)
     {
-        return {true, true, path, loaded, enable};
+        return {true, true, path, loaded, enable, path.isEmpty()};
     }
 };
 

@@ -86,6 +86,16 @@ TEST(PasswordRecord, VerifyTable)
         {"older form, right key", legacy, QStringLiteral("alt-Passwort"), QStringLiteral("anna"), true},
         {"older form, wrong key", legacy, QStringLiteral("alt-Passwort"), QStringLiteral("Anna"), false},
         {"older form, wrong password", legacy, QStringLiteral("alt-passwort"), QStringLiteral("anna"), false},
+        {"older form in lower-case hex", legacy.toLower(), QStringLiteral("alt-Passwort"), QStringLiteral("anna"), true},
+        {"empty typed against the older form", legacy, QString(), QStringLiteral("anna"), false},
+        // Damaged older forms decipher to an empty or cut text: they match nothing.
+        {"damaged: 00", QStringLiteral("00"), QString(), QStringLiteral("anna"), false},
+        {"damaged: odd length", QStringLiteral("0"), QString(), QStringLiteral("anna"), false},
+        {"damaged: not hex", QStringLiteral("X"), QString(), QStringLiteral("anna"), false},
+        {"damaged: leading zero byte", QStringLiteral("00DEADBEEF"), QString(), QStringLiteral("anna"), false},
+        {"damaged: odd tail", legacy + QLatin1Char('A'), QStringLiteral("alt-Passwort"), QStringLiteral("anna"), false},
+        {"damaged: zero byte inside", legacy.left(4) + QStringLiteral("00") + legacy.mid(4),
+         QStringLiteral("al"), QStringLiteral("anna"), false},
         {"empty against empty", QString(), QString(), QStringLiteral("anna"), true},
         {"empty against text", QString(), QStringLiteral("x"), QStringLiteral("anna"), false},
     };

@@ -4,6 +4,7 @@
 #include "shell/Cipher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -257,6 +258,42 @@ TEST_F(UserFileTest, LoginUpgradesAnAcceptedOlderPassword)
     EXPECT_TRUE(users.CheckUserPassword(QStringLiteral("Anna"), QStringLiteral("anna-pw")));
 }
 
+TEST_F(UserFileTest, TheBackupKeepsNoOlderFormOnceThePasswordIsUpgraded)
+{
+    const QString deskOld = EncryptText(QStringLiteral("desk-old"), QStringLiteral("default"), true);
+    struct Case { const char* what; QString backupValue; QString backupPassword; };
+    const Case cases[] = {
+        // The backup taken before the last change holds the same older value ...
+        {"same value", EncryptText(QStringLiteral("desk-pw"), QStringLiteral("default"), true),
+         QStringLiteral("desk-pw")},
+        // ... or an older password still, which the backup must go on holding for UnDo.
+        {"older password", deskOld, QStringLiteral("desk-old")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteTwoUsers();
+        WriteIni(m_folder, QStringLiteral("User.bak"),
+                 QStringLiteral("[Login]\ndefault=%1\n[System]\nsystem=%2\n")
+                     .arg(c.backupValue, EncryptText(QStringLiteral("chief-0"),
+                                                     QLatin1String(kAdministratorKey), true)));
+        ASSERT_TRUE(File().CheckUserPassword(QStringLiteral("default"), QStringLiteral("desk-pw")));
+        const QString backup = ReadValue(Backup(), QStringLiteral("Login"), QStringLiteral("default"));
+        EXPECT_TRUE(IsPasswordRecord(backup));
+        EXPECT_TRUE(VerifyPassword(backup, c.backupPassword, QString()));
+        // Only the upgraded password is touched.
+        EXPECT_FALSE(IsPasswordRecord(ReadValue(Backup(), QStringLiteral("System"), QStringLiteral("system"))));
+    }
+
+    // An edit takes the backup first and then stores a record: the backup's copy follows.
+    WriteTwoUsers();
+    ASSERT_EQ(File().EditUser(kDefaultText, {kDefaultText, QStringLiteral("desk-new"),
+                                             QStringLiteral("desk-new"), {}}, kDefaultText),
+              AccountResult::Ok);
+    const QString backup = ReadValue(Backup(), QStringLiteral("Login"), QStringLiteral("default"));
+    EXPECT_TRUE(IsPasswordRecord(backup));
+    EXPECT_TRUE(VerifyPassword(backup, QStringLiteral("desk-pw"), QString()));
+}
+
 TEST_F(UserFileTest, AdministratorCheckAcceptsBothFormsAndUpgrades)
 {
     WriteIni(m_folder, QStringLiteral("User.ini"),
@@ -294,6 +331,51 @@ TEST_F(UserFileTest, FirstStartSetsTheAdministratorPassword)
     // An empty stored value counts as none set.
     WriteIni(m_folder, QStringLiteral("User.ini"), QStringLiteral("[System]\nsystem=\n"));
     EXPECT_FALSE(users.AdministratorPasswordSet());
+}
+
+TEST_F(UserFileTest, ADamagedOlderAdministratorPasswordTakesNoEmptyOldPassword)
+{
+    for (const char* damaged : {"00", "0", "X", "00DEADBEEF"}) {
+        SCOPED_TRACE(damaged);
+        WriteIni(m_folder, QStringLiteral("User.ini"),
+                 QStringLiteral("[System]\nsystem=%1\n").arg(QLatin1String(damaged)));
+        const QByteArray before = TempFolder::Read(Users());
+        EXPECT_FALSE(File().CheckAdministratorPassword(QString()));
+        EXPECT_EQ(File().ChangeAdministratorPassword(true, QString(), QStringLiteral("taken-1"),
+                                                     QStringLiteral("taken-1")),
+                  AccountResult::PasswordMismatch);
+        EXPECT_EQ(TempFolder::Read(Users()), before);
+    }
+}
+
+TEST_F(UserFileTest, TheFirstPasswordIsOnlyForAUsersFileWithoutAccounts)
+{
+    struct Case { const char* what; QString users; bool open; };
+    const Case cases[] = {
+        {"no users file", QString(), true},
+        {"only the default user", QStringLiteral("[Login]\ndefault=%1\n[System]\nsystem=\n")
+                                      .arg(QuickRecord(QStringLiteral("desk-pw"))), true},
+        {"a user account", QStringLiteral("[Login]\ndefault=x\nAnna=%1\n")
+                               .arg(QuickRecord(QStringLiteral("anna-pw"))), false},
+        {"an account with an empty password", QStringLiteral("[Login]\nAnna=\n"), false},
+        {"a password set", QStringLiteral("[System]\nsystem=%1\n")
+                               .arg(QuickRecord(QStringLiteral("admin-pw"))), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Users());
+        if (!c.users.isNull())
+            WriteIni(m_folder, QStringLiteral("User.ini"), c.users);
+        EXPECT_EQ(File().FirstStartOpen(), c.open);
+        if (c.open || c.users.contains(QLatin1String("system=pbkdf2")))
+            continue;
+        // Nobody can set one through the dialog's rule either.
+        const QByteArray before = TempFolder::Read(Users());
+        EXPECT_EQ(File().ChangeAdministratorPassword(true, QString(), QStringLiteral("taken-1"),
+                                                     QStringLiteral("taken-1")),
+                  AccountResult::PasswordMismatch);
+        EXPECT_EQ(TempFolder::Read(Users()), before);
+    }
 }
 
 TEST_F(UserFileTest, ChangeAdministratorPasswordTable)

@@ -336,6 +336,38 @@ TEST_F(CIniTest, GetKeyNamesListsTrimmedNamesInFileOrder)
     EXPECT_TRUE(names.isEmpty());
 }
 
+TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
+{
+    // A small section is searched key by key, a big one through its index: both must agree
+    // with GetString, GetInt and KeyExists, the first of two equal names winning.
+    for (const int extra : {0, 40}) {
+        SCOPED_TRACE(extra);
+        QString text = S("[Other]\r\nName=elsewhere\r\n[Sec]\r\n  Name = Anna Berg \r\n"
+                         "name=second\r\nYear=12abc\r\nMonth=\r\nlines=one|two\r\n"
+                         "no equals sign\r\n; Year=99\r\n");
+        for (int i = 0; i < extra; ++i)
+            text += S("k%1=%1\r\n").arg(i);
+        text += S("[sec]\r\nlate=never\r\n");
+        m_dir.Write(S("test.ini"), Utf16le(text));
+
+        const CIniSection section = m_ini.GetSection(kSection);
+        ASSERT_EQ(section.Count(), 5 + extra);
+        EXPECT_EQ(section.KeyAt(0), S("Name"));
+        EXPECT_EQ(section.KeyAt(1), S("name"));
+        for (const char* key : {"Name", "NAME", " name ", "Year", "Month", "lines", "late",
+                                "missing", "k0", "K39", "no equals sign"}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(section.GetString(S(key), S("dflt")), m_ini.GetString(kSection, S(key), S("dflt")));
+            EXPECT_EQ(section.GetInt(S(key), 7), m_ini.GetInt(kSection, S(key), 7));
+            EXPECT_EQ(section.KeyExists(S(key)), m_ini.KeyExists(kSection, S(key)));
+        }
+        EXPECT_EQ(section.GetString(S("lines")), S("one\r\ntwo"));
+        EXPECT_EQ(section.GetInt(S("Year"), 7), 12);
+    }
+    EXPECT_EQ(m_ini.GetSection(S("none")).Count(), 0);
+    EXPECT_EQ(m_ini.GetSection(QString()).Count(), 0);
+}
+
 TEST_F(CIniTest, GetValueListSplitsAndTrims)
 {
     struct Case { const char* stored; const char* delimiter; QStringList want; };

@@ -1,8 +1,11 @@
 #include "shell/CQelovan512Dlg.h"
 
 #include "MainWindowFixture.h"
+#include "controls/CSortListCtrl.h"
 #include "platform/ui/CListCtrl.h"
 #include "register/RegisterRules.h"
+#include "resources/dialogs/ClientListDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
@@ -12,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QTest>
+#include <QTreeView>
 
 using namespace Qelovan512Dialog;
 
@@ -195,6 +200,18 @@ TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
     EXPECT_TRUE(Window().State().m_bUserMode);
 }
 
+TEST_F(MainWindowTest, AUsersFileWithAccountsButNoAdministratorPasswordOffersNoFirstOne)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    EXPECT_FALSE(OpensModal([this] { Login(QString(), QStringLiteral("anything"), 0); },
+                            [](CDialog&) {}));
+    ExpectStates(Window(), kLoggedOut, "refused");
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
+    EXPECT_TRUE(Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"),
+                     QStringLiteral("system")).isEmpty());
+}
+
 TEST_F(MainWindowTest, AUsersFirstLoginMakesTheRegisterWithClient001AndItsFolders)
 {
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
@@ -327,6 +344,65 @@ TEST_F(MainWindowTest, TheFaceFollowsThePhotoAndTheSex)
         EXPECT_EQ(Window().CurrentPictureKind(), c.kind);
         m_window.reset();
     }
+}
+
+TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    bool capturing = false;
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
+                           [&](CDialog& editor) {
+                               EXPECT_EQ(editor.IDD(), EditClientDialog::IDD);
+                               capturing = Window().State().m_bClientPhotoCapture;
+                               editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
+                               editor.GetDlgItem<QAbstractButton>(EditClientDialog::IDC_ADD)->click();
+                           }));
+    EXPECT_TRUE(capturing);
+    EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
+    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SORTED_ID), QStringLiteral("0002"));
+    EXPECT_EQ(Window().CurrentPage(), 0);
+
+    // Cancelling the editor leaves the capture to the pages again.
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
+                           [](CDialog& editor) { editor.EndDialog(IDCANCEL); }));
+    EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
+}
+
+TEST_F(MainWindowTest, AClientChosenInTheClientListIsShown)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    WriteIni(QStringLiteral("002.ini"),
+             QStringLiteral("[CustomerID]\nlastID=002\n[Name]\nDefault Client=001\nBen=002\n"
+                            "[001]\nName=Default Client\nSex=Female\nSortedID=0001\n"
+                            "[002]\nName=Ben\nSex=Male\nYear=60\nMonth=1\nSortedID=0002\n"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    ASSERT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
+    Click(IDC_SKIN);
+    const auto choose = [](CDialog& list, bool select) {
+        QTreeView* view = list.GetDlgItem<CSortListCtrl>(ClientListDialog::IDC_CLIENT_LIST)->ReportView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 1)).center());
+        list.GetDlgItem<QAbstractButton>(select ? IDOK : IDCANCEL)->click();
+    };
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
+                           [&](CDialog& list) { choose(list, false); }));
+    EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
+    EXPECT_EQ(Window().CurrentPage(), 1);
+
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
+                           [&](CDialog& list) { choose(list, true); }));
+    EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Ben"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SEX), QStringLiteral("Male"));
+    EXPECT_EQ(Window().CurrentPage(), 0); // the iris page shows the chosen client
+    EXPECT_TRUE(QFileInfo(m_app + QStringLiteral("002/002/iris")).isDir());
 }
 
 TEST_F(MainWindowTest, OnePageAtATimeIsShownAndOnlyItsTimerRuns)

@@ -2,9 +2,14 @@
 
 #include "register/CAddLogo.h"
 #include "register/CAddnewuser.h"
+#include "register/CClientListDlg.h"
+#include "register/CEditClientDlg.h"
 #include "register/CCompanyProfile.h"
 #include "register/CPasswordDlg.h"
 #include "register/PasswordRecord.h"
+#include "register/RegisterRules.h"
+#include "resources/dialogs/ClientListDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "shell/SharedState.h"
 
 #include <QDir>
@@ -47,6 +52,30 @@ QImage SampleLogo()
     return logo;
 }
 
+// A portrait of our own for a client photo: a head and shoulders on a soft background.
+QImage SamplePortrait(const QColor& background, const QColor& clothes, const QColor& hair)
+{
+    QImage photo(480, 640, QImage::Format_RGB32);
+    photo.fill(background);
+    QPainter painter(&photo);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(clothes);
+    painter.drawEllipse(QRectF(40, 430, 400, 400));
+    painter.setBrush(QColor(226, 186, 160));
+    painter.drawRect(QRectF(205, 360, 70, 90));
+    painter.setBrush(hair);
+    painter.drawEllipse(QRectF(130, 110, 220, 250));
+    painter.setBrush(QColor(236, 198, 172));
+    painter.drawEllipse(QRectF(150, 150, 180, 230));
+    painter.setBrush(QColor(70, 60, 55));
+    painter.drawEllipse(QRectF(195, 240, 22, 14));
+    painter.drawEllipse(QRectF(263, 240, 22, 14));
+    painter.setPen(QPen(QColor(170, 90, 90), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(210, 290, 60, 40), 200 * 16, 140 * 16);
+    return photo;
+}
+
 // A sample program folder, removed when the tool ends.
 struct SampleFolder
 {
@@ -63,6 +92,70 @@ struct SampleFolder
         WriteUsers(withAdministrator);
         WriteCompany();
         WriteCatalogue();
+        WriteClients();
+    }
+
+    // The default user's register: the default client and a dozen more, two with a photo.
+    void WriteClients()
+    {
+        state.m_strLoginName = QStringLiteral("Default User");
+        state.m_strUserID = QStringLiteral("001");
+        state.m_strUserFolder = state.m_strAppFolder + state.m_strUserID;
+        struct Client {
+            const char* name; const char* sex; int year; int month; const char* reference;
+            const char* address; const char* created;
+        };
+        const Client clients[] = {
+            {"Default Client", "Female", 80, 0, "", "", "12/01/2024"},
+            {"Anna Berg", "Female", 48, 4, "R-1021", "14 Mill Road, Westbridge", "15/01/2024"},
+            {"Ben Okafor", "Male", 61, 9, "R-1022", "3 Quay Street, Harbourside", "02/02/2024"},
+            {"Cleo Marchetti", "Female", 45, 2, "R-1030", "Via Roma 12, Lakeside", "19/02/2024"},
+            {"Dana Ek", "Female", 69, 7, "", "Birch Lane 8, Northvale", "04/03/2024"},
+            {"Elif Yılmaz", "Female", 55, 11, "R-1044", "22 Orchard Close, Westbridge", "28/03/2024"},
+            {"Farid Haddad", "Male", 32, 5, "R-1051", "9 Station Road, Eastmoor", "11/04/2024"},
+            {"Grete Holm", "Female", 24, 0, "", "Fjordvei 5, Northvale", "30/05/2024"},
+            {"Hiro Tanaka", "Male", 63, 3, "R-1063", "17 Cedar Court, Harbourside", "07/07/2024"},
+            {"Inès Laurent", "Female", 49, 8, "R-1070", "2 Rue des Lilas, Lakeside", "21/08/2024"},
+            {"Jonas Weber", "Male", 40, 6, "R-1075", "Lindenweg 30, Eastmoor", "09/10/2024"},
+            {"Katya Morozova", "Female", 58, 1, "", "41 Harbour Lane, Westbridge", "14/12/2024"},
+            {"Liam Byrne", "Male", 35, 10, "R-1102", "6 Abbey Row, Northvale", "03/02/2025"},
+        };
+        QString text = QStringLiteral("[CustomerID]\nlastID=%1\n[Name]\n").arg(IdText(int(std::size(clients))));
+        for (size_t i = 0; i < std::size(clients); ++i)
+            text += QString::fromUtf8(clients[i].name) + QLatin1Char('=') + IdText(int(i) + 1) + QLatin1Char('\n');
+        for (size_t i = 0; i < std::size(clients); ++i) {
+            const Client& c = clients[i];
+            const QString id = IdText(int(i) + 1);
+            const QString folder = state.m_strUserFolder + QLatin1Char('/') + id;
+            QDir().mkpath(folder);
+            QString picture;
+            if (i == 1 || i == 2) {
+                picture = folder + QLatin1Char('/') + state.m_strUserID + id + QStringLiteral(".jpg");
+                const QImage portrait = i == 1
+                    ? SamplePortrait(QColor(214, 228, 236), QColor(60, 110, 140), QColor(150, 100, 60))
+                    : SamplePortrait(QColor(232, 226, 210), QColor(90, 90, 70), QColor(40, 30, 25));
+                portrait.save(picture, "JPG");
+            }
+            text += QStringLiteral("[%1]\nCreation Date=%2\nName=%3\nSex=%4\nAge=\nAddress1=%5\n"
+                                   "Address2=\nPhone=0201 55 %6\nMobile=\nPicture=%7\nReference=%8\n"
+                                   "email=\nYear=%9\n")
+                        .arg(id, QLatin1String(c.created), QString::fromUtf8(c.name),
+                             QLatin1String(c.sex), QLatin1String(c.address), id, picture,
+                             QLatin1String(c.reference))
+                        .arg(c.year)
+                    + QStringLiteral("Month=%1\nSortedID=%2\n").arg(c.month).arg(SortedIdText(int(i) + 1));
+        }
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        QFile file(state.m_strUserFolder + QStringLiteral(".ini"));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("\xFF\xFE", 2);
+            file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        }
+        // The default faces, for clients without a photo.
+        SamplePortrait(QColor(240, 240, 240), QColor(170, 120, 150), QColor(120, 80, 50))
+            .save(state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"), "JPG");
+        SamplePortrait(QColor(240, 240, 240), QColor(90, 120, 160), QColor(60, 50, 40))
+            .save(state.m_strDataFolder + QStringLiteral("/maleuser.jpg"), "JPG");
     }
 
     void WriteUsers(bool withAdministrator)
@@ -155,4 +248,63 @@ std::unique_ptr<CDialog> MakeCompanyProfileSample()
 std::unique_ptr<CDialog> MakeAddLogoSample()
 {
     return std::make_unique<CAddLogo>(Folder().state);
+}
+
+namespace {
+
+// The client list as it looks after a search for "an" and a click on the third client.
+class ClientListSample : public CClientListDlg
+{
+public:
+    using CClientListDlg::CClientListDlg;
+
+protected:
+    bool OnInitDialog() override
+    {
+        CClientListDlg::OnInitDialog();
+        SetDlgItemText(ClientListDialog::IDC_SEARCH_TEXT, QStringLiteral("an"));
+        StartSearch();
+        Notification click;
+        click.id = ClientListDialog::IDC_CLIENT_LIST;
+        click.code = NM_CLICK;
+        click.item = 2;
+        SendNotification(click);
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<CDialog> MakeClientListSample()
+{
+    return std::make_unique<ClientListSample>(Folder().state);
+}
+
+namespace {
+
+// The client editor with the second client loaded and unlocked.
+class EditClientSample : public CEditClientDlg
+{
+public:
+    using CEditClientDlg::CEditClientDlg;
+
+protected:
+    bool OnInitDialog() override
+    {
+        CEditClientDlg::OnInitDialog();
+        Notification click;
+        click.id = EditClientDialog::IDC_CLIENT_LIST;
+        click.code = NM_CLICK;
+        click.item = 1;
+        SendNotification(click);
+        SendCommand(EditClientDialog::IDC_LOCK);
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<CDialog> MakeEditClientSample()
+{
+    return std::make_unique<EditClientSample>(Folder().state);
 }

@@ -10,3 +10,5 @@ std::unique_ptr<CDialog> MakePasswordSample();
 std::unique_ptr<CDialog> MakeFirstPasswordSample();
 std::unique_ptr<CDialog> MakeCompanyProfileSample();
 std::unique_ptr<CDialog> MakeAddLogoSample();
+std::unique_ptr<CDialog> MakeClientListSample();
+std::unique_ptr<CDialog> MakeEditClientSample();

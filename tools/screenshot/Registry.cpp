@@ -3,11 +3,13 @@
 #include "BackupSamples.h"
 #include "CaptureSamples.h"
 #include "ControlsSampleDlg.h"
+#include "HairSamples.h"
 #include "IrisSamples.h"
 #include "RegisterSamples.h"
 #include "ReportSamples.h"
 #include "SampleDlg.h"
 #include "ShellSamples.h"
+#include "SkinSamples.h"
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
@@ -25,6 +27,10 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("companyprofile"), QStringLiteral("company profile (213)"),
          MakeCompanyProfileSample},
         {QStringLiteral("addlogo"), QStringLiteral("report logo (200)"), MakeAddLogoSample},
+        {QStringLiteral("clientlist"), QStringLiteral("client list and search (206)"),
+         MakeClientListSample},
+        {QStringLiteral("editclient"), QStringLiteral("client editor (212)"),
+         MakeEditClientSample},
         {QStringLiteral("backup"), QStringLiteral("backup of the program folder (203)"),
          MakeBackupSample},
         {QStringLiteral("restore"), QStringLiteral("restore of a backup (226)"),
@@ -36,6 +42,12 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
         {QStringLiteral("main-loggedin"), QStringLiteral("main window, a user logged in (204)"),
          MakeMainWindowLoggedInSample},
         {QStringLiteral("about"), QStringLiteral("About box (100)"), MakeAboutSample},
+        {QStringLiteral("hairview"), QStringLiteral("hair width view, a line being drawn (220)"),
+         MakeHairViewSample},
+        {QStringLiteral("hairanalysis"), QStringLiteral("hair analysis, a width measured (227)"),
+         MakeHairAnalysisSample},
+        {QStringLiteral("hairpage"), QStringLiteral("hair page, two views chosen (219)"),
+         MakeHairPageSample},
         {QStringLiteral("htmlout"), QStringLiteral("report dialog on an iris report (221)"),
          MakeReportDialogSample},
         {QStringLiteral("reportview"), QStringLiteral("report browser with a report shown (207)"),
@@ -57,6 +69,15 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeCaptureViewSample},
         {QStringLiteral("importimage"), QStringLiteral("picture import, iris page (223)"),
          MakeImportImageSample},
+        {QStringLiteral("skinproducts"), QStringLiteral("skin product lists (233)"),
+         MakeSkinEditProductSample},
+        {QStringLiteral("skintreatment"), QStringLiteral("skin treatment sheet 3 (234)"),
+         MakeSkinTreatmentSample},
+        {QStringLiteral("skinct"), QStringLiteral("skin questionnaire (230)"), MakeSkinCTSample},
+        {QStringLiteral("skinanalysis"), QStringLiteral("skin analysis (228)"),
+         MakeSkinAnalysisSample},
+        {QStringLiteral("skinpage"), QStringLiteral("skin page with a client's pictures (231)"),
+         MakeSkinPageSample},
     };
     return entries;
 }

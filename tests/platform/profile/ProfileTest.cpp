@@ -89,6 +89,20 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
     EXPECT_EQ(profile::ReadSectionNames(path),
               (QStringList{S("Main"), S("Other"), S("main"), S("Br]acket"), S("Last")}));
     EXPECT_EQ(profile::ReadString(dir.File(S("none.ini")), S("Main"), S("Name"), S("d")), S("d"));
+
+    // Many sections at once give what one call each gives.
+    const QStringList names{S("other"), S("Missing"), S("main"), S("Last"), S("main")};
+    const QList<profile::KeyValues> sections = profile::ReadSections(path, names);
+    ASSERT_EQ(sections.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        QStringList lines;
+        for (const auto& [key, value] : sections[i])
+            lines.append(key + QLatin1Char('=') + value);
+        QStringList keyLines = profile::ReadSection(path, names[i]);
+        keyLines.removeIf([](const QString& line) { return !line.contains(QLatin1Char('=')); });
+        EXPECT_EQ(lines, keyLines) << names[i].toStdString();
+    }
+    EXPECT_EQ(profile::ReadSections(dir.File(S("none.ini")), names), QList<profile::KeyValues>(5));
     EXPECT_TRUE(profile::ReadSectionNames(dir.File(S("none.ini"))).isEmpty());
 }
 

@@ -1,0 +1,71 @@
+#include "skinhair/HairLines.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+namespace {
+
+constexpr int kTextOffset = 10;
+constexpr int kLineWidth = 3;
+
+QRect TextRect(const QRect& area, const HairLines& lines, const QFontMetrics& metrics)
+{
+    return HairTextRect(
+        area, lines.current, QSize(metrics.horizontalAdvance(lines.text), metrics.height()));
+}
+
+} // namespace
+
+QRect HairTextRect(const QRect& area, const QPoint& current, const QSize& textSize)
+{
+    QRect text(
+        QPoint(current.x() + kTextOffset, current.y() - kTextOffset - textSize.height()), textSize);
+    if (text.right() > area.right())
+        text.moveRight(area.right() - kTextOffset);
+    if (text.top() < area.top())
+        text.moveTop(area.top());
+    return text;
+}
+
+void PaintHairLines(QPainter& painter, const QRect& area, const HairLines& lines)
+{
+    if (!lines.dragging)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::red, 1, Qt::DotLine));
+    painter.drawLine(area.left(), lines.current.y(), area.right(), lines.current.y());
+    painter.drawLine(lines.current.x(), area.top(), lines.current.x(), area.bottom());
+    painter.setPen(QPen(Qt::red, kLineWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(lines.start, lines.current);
+    if (!lines.text.isEmpty()) {
+        painter.setPen(Qt::yellow);
+        const QRect text = TextRect(area, lines, painter.fontMetrics());
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.text);
+    }
+    painter.restore();
+}
+
+void PaintHairView(
+    QPainter& painter, const QImage& backdrop, const QRect& area, const HairLines& lines)
+{
+    painter.drawImage(area.topLeft(), backdrop);
+    PaintHairLines(painter, area, lines);
+}
+
+QRegion HairLinesRegion(const QRect& area, const HairLines& lines, const QFontMetrics& metrics)
+{
+    if (!lines.dragging)
+        return {};
+    QRegion region;
+    region += QRect(area.left(), lines.current.y(), area.width(), 1);
+    region += QRect(lines.current.x(), area.top(), 1, area.height());
+    // The thick line's caps and the text's glyphs may reach a little past their boxes.
+    region += QRect(lines.start, lines.current)
+                  .normalized()
+                  .adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
+    if (!lines.text.isEmpty())
+        region += TextRect(area, lines, metrics).adjusted(-2, -2, 2, 2);
+    return region.intersected(area);
+}

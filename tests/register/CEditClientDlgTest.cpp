@@ -1,0 +1,423 @@
+#include "register/CEditClientDlg.h"
+
+#include "DialogFixture.h"
+#include "controls/CSortListCtrl.h"
+#include "register/RegisterRules.h"
+#include "resources/dialogs/EditClientDialog.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+#include <QTreeView>
+
+using namespace EditClientDialog;
+
+namespace {
+
+class EditClientDlgTest : public RegisterDialogTest
+{
+protected:
+    EditClientDlgTest()
+    {
+        m_state.m_strUserID = QStringLiteral("007");
+        m_state.m_strUserFolder = m_state.m_strAppFolder + QStringLiteral("007");
+        m_state.m_strLoginName = QStringLiteral("anna");
+        m_state.UpdateCurrentClient = [this] { ++m_handedBack; };
+    }
+
+    QString Reg() const { return m_folder.File(QStringLiteral("007.ini")); }
+    QString Undo() const { return m_folder.File(QStringLiteral("007.bak")); }
+    QString Value(const QString& section, const QString& key) const
+    {
+        return ReadValue(Reg(), section, key);
+    }
+    QString Say(const char* key) const
+    {
+        return RegisterDialogTest::Say(QStringLiteral("EditClientDlg"), QLatin1String(key));
+    }
+    QString DefaultClient() const
+    {
+        return RegisterDialogTest::Say(
+            QStringLiteral("Addnewuser"), QStringLiteral("defaultclient"));
+    }
+
+    // The default client, Anna (born December 1980, with her folder) and Ben.
+    void WriteClients()
+    {
+        WriteIni(m_folder, QStringLiteral("007.ini"),
+            QStringLiteral("[CustomerID]\nlastID=003\n"
+                           "[Name]\n%1=001\nAnna=002\nBen=003\n"
+                           "[001]\nName=%1\nSex=Female\nYear=80\nMonth=0\nSortedID=0001\n"
+                           "[002]\nName=Anna\nSex=Female\nAge=1\nYear=60\nMonth=11\nSortedID=0002\n"
+                           "Phone=0123\nReference=R-7\nCreation Date=01/02/2024\n"
+                           "[003]\nName=Ben\nSex=Male\nYear=70\nMonth=3\nSortedID=0003\n")
+                .arg(DefaultClient()));
+        QDir().mkpath(m_folder.File(QStringLiteral("007/002/iris")));
+    }
+
+    std::unique_ptr<CEditClientDlg> Open()
+    {
+        auto dialog = std::make_unique<CEditClientDlg>(m_state);
+        dialog->Create(nullptr);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        return dialog;
+    }
+
+    static CSortListCtrl& List(CDialog& dialog)
+    {
+        return *dialog.GetDlgItem<CSortListCtrl>(IDC_CLIENT_LIST);
+    }
+
+    static QStringList Names(CDialog& dialog)
+    {
+        QStringList names;
+        for (int row = 0; row < List(dialog).GetItemCount(); ++row)
+            names.append(List(dialog).GetItemText(row, 1));
+        return names;
+    }
+
+    static void ClickRow(CDialog& dialog, int row)
+    {
+        QTreeView* view = List(dialog).ReportView();
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static void Choose(CDialog& dialog, int comboId, int index)
+    {
+        auto* combo = dialog.GetDlgItem<QComboBox>(comboId);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+    static QString AgeOf(int year, int month)
+    {
+        const QDate today = QDate::currentDate();
+        return QString::number(ClientAge(year, month, today.year(), today.month()));
+    }
+
+    // Loads a row and unlocks, as a user does before Edit or Delete.
+    static void LoadAndUnlock(CDialog& dialog, int row)
+    {
+        ClickRow(dialog, row);
+        Click(dialog, IDC_LOCK);
+        ASSERT_TRUE(dialog.IsDlgItemEnabled(IDC_EDIT));
+    }
+
+    int m_handedBack = 0;
+};
+
+TEST_F(EditClientDlgTest, OpensLockedWithTheClientsAndTheBirthdayLists)
+{
+    WriteClients();
+    auto dialog = Open();
+    EXPECT_EQ(Names(*dialog),
+        QStringList({ DefaultClient(), QStringLiteral("Anna"), QStringLiteral("Ben") }));
+    EXPECT_EQ(List(*dialog).GetItemText(1, 0), QStringLiteral("0002"));
+    EXPECT_EQ(List(*dialog).GetItemText(1, 3), QStringLiteral("R-7"));
+    auto* year = dialog->GetDlgItem<QComboBox>(IDC_YEAR);
+    ASSERT_EQ(year->count(), 130);
+    EXPECT_EQ(year->itemText(0), QStringLiteral("1920"));
+    EXPECT_EQ(year->itemText(129), QStringLiteral("2049"));
+    EXPECT_EQ(year->currentIndex(), 50);
+    EXPECT_EQ(dialog->GetDlgItem<QComboBox>(IDC_MONTH)->currentText(), Say("january"));
+    EXPECT_EQ(dialog->GetDlgItem<QComboBox>(IDC_SEX)->currentText(), Say("female"));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_DATE), RecordDateText(QDate::currentDate()));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_USER), QStringLiteral("anna"));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_USER_ID), QStringLiteral("007"));
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_CHECKED);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LOCK), Say("unlock"));
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_EDIT));
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_DELETE));
+    EXPECT_FALSE(dialog->IsDlgItemVisible(IDC_UNDO));
+}
+
+TEST_F(EditClientDlgTest, LoadingAClientShowsItAndStoresItsAge)
+{
+    WriteClients();
+    auto dialog = Open();
+    ClickRow(*dialog, 1);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_NAME), QStringLiteral("Anna"));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT_ID), QStringLiteral("002"));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_SORTED_ID), QStringLiteral("0002"));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_PHONE), QStringLiteral("0123"));
+    EXPECT_EQ(dialog->GetDlgItem<QComboBox>(IDC_YEAR)->currentText(), QStringLiteral("1980"));
+    EXPECT_EQ(dialog->GetDlgItem<QComboBox>(IDC_MONTH)->currentText(), Say("december"));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_AGE), AgeOf(60, 11));
+    EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("Age")), AgeOf(60, 11));
+
+    // A new birth month gives a new age at once.
+    Choose(*dialog, IDC_MONTH, 0);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_AGE), AgeOf(60, 0));
+
+    // Keys move the selected client with the list's highlight.
+    QTest::keyClick(List(*dialog).ReportView(), Qt::Key_End);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_NAME), QStringLiteral("Ben"));
+    QTest::keyClick(List(*dialog).ReportView(), Qt::Key_Up);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_NAME), QStringLiteral("Anna"));
+}
+
+TEST_F(EditClientDlgTest, AddRefusals)
+{
+    WriteClients();
+    const QByteArray before = TempFolder::Read(Reg());
+    auto dialog = Open();
+    struct Case
+    {
+        const char* what;
+        QString name;
+        const char* key;
+        const char* idShown;
+    };
+    const Case cases[] = {
+        { "empty name", QString(), "string_noClient", "" },
+        { "a name the file cannot hold", QStringLiteral("A=B"), "string_noClient", "" },
+        // The id the client would have received is shown all the same.
+        { "a name taken in another letter case", QStringLiteral("ANNA"), "string_dupClient",
+            "004" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts.Clear();
+        dialog->SetDlgItemText(IDC_CLIENT_ID, QString());
+        dialog->SetDlgItemText(IDC_NAME, c.name);
+        Click(*dialog, IDC_ADD);
+        EXPECT_EQ(m_prompts.messages(), QStringList { Say(c.key) });
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT_ID), QLatin1String(c.idShown));
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(TempFolder::Read(Reg()), before);
+    }
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_NAME), QString()); // the taken name is emptied
+
+    // The id limit.
+    CIni ini;
+    ini.SetFile(Reg());
+    ini.WriteString(
+        QStringLiteral("CustomerID"), QStringLiteral("lastID"), QStringLiteral("10000"));
+    const QByteArray full = TempFolder::Read(Reg());
+    m_prompts.Clear();
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
+    Click(*dialog, IDC_ADD);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_maxClient") });
+    EXPECT_EQ(TempFolder::Read(Reg()), full);
+    EXPECT_EQ(m_handedBack, 0);
+}
+
+TEST_F(EditClientDlgTest, AddStoresTheClientWithItsAgeAndHandsItBack)
+{
+    WriteClients();
+    const int result = WhileModal([&] { return CEditClientDlg(m_state).DoModal(); },
+        [](CDialog& dialog) {
+            dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
+            dialog.SetDlgItemText(IDC_PHONE, QStringLiteral("555"));
+            Click(dialog, IDC_ADD);
+        });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(m_handedBack, 1);
+    EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Cleo")), QStringLiteral("004"));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Phone")), QStringLiteral("555"));
+    // The combos were not touched: the age of their default birth year and month is stored.
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Age")), AgeOf(50, 0));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Year")), QStringLiteral("50"));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Creation Date")),
+        RecordDateText(QDate::currentDate()));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("SortedID")), QStringLiteral("0004"));
+    EXPECT_FALSE(QFileInfo::exists(Undo())); // adding makes no undo copy
+    EXPECT_EQ(m_state.m_strClientName, QStringLiteral("Cleo"));
+    EXPECT_EQ(m_state.m_strClientID, QStringLiteral("004"));
+    EXPECT_EQ(m_state.m_strClientSortedID, QStringLiteral("0004"));
+    EXPECT_EQ(m_state.m_strClientFolder, m_folder.File(QStringLiteral("007/004")));
+    EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("007/004/report"))).isDir());
+}
+
+TEST_F(EditClientDlgTest, ARenameKeepsIdAndFolderAndMovesTheNameLine)
+{
+    WriteClients();
+    auto dialog = Open();
+    LoadAndUnlock(*dialog, 1);
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Anna Lind"));
+    Click(*dialog, IDC_EDIT);
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_EQ(KeyNames(Reg(), QStringLiteral("Name")),
+        QStringList({ DefaultClient(), QStringLiteral("Ben"), QStringLiteral("Anna Lind") }));
+    EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("Name")), QStringLiteral("Anna Lind"));
+    EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("SortedID")), QStringLiteral("0003"));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("SortedID")), QStringLiteral("0002"));
+    EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("007/002/iris"))).isDir());
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT_ID), QStringLiteral("002"));
+    // The list keeps the edited client selected where the refresh put it.
+    EXPECT_EQ(List(*dialog).GetItemText(List(*dialog).GetNextItem(-1, LVNI_FOCUSED), 1),
+        QStringLiteral("Anna Lind"));
+
+    // A second rename renames this client again and leaves the others alone.
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Anna"));
+    Click(*dialog, IDC_EDIT);
+    EXPECT_EQ(KeyNames(Reg(), QStringLiteral("Name")),
+        QStringList({ DefaultClient(), QStringLiteral("Ben"), QStringLiteral("Anna") }));
+
+    // Another client's name is refused.
+    m_prompts.Clear();
+    const QByteArray before = TempFolder::Read(Reg());
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("ben"));
+    Click(*dialog, IDC_EDIT);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_dupClient") });
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+}
+
+TEST_F(EditClientDlgTest, ClearThenEditWritesNothing)
+{
+    WriteClients();
+    auto dialog = Open();
+    LoadAndUnlock(*dialog, 1);
+    Click(*dialog, IDC_CLEAR);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_NAME), QString());
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT_ID), QString());
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_SORTED_ID), QStringLiteral("0002")); // kept
+    EXPECT_EQ(List(*dialog).GetNextItem(-1, LVNI_SELECTED), -1);
+    const QByteArray before = TempFolder::Read(Reg());
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Eve"));
+    Click(*dialog, IDC_EDIT);
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_FALSE(QFileInfo::exists(Undo()));
+}
+
+TEST_F(EditClientDlgTest, DeleteRemovesExactlyTheLoadedClientAndKeepsItsFolder)
+{
+    WriteClients();
+    auto dialog = Open();
+    LoadAndUnlock(*dialog, 1);
+    // The name field no longer names the loaded client: Anna is deleted all the same.
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Ben"));
+    for (const int answer : { IDCANCEL, IDOK }) {
+        SCOPED_TRACE(answer);
+        m_prompts.Clear();
+        m_prompts.AnswerMessage(answer);
+        Click(*dialog, IDC_DELETE);
+        ASSERT_EQ(m_prompts.asked().size(), 1u);
+        EXPECT_TRUE(m_prompts.asked()[0].text.contains(QStringLiteral("\"Anna\"")));
+        EXPECT_EQ(m_prompts.asked()[0].caption, Say("deleteClient"));
+        EXPECT_EQ(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Anna")), answer != IDOK);
+    }
+    EXPECT_TRUE(KeyNames(Reg(), QStringLiteral("002")).isEmpty());
+    EXPECT_TRUE(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Ben")));
+    EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("Name")), QStringLiteral("Ben"));
+    EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("007/002/iris"))).isDir());
+    EXPECT_EQ(Names(*dialog), QStringList({ DefaultClient(), QStringLiteral("Ben") }));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_NAME), QString());
+
+    // With no client loaded there is nothing to delete and nothing to ask.
+    m_prompts.Clear();
+    Click(*dialog, IDC_DELETE);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_provideClient") });
+}
+
+TEST_F(EditClientDlgTest, TheDefaultClientCannotBeDeleted)
+{
+    WriteClients();
+    auto dialog = Open();
+    LoadAndUnlock(*dialog, 0);
+    const QByteArray before = TempFolder::Read(Reg());
+    Click(*dialog, IDC_DELETE);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_DefaultClientmustexist") });
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+}
+
+TEST_F(EditClientDlgTest, UndoRestoresOneLevelAndLockingDropsTheCopy)
+{
+    WriteClients();
+    auto dialog = Open();
+    LoadAndUnlock(*dialog, 2);
+    const QByteArray original = TempFolder::Read(Reg());
+    m_prompts.AnswerMessage(IDOK);
+    Click(*dialog, IDC_DELETE);
+    ASSERT_FALSE(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Ben")));
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_UNDO));
+
+    m_prompts.Clear();
+    dialog->SendCommand(IDC_UNDO); // the button is never shown: only its command runs
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_EQ(TempFolder::Read(Reg()), original);
+    EXPECT_EQ(Names(*dialog).size(), 3);
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_UNDO));
+    dialog->SendCommand(IDC_UNDO);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_nobackup") });
+
+    // An edit makes a copy; locking again drops it.
+    ClickRow(*dialog, 1);
+    ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_EDIT)); // still unlocked
+    dialog->SetDlgItemText(IDC_REFERENCE, QStringLiteral("R-8"));
+    Click(*dialog, IDC_EDIT);
+    ASSERT_TRUE(QFileInfo::exists(Undo()));
+    Click(*dialog, IDC_LOCK);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_CHECKED);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LOCK), Say("unlock"));
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_EDIT));
+    EXPECT_FALSE(QFileInfo::exists(Undo()));
+    m_prompts.Clear();
+    dialog->SendCommand(IDC_UNDO);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_nobackup") });
+}
+
+TEST_F(EditClientDlgTest, LockNeedsASelectedRow)
+{
+    WriteClients();
+    auto dialog = Open();
+    Click(*dialog, IDC_LOCK);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_CHECKED);
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_EDIT));
+    ClickRow(*dialog, 1);
+    Click(*dialog, IDC_LOCK);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_UNCHECKED);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LOCK), Say("lock"));
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_DELETE));
+}
+
+TEST_F(EditClientDlgTest, WithoutAUserNothingIsListedOrWritten)
+{
+    m_state.m_strUserID.clear();
+    WriteClients();
+    const QByteArray before = TempFolder::Read(Reg());
+    auto dialog = Open();
+    EXPECT_EQ(List(*dialog).GetItemCount(), 0);
+    Click(*dialog, IDC_ADD);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noClient") });
+    m_prompts.Clear();
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
+    for (const int id : { IDC_ADD, IDC_LOCK, IDC_CLEAR })
+        Click(*dialog, id);
+    for (const int id : { IDC_EDIT, IDC_DELETE, IDC_UNDO })
+        dialog->SendCommand(id);
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_CHECKED);
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+}
+
+TEST_F(EditClientDlgTest, OkHandsBackTheFormsClientOrLeavesTheCurrentOne)
+{
+    WriteClients();
+    m_state.m_strClientName = QStringLiteral("before");
+    EXPECT_EQ(WhileModal([&] { return CEditClientDlg(m_state).DoModal(); },
+                  [](CDialog& dialog) { Click(dialog, IDOK); }),
+        IDOK);
+    EXPECT_EQ(m_state.m_strClientName, QStringLiteral("before"));
+    EXPECT_EQ(m_handedBack, 1);
+
+    EXPECT_EQ(WhileModal([&] { return CEditClientDlg(m_state).DoModal(); },
+                  [](CDialog& dialog) {
+                      ClickRow(dialog, 2);
+                      Click(dialog, IDOK);
+                  }),
+        IDOK);
+    EXPECT_EQ(m_handedBack, 2);
+    EXPECT_EQ(m_state.m_strClientName, QStringLiteral("Ben"));
+    EXPECT_EQ(m_state.m_strClientID, QStringLiteral("003"));
+    EXPECT_EQ(m_state.m_strClientSex, QStringLiteral("Male"));
+    EXPECT_EQ(m_state.m_strClientAge, AgeOf(70, 3));
+    EXPECT_EQ(m_state.m_strClientFolder, m_folder.File(QStringLiteral("007/003")));
+}
+
+} // namespace

@@ -1,0 +1,269 @@
+#include "skinhair/CHairView.h"
+
+#include "HairFixture.h"
+#include "resources/dialogs/HairViewDialog.h"
+#include "support/WidgetEvents.h"
+
+#include <QPainter>
+#include <memory>
+
+using namespace HairViewDialog;
+
+namespace {
+
+class HairViewTest : public HairTest
+{
+protected:
+    // The view open over a 640 x 480 picture with camera `serial`.
+    CHairView& Open(const QString& serial, const QString& picture = QString())
+    {
+        m_state.m_strCameraSerial = serial;
+        m_view = std::make_unique<CHairView>(m_state);
+        m_view->SetPicture(picture.isNull() ? m_picture : picture);
+        m_view->Create(nullptr);
+        return *m_view;
+    }
+
+    // A drag with the left button between two points of the picture area.
+    void Drag(const QPoint& from, const QPoint& to)
+    {
+        const QPoint bar(0, BarHeight());
+        SendMouse(m_view.get(), QEvent::MouseButtonPress, from + bar, Qt::LeftButton);
+        SendMouse(m_view.get(), QEvent::MouseMove, to + bar, Qt::LeftButton);
+        SendMouse(m_view.get(), QEvent::MouseButtonRelease, to + bar, Qt::LeftButton);
+    }
+
+    int BarHeight() const { return m_view->GetDlgItemRect(IDC_WIDTH_LABEL).height(); }
+    QString Result() const { return m_view->GetDlgItemText(IDC_RESULT); }
+
+    QString m_picture
+        = WritePicture(QStringLiteral("002/0007/hair/HairF20240102030405.jpg"), QSize(640, 480));
+    std::unique_ptr<CHairView> m_view;
+};
+
+} // namespace
+
+TEST_F(HairViewTest, OpensOverTheWorkAreaWithItsTextsAndHiddenCalibration)
+{
+    CHairView& view = Open(kCameraA);
+    const QRect work = view.screen()->availableGeometry();
+    EXPECT_TRUE(view.width() == work.width() || view.height() == work.height());
+    EXPECT_LE(view.width(), work.width());
+    EXPECT_LE(view.height(), work.height());
+    // The area under the bar is as near 4:3 as whole pixels allow.
+    const QRect area = view.AreaRect();
+    EXPECT_EQ(area.height() + BarHeight(), view.height());
+    EXPECT_NEAR(double(area.width()) / area.height(), 4.0 / 3.0, 0.02);
+    EXPECT_EQ(view.GetDlgItemRect(IDC_PICTURE), QRect(QPoint(0, BarHeight()), area.size()));
+    EXPECT_EQ(view.GetDlgItemRect(IDOK).topRight(), QPoint(view.width() - 1, 0));
+
+    EXPECT_EQ(view.GetDlgItemText(IDC_NAME), QStringLiteral("HairF20240102030405"));
+    EXPECT_EQ(view.GetDlgItemText(IDC_WIDTH_LABEL), Say("HairView", "width"));
+    EXPECT_EQ(view.GetDlgItemText(IDOK), Say("HairView", "ok"));
+    EXPECT_EQ(Result(), QStringLiteral("0 mm"));
+    for (int id : { IDC_CALIBRATE, IDC_PLUS }) {
+        EXPECT_FALSE(view.IsDlgItemVisible(id)) << id;
+        EXPECT_FALSE(view.IsDlgItemEnabled(id)) << id;
+    }
+    EXPECT_EQ(view.Section(), kCameraA);
+    EXPECT_EQ(view.OverlayPath(), m_state.m_strDataFolder + QStringLiteral("/scaleA.png"));
+}
+
+TEST_F(HairViewTest, DragShowsTheWidthInMillimetresOfThePicture)
+{
+    CHairView& view = Open(kCameraA);
+    const double zoom = view.Zoom();
+    ASSERT_GT(zoom, 0);
+    EXPECT_DOUBLE_EQ(zoom, FitZoom(view.AreaRect().size(), QSize(640, 480)));
+
+    Drag({ 100, 100 }, { 400, 500 });
+    const double want = 0.002 * 500 / zoom;
+    EXPECT_DOUBLE_EQ(view.Width(), want);
+    EXPECT_EQ(Result(), WidthText(want));
+
+    // A press and release in place: 0.000mm, and OK hands back 0.
+    Drag({ 50, 60 }, { 50, 60 });
+    EXPECT_EQ(Result(), QStringLiteral("0.000mm"));
+    EXPECT_EQ(view.Width(), 0.0);
+
+    // After the release a move changes nothing.
+    Drag({ 0, 0 }, { 30, 40 });
+    SendMouse(&view, QEvent::MouseMove, QPoint(300, 300));
+    EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 50 / zoom);
+}
+
+TEST_F(HairViewTest, DragFromAboveTheAreaCountsFromItsTopEdge)
+{
+    CHairView& view = Open(kCameraA);
+    // Pressed on the bar, 5 pixels from its top; moved 100 pixels into the area.
+    SendMouse(&view, QEvent::MouseButtonPress, QPoint(200, 5), Qt::LeftButton);
+    SendMouse(&view, QEvent::MouseMove, QPoint(200, BarHeight() + 100), Qt::LeftButton);
+    SendMouse(&view, QEvent::MouseButtonRelease, QPoint(200, BarHeight() + 100), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 100 / view.Zoom());
+}
+
+TEST_F(HairViewTest, WithoutAFactorTheViewSaysTheCameraIsNotCalibrated)
+{
+    const QString notCalibrated = Say("HairView", "string_notcalibrated");
+    struct Case
+    {
+        const char* what;
+        QString serial;
+    };
+    // No known camera (the Default section is never used), a known camera without a factor.
+    for (const Case& c : { Case { "none", QString() }, Case { "no factor", kCameraB } }) {
+        SCOPED_TRACE(c.what);
+        CHairView& view = Open(c.serial);
+        EXPECT_EQ(Result(), notCalibrated);
+        Drag({ 100, 100 }, { 400, 500 });
+        EXPECT_EQ(Result(), notCalibrated);
+        EXPECT_EQ(view.Width(), 0.0);
+    }
+}
+
+TEST_F(HairViewTest, CameraSwitchedWhileOpenTakesTheNewCamerasFactor)
+{
+    CHairView& view = Open(kCameraA);
+    Drag({ 0, 0 }, { 0, 100 });
+    EXPECT_GT(view.Width(), 0);
+
+    m_state.m_strCameraSerial = kCameraB;
+    Drag({ 0, 0 }, { 0, 100 });
+    EXPECT_FALSE(view.Scale().IsCalibrated());
+    EXPECT_EQ(view.Section(), kCameraB);
+    EXPECT_EQ(view.Width(), 0.0);
+    EXPECT_EQ(Result(), Say("HairView", "string_notcalibrated"));
+
+    m_state.m_strCameraSerial.clear();
+    Drag({ 0, 0 }, { 0, 100 });
+    EXPECT_EQ(view.Section(), QStringLiteral("Default"));
+    EXPECT_EQ(view.Width(), 0.0);
+
+    m_state.m_strCameraSerial = kCameraA;
+    Drag({ 0, 0 }, { 0, 100 });
+    EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 100 / view.Zoom());
+}
+
+TEST_F(HairViewTest, CalibrationMakesTheLineHalfAMillimetreForTheOpenCamera)
+{
+    WritePicture(QStringLiteral("Data/scaleB.png"), QSize(320, 240));
+    CHairView& view = Open(kCameraB);
+    view.OnCalibrate();
+    ASSERT_TRUE(view.IsCalibrating());
+    EXPECT_EQ(view.GetDlgItemText(IDC_NAME), QString());
+    const double zoom = view.Zoom(); // the overlay's
+    EXPECT_DOUBLE_EQ(zoom, FitZoom(view.AreaRect().size(), QSize(320, 240)));
+
+    // Press and release in place: nothing is stored.
+    Drag({ 10, 10 }, { 10, 10 });
+    EXPECT_FALSE(view.Scale().IsCalibrated());
+    EXPECT_EQ(Parameter(kCameraB, QStringLiteral("r")), QString());
+
+    Drag({ 10, 10 }, { 10, 260 });
+    const QString stored = QString::number(0.5 * zoom / 250, 'f', 6);
+    EXPECT_EQ(Parameter(kCameraB, QStringLiteral("r")), stored);
+    EXPECT_EQ(Parameter(kCameraA, QStringLiteral("r")), QStringLiteral("0.002000"));
+    EXPECT_EQ(view.Width(), 0.0); // no width while calibrating
+
+    // Back to the picture: the same line on the picture now measures with the new factor.
+    view.OnCalibrate();
+    EXPECT_EQ(view.GetDlgItemText(IDC_NAME), QStringLiteral("HairF20240102030405"));
+    Drag({ 10, 10 }, { 10, 260 });
+    EXPECT_NEAR(view.Width(), stored.toDouble() * 250 / view.Zoom(), 1e-12);
+}
+
+TEST_F(HairViewTest, CalibrationWithoutAKnownCameraStoresNothing)
+{
+    WritePicture(QStringLiteral("Data/scale.png"), QSize(320, 240));
+    const QByteArray before = TempFolder::Read(m_parameterFile);
+    CHairView& view = Open(QString());
+    view.OnCalibrate();
+    Drag({ 10, 10 }, { 10, 260 });
+    EXPECT_EQ(TempFolder::Read(m_parameterFile), before);
+}
+
+TEST_F(HairViewTest, OverlayNameCannotLeaveTheDataFolder)
+{
+    WriteIni(QStringLiteral("Data/parameter.ini"),
+        QStringLiteral("[SN09790278]\nr=0.002\nname=../../secret.png\n"));
+    CHairView& view = Open(kCameraA);
+    EXPECT_EQ(view.OverlayPath(), m_state.m_strDataFolder + QLatin1Char('/'));
+}
+
+TEST_F(HairViewTest, EmptyPictureDrawsNothingAndGivesNoWidth)
+{
+    CHairView& view = Open(kCameraA, QStringLiteral(""));
+    EXPECT_EQ(view.GetDlgItemText(IDC_NAME), Say("HairView", "Name"));
+    Drag({ 100, 100 }, { 400, 500 });
+    EXPECT_EQ(view.Width(), 0.0);
+    EXPECT_EQ(Result(), QStringLiteral("0 mm"));
+}
+
+TEST_F(HairViewTest, AreaShowsThePictureWithTheLineOverIt)
+{
+    CHairView& view = Open(kCameraA);
+    const QPoint bar(0, BarHeight());
+    SendMouse(&view, QEvent::MouseButtonPress, QPoint(100, 200) + bar, Qt::LeftButton);
+    SendMouse(&view, QEvent::MouseMove, QPoint(300, 200) + bar, Qt::LeftButton);
+
+    const QImage shot = view.GetDlgItem(IDC_PICTURE)->grab().toImage();
+    const QColor picture(120, 90, 60);
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12
+            && std::abs(a.blue() - b.blue()) < 12;
+    };
+    EXPECT_TRUE(near(shot.pixelColor(200, 200), Qt::red)); // the line
+    EXPECT_TRUE(near(shot.pixelColor(200, 300), picture)); // the picture beside it
+    // The dotted cross-hair down the whole height.
+    bool crossHair = false;
+    for (int y = view.AreaRect().height() - 8; y < view.AreaRect().height() - 2; ++y)
+        crossHair = crossHair || near(shot.pixelColor(300, y), Qt::red);
+    EXPECT_TRUE(crossHair);
+}
+
+TEST(HairLinesTest, TextStandsAboveRightOfThePointerAndInsideTheArea)
+{
+    const QRect area(0, 0, 800, 600);
+    const QSize text(60, 14);
+    struct Case
+    {
+        QPoint current;
+        QRect want;
+    };
+    const Case cases[] = {
+        { { 100, 100 }, QRect(110, 76, 60, 14) },
+        { { 780, 100 }, QRect(800 - 1 - 10 - 59, 76, 60, 14) }, // moved left to end 10 pixels early
+        { { 100, 5 }, QRect(110, 0, 60, 14) }, // starts at the top
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.current.x() << "," << c.current.y());
+        EXPECT_EQ(HairTextRect(area, c.current, text), c.want);
+    }
+}
+
+TEST(HairLinesTest, MoveRepaintsOnlyTheStripsTheMarksCover)
+{
+    const QRect area(0, 0, 1920, 1080);
+    QImage image(area.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QFontMetrics metrics = painter.fontMetrics();
+    HairLines lines { true, { 900, 500 }, { 940, 520 }, QStringLiteral("0.040mm") };
+
+    const QRegion region = HairLinesRegion(area, lines, metrics);
+    qint64 pixels = 0;
+    for (const QRect& r : region)
+        pixels += qint64(r.width()) * r.height();
+    EXPECT_LT(pixels, qint64(area.width()) * area.height() / 50);
+    // Everything the marks draw lies inside it.
+    image.fill(Qt::black);
+    PaintHairLines(painter, area, lines);
+    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                ASSERT_TRUE(region.contains(QPoint(x, y))) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(HairLinesRegion(area, HairLines {}, metrics).isEmpty());
+}

@@ -1,0 +1,110 @@
+#pragma once
+// A program folder for the hair tests: the shared state the main window would hand over, the
+// English language file as the build installs it, parameter.ini with one calibrated camera, a
+// client folder with its hair and report folders, and scripted prompts, so nothing blocks.
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "shell/CIni.h"
+#include "shell/SharedState.h"
+#include "support/TempFolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+inline const QString kCameraA = QStringLiteral("SN09790278"); // calibrated: r = 0.002
+inline const QString kCameraB = QStringLiteral("SN0AC83610"); // known, no factor
+
+class HairTest : public testing::Test
+{
+protected:
+    HairTest()
+    {
+        const QString app = m_folder.Path() + QLatin1Char('/');
+        m_state.SetProgramFolder(app);
+        m_state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
+        m_state.m_strLoginName = QStringLiteral("anna");
+        m_state.m_strClientName = QStringLiteral("Mira Holm");
+        m_state.m_strClientFolder = app + QStringLiteral("002/0007");
+        m_state.m_strClientPhoto = QString();
+        m_state.m_strClientAge = QStringLiteral("41");
+        m_state.m_strClientSex = QStringLiteral("Female");
+        m_state.m_bUserMode = true;
+        for (const char* sub : { "Data", "002/0007/hair", "002/0007/report" })
+            QDir().mkpath(app + QLatin1String(sub));
+
+        QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Elanguage.ini"));
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        WriteIni(QStringLiteral("Elanguage.ini"), QString::fromUtf8(source.readAll()));
+        m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
+        WriteIni(QStringLiteral("Data/parameter.ini"),
+            QStringLiteral("[SN09790278]\nr=0.002000\nname=scaleA.png\n"
+                           "[SN0AC83610]\nname=scaleB.png\n"
+                           "[Default]\nname=scale.png\n"));
+        m_parameterFile = m_state.m_strDataFolder + QStringLiteral("/parameter.ini");
+    }
+
+    QString WriteIni(const QString& name, QString text) const
+    {
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        return m_folder.Write(name, Utf16le(text));
+    }
+
+    // A picture file of the given size and colour; its path.
+    QString WritePicture(
+        const QString& name, const QSize& size, const QColor& colour = QColor(120, 90, 60)) const
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = m_folder.File(name);
+        QDir().mkpath(QFileInfo(path).path());
+        EXPECT_TRUE(picture.save(path)) << path.toStdString();
+        return path;
+    }
+
+    QString Say(const QString& section, const QString& key) const
+    {
+        const QString text = m_state.m_iniLanguage.GetString(section, key);
+        EXPECT_FALSE(text.isEmpty()) << "[" << section.toStdString() << "] " << key.toStdString();
+        return text;
+    }
+
+    QString Parameter(const QString& section, const QString& key) const
+    {
+        CIni ini;
+        ini.SetFile(m_parameterFile);
+        return ini.GetString(section, key);
+    }
+
+    static void Click(CDialog& dialog, int id)
+    {
+        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        button->click();
+    }
+
+    // Runs a modal dialog opened by `open`, acting on the modal dialog from inside its loop;
+    // returns what `open` gave.
+    static int WhileModal(
+        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            act(*dialog);
+            if (dialog->isVisible())
+                dialog->EndDialog(-1);
+        });
+        return open();
+    }
+
+    TempFolder m_folder;
+    SharedState m_state;
+    ScriptedPrompts m_prompts;
+    QString m_parameterFile;
+};
