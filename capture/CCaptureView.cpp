@@ -5,9 +5,10 @@
 #include "resources/dialogs/CaptureViewDialog.h"
 #include "shell/SharedState.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QWindow>
 
 using namespace CaptureViewDialog;
 
@@ -27,7 +28,6 @@ struct CameraSetting
     int red, green, blue;
 };
 
-// Skin mode, in this order; a later camera's row overrides an earlier one.
 // Window effects (raising, fading) where the windowing system has them; an offscreen or
 // minimal platform has none, and the view simply takes its new size there.
 bool HasWindowEffects()
@@ -36,6 +36,7 @@ bool HasWindowEffects()
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+// Skin mode, in this order; a later camera's row overrides an earlier one.
 const CameraSetting kSkinSettings[] = {
     { &SharedState::m_bCameraKindA, true, 1.3f, 145, 221, 270 },
     { &SharedState::m_bCameraKindB, false, 1.0f, 205, 220, 260 },
@@ -180,6 +181,7 @@ void CCaptureView::Open(bool show, int mode, int area, int view)
     SetDlgItemText(IDC_CAPTURE, capture);
 
     if (show) {
+        FollowModalDialog();
         ShowWindow(SW_SHOW);
         if (HasWindowEffects()) {
             raise();
@@ -218,6 +220,17 @@ void CCaptureView::Open(bool show, int mode, int area, int view)
     // The window's caption says what is being taken, as the hidden button does.
     setWindowTitle(title);
     SetupMode();
+}
+
+void CCaptureView::FollowModalDialog()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* owner = modal && modal != this ? modal : parentWidget();
+    if (!owner)
+        return;
+    winId();
+    owner->window()->winId();
+    windowHandle()->setTransientParent(owner->window()->windowHandle());
 }
 
 void CCaptureView::SetupMode()

@@ -68,6 +68,10 @@ private:
     QString Say(const char* key) const;
     CCaptureVideo* Video() const;
     void StopWaiting();
+    // A modal dialog blocks every window but its own. The view is modeless: while a modal dialog
+    // (the client editor) opens it, it belongs to that dialog, so that both take input; else to
+    // the main window.
+    void FollowModalDialog();
     void FinishSizeSwitch();
 
     SharedState& m_state;

@@ -9,12 +9,6 @@
 #include <FreeImage.h>
 #include <QFile>
 
-QString ClientPhotoPath(const QString& userFolder, const QString& clientId, const QString& userId)
-{
-    return userFolder + QLatin1Char('/') + clientId + QLatin1Char('/') + userId + clientId
-        + QStringLiteral(".jpg");
-}
-
 QSize StillUpscaleSize(const SharedState& state)
 {
     if (!state.m_bStillUpscale || !(state.m_fStillScale > 0.0f) || state.m_stillSizes.empty())
@@ -49,6 +43,11 @@ bool SaveChosenPhoto(const QString& chosen, const QString& target)
     return picture && SaveCapturedPicture(picture.get(), target);
 }
 
+void PlayShutterSound(const QString& dataFolder)
+{
+    PlaySound(dataFolder + QStringLiteral("/shot.wav"), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
 ClientPhotoCapture::ClientPhotoCapture(SharedState& state)
     : m_state(state)
 {
@@ -71,7 +70,6 @@ ClientPhotoCapture::Result ClientPhotoCapture::Poll()
     if (!saved)
         return Result::Failed;
     m_bActive = false;
-    PlaySound(m_state.m_strDataFolder + QStringLiteral("/shot.wav"),
-        SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+    PlayShutterSound(m_state.m_strDataFolder);
     return Result::Saved;
 }

@@ -1,15 +1,13 @@
 #pragma once
-// The client photo: a client's picture from the camera or from a JPEG file, stored as
-// <user folder>/<client id>/<user id><client id>.jpg. The client editor's Photo button fixes the
-// client the photo is for; its timer 4 then takes the first picture the camera writes.
-// A photo is saved whole or not at all: a picture that does not load or save changes nothing,
-// keeps the camera's file, and plays no shutter sound.
+// The client photo: a client's picture from the camera or from a JPEG file, stored at
+// CClientRegister::ClientPhotoPath (<user folder>/<client id>/<user id><client id>.jpg). The client
+// editor's Photo button fixes the client the photo is for; its timer 4 then takes the first picture
+// the camera writes. A photo is saved whole or not at all: a picture that does not load or save
+// changes nothing, keeps the camera's file, and plays no shutter sound.
 #include <QSize>
 #include <QString>
 
 struct SharedState;
-
-QString ClientPhotoPath(const QString& userFolder, const QString& clientId, const QString& userId);
 
 // The size a camera photo is rescaled to: the largest listed still size times the still scale,
 // each cut to whole pixels, while upscaling is on; empty otherwise.
@@ -20,6 +18,8 @@ QSize StillUpscaleSize(const SharedState& state);
 bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size);
 // A JPEG file the user chose, as the photo at target.
 bool SaveChosenPhoto(const QString& chosen, const QString& target);
+// The shutter sound of a photo taken, played without waiting; silent without audio.
+void PlayShutterSound(const QString& dataFolder);
 
 class ClientPhotoCapture
 {

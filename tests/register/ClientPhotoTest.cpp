@@ -3,6 +3,7 @@
 #include "capture/CCaptureVideo.h"
 #include "capture/CSampleGrabberCB.h"
 #include "platform/shell/PlaySound.h"
+#include "register/ClientRegister.h"
 #include "shell/SharedState.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
@@ -36,6 +37,12 @@ protected:
         m_video.ClearImageReady();
     }
 
+    QString Photo(const QString& clientId) const
+    {
+        return CClientRegister(m_state.m_strAppFolder, QStringLiteral("002"))
+            .ClientPhotoPath(clientId);
+    }
+
     // The camera has written a picture and raised the preview grabber's flag.
     void CameraWrites(int w, int h)
     {
@@ -51,8 +58,7 @@ protected:
 
 TEST_F(ClientPhotoTest, PhotoGoesToTheClientFixedWhenPhotoWasPressed)
 {
-    const QString photo
-        = ClientPhotoPath(m_state.m_strUserFolder, QStringLiteral("001"), QStringLiteral("002"));
+    const QString photo = Photo(QStringLiteral("001"));
     EXPECT_EQ(photo, m_state.m_strUserFolder + QStringLiteral("/001/002001.jpg"));
     ClientPhotoCapture capture(m_state);
     EXPECT_EQ(capture.Poll(), ClientPhotoCapture::Result::Nothing);
@@ -73,8 +79,7 @@ TEST_F(ClientPhotoTest, PhotoGoesToTheClientFixedWhenPhotoWasPressed)
 TEST_F(ClientPhotoTest, PagesOwnThePictureWhileTheEditorIsClosed)
 {
     ClientPhotoCapture capture(m_state);
-    capture.Begin(
-        ClientPhotoPath(m_state.m_strUserFolder, QStringLiteral("001"), QStringLiteral("002")));
+    capture.Begin(Photo(QStringLiteral("001")));
     m_state.m_bClientPhotoCapture = false;
     CameraWrites(16, 16);
     EXPECT_EQ(capture.Poll(), ClientPhotoCapture::Result::Nothing);
@@ -96,8 +101,7 @@ TEST_F(ClientPhotoTest, UpscaledToTheLargestStillSize)
     m_state.m_bStillUpscale = true;
     m_state.m_fStillScale = 2.0f;
     ClientPhotoCapture capture(m_state);
-    const QString photo
-        = ClientPhotoPath(m_state.m_strUserFolder, QStringLiteral("001"), QStringLiteral("002"));
+    const QString photo = Photo(QStringLiteral("001"));
     capture.Begin(photo);
     CameraWrites(320, 240);
     EXPECT_EQ(capture.Poll(), ClientPhotoCapture::Result::Saved);
@@ -113,12 +117,8 @@ TEST_F(ClientPhotoTest, FailedPhotoChangesNothingAndStaysQuiet)
         QByteArray source; // empty: a real picture
     };
     const Case cases[] = {
-        { "a picture that does not load",
-            ClientPhotoPath(m_state.m_strUserFolder, QStringLiteral("001"), QStringLiteral("002")),
-            "BM broken" },
-        { "a client folder that is gone",
-            ClientPhotoPath(m_state.m_strUserFolder, QStringLiteral("009"), QStringLiteral("002")),
-            {} },
+        { "a picture that does not load", Photo(QStringLiteral("001")), "BM broken" },
+        { "a client folder that is gone", Photo(QStringLiteral("009")), {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,8 +141,7 @@ TEST_F(ClientPhotoTest, FailedPhotoChangesNothingAndStaysQuiet)
 
 TEST_F(ClientPhotoTest, ChosenPhotoMustBeAJpegPicture)
 {
-    const QString photo
-        = ClientPhotoPath(m_state.m_strUserFolder, QStringLiteral("001"), QStringLiteral("002"));
+    const QString photo = Photo(QStringLiteral("001"));
     const QString png = m_folder.File(QStringLiteral("face.png"));
     ASSERT_TRUE(WritePicture(png, 40, 30, Qt::red, FIF_PNG));
     EXPECT_FALSE(SaveChosenPhoto(png, photo));

@@ -6,6 +6,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/video/VideoWindow.h"
 #include "resources/dialogs/CaptureViewDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/ImportImageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "support/PictureFixture.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <QWindow>
 
 using namespace Qelovan512Dialog;
 
@@ -214,6 +216,49 @@ TEST_F(MainWindowCameraTest, ImportImageBringsAPictureOntoTheShownPage)
               1);
     const QList<QTimer*> timers = Window().IrisPage().findChildren<QTimer*>();
     EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); }));
+}
+
+TEST_F(MainWindowCameraTest, TheEditorsPhotoIsTakenInTheViewWhileTheEditorStaysOpen)
+{
+    m_cameras.PlugIn(Camera("Desk Camera"));
+    Open();
+    LoginUser();
+    const QString photo = m_app + QStringLiteral("002/002/002002.jpg");
+    const bool opened = OpensModal([this] { Click(IDC_EDIT_CLIENT); }, [&](CDialog& editor) {
+        // A client without an id is added first.
+        editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
+        editor.GetDlgItem<QAbstractButton>(EditClientDialog::IDC_SNAPSHOT)->click();
+        CCaptureView& view = Window().CaptureView();
+        ASSERT_TRUE(view.isVisible());
+        EXPECT_EQ(view.CaptureMode(), CCaptureView::kClientPhoto);
+        EXPECT_EQ(view.windowTitle(), Say("captureOK"));
+        // The modal editor leaves the view open to the user's click, which goes through the
+        // window system as a real one does.
+        auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
+                          capture->mapTo(&view, capture->rect().center()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isVisible(); }, 10000));
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(editor.GetDlgItemText(EditClientDialog::IDC_PICTURE), photo);
+        editor.GetDlgItem<QAbstractButton>(IDOK)->click();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(PictureSize(photo), QSize(640, 480));
+    EXPECT_EQ(Read(m_app + QStringLiteral("002.ini"), QStringLiteral("002"), QStringLiteral("Picture")),
+              photo);
+    EXPECT_EQ(Window().State().m_strClientPhoto, photo);
+    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+
+    // With the editor gone, the view opens for the pages as before and takes the click.
+    CCaptureView& view = Window().CaptureView();
+    Window().State().OpenCaptureView(true, CCaptureView::kIris);
+    ASSERT_TRUE(view.isVisible());
+    EXPECT_EQ(view.windowHandle()->transientParent(), Window().windowHandle());
+    auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
+    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
+                      capture->mapTo(&view, capture->rect().center()));
+    EXPECT_TRUE(view.IsWaiting());
+    view.OnCancelCapture();
 }
 
 } // namespace
