@@ -2,8 +2,26 @@
 
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "iris/CAnalysisDlg.h"
+#include "iris/CCompareEyeDlg.h"
+#include "iris/CEditProductsDlg.h"
+#include "iris/CEyeSampleDlg.h"
+#include "iris/CExtraProductsDlg.h"
+#include "iris/CTwinCompareDlg.h"
+#include "iris/IrisPageLayout.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CStatic.h"
+#include "reports/CCompareDlg.h"
+#include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
+#include "shell/CapturedPicture.h"
+#include "shell/FileHelpers.h"
 #include "shell/SharedState.h"
+#include "shell/ThumbnailList.h"
+
+#include <QFile>
+#include <QPainter>
 
 using namespace IrisPageDialog;
 
@@ -11,14 +29,31 @@ namespace {
 
 const QColor kCaptionColour(200, 255, 180);
 
+constexpr int kPageTimer = 0;
+constexpr int ID_AUTO_ANALYSIS = 33000;
+constexpr int ID_MANUAL_ANALYSIS = 33001;
+constexpr int ID_ANALYSIS_LAST = 33020;
+constexpr int ID_TWO_EYES_COMPARE = 33200;
+constexpr int ID_FOUR_EYES_COMPARE = 33201;
+constexpr int ID_COMPARE_LAST = 33220;
+
+// The ten buttons of the row, which the layout keeps centred at the top.
+constexpr int kButtons[] = {IDC_CAPTURE_RIGHT, IDC_CAPTURE_LEFT, IDC_EYE_ANALYSIS,
+                            IDC_ANALYSIS_MENU, IDC_SAMPLES,      IDC_COMPARE_EYE,
+                            IDC_COMPARE_REPORT, IDC_DELETE,      IDC_EDIT_PRODUCTS,
+                            IDC_EXTRA_PRODUCTS};
+
 } // namespace
+
+const CIrisDialog::Eye CIrisDialog::kRight{true, IDC_RIGHT_FRAME, IDC_RIGHT_PLACEHOLDER,
+                                           IDC_RIGHT_CAPTION, IDC_RIGHT_LIST};
+const CIrisDialog::Eye CIrisDialog::kLeft{false, IDC_LEFT_FRAME, IDC_LEFT_PLACEHOLDER,
+                                          IDC_LEFT_CAPTION, IDC_LEFT_LIST};
 
 CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     : CPageDialog(state, IrisPageDialog::Template(), parent)
 {
-    for (int id : {IDC_CAPTURE_RIGHT, IDC_CAPTURE_LEFT, IDC_EYE_ANALYSIS, IDC_ANALYSIS_MENU,
-                   IDC_SAMPLES, IDC_COMPARE_EYE, IDC_COMPARE_REPORT, IDC_DELETE,
-                   IDC_EDIT_PRODUCTS, IDC_EXTRA_PRODUCTS})
+    for (int id : kButtons)
         Bind<CTButton>(id);
     for (int id : {IDC_RIGHT_CAPTION, IDC_LEFT_CAPTION}) {
         if (auto* caption = Bind<CTransparentStatic>(id)) {
@@ -26,17 +61,46 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
             caption->SetRoundRectColor(kCaptionColour);
         }
     }
-    Map(IDC_CAPTURE_RIGHT, BN_CLICKED, &CIrisDialog::OnCaptureRightEye);
+    Map(IDC_ANALYSIS_MENU, BN_CLICKED, &CIrisDialog::OnAnalysisMenu);
+    MapRange(ID_AUTO_ANALYSIS, ID_ANALYSIS_LAST, BN_CLICKED,
+             [this](const Notification& n) { OnAnalysis(n); });
+    Map(IDC_COMPARE_EYE, BN_CLICKED, &CIrisDialog::OnCompareMenu);
+    MapRange(ID_TWO_EYES_COMPARE, ID_COMPARE_LAST, BN_CLICKED,
+             [this](const Notification& n) { OnCompare(n); });
+    Map(IDC_COMPARE_REPORT, BN_CLICKED, &CIrisDialog::OnCompareReport);
+    Map(IDC_DELETE, BN_CLICKED, &CIrisDialog::OnDelete);
+    Map(IDC_SAMPLES, BN_CLICKED, &CIrisDialog::OnSamples);
+    Map(IDC_EDIT_PRODUCTS, BN_CLICKED, &CIrisDialog::OnEditProducts);
+    Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CIrisDialog::OnExtraProducts);
+    Map(IDC_RIGHT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(true); }));
+    Map(IDC_LEFT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(false); }));
+    for (const Eye* eye : {&kRight, &kLeft}) {
+        Map(eye->list, NM_CLICK, NotifyHandler([this, eye](const Notification& n) {
+                OnListClick(*eye, n);
+            }));
+        Map(eye->list, LVN_KEYDOWN, NotifyHandler([this, eye](const Notification& n) {
+                OnListKey(*eye, n);
+            }));
+        SetPaintHandler(eye->frame, [this, eye](QPainter& painter, const QRect& client) {
+            DrawFrame(*eye, painter, client);
+        });
+    }
+}
+
+QString CIrisDialog::Say(const char* key) const
+{
+    return m_iniLanguage.GetString(QStringLiteral("IrisDialog"), QLatin1String(key));
 }
 
 bool CIrisDialog::OnInitDialog()
 {
     CPageDialog::OnInitDialog();
+    // 1-3
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
-    EnableDlgItem(IDC_CAPTURE_RIGHT, false);
-    ShowDlgItem(IDC_CAPTURE_RIGHT, false);
-    EnableDlgItem(IDC_CAPTURE_LEFT, false);
-    ShowDlgItem(IDC_CAPTURE_LEFT, false);
+    for (int id : {IDC_CAPTURE_RIGHT, IDC_CAPTURE_LEFT}) {
+        EnableDlgItem(id, false);
+        ShowDlgItem(id, false);
+    }
     static const std::pair<int, const char*> captions[] = {
         {IDC_ANALYSIS_MENU, "analysis"}, {IDC_COMPARE_REPORT, "compare"},
         {IDC_DELETE, "delete"},          {IDC_EDIT_PRODUCTS, "product"},
@@ -44,10 +108,64 @@ bool CIrisDialog::OnInitDialog()
         {IDC_COMPARE_EYE, "eyecompare"},
     };
     for (const auto& [id, key] : captions)
-        SetDlgItemText(id, m_iniLanguage.GetString(QStringLiteral("IrisDialog"), QLatin1String(key)));
+        SetDlgItemText(id, Say(key));
+
+    // 4: thumbnails of 120 x 90 in a row, 50 pixels apart.
+    for (const auto& [list, images] : {std::pair{IDC_RIGHT_LIST, &m_imagesRight},
+                                       std::pair{IDC_LEFT_LIST, &m_imagesLeft}}) {
+        images->Create(120, 90, ILC_COLOR24, 0, 1);
+        GetDlgItem<CListCtrl>(list)->SetImageList(images, LVSIL_NORMAL);
+        SetThumbnailLine(list, {50, 0, ThumbnailDirection::Row});
+    }
+    m_nLanguage = m_state.m_nLanguage;
     ClearPage();
+
+    // 5: the charts marked with Chinese characters serve the two Chinese languages only. The
+    // placeholders are drawn scaled into their squares.
+    const bool chinese = m_nLanguage == 1 || m_nLanguage == 2;
+    for (const auto& [id, bitmap] : {std::pair{IDC_RIGHT_PLACEHOLDER, chinese ? 144 : 145},
+                                     std::pair{IDC_LEFT_PLACEHOLDER, chinese ? 138 : 139}}) {
+        auto* placeholder = GetDlgItem<CStatic>(id);
+        if (!placeholder)
+            continue;
+        const QPixmap chart(ResourcePath(QStringLiteral("BITMAP"), bitmap));
+        placeholder->SetBitmap(QPixmap());
+        SetPaintHandler(id, [chart](QPainter& painter, const QRect& client) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(client, chart);
+        });
+    }
+
+    // 6
+    LayoutPictures();
+
+    // 7: captions and lists share the width and keep to the bottom; the buttons stay centred
+    // at the top.
+    m_resizer.Hook(this);
+    m_resizer.CreateSplitContainer(QStringLiteral("Imagename"), GetDlgItem(IDC_RIGHT_CAPTION),
+                                   GetDlgItem(IDC_LEFT_CAPTION));
+    m_resizer.SetAnchor(QStringLiteral("Imagename"), ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM);
+    m_resizer.CreateSplitContainer(QStringLiteral("ImageList"), GetDlgItem(IDC_RIGHT_LIST),
+                                   GetDlgItem(IDC_LEFT_LIST));
+    m_resizer.SetAnchor(QStringLiteral("ImageList"), ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM);
+    const QString centred = QStringLiteral("MyCenteredPanel");
+    m_resizer.CreatePanel(centred,
+                          UnionControlRects(std::vector<int>(std::begin(kButtons), std::end(kButtons))));
+    m_resizer.SetAnchor(centred, ANCHOR_TOP | ANCHOR_HORIZONTALLY_CENTERED);
+    for (int id : kButtons)
+        m_resizer.SetParent(GetDlgItem(id), centred);
+
+    // 8
+    m_menuAnalysis.CreatePopupMenu();
+    m_menuAnalysis.AppendMenu(MF_STRING, ID_AUTO_ANALYSIS, Say("AutoAnalysis"));
+    m_menuAnalysis.AppendMenu(MF_STRING, ID_MANUAL_ANALYSIS, Say("ManualAnalysis"));
+    m_menuCompare.CreatePopupMenu();
+    m_menuCompare.AppendMenu(MF_STRING, ID_TWO_EYES_COMPARE, Say("twoeyescompare"));
+    m_menuCompare.AppendMenu(MF_STRING, ID_FOUR_EYES_COMPARE, Say("foureyescompare"));
     return true;
 }
+
+// --- the client and the lists -----------------------------------------------------------------
 
 void CIrisDialog::LoadClient()
 {
@@ -55,7 +173,6 @@ void CIrisDialog::LoadClient()
     m_strIrisFolder = m_state.m_strClientFolder.isEmpty()
         ? QString()
         : m_state.m_strClientFolder + QStringLiteral("/iris/");
-    m_strCaptureFile = m_state.m_strCaptureFile;
     ClearPage();
     RefreshRightList();
     RefreshLeftList();
@@ -65,12 +182,8 @@ void CIrisDialog::ClearPage()
 {
     m_strShownPicture.clear();
     m_bRightSide = true;
-    m_state.m_strIrisImage[0].clear();
-    m_state.m_strIrisImage[1].clear();
-    m_strRightPicture.clear();
-    m_strLeftPicture.clear();
-    SetDlgItemText(IDC_RIGHT_CAPTION, QString());
-    SetDlgItemText(IDC_LEFT_CAPTION, QString());
+    ForgetPicture(kRight);
+    ForgetPicture(kLeft);
     ClearRightList();
     ClearLeftList();
 }
@@ -99,8 +212,267 @@ void CIrisDialog::RefreshLeftList()
                        m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("left")));
 }
 
+void CIrisDialog::RefreshList(const Eye& eye)
+{
+    if (eye.right) {
+        ClearRightList();
+        RefreshRightList();
+    } else {
+        ClearLeftList();
+        RefreshLeftList();
+    }
+}
+
+// --- choosing a picture -------------------------------------------------------------------------
+
+void CIrisDialog::LoadRightPicture()
+{
+    LoadPicture(kRight);
+}
+
+void CIrisDialog::LoadLeftPicture()
+{
+    LoadPicture(kLeft);
+}
+
+void CIrisDialog::LoadPicture(const Eye& eye)
+{
+    const QString path = PictureOf(eye);
+    if (path.isEmpty())
+        return;
+    // A picture deleted behind the page's back frees its frame and slot rather than staying
+    // chosen for the analysis.
+    if (GetPathKind(path) != kPathFile) {
+        ForgetPicture(eye);
+        return;
+    }
+    m_state.m_strIrisImage[eye.right ? 0 : 1] = path;
+    SetDlgItemText(eye.caption, GetFileNameFromPath(path, false));
+    GetDlgItem(eye.caption)->repaint();
+    // A picture that does not load leaves the frame empty, without the placeholder.
+    FrameOf(eye).Load(path);
+    LoadedOf(eye) = true;
+    ShowDlgItem(eye.placeholder, false);
+    GetDlgItem(eye.frame)->update();
+}
+
+void CIrisDialog::ForgetPicture(const Eye& eye)
+{
+    PictureOf(eye).clear();
+    m_state.m_strIrisImage[eye.right ? 0 : 1].clear();
+    SetDlgItemText(eye.caption, QString());
+    SelectionOf(eye) = -1;
+    FrameOf(eye).Clear();
+    LoadedOf(eye) = false;
+    ShowDlgItem(eye.placeholder, true);
+    if (QWidget* frame = GetDlgItem(eye.frame))
+        frame->update();
+}
+
+void CIrisDialog::Choose(const Eye& eye, int item)
+{
+    auto* list = GetDlgItem<CListCtrl>(eye.list);
+    if (item != SelectionOf(eye)) {
+        SelectionOf(eye) = item;
+        PictureOf(eye) = ThumbnailPath(m_strIrisFolder, *list, item);
+        LoadPicture(eye);
+    }
+    m_strShownPicture = PictureOf(eye);
+    m_bShownRight = eye.right;
+    m_bRightSide = eye.right;
+}
+
+void CIrisDialog::OnListClick(const Eye& eye, const Notification& notification)
+{
+    LVHITTESTINFO hit;
+    hit.pt = notification.point;
+    const int item = GetDlgItem<CListCtrl>(eye.list)->SubItemHitTest(&hit);
+    if (item >= 0)
+        Choose(eye, item);
+}
+
+void CIrisDialog::OnListKey(const Eye& eye, const Notification& notification)
+{
+    const int count = GetDlgItem<CListCtrl>(eye.list)->GetItemCount();
+    const int selection = SelectionOf(eye);
+    if (count == 0)
+        return;
+    if (notification.key == Qt::Key_Left && selection > 0)
+        Choose(eye, selection - 1);
+    else if (notification.key == Qt::Key_Right && selection < count - 1)
+        Choose(eye, selection + 1);
+}
+
+// --- drawing and layout -------------------------------------------------------------------------
+
+void CIrisDialog::DrawFrame(const Eye& eye, QPainter& painter, const QRect& client)
+{
+    if (LoadedOf(eye))
+        FrameOf(eye).Draw(painter, client);
+}
+
+void CIrisDialog::OnSize(int type, int cx, int cy)
+{
+    CPageDialog::OnSize(type, cx, cy);
+    LayoutPictures();
+}
+
+void CIrisDialog::LayoutPictures()
+{
+    const QRect page = rect();
+    for (const auto& [eye, button] : {std::pair{&kRight, IDC_CAPTURE_RIGHT},
+                                      std::pair{&kLeft, IDC_CAPTURE_LEFT}}) {
+        QWidget* frame = GetDlgItem(eye->frame);
+        QWidget* placeholder = GetDlgItem(eye->placeholder);
+        if (!frame || !placeholder || !GetDlgItem(button) || !GetDlgItem(eye->caption))
+            continue;
+        const QRect buttons = GetDlgItemRect(button);
+        const EyeFrameLayout layout = LayoutEyeFrame(page, buttons.top() + buttons.height(),
+                                                     GetDlgItemRect(eye->caption).top(),
+                                                     eye->right);
+        frame->setGeometry(layout.frame);
+        placeholder->setGeometry(layout.placeholder);
+    }
+    // The analysis menu's button takes the place of the hidden capture buttons.
+    if (QWidget* menu = GetDlgItem(IDC_ANALYSIS_MENU); menu && GetDlgItem(IDC_CAPTURE_RIGHT)
+                                                      && GetDlgItem(IDC_CAPTURE_LEFT)) {
+        QRect stretched = menu->geometry();
+        stretched.setLeft(GetDlgItemRect(IDC_CAPTURE_RIGHT).left());
+        menu->setGeometry(stretched);
+    }
+}
+
+// --- commands -----------------------------------------------------------------------------------
+
+void CIrisDialog::PopUp(CMenu& menu, int buttonId)
+{
+    QWidget* button = GetDlgItem(buttonId);
+    const QPoint corner = button->mapToGlobal(QPoint(0, button->height()));
+    menu.TrackPopupMenu(TPM_RIGHTBUTTON, corner.x(), corner.y(), this);
+}
+
+void CIrisDialog::OnAnalysisMenu()
+{
+    PopUp(m_menuAnalysis, IDC_ANALYSIS_MENU);
+}
+
+void CIrisDialog::OnAnalysis(const Notification& notification)
+{
+    m_bAutoAnalysis = notification.id == ID_AUTO_ANALYSIS;
+    CAnalysisDlg dialog(m_state, m_bAutoAnalysis, window());
+    dialog.DoModal();
+}
+
+void CIrisDialog::OnCompareMenu()
+{
+    PopUp(m_menuCompare, IDC_COMPARE_EYE);
+}
+
+void CIrisDialog::OnCompare(const Notification& notification)
+{
+    if (notification.id == ID_TWO_EYES_COMPARE) {
+        CTwinCompareDlg dialog(m_state, window());
+        dialog.SetMode(0);
+        dialog.DoModal();
+    } else {
+        CCompareEyeDlg dialog(m_state, window());
+        dialog.DoModal();
+    }
+}
+
+void CIrisDialog::OnEditProducts()
+{
+    CEditProductsDlg dialog(m_state, window());
+    dialog.DoModal();
+}
+
+void CIrisDialog::OnCompareReport()
+{
+    CCompareDlg dialog(m_state, window());
+    dialog.DoModal();
+}
+
+void CIrisDialog::OnSamples()
+{
+    CEyeSampleDlg dialog(m_state, window());
+    dialog.DoModal();
+}
+
+void CIrisDialog::OnExtraProducts()
+{
+    CExtraProductsDlg dialog(m_state, window());
+    dialog.DoModal();
+    // The editor may have changed the logo in use.
+    if (m_state.RefreshClientDisplay)
+        m_state.RefreshClientDisplay();
+}
+
+void CIrisDialog::OnDelete()
+{
+    const QString path = m_strShownPicture;
+    if (path.isEmpty() || GetPathKind(path) != kPathFile)
+        return;
+    if (Prompts::MessageBox(this, path, Say("delete"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        return;
+    if (!QFile::remove(path)) {
+        Prompts::MessageBox(this, Say("string_deletefail") + QStringLiteral("\n") + path,
+                            Say("delete"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The list the picture was chosen in shows it; any eye that still holds it lets it go.
+    for (const Eye* eye : {&kRight, &kLeft})
+        if (PictureOf(*eye) == path || m_state.m_strIrisImage[eye->right ? 0 : 1] == path)
+            ForgetPicture(*eye);
+    RefreshList(EyeOf(m_bShownRight));
+    repaint();
+    m_strShownPicture.clear();
+}
+
+// --- capture ------------------------------------------------------------------------------------
+
 void CIrisDialog::OnCaptureRightEye()
 {
-    // The capture view that takes the picture comes with the capture engine.
     m_bRightSide = true;
+    CaptureEye();
+}
+
+void CIrisDialog::OnFrameClick(bool right)
+{
+    // Only a user takes pictures; the administrator's clicks do nothing.
+    if (!m_state.m_bUserMode)
+        return;
+    m_bRightSide = right;
+    CaptureEye();
+}
+
+void CIrisDialog::CaptureEye()
+{
+    // The eye is fixed now: a choice in the other list before the picture arrives does not
+    // change whose picture it is.
+    m_bCaptureRight = m_bRightSide;
+    // The capture view that takes the picture comes with the capture engine.
+}
+
+void CIrisDialog::OnTimer(int timerId)
+{
+    if (timerId != kPageTimer || m_state.m_bClientPhotoCapture)
+        return;
+    // The capture engine's picture-ready flag is read here once the engine has come.
+}
+
+QString CIrisDialog::SaveCapturedPicture(const QString& source)
+{
+    const Eye& eye = EyeOf(m_bCaptureRight);
+    QString saved;
+    // Without a client there is no iris folder, and nothing is saved anywhere else.
+    if (!m_strIrisFolder.isEmpty()) {
+        const QString word = m_iniLanguage.GetString(QStringLiteral("ImportImage"),
+                                                     eye.right ? QStringLiteral("right")
+                                                               : QStringLiteral("left"));
+        saved = StoreCapturedPicture(source, m_strIrisFolder, word);
+    }
+    RefreshList(eye);
+    if (saved.isEmpty())
+        Prompts::MessageBox(this, Say("string_capturefail"), QString(), MB_OK | MB_ICONERROR);
+    return saved;
 }

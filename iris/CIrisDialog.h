@@ -1,10 +1,17 @@
 #pragma once
 // The iris page of the main window: the current client's right-eye pictures in the left half and
-// left-eye pictures in the right half, each with a picture frame, a caption and a thumbnail list.
-// The main window creates it once, shows it through its page set and drives it through the
-// operations below and its timer 0.
-#include "shell/CPageDialog.h"
+// left-eye pictures in the right half, each with a picture frame (a chart placeholder while no
+// picture is chosen), a caption with the chosen file's name and a thumbnail list, newest first.
+// Its button row opens the analysis, the comparisons, the eye samples and the product editors,
+// and deletes the chosen picture; a click on a frame asks the capture view for a picture of that
+// eye, which the page's timer 0 saves into the client's iris folder. The main window creates it
+// once, shows it through its page set and drives it through the operations below.
+#include "iris/FittedPicture.h"
+#include "platform/resizer/CWndResizer.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CMenu.h"
 #include "shell/CIni.h"
+#include "shell/CPageDialog.h"
 
 class CIrisDialog : public CPageDialog
 {
@@ -21,27 +28,98 @@ public:
     void ClearLeftList();
     void RefreshRightList();
     void RefreshLeftList();
-    // "Capture Right Eye": the next picture taken is the right eye's.
+    // "Capture Right Eye": asks for a picture of the right eye.
     void OnCaptureRightEye();
+
+    // Turns a waiting picture file into a captured picture of the eye it was asked for, in the
+    // client's iris folder, and lists it; the path written, or an empty text when nothing was
+    // saved (the user is told).
+    QString SaveCapturedPicture(const QString& source);
+
+    // The frames and lists at the page's present size (at start and after every size change).
+    void LayoutPictures();
+
+    // What the page shows (tests and the main window).
+    const QString& ShownPicture() const { return m_strShownPicture; }
+    const QString& RightPicture() const { return m_strRightPicture; }
+    const QString& LeftPicture() const { return m_strLeftPicture; }
+    bool RightLoaded() const { return m_bRightLoaded; }
+    bool LeftLoaded() const { return m_bLeftLoaded; }
+    int RightSelection() const { return m_nRightSel; }
+    int LeftSelection() const { return m_nLeftSel; }
+    const QStringList& RightNames() const { return m_namesRight; }
+    const QStringList& LeftNames() const { return m_namesLeft; }
 
     // 1 when the analysis dialog is opened for automatic analysis, 0 for manual analysis.
     bool m_bAutoAnalysis = false;
-    // The side the next captured picture belongs to: true right eye, false left eye.
+    // The side last chosen in a list or asked for a picture: true right eye, false left eye.
     bool m_bRightSide = true;
 
 protected:
     bool OnInitDialog() override;
+    void OnSize(int type, int cx, int cy) override;
+    void OnTimer(int timerId) override;
 
 private:
+    struct Eye {
+        bool right;
+        int frame, placeholder, caption, list;
+    };
+    static const Eye kRight;
+    static const Eye kLeft;
+
+    QString& PictureOf(const Eye& eye) { return eye.right ? m_strRightPicture : m_strLeftPicture; }
+    int& SelectionOf(const Eye& eye) { return eye.right ? m_nRightSel : m_nLeftSel; }
+    bool& LoadedOf(const Eye& eye) { return eye.right ? m_bRightLoaded : m_bLeftLoaded; }
+    FittedPicture& FrameOf(const Eye& eye) { return eye.right ? m_pictureRight : m_pictureLeft; }
+    const Eye& EyeOf(bool right) const { return right ? kRight : kLeft; }
+
+    void LoadRightPicture();
+    void LoadLeftPicture();
+    void LoadPicture(const Eye& eye);
+    // Forgets an eye's chosen picture: path, slot, caption, selection and picture.
+    void ForgetPicture(const Eye& eye);
+    void Choose(const Eye& eye, int item);
+    void OnListClick(const Eye& eye, const Notification& notification);
+    void OnListKey(const Eye& eye, const Notification& notification);
+    void RefreshList(const Eye& eye);
+    void DrawFrame(const Eye& eye, QPainter& painter, const QRect& client);
+
+    void OnAnalysisMenu();
+    void OnAnalysis(const Notification& notification);
+    void OnCompareMenu();
+    void OnCompare(const Notification& notification);
+    void OnCompareReport();
+    void OnEditProducts();
+    void OnDelete();
+    void OnSamples();
+    void OnExtraProducts();
+    void OnFrameClick(bool right);
+    void CaptureEye();
+    void PopUp(CMenu& menu, int buttonId);
+    QString Say(const char* key) const;
+
     CIni m_iniLanguage;
     QString m_strDataFolder;
-    QString m_strIrisFolder; // the client folder's "iris/", ending in "/"
-    QString m_strCaptureFile;
-    QString m_strShownPicture;
+    QString m_strIrisFolder; // the client folder's "iris/", ending in "/"; empty without a client
+    QString m_strShownPicture; // the picture Delete deletes
+    bool m_bShownRight = true; // the side it was chosen on
+    // The eye the capture view was asked for; the picture it delivers belongs to that eye.
+    bool m_bCaptureRight = true;
     QString m_strRightPicture;
     QString m_strLeftPicture;
     QStringList m_namesRight;
     QStringList m_namesLeft;
     int m_nRightSel = -1;
     int m_nLeftSel = -1;
+    CImageList m_imagesRight;
+    CImageList m_imagesLeft;
+    FittedPicture m_pictureRight;
+    FittedPicture m_pictureLeft;
+    bool m_bRightLoaded = false;
+    bool m_bLeftLoaded = false;
+    CWndResizer m_resizer;
+    CMenu m_menuAnalysis;
+    CMenu m_menuCompare;
+    int m_nLanguage = 0;
 };

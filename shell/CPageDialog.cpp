@@ -1,5 +1,6 @@
 #include "shell/CPageDialog.h"
 
+#include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
@@ -29,6 +30,8 @@ void CPageDialog::ClearPictureList(int listId, QStringList& names)
 {
     if (auto* list = GetDlgItem<CListCtrl>(listId)) {
         list->SetRedraw(false);
+        if (CImageList* images = list->GetImageList(LVSIL_NORMAL))
+            images->Remove(-1);
         list->DeleteAllItems();
         list->SetRedraw(true);
     }
@@ -46,10 +49,18 @@ void CPageDialog::RefreshPictureList(int listId, QStringList& names, const QStri
     auto* list = GetDlgItem<CListCtrl>(listId);
     if (!list)
         return;
-    list->SetRedraw(false);
-    list->DeleteAllItems();
-    for (int i = 0; i < names.size(); ++i)
-        list->InsertItem(i, names[i]);
-    list->SetRedraw(true);
+    const auto line = m_thumbnailLines.find(listId);
+    CImageList* images = list->GetImageList(LVSIL_NORMAL);
+    if (line != m_thumbnailLines.end() && images && images->IsCreated()) {
+        const QSize size = images->GetImageSize();
+        FillThumbnailList(folder, names, *list, *images, line->second.gap, size.width(),
+                          size.height(), line->second.offset, line->second.direction);
+    } else {
+        list->SetRedraw(false);
+        list->DeleteAllItems();
+        for (int i = 0; i < names.size(); ++i)
+            list->InsertItem(i, names[i]);
+        list->SetRedraw(true);
+    }
     list->setFocus();
 }

@@ -3,9 +3,11 @@
 // of three modes, and thumbnail lists of the current client's pictures whose file names the page
 // keeps in list order.
 #include "platform/ui/CDialog.h"
+#include "shell/ThumbnailList.h"
 #include "shell/WindowBackground.h"
 
 #include <QStringList>
+#include <map>
 
 class CListCtrl;
 struct SharedState;
@@ -25,7 +27,17 @@ public:
 protected:
     void OnPaint(QPainter& painter) override;
 
-    // Empties a list and its name list.
+    // How a list shows its pictures: thumbnails of its image list's size, gap pixels apart along
+    // a row or a column at offset (FillThumbnailList). A list without a line, or without an image
+    // list, shows the names alone.
+    struct ThumbnailLine {
+        int gap = 0;
+        int offset = 0;
+        ThumbnailDirection direction = ThumbnailDirection::Column;
+    };
+    void SetThumbnailLine(int listId, const ThumbnailLine& line) { m_thumbnailLines[listId] = line; }
+
+    // Empties a list, its thumbnails and its name list.
     void ClearPictureList(int listId, QStringList& names);
     // The client's pictures in folder whose names start with prefix, newest first, into the name
     // list and the list; when there is none the list stays as it was.
@@ -36,4 +48,5 @@ protected:
 
 private:
     CWindowBackground m_background;
+    std::map<int, ThumbnailLine> m_thumbnailLines; // by list id
 };

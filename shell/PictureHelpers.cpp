@@ -9,14 +9,13 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace {
-
-// The place of a W x H picture fitted into `place`: the ratios are compared in single
-// precision and the fitted side is truncated, so drawings match the stored layouts.
-QRect FittedPlace(const QRect& place, unsigned pictureWidth, unsigned pictureHeight)
+// The fitted side is truncated so that drawings match the stored layouts.
+QRect FittedRect(const QRect& place, const QSize& picture)
 {
     const int w = place.width(), h = place.height();
-    const float r = static_cast<float>(pictureHeight) / static_cast<float>(pictureWidth);
+    if (w <= 0 || h <= 0 || picture.width() <= 0 || picture.height() <= 0)
+        return {};
+    const float r = static_cast<float>(picture.height()) / static_cast<float>(picture.width());
     if (r > static_cast<float>(h) / static_cast<float>(w)) {
         const int fittedWidth = static_cast<int>(static_cast<float>(h) / r);
         return QRect(place.left() + (w - fittedWidth) / 2, place.top(), fittedWidth, h);
@@ -24,8 +23,6 @@ QRect FittedPlace(const QRect& place, unsigned pictureWidth, unsigned pictureHei
     const int fittedHeight = static_cast<int>(static_cast<float>(w) * r);
     return QRect(place.left(), place.top() + (h - fittedHeight) / 2, w, fittedHeight);
 }
-
-} // namespace
 
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded)
 {
@@ -55,7 +52,8 @@ void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool ne
         QRect place = rect;
         if (margin > 0 && margin < rect.width() / 2 && margin < rect.height() / 2)
             place.adjust(margin, margin, -margin, -margin);
-        const QRect target = FittedPlace(place, pictureWidth, pictureHeight);
+        const QRect target =
+            FittedRect(place, QSize(static_cast<int>(pictureWidth), static_cast<int>(pictureHeight)));
         QImage image = ToQImage(picture);
         if (!target.isEmpty() && !image.isNull()) {
             if (negative)

@@ -13,6 +13,10 @@ class QPainter;
 // the format its file name gives, null when the file is missing, unreadable or of no known format.
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded);
 
+// Where a width x height picture stands when fitted into place, keeping its aspect and centred:
+// the ratios are compared in single precision and the fitted side is cut to an integer.
+QRect FittedRect(const QRect& place, const QSize& picture);
+
 // Paints rect white and the picture (when there is one) aspect-fitted into it, less margin on each
 // side when the margin leaves room, inverted when negative. Composed in a buffer of rect's size
 // at rect's own coordinates and copied to dc at 0,0, so rect is a client rectangle at 0,0.

@@ -2,6 +2,7 @@
 
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "iris/CCompareEyeDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/SkinPageDialog.h"
@@ -64,6 +65,7 @@ CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
     Map(IDC_CT, BN_CLICKED, &CSkinDialog::OnCt);
     Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CSkinDialog::OnExtraProducts);
     Map(IDC_DELETE, BN_CLICKED, &CSkinDialog::OnDelete);
+    Map(IDC_REPORT_COMPARE, BN_CLICKED, &CSkinDialog::OnReportCompare);
     for (int area = 0; area < kAreaCount; ++area) {
         Map(kAreas[area].list, NM_CLICK,
             NotifyHandler([this, area](const Notification& n) { OnClickList(area, n); }));
@@ -111,6 +113,7 @@ bool CSkinDialog::OnInitDialog()
         m_imageList[size_t(area)].Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
         if (auto* list = GetDlgItem<CListCtrl>(kAreas[area].list))
             list->SetImageList(&m_imageList[size_t(area)], LVSIL_NORMAL);
+        SetThumbnailLine(kAreas[area].list, {60, 0, ThumbnailDirection::Column});
         m_nAreaSelection[size_t(area)] = -1;
     }
     m_bAreaPreviewLoaded.fill(false);
@@ -355,6 +358,13 @@ void CSkinDialog::OnEditProducts()
 void CSkinDialog::OnCt()
 {
     CSkinCT dialog(m_state);
+    dialog.DoModal();
+}
+
+void CSkinDialog::OnReportCompare()
+{
+    CCompareEyeDlg dialog(m_state);
+    dialog.m_nCompareMode = CCompareEyeDlg::kSkinMode;
     dialog.DoModal();
 }
 

@@ -72,6 +72,7 @@ private:
     void OnEditProducts();
     void OnCt();
     void OnExtraProducts();
+    void OnReportCompare();
     void OnDelete();
     void OnClickList(int area, const Notification& notification);
     void OnKeydownList(int area, const Notification& notification);

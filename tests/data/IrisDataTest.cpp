@@ -33,54 +33,61 @@ protected:
     TempFolder m_folder;
 };
 
-TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsEnglishFile)
+constexpr int kChartLanguages = 14;
+
+TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsFileInEveryChartLanguage)
 {
     ASSERT_TRUE(Generate({ QStringLiteral("zones") }));
-    const ZoneCatalogue male(Data(), 0, true);
-    const ZoneCatalogue female(Data(), 0, false);
-    QSet<QString> read;
-    for (const bool right : { true, false }) {
-        const auto zones = ZonesOfEye(right);
-        for (int zone = 1; zone <= kZoneCount; ++zone) {
-            if (!zones[zone])
-                continue;
-            for (const ZoneCatalogue* catalogue : { &male, &female }) {
-                const QString file = catalogue->ZoneFile(zone);
-                SCOPED_TRACE(file.toStdString());
-                EXPECT_EQ(GetPathKind(catalogue->DataPath(file)), kPathFile);
-                read.insert(file.toLower());
+    for (int language = 0; language < kChartLanguages; ++language) {
+        SCOPED_TRACE(ZoneFilePrefix(language).toStdString());
+        const ZoneCatalogue male(Data(), language, true);
+        const ZoneCatalogue female(Data(), language, false);
+        QSet<QString> read;
+        for (const bool right : { true, false }) {
+            const auto zones = ZonesOfEye(right);
+            for (int zone = 1; zone <= kZoneCount; ++zone) {
+                if (!zones[zone])
+                    continue;
+                for (const ZoneCatalogue* catalogue : { &male, &female }) {
+                    const QString file = catalogue->ZoneFile(zone);
+                    SCOPED_TRACE(file.toStdString());
+                    EXPECT_EQ(GetPathKind(catalogue->DataPath(file)), kPathFile);
+                    read.insert(file.toLower());
+                }
             }
         }
+        // Nothing is installed that no zone reads.
+        QSet<QString> installed;
+        for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(language)))
+            installed.insert(entry.name.toLower());
+        EXPECT_EQ(installed, read);
+        EXPECT_EQ(installed.size(), 81);
     }
-    // Nothing is installed that no zone reads.
-    QSet<QString> installed;
-    for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(0)))
-        installed.insert(entry.name.toLower());
-    EXPECT_EQ(installed, read);
-    EXPECT_EQ(installed.size(), 81);
 }
 
 TEST_F(IrisDataTest, EveryZoneFileDeciphersToANameAndFortyEightTexts)
 {
     ASSERT_TRUE(Generate({ QStringLiteral("zones") }));
-    for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/ei*.dat"))) {
-        SCOPED_TRACE(entry.name.toStdString());
-        const QString path = Data() + QLatin1Char('/') + entry.name;
-        EXPECT_FALSE(ReadZoneFileName(path).isEmpty());
-        QSet<QString> distinct;
-        for (int colour = 1; colour <= kColourCount; ++colour) {
-            for (int kind = 1; kind <= kMarkCount; ++kind) {
-                const ZoneTexts texts = ReadZoneTexts(path, colour, kind);
-                for (const QString* text :
-                    { &texts.symptom, &texts.result, &texts.recommend, &texts.recommend1 }) {
-                    EXPECT_FALSE(text->isEmpty()) << colour << " " << kind;
-                    EXPECT_FALSE(text->contains(QLatin1Char('{'))) << text->toStdString();
-                    distinct.insert(*text);
+    for (int language = 0; language < kChartLanguages; ++language) {
+        for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(language))) {
+            SCOPED_TRACE(entry.name.toStdString());
+            const QString path = Data() + QLatin1Char('/') + entry.name;
+            EXPECT_FALSE(ReadZoneFileName(path).isEmpty());
+            QSet<QString> distinct;
+            for (int colour = 1; colour <= kColourCount; ++colour) {
+                for (int kind = 1; kind <= kMarkCount; ++kind) {
+                    const ZoneTexts texts = ReadZoneTexts(path, colour, kind);
+                    for (const QString* text :
+                        { &texts.symptom, &texts.result, &texts.recommend, &texts.recommend1 }) {
+                        EXPECT_FALSE(text->isEmpty()) << colour << " " << kind;
+                        EXPECT_FALSE(text->contains(QLatin1Char('{'))) << text->toStdString();
+                        distinct.insert(*text);
+                    }
                 }
             }
+            // Symptoms differ by colour and mark, the rest by mark or colour.
+            EXPECT_GE(distinct.size(), 12 + 3 + 3 + 4);
         }
-        // Symptoms differ by colour and mark, the rest by mark or colour.
-        EXPECT_GE(distinct.size(), 12 + 3 + 3 + 4);
     }
 }
 

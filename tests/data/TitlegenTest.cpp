@@ -1,3 +1,4 @@
+#include "register/ProductDatabase.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -22,11 +23,13 @@ TEST(Titlegen, DrawsEveryTitleOfTheTable)
 {
     TempFolder target;
     ASSERT_EQ(RunTitlegen(QStringLiteral(QELOVAN_TITLES), target.Path()), 0);
-    // The report pages need the English picture of each kind.
-    for (const char* name : {"IrisE.jpg", "SkinE.jpg", "HairE.jpg"}) {
-        SCOPED_TRACE(name);
-        const QImage picture(target.File(QLatin1String(name)));
-        EXPECT_EQ(picture.size(), QSize(360, 90));
+    // The report pages need the picture of each kind in every language.
+    for (int language = 0; language < 14; ++language) {
+        for (const char* kind : {"Iris", "Skin", "Hair"}) {
+            const QString name = QLatin1String(kind) + LanguageDataCode(language) + QStringLiteral(".jpg");
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(QImage(target.File(name)).size(), QSize(360, 90));
+        }
     }
 }
 

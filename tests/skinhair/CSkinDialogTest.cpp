@@ -1,5 +1,6 @@
 #include "SkinFixture.h"
 
+#include "iris/CCompareEyeDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/SkinPageDialog.h"
@@ -231,4 +232,19 @@ TEST_F(SkinPage, ButtonsOpenTheSkinDialogs)
             [&opened](CDialog& dialog) { opened = dialog.metaObject()->className(); });
         EXPECT_EQ(opened, QLatin1String(c.dialog));
     }
+}
+
+TEST_F(SkinPage, ReportCompareOpensTheFourPaneComparisonOnSkinPictures)
+{
+    int mode = -1;
+    WhileModal(
+        [this] {
+            Click(*m_page, IDC_REPORT_COMPARE);
+            return 0;
+        },
+        [&mode](CDialog& dialog) {
+            if (auto* compare = qobject_cast<CCompareEyeDlg*>(&dialog))
+                mode = compare->m_nCompareMode;
+        });
+    EXPECT_EQ(mode, int(CCompareEyeDlg::kSkinMode));
 }

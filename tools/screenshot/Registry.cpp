@@ -4,6 +4,7 @@
 #include "CaptureSamples.h"
 #include "ControlsSampleDlg.h"
 #include "HairSamples.h"
+#include "IrisPageSamples.h"
 #include "IrisSamples.h"
 #include "RegisterSamples.h"
 #include "ReportSamples.h"
@@ -78,6 +79,16 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeSkinAnalysisSample},
         {QStringLiteral("skinpage"), QStringLiteral("skin page with a client's pictures (231)"),
          MakeSkinPageSample},
+        {QStringLiteral("eyesample"), QStringLiteral("eye samples beside a client's eyes (217)"),
+         MakeEyeSampleSample},
+        {QStringLiteral("twincompare"),
+         QStringLiteral("two eye pictures side by side, magnifier held (235)"),
+         MakeTwinCompareSample},
+        {QStringLiteral("irispage"), QStringLiteral("iris page with a client's pictures (224)"),
+         MakeIrisPageSample},
+        {QStringLiteral("extraproducts"),
+         QStringLiteral("product database editor on the sample database (216)"),
+         MakeExtraProductsSample},
     };
     return entries;
 }

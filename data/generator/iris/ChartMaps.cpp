@@ -199,12 +199,11 @@ QImage DrawChartMap(int size, bool rightEye, bool male, const ZoneTable* names)
     return map;
 }
 
-bool WriteChartMaps(const ZoneTable& english, const QString& mapFolder)
+bool WriteChartMaps(const ZoneTable& english, const ZoneTable* chinese, const QString& mapFolder)
 {
     bool ok = true;
     for (const char* code : { "E", "S" }) {
-        // The S chart names its zones by number until its own table comes.
-        const ZoneTable* names = QLatin1String(code) == QLatin1String("E") ? &english : nullptr;
+        const ZoneTable* names = QLatin1String(code) == QLatin1String("E") ? &english : chinese;
         for (const bool right : { true, false }) {
             for (const bool male : { true, false }) {
                 const QString path = mapFolder

@@ -10,5 +10,6 @@ struct ZoneTable;
 // from the table where they fit, numbers elsewhere; numbers only without a table).
 QImage DrawChartMap(int size, bool rightEye, bool male, const ZoneTable* names);
 
-// The eight maps of the E and S chart codes; false when one cannot be written.
-bool WriteChartMaps(const ZoneTable& english, const QString& mapFolder);
+// The eight maps of the E and S chart codes, named from the English and the Chinese table (by
+// number where a table is missing); false when one cannot be written.
+bool WriteChartMaps(const ZoneTable& english, const ZoneTable* chinese, const QString& mapFolder);

@@ -21,6 +21,15 @@ QString Fill(QString phrase, const ZoneRow& zone)
     return phrase;
 }
 
+// Two sentences in a row: a blank between them, except after the full stop of Chinese, which
+// carries its own space.
+QString JoinSentences(const QString& first, const QString& second)
+{
+    if (first.endsWith(QChar(0x3002)) || first.endsWith(QChar(0xFF01)) || first.endsWith(QChar(0xFF1F)))
+        return first + second;
+    return first + QLatin1Char(' ') + second;
+}
+
 // The settings-file form the program reads: UTF-16LE with its byte-order mark, CR LF lines.
 bool WriteUtf16Ini(const QString& path, const QString& text)
 {
@@ -44,6 +53,16 @@ const ZoneRow* ZoneTable::Find(const QString& file) const
         if (row.file == file)
             return &row;
     return nullptr;
+}
+
+bool SameZoneFiles(const ZoneTable& a, const ZoneTable& b)
+{
+    if (a.zones.size() != b.zones.size())
+        return false;
+    for (const ZoneRow& row : a.zones)
+        if (!b.Find(row.file))
+            return false;
+    return true;
 }
 
 bool ReadZoneTable(const QString& path, ZoneTable& table)
@@ -114,7 +133,7 @@ bool WriteZoneFiles(const ZoneTable& table, const QString& prefix, const QString
             for (int kind = 1; kind <= kMarkCount; ++kind) {
                 const QString mark = ZoneMarkKey(kind);
                 const QStringList& words = table.marks.at(mark);
-                text += line(mark, Fill(words[0], zone) + QLatin1Char(' ') + phrases.first);
+                text += line(mark, JoinSentences(Fill(words[0], zone), phrases.first));
                 text += line(mark + QLatin1Char('1'), Fill(words[1], zone));
                 text += line(mark + QLatin1Char('2'), Fill(words[2], zone));
                 text += line(mark + QLatin1Char('3'), phrases.second);

@@ -26,6 +26,9 @@ struct ZoneTable
     const ZoneRow* Find(const QString& file) const;
 };
 
+// Whether two tables list the same zone files.
+bool SameZoneFiles(const ZoneTable& a, const ZoneTable& b);
+
 // False with a message on stderr when the table cannot be read or a line is malformed.
 bool ReadZoneTable(const QString& path, ZoneTable& table);
 

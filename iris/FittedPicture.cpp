@@ -1,0 +1,38 @@
+#include "iris/FittedPicture.h"
+
+#include "platform/image/ImageConversion.h"
+#include "shell/PictureHelpers.h"
+
+#include <QPainter>
+
+bool FittedPicture::Load(const QString& path)
+{
+    Clear();
+    bool loaded = false;
+    const FreeImageBitmap bitmap = LoadImageIfAny(path, loaded);
+    if (bitmap)
+        m_picture = ToQImage(bitmap.get());
+    return !m_picture.isNull();
+}
+
+void FittedPicture::Clear()
+{
+    m_picture = QImage();
+    m_scaled = QImage();
+    m_place = QRect();
+}
+
+void FittedPicture::Draw(QPainter& painter, const QRect& pane) const
+{
+    painter.fillRect(pane, Qt::white);
+    if (m_picture.isNull())
+        return;
+    const QRect place = FittedRect(QRect(QPoint(0, 0), pane.size()), m_picture.size());
+    if (place.isEmpty())
+        return;
+    if (place != m_place) {
+        m_scaled = m_picture.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_place = place;
+    }
+    painter.drawImage(place.translated(pane.topLeft()), m_scaled);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The thumbnail lists of the iris, skin and hair pages (and the two-picture comparison's strip):
+// a list control in icon view with an image list of its own, one thumbnail per picture file.
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class CImageList;
+class CListCtrl;
+
+enum class ThumbnailDirection { Column, Row };
+
+// The room before the first thumbnail of a line, in pixels.
+inline constexpr int kThumbnailLead = 20;
+
+// Replaces the items and images of list with thumbnails of folder + each name (folder ends in
+// "/"), in the order of names; nothing changes when names is empty. The image list is sized to
+// names; name i gets image i and, when its file loads, an item whose text is the name itself, so
+// a page finds an item's file from the item and never from its index (a file that does not load
+// gets no item, and the items after it would otherwise point at the wrong names). Item i stands
+// at ThumbnailPosition(i, ...), so a passed-over name leaves an empty place in the line.
+// Redrawing is suspended while the list fills.
+void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImageList& images,
+                       int gap, int width, int height, int offset, ThumbnailDirection direction,
+                       int lead = kThumbnailLead);
+
+// Where thumbnail i of a line stands: (offset, lead + i * (height + gap)) in a column,
+// (lead + i * (width + gap), offset) in a row.
+QPoint ThumbnailPosition(int index, int gap, int width, int height, int offset,
+                         ThumbnailDirection direction, int lead = kThumbnailLead);
+
+// The full path of an item of such a list: folder + the item's text; empty for no item.
+QString ThumbnailPath(const QString& folder, const CListCtrl& list, int item);

@@ -1,0 +1,19 @@
+#pragma once
+// Picture files for tests, written with FreeImage as the program writes them.
+#include <QColor>
+#include <QString>
+
+// A JPEG picture (superb quality) of one colour; false when it cannot be written.
+bool WriteJpeg(const QString& path, int width, int height, QColor colour);
+// An 8-bit grey JPEG picture of one grey level.
+bool WriteGreyJpeg(const QString& path, int width, int height, int grey);
+// A JPEG picture whose left half has one colour and whose right half another, to tell a
+// stretched picture from a cut one.
+bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QColor right);
+// The size of a picture file as FreeImage reads it; an empty size when it does not load.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+PictureSize ReadPictureSize(const QString& path);
