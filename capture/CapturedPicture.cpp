@@ -1,9 +1,9 @@
 #include "capture/CapturedPicture.h"
 
 #include "platform/image/ImageFiles.h"
+#include "shell/CapturedPicture.h"
 
 #include <FreeImage.h>
-#include <QFileInfo>
 
 QString HairViewLetter(int view)
 {
@@ -32,16 +32,8 @@ QString CapturedPicturePath(const QString& clientFolder, const QString& subfolde
 {
     if (!IsPictureWord(word))
         return QString();
-    const QString folder = clientFolder + QLatin1Char('/') + subfolder + QLatin1Char('/');
-    QDateTime at = time;
-    // A day of pictures within one second is more than anyone takes; the search ends there.
-    for (int i = 0; i < 86400; ++i, at = at.addSecs(1)) {
-        const QString path = folder + word + at.toString(QStringLiteral("yyyyMMddHHmmss"))
-            + QStringLiteral(".jpg");
-        if (!QFileInfo::exists(path))
-            return path;
-    }
-    return QString();
+    return FreeTimestampName(
+        clientFolder + QLatin1Char('/') + subfolder + QLatin1Char('/'), word, time);
 }
 
 bool SaveCapturedPicture(FIBITMAP* picture, const QString& path)

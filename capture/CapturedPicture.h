@@ -21,8 +21,8 @@ bool IsPictureWord(const QString& word);
 // Client ids name folders: digits only.
 bool IsClientId(const QString& id);
 
-// clientFolder/subfolder/word + time + ".jpg", at the first second from time whose name is free;
-// empty when the word cannot stand in a file name.
+// clientFolder/subfolder/word + time + ".jpg", at the first second from time whose name is free
+// (FreeTimestampName, the pages' rule); empty when the word cannot stand in a file name.
 QString CapturedPicturePath(const QString& clientFolder, const QString& subfolder,
     const QString& word, const QDateTime& time);
 

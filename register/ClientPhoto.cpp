@@ -3,6 +3,7 @@
 #include "capture/CCaptureVideo.h"
 #include "capture/CapturedPicture.h"
 #include "platform/shell/PlaySound.h"
+#include "shell/CapturedPicture.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
 
@@ -11,11 +12,10 @@
 
 QSize StillUpscaleSize(const SharedState& state)
 {
-    if (!state.m_bStillUpscale || !(state.m_fStillScale > 0.0f) || state.m_stillSizes.empty())
+    if (!state.m_bStillUpscale || state.m_stillSizes.empty())
         return {};
     const CaptureSize& last = state.m_stillSizes.back();
-    return QSize(static_cast<int>(static_cast<float>(last.width) * state.m_fStillScale),
-        static_cast<int>(static_cast<float>(last.height) * state.m_fStillScale));
+    return UpscaledStillSize(QSize(last.width, last.height), state.m_fStillScale);
 }
 
 bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size)
