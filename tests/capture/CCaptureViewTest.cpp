@@ -5,7 +5,9 @@
 #include "resources/dialogs/CaptureViewDialog.h"
 
 #include <QAbstractButton>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -149,8 +151,13 @@ TEST_F(CaptureViewTest, CaptureWaitsWithoutStoppingTheProgram)
     QTimer::singleShot(0, [&] { ranMeanwhile = true; });
     Click(IDC_CAPTURE);
     EXPECT_TRUE(m_view.IsWaiting());
-    // The pages' timers do not see the picture until the view has looked at it.
-    ASSERT_TRUE(WaitFor([&] { return m_video.IsPictureWritten(); }));
+    // The pages' timers do not see the picture until the view has looked at it. The streaming
+    // thread writes it; the GUI thread runs no timer meanwhile, so the view cannot have looked.
+    QDeadlineTimer deadline(5000);
+    while (!m_video.IsPictureWritten() && !deadline.hasExpired())
+        QThread::msleep(2);
+    ASSERT_TRUE(m_video.IsPictureWritten());
+    EXPECT_TRUE(m_view.IsWaiting());
     EXPECT_FALSE(m_video.IsImageReady());
     ASSERT_TRUE(WaitFor([&] { return !m_view.IsWaiting(); }));
     EXPECT_TRUE(ranMeanwhile);
