@@ -1,9 +1,15 @@
 #include "iris/AnalysisHandOffs.h"
 
+#include "capture/CImageViewDlg.h"
 #include "reports/CHtmlout.h"
 #include "shell/SharedState.h"
 
-void OpenPictureViewer(SharedState&, const QString&, QWidget*) { }
+void OpenPictureViewer(SharedState&, const QString& picturePath, QWidget* owner)
+{
+    CImageViewDlg viewer(owner);
+    viewer.m_strImagePath = picturePath;
+    viewer.DoModal();
+}
 
 void OpenReportDialog(SharedState& state, const QString& reportFile, QWidget* owner)
 {

@@ -7,8 +7,7 @@
 class QWidget;
 struct SharedState;
 
-// The picture viewer on one picture file. Until the capture subsystem's viewer is wired in
-// here, nothing is shown.
+// The picture viewer on one picture file.
 void OpenPictureViewer(SharedState& state, const QString& picturePath, QWidget* owner);
 
 // The report dialog on a report file, with the language, company, language index, data folder,

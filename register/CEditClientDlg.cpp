@@ -1,5 +1,6 @@
 #include "register/CEditClientDlg.h"
 
+#include "capture/CCaptureView.h"
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPEdit.h"
 #include "platform/xtip/CXTipComboBox.h"
@@ -24,6 +25,7 @@ const QString kSection = QStringLiteral("EditClientDlg");
 CEditClientDlg::CEditClientDlg(SharedState& state, QWidget* parent)
     : CDialog(EditClientDialog::Template(), parent)
     , m_state(state)
+    , m_photoCapture(state)
 {
     m_listClients = Bind<CSortListCtrl>(IDC_CLIENT_LIST);
     for (const int id : { IDC_NAME, IDC_EMAIL, IDC_REFERENCE, IDC_PHONE, IDC_MOBILE, IDC_ADDRESS1,
@@ -43,6 +45,8 @@ CEditClientDlg::CEditClientDlg(SharedState& state, QWidget* parent)
     Map(IDC_YEAR, CBN_SELCHANGE, &CEditClientDlg::OnSelchangeYearMonth);
     Map(IDC_MONTH, CBN_SELCHANGE, &CEditClientDlg::OnSelchangeYearMonth);
     Map(IDC_SEX, CBN_SELCHANGE, &CEditClientDlg::OnSelchangeSex);
+    Map(IDC_SNAPSHOT, BN_CLICKED, &CEditClientDlg::OnSnapshot);
+    Map(IDC_SELECT_PHOTO, BN_CLICKED, &CEditClientDlg::OnSelectPhoto);
     SetPaintHandler(IDC_PHOTO,
         [this](QPainter& painter, const QRect& client) { DrawPhotoArea(painter, client); });
 }
@@ -521,6 +525,111 @@ void CEditClientDlg::HandBackAndClose()
     if (m_state.UpdateCurrentClient)
         m_state.UpdateCurrentClient();
     CDialog::OnOK();
+}
+
+// --- the photo ---------------------------------------------------------------------------------
+
+bool CEditClientDlg::HasClientForPhoto()
+{
+    if (!m_strClientID.isEmpty())
+        return true;
+    m_bAddingForPhoto = true;
+    OnAdd();
+    m_bAddingForPhoto = false;
+    return m_bSaved;
+}
+
+void CEditClientDlg::ReportPhotoError()
+{
+    Prompts::MessageBox(this, Text(QStringLiteral("string_photoerror")));
+}
+
+void CEditClientDlg::OnSnapshot()
+{
+    if (!HasClientForPhoto())
+        return;
+    const QString target = Register().ClientPhotoPath(m_strClientID);
+    if (target.isEmpty())
+        return;
+    // The photo is this client's, whichever client the form shows when the picture comes.
+    m_strPhotoClientID = m_strClientID;
+    m_photoCapture.Begin(target);
+    SetTimer(kPhotoTimer, 100);
+    if (m_state.OpenCaptureView)
+        m_state.OpenCaptureView(true, CCaptureView::kClientPhoto);
+}
+
+void CEditClientDlg::OnTimer(int timerId)
+{
+    if (timerId != kPhotoTimer)
+        return;
+    switch (m_photoCapture.Poll()) {
+    case ClientPhotoCapture::Result::Nothing:
+        return;
+    case ClientPhotoCapture::Result::Failed:
+        // The capture goes on, so the next picture may still become the photo; no further
+        // look while the message is up.
+        KillTimer(kPhotoTimer);
+        ReportPhotoError();
+        SetTimer(kPhotoTimer, 100);
+        return;
+    case ClientPhotoCapture::Result::Saved:
+        break;
+    }
+    SavePhoto();
+    KillTimer(kPhotoTimer);
+    if (m_state.m_captureView)
+        m_state.m_captureView->OnCancelCapture();
+}
+
+void CEditClientDlg::SavePhoto()
+{
+    const QString photo = m_photoCapture.Target();
+    UpdateData(true);
+    if (m_strClientID == m_strPhotoClientID) {
+        m_strPicture = photo;
+        UpdateData(false);
+        OnEdit();
+        // A photo over an earlier one has the same name: the drawn copy is stale.
+        m_photo.reset();
+        DrawPhoto(m_strPicture);
+    } else {
+        // The form shows another client by now; that client's form stays as the user left it.
+        CClientRegister reg = Register();
+        ClientRecord record = reg.ReadClient(m_strPhotoClientID);
+        record.picture = photo;
+        if (reg.EditClient(record.name, m_strPhotoClientID, record) == ClientResult::Ok) {
+            EnableDlgItem(IDC_UNDO, true);
+            RefreshClientList();
+        }
+    }
+    // Unlocked without the caption and buttons of unlocking: the next click locks.
+    m_bLocked = false;
+    CheckDlgButton(IDC_LOCK, BST_UNCHECKED);
+}
+
+void CEditClientDlg::OnSelectPhoto()
+{
+    FileDialogRequest request;
+    request.save = false;
+    request.filter = QStringLiteral("Client Picture|*.jpeg;*.jpg;|");
+    request.initialFolder = m_strUserFolder;
+    request.flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
+    QString chosen;
+    if (!Prompts::FileDialog(this, request, chosen) || !HasClientForPhoto())
+        return;
+    UpdateData(true);
+    // The record takes the path with the next Edit or Add, or the main window with OK.
+    m_strPicture = Register().ClientPhotoPath(m_strClientID);
+    const bool saved = !m_strPicture.isEmpty() && SaveChosenPhoto(chosen, m_strPicture);
+    UpdateData(false);
+    if (saved) {
+        PlayShutterSound(m_strDataFolder);
+        m_photo.reset(); // the drawn copy may be an earlier photo of the same name
+    } else {
+        ReportPhotoError();
+    }
+    DrawPhoto(m_strPicture);
 }
 
 void CEditClientDlg::DrawPhoto(const QString& path)

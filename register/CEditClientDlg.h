@@ -1,11 +1,12 @@
 #pragma once
 // The client editor: adds, edits, deletes and locks the clients of the user's register, with
 // its one-level Undo, and hands the client in the form to the main window on OK or after an
-// Add. The rules live in CClientRegister; this class wires controls to them. The photo by
-// camera or from a file (buttons "Photo" and "Select") is added to this dialog by the capture
-// side; the photo area is drawn here.
+// Add. The rules live in CClientRegister; this class wires controls to them. The client's photo
+// comes from the camera ("Photo": the capture view takes it, timer 4 collects it) or from a
+// JPEG file ("Select"), and is drawn in the photo area.
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
+#include "register/ClientPhoto.h"
 #include "shell/CIni.h"
 
 enum class ClientResult;
@@ -18,6 +19,9 @@ class CEditClientDlg : public CDialog
 {
     Q_OBJECT
 public:
+    // Collects the camera's picture for the photo, every 100 ms from Photo on.
+    static constexpr int kPhotoTimer = 4;
+
     explicit CEditClientDlg(SharedState& state, QWidget* parent = nullptr);
 
     void FillBirthdayCombos();
@@ -29,6 +33,14 @@ public:
     void HandBackAndClose();
     // The picture at path, or the default face of the form's sex when there is none.
     void DrawPhoto(const QString& path);
+    // The camera's picture has become the photo: the record of the client Photo was pressed for
+    // takes its path, and the lock opens.
+    void SavePhoto();
+    // Photo was pressed, and no picture has become the photo yet.
+    bool IsTakingPhoto() const { return m_photoCapture.IsActive(); }
+
+    // One look for the camera's picture (timer kPhotoTimer).
+    void OnTimer(int timerId) override;
 
 protected:
     bool OnInitDialog() override;
@@ -46,6 +58,11 @@ private:
     void OnUndo();
     void OnSelchangeYearMonth();
     void OnSelchangeSex();
+    void OnSnapshot();
+    void OnSelectPhoto();
+    // The form's client, added first when the form has none; false when the Add was refused.
+    bool HasClientForPhoto();
+    void ReportPhotoError();
     void DrawPhotoArea(QPainter& painter, const QRect& client) const;
 
     // Moves the form between its members and the controls, as the framework's data exchange.
@@ -93,6 +110,9 @@ private:
     QString m_strClientFolder;
     bool m_bSaved = false; // the last Add succeeded
     bool m_bAddingForPhoto = false; // an Add run by a photo command keeps the dialog open
+
+    ClientPhotoCapture m_photoCapture;
+    QString m_strPhotoClientID; // the client the camera's photo is for
 
     QString m_strPhotoPath; // the picture drawn in the photo area
     FreeImageBitmap m_photo;

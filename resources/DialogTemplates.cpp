@@ -5,6 +5,7 @@
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/BackupDialog.h"
+#include "resources/dialogs/CaptureViewDialog.h"
 #include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
 #include "resources/dialogs/CompareEyeDialog.h"
@@ -17,6 +18,8 @@
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/HairViewDialog.h"
 #include "resources/dialogs/HtmloutDialog.h"
+#include "resources/dialogs/ImageViewDialog.h"
+#include "resources/dialogs/ImportImageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
@@ -57,6 +60,9 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &EditProductsDialog::Template(),
         &CompareEyeDialog::Template(),
         &AnalysisDialog::Template(),
+        &ImageViewDialog::Template(),
+        &CaptureViewDialog::Template(),
+        &ImportImageDialog::Template(),
         &SkinAnalysisDialog::Template(),
         &SkinCTDialog::Template(),
         &SkinEditProductDialog::Template(),

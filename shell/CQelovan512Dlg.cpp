@@ -1,5 +1,6 @@
 #include "shell/CQelovan512Dlg.h"
 
+#include "capture/CImportImageDlg.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "platform/image/ImageConversion.h"
@@ -71,6 +72,8 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     , m_pageIris(m_state)
     , m_pageSkin(m_state)
     , m_pageHair(m_state)
+    , m_captureView(m_state)
+    , m_cameraSelection(m_state, *this, [this](const QString& line) { WriteLog(line); })
 {
     for (int id : kButtons)
         Bind<CTButton>(id);
@@ -82,6 +85,8 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     m_hIcon = QIcon(QPixmap(ResourcePath(QStringLiteral("ICON"), 128)));
     m_state.m_pageIris = &m_pageIris;
     m_state.m_pTipManager = &m_tipManager;
+    m_state.m_captureVideo = &m_captureVideo;
+    m_state.m_captureView = &m_captureView;
 
     Map(IDC_LOGO, STN_DBLCLK, &CQelovan512Dlg::OnLogoDoubleClick);
     Map(IDC_LOGIN, CBN_SELCHANGE, &CQelovan512Dlg::OnLoginSelChange);
@@ -90,6 +95,7 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     Map(IDC_PASSWORD, EN_KILLFOCUS, &CQelovan512Dlg::OnPasswordKillFocus);
     Map(IDC_LOGIN_BUTTON, BN_CLICKED, &CQelovan512Dlg::OnLogin);
     Map(IDC_LOGOUT, BN_CLICKED, &CQelovan512Dlg::OnLogout);
+    Map(IDC_SOURCE, CBN_SELCHANGE, &CQelovan512Dlg::OnSourceChange);
     Map(IDC_RESET_SOURCE, BN_CLICKED, &CQelovan512Dlg::OnResetSource);
     Map(IDC_VIDEO_SIZE, BN_CLICKED, &CQelovan512Dlg::OnVideoSizeMenu);
     Map(IDC_STILL_SIZE, BN_CLICKED, &CQelovan512Dlg::OnStillSizeMenu);
@@ -120,6 +126,7 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     };
     m_state.RefreshClientDisplay = [this] { RefreshClientDisplay(); };
     m_state.LoadLogo = [this](const QString& path) { return LoadLogo(path); };
+    m_state.OpenCaptureView = [this](bool show, int mode) { OpenCaptureView(show, mode); };
 }
 
 CQelovan512Dlg::~CQelovan512Dlg()
@@ -131,6 +138,7 @@ CQelovan512Dlg::~CQelovan512Dlg()
     m_state.UpdateCurrentClient = nullptr;
     m_state.RefreshClientDisplay = nullptr;
     m_state.LoadLogo = nullptr;
+    m_state.OpenCaptureView = nullptr;
     m_state.m_pageIris = nullptr;
     m_state.m_pTipManager = nullptr;
 }
@@ -165,8 +173,7 @@ bool CQelovan512Dlg::OnInitDialog()
     QString deviceError;
     const bool devicesWatched = m_deviceMonitor.Start(
         [this](CVideoDeviceMonitor::Change, const QString&, const QString&) {
-            // Camera selection enumerates the cameras again on every arrival and removal.
-            EnumerateCameras();
+            OnCaptureDeviceChange();
         },
         &deviceError);
 
@@ -255,13 +262,12 @@ bool CQelovan512Dlg::OnInitDialog()
     SetCurrentPicture(m_pFemalePicture.get());
     WriteLog(QStringLiteral("user image display OK!"));
 
-    // The capture view (created hidden, with its captions) comes with the capture engine.
+    m_captureView.CreateHidden(this);
     WriteLog(QStringLiteral("create dialogs OK!"));
     WriteLog(QStringLiteral("setup capture dialogs OK!"));
 
     EnumerateCameras();
-    // The capture engine takes the chosen sizes' capability indexes here once there is one; with
-    // no size listed nothing is indexed.
+    m_cameraSelection.ApplyChosenSizes();
     WriteLog(QStringLiteral("set up video resolution OK!"));
     WriteLog(QStringLiteral("capture devices OK!"));
 
@@ -289,7 +295,7 @@ bool CQelovan512Dlg::OnInitDialog()
     m_state.m_nBaseYear = 1920;
     for (int page = 0; page < 3; ++page)
         PageActive(page) = PageReload(page) = false;
-    m_nCurrentPage = -1;
+    m_state.m_nCurrentPage = -1;
     for (int id : {IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_CHANGE_PASSWORD,
                    IDC_USER_TOOLS, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_LOGOUT, IDC_SOURCE,
                    IDC_RESET_SOURCE, IDC_VIDEO_SIZE, IDC_STILL_SIZE, IDC_IMPORT_IMAGE})
@@ -383,64 +389,49 @@ void CQelovan512Dlg::Message(const char* key)
 
 // --- cameras -----------------------------------------------------------------------------------
 
-// Camera selection lists the capture devices here. Without a capture engine no device is ever
-// found, which is the start of a machine without a camera.
 void CQelovan512Dlg::EnumerateCameras()
 {
-    if (m_cmbSource)
-        m_cmbSource->clear();
-    m_state.m_nVideoSizeCount = 0;
-    m_state.m_nStillSizeCount = 0;
-    m_state.m_nVideoSizePos = 0;
-    m_state.m_nStillSizePos = 0;
-    m_state.m_bTwainAvailable = false;
-    m_state.m_bTwainSelected = false;
-    WriteLog(QStringLiteral("No device is found!"));
-    EnableDlgItem(IDC_SOURCE, true);
-    EnableDlgItem(IDC_IMPORT_IMAGE, true);
-    BuildResolutionMenus();
-    WriteLog(QStringLiteral("Reset device finished!"));
+    m_cameraSelection.EnumerateCameras();
 }
 
 void CQelovan512Dlg::BuildResolutionMenus()
 {
-    if (m_menuVideoSize.IsMenu())
-        m_menuVideoSize.DestroyMenu();
-    if (m_state.m_nVideoSizeCount <= 0) {
-        SetDlgItemText(IDC_VIDEO_SIZE, QStringLiteral("X"));
-        EnableDlgItem(IDC_VIDEO_SIZE, false);
-    }
-    WriteLog(QStringLiteral("%1 video size menu!").arg(m_state.m_nVideoSizeCount));
-    if (m_menuStillSize.IsMenu())
-        m_menuStillSize.DestroyMenu();
-    if (m_state.m_nStillSizeCount <= 0) {
-        SetDlgItemText(IDC_STILL_SIZE, QStringLiteral("X"));
-        EnableDlgItem(IDC_STILL_SIZE, false);
-    }
+    m_cameraSelection.BuildResolutionMenus();
+}
+
+void CQelovan512Dlg::OnCaptureDeviceChange()
+{
+    m_cameraSelection.OnDeviceChange();
+}
+
+void CQelovan512Dlg::OnSourceChange()
+{
+    m_cameraSelection.OnSourceChange();
 }
 
 void CQelovan512Dlg::OnResetSource()
 {
-    WriteLog(QStringLiteral("Hard reset device!"));
-    EnumerateCameras();
+    m_cameraSelection.OnReset();
 }
 
 void CQelovan512Dlg::OnVideoSizeMenu()
 {
-    if (m_state.m_nVideoSizeCount <= 0 || !m_menuVideoSize.IsMenu())
-        return;
-    const QRect button = GetDlgItemRect(IDC_VIDEO_SIZE);
-    const QPoint at = mapToGlobal(button.bottomLeft() + QPoint(0, 1));
-    m_menuVideoSize.TrackPopupMenu(TPM_RIGHTBUTTON, at.x(), at.y(), this);
+    m_cameraSelection.OnVideoSizeButton();
 }
 
 void CQelovan512Dlg::OnStillSizeMenu()
 {
-    if (m_state.m_nStillSizeCount <= 0 || !m_menuStillSize.IsMenu())
-        return;
-    const QRect button = GetDlgItemRect(IDC_STILL_SIZE);
-    const QPoint at = mapToGlobal(button.bottomLeft() + QPoint(0, 1));
-    m_menuStillSize.TrackPopupMenu(TPM_RIGHTBUTTON, at.x(), at.y(), this);
+    m_cameraSelection.OnStillSizeButton();
+}
+
+void CQelovan512Dlg::OpenCaptureView(bool show, int mode)
+{
+    m_captureView.Open(show, mode, m_pageSkin.m_nCaptureArea, m_pageHair.m_nCaptureView);
+}
+
+void CQelovan512Dlg::AttachCaptureVideo()
+{
+    m_captureView.AttachCaptureVideo();
 }
 
 // --- login -------------------------------------------------------------------------------------
@@ -754,7 +745,7 @@ void CQelovan512Dlg::ResetAfterLogout()
         Page(page).hide();
         PageActive(page) = false;
     }
-    m_nCurrentPage = -1;
+    m_state.m_nCurrentPage = -1;
     EnablePageButtons(false);
     DrawClientPicture();
 }
@@ -813,7 +804,7 @@ void CQelovan512Dlg::ShowPage(int page)
     StopPageTimer();
     for (int other = 0; other < 3; ++other)
         PageActive(other) = other == page;
-    m_nCurrentPage = page;
+    m_state.m_nCurrentPage = page;
     if (PageReload(page)) {
         if (page == 0)
             m_state.m_bUserMode ? m_pageIris.LoadClient() : m_pageIris.ClearPage();
@@ -894,7 +885,7 @@ void CQelovan512Dlg::ShowClient()
     StopPageTimer();
     m_bIrisPageActive = true;
     m_bSkinPageActive = m_bHairPageActive = false;
-    m_nCurrentPage = 0;
+    m_state.m_nCurrentPage = 0;
     m_pageIris.LoadClient();
     m_bIrisPageReload = false;
     m_pages.ShowSubForm(0);
@@ -1104,13 +1095,13 @@ void CQelovan512Dlg::OnImportImage()
         Message("string_noClient");
         return;
     }
-    if (m_nCurrentPage < 0 || !PageActive(m_nCurrentPage)) {
+    if (m_state.m_nCurrentPage < 0 || !PageActive(m_state.m_nCurrentPage)) {
         Message("string_noAnalysis");
         return;
     }
-    const int page = m_nCurrentPage;
+    const int page = m_state.m_nCurrentPage;
     Page(page).KillTimer(page);
-    // The picture import (CImportImageDlg) runs here.
+    CImportImageDlg(m_state, this).DoModal();
     RefreshPageLists(page);
     StartPageTimer(page);
 }

@@ -4,6 +4,9 @@
 // area, the settings, language and log files, the login, the client display with its logo, and
 // the commands that open the other dialogs. Its start follows a fixed order that the run log
 // records step by step.
+#include "capture/CCaptureVideo.h"
+#include "capture/CCaptureView.h"
+#include "capture/CameraSelection.h"
 #include "controls/CSubFormCollection.h"
 #include "iris/CIrisDialog.h"
 #include "platform/devices/VideoDeviceMonitor.h"
@@ -51,6 +54,11 @@ public:
     void RefreshLogo();
     bool LoadLogo(const QString& path);
     void ExitProgram();
+    // Shows (or hides) the capture view for a picture: mode 1 iris, 2 skin, 3 hair, 4 client
+    // photo. Without a camera it says so.
+    void OpenCaptureView(bool show, int mode);
+    // The preview into the capture view's video area, refitted.
+    void AttachCaptureVideo();
 
     // --- set-up -----------------------------------------------------------------------------
     void SetBackgroundMode(int mode) { m_background.SetMode(mode); }
@@ -62,6 +70,9 @@ public:
     void UpdateLoginList();
     void EnumerateCameras();
     void BuildResolutionMenus();
+    // A video device came or went: the cameras are enumerated again once the burst of events
+    // that one camera makes has passed.
+    void OnCaptureDeviceChange();
 
     // --- control states ---------------------------------------------------------------------
     void EnablePageButtons(bool enable);
@@ -81,7 +92,9 @@ public:
     CIrisDialog& IrisPage() { return m_pageIris; }
     CSkinDialog& SkinPage() { return m_pageSkin; }
     CHairDialog& HairPage() { return m_pageHair; }
-    int CurrentPage() const { return m_nCurrentPage; }
+    CCaptureView& CaptureView() { return m_captureView; }
+    CCaptureVideo& CaptureVideo() { return m_captureVideo; }
+    int CurrentPage() const { return m_state.m_nCurrentPage; }
     bool IsPageActive(int page) { return PageActive(page); }
     bool IsPageReload(int page) { return PageReload(page); }
     // The picture drawn for the client: 0 none, 1 the client's own, 2 female face, 3 male face.
@@ -106,6 +119,7 @@ private:
     void OnPasswordKillFocus();
     void OnLogin();
     void OnLogout();
+    void OnSourceChange();
     void OnResetSource();
     void OnVideoSizeMenu();
     void OnStillSizeMenu();
@@ -156,6 +170,11 @@ private:
     CIrisDialog m_pageIris;
     CSkinDialog m_pageSkin;
     CHairDialog m_pageHair;
+    // The capture view, then the engine: the engine stops its graph before the view that shows
+    // its preview goes.
+    CCaptureView m_captureView;
+    CCaptureVideo m_captureVideo;
+    CameraSelection m_cameraSelection;
     CSubFormCollection m_pages;
     bool m_bIrisPageActive = false;
     bool m_bSkinPageActive = false;
@@ -163,15 +182,12 @@ private:
     bool m_bIrisPageReload = false;
     bool m_bSkinPageReload = false;
     bool m_bHairPageReload = false;
-    int m_nCurrentPage = -1;
     QSize m_sizePageArea;
 
     CIni m_iniSettings;
     CRunLog m_runLog;
     CMenu m_menuSystem;
     CMenu m_menuBackup;
-    CMenu m_menuVideoSize;
-    CMenu m_menuStillSize;
     CVXPTooltipManager m_tipManager;
     CWndResizer m_resizer;
     CInstanceServer m_instanceServer;

@@ -3,12 +3,15 @@
 // logged in, the current client, the language file, and the main window's logo refresh. The main
 // window owns the one object; a dialog gets a reference to it when it is made. Tests fill one in
 // alone.
+#include "capture/CaptureSize.h"
 #include "shell/CIni.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class CCaptureVideo;
+class CCaptureView;
 class CIrisDialog;
 class CVXPTooltipManager;
 
@@ -71,30 +74,38 @@ struct SharedState
     QString m_strClientAge;
     QString m_strClientSortedID;
 
-    // --- pictures chosen on the pages ----------------------------------------------------------
+    // --- pages and the pictures chosen on them ------------------------------------------------
+    int m_nCurrentPage = -1; // page shown: -1 none, 0 iris, 1 skin, 2 hair
     QString m_strIrisImage[2]; // right eye, left eye
     QString m_strSkinImage[6]; // forehead, canthus, face, nose, chin, body
     QString m_strHairImage[4]; // hair views 1..4
 
     // --- capture -------------------------------------------------------------------------------
-    // The capture engine; null while the program has none.
+    // The capture engine and the capture view; null while the program has none.
     CCaptureVideo* m_captureVideo = nullptr;
+    CCaptureView* m_captureView = nullptr;
+    // Shows the capture view for a picture: mode 1 iris, 2 skin, 3 hair, 4 client photo; unset
+    // without a window.
+    std::function<void(bool show, int mode)> OpenCaptureView;
     // Set exactly while the client editor is open: its photo capture then owns the grabbed
     // frames, and the page timers leave them alone.
     bool m_bClientPhotoCapture = false;
     bool m_bTwainAvailable = false; // no TWAIN source is ever offered: both stay false
     bool m_bTwainSelected = false;
-    QString m_strCameraSerial;
+    // The open camera's identification and sizes.
+    QString m_strCameraSerial; // the hair measurement's calibration section; empty for none
     bool m_bCameraKindA = false;
     bool m_bCameraKindB = false;
     bool m_bLogitech = false;
     bool m_bUsb2860 = false;
     bool m_bStillUpscale = false;
-    float m_fStillScale = 0;
+    float m_fStillScale = 0; // 2, 3 or 3.15 times the largest still size; 0 for none
+    std::vector<CaptureSize> m_videoSizes;
+    std::vector<CaptureSize> m_stillSizes;
     int m_nVideoSizeCount = 0;
     int m_nStillSizeCount = 0;
     int m_nVideoSizePos = 0;
-    int m_nStillSizePos = 0;
+    int m_nStillSizePos = 0; // count .. count + 2: the three upscale items
 
     // The iris page; the analysis dialog reads its analysis kind there. Null without a window.
     CIrisDialog* m_pageIris = nullptr;

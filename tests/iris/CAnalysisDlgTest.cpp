@@ -6,6 +6,7 @@
 #include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/DispResultDialog.h"
 #include "resources/dialogs/HtmloutDialog.h"
+#include "resources/dialogs/ImageViewDialog.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -190,6 +191,33 @@ TEST_F(CAnalysisDlgTest, ChosenPicturesAndChartMapsBySexAndLanguage)
     woman.Create();
     EXPECT_FALSE(woman.m_bMale);
     EXPECT_EQ(woman.m_imgMapRight.width(), 14);
+}
+
+TEST_F(CAnalysisDlgTest, ADoubleClickShowsTheEyesPictureInTheViewer)
+{
+    QImage eye(40, 30, QImage::Format_RGB32);
+    eye.fill(Qt::blue);
+    const QString right
+        = m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg");
+    ASSERT_TRUE(eye.save(right, "JPEG"));
+    m_state.m_strIrisImage[0] = right;
+    CAnalysisDlg dialog(m_state, true);
+    dialog.Create();
+    const auto doubleClick = [&] {
+        Mouse(dialog, QEvent::MouseMove, kCentre);
+        Mouse(dialog, QEvent::MouseButtonDblClick, kCentre, Qt::LeftButton);
+    };
+    int shown = 0;
+    QString title;
+    EXPECT_TRUE(OpensModal(doubleClick, [&](CDialog& viewer) {
+        shown = viewer.IDD();
+        title = viewer.windowTitle();
+    }));
+    EXPECT_EQ(shown, ImageViewDialog::IDD);
+    EXPECT_EQ(title, QStringLiteral("Right20250101090000"));
+    // While the circles are being set a double click opens nothing.
+    Click(dialog, IDC_SET);
+    EXPECT_FALSE(OpensModal(doubleClick, [](CDialog&) {}));
 }
 
 TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)

@@ -1,9 +1,14 @@
 #include "register/CEditClientDlg.h"
 
 #include "DialogFixture.h"
+#include "capture/CCaptureVideo.h"
+#include "capture/CCaptureView.h"
+#include "capture/CSampleGrabberCB.h"
 #include "controls/CSortListCtrl.h"
+#include "platform/shell/PlaySound.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/EditClientDialog.h"
+#include "support/PictureFixture.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -418,6 +423,175 @@ TEST_F(EditClientDlgTest, OkHandsBackTheFormsClientOrLeavesTheCurrentOne)
     EXPECT_EQ(m_state.m_strClientSex, QStringLiteral("Male"));
     EXPECT_EQ(m_state.m_strClientAge, AgeOf(70, 3));
     EXPECT_EQ(m_state.m_strClientFolder, m_folder.File(QStringLiteral("007/003")));
+}
+
+} // namespace
+
+namespace {
+
+// The photo commands, with the engine's request interface on a picture file the test writes as
+// the camera would.
+class EditClientPhotoTest : public EditClientDlgTest
+{
+protected:
+    EditClientPhotoTest()
+    {
+        m_state.m_captureVideo = &m_video;
+        m_state.m_bClientPhotoCapture = true; // the main window sets it while the editor is open
+        m_state.OpenCaptureView = [this](bool show, int mode) { m_opened.append({ show, mode }); };
+        m_video.SetImageFileName(m_state.m_strCaptureFile);
+        SetSoundPlayer([this](const QString& path, unsigned) {
+            m_sounds << path;
+            return true;
+        });
+    }
+    ~EditClientPhotoTest() override
+    {
+        SetSoundPlayer(nullptr);
+        m_video.ClearImageReady();
+    }
+
+    QString PhotoOf(const char* id) const
+    {
+        return m_folder.File(QStringLiteral("007/%1/007%1.jpg").arg(QLatin1String(id)));
+    }
+    void CameraWrites(const QByteArray& broken = {})
+    {
+        if (broken.isEmpty())
+            ASSERT_TRUE(WritePicture(m_state.m_strCaptureFile, 64, 48, Qt::gray, FIF_BMP));
+        else
+            m_folder.Write(QStringLiteral("temp.bmp"), broken);
+        g_previewGrabber.m_bReady = true;
+    }
+
+    CCaptureVideo m_video;
+    QList<QPair<bool, int>> m_opened;
+    QStringList m_sounds;
+};
+
+TEST_F(EditClientPhotoTest, ACameraPhotoIsTheClientsOnWhichPhotoWasPressed)
+{
+    // The form still shows the client when the picture comes, or shows another one by then.
+    for (const bool movesOn : { false, true }) {
+        SCOPED_TRACE(movesOn ? "form moved on to Ben" : "form still on Anna");
+        WriteClients();
+        QFile::remove(PhotoOf("002"));
+        QFile::remove(Undo());
+        m_opened.clear();
+        m_sounds.clear();
+        auto dialog = Open();
+        ClickRow(*dialog, 1);
+        Click(*dialog, IDC_SNAPSHOT);
+        EXPECT_EQ(m_opened, (QList<QPair<bool, int>> { { true, CCaptureView::kClientPhoto } }));
+        ASSERT_TRUE(dialog->IsTakingPhoto());
+        if (movesOn)
+            ClickRow(*dialog, 2);
+        dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+        EXPECT_TRUE(dialog->IsTakingPhoto()) << "no picture yet";
+
+        CameraWrites();
+        dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+        EXPECT_FALSE(dialog->IsTakingPhoto());
+        EXPECT_EQ(PictureSize(PhotoOf("002")), QSize(64, 48));
+        EXPECT_FALSE(QFileInfo::exists(m_state.m_strCaptureFile));
+        EXPECT_FALSE(m_video.IsImageReady());
+        EXPECT_EQ(m_sounds.size(), 1);
+        // Written by an Edit: the register holds the path, with an undo copy from before.
+        EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("Picture")), PhotoOf("002"));
+        EXPECT_TRUE(QFileInfo::exists(Undo()));
+        EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_UNDO));
+        EXPECT_TRUE(Value(QStringLiteral("003"), QStringLiteral("Picture")).isEmpty());
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_NAME),
+            movesOn ? QStringLiteral("Ben") : QStringLiteral("Anna"));
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_PICTURE), movesOn ? QString() : PhotoOf("002"));
+        // The lock box is unticked, its caption and the buttons as they were.
+        EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_UNCHECKED);
+        EXPECT_EQ(dialog->GetDlgItemText(IDC_LOCK), Say("unlock"));
+        EXPECT_FALSE(dialog->IsDlgItemEnabled(IDC_EDIT));
+        EXPECT_TRUE(m_prompts.asked().empty());
+    }
+}
+
+TEST_F(EditClientPhotoTest, PhotoForANewClientAddsItFirstAndKeepsTheEditorOpen)
+{
+    WriteClients();
+    auto dialog = Open();
+    Click(*dialog, IDC_SNAPSHOT);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noClient") });
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_FALSE(dialog->IsTakingPhoto());
+
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
+    Click(*dialog, IDC_SNAPSHOT);
+    EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Cleo")), QStringLiteral("004"));
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(m_handedBack, 0);
+    EXPECT_EQ(m_opened.size(), 1);
+    CameraWrites();
+    dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+    EXPECT_TRUE(QFileInfo::exists(PhotoOf("004")));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Picture")), PhotoOf("004"));
+}
+
+TEST_F(EditClientPhotoTest, APictureThatDoesNotLoadIsReportedAndTheNextOneCounts)
+{
+    WriteClients();
+    auto dialog = Open();
+    ClickRow(*dialog, 1);
+    const QString before = TempFolder::Read(Reg());
+    Click(*dialog, IDC_SNAPSHOT);
+    CameraWrites("BM broken");
+    dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_photoerror") });
+    EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
+    EXPECT_TRUE(QFileInfo::exists(m_state.m_strCaptureFile)) << "the camera's file is kept";
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_TRUE(m_sounds.isEmpty());
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_CHECKED);
+    dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+    EXPECT_EQ(m_prompts.messages().size(), 1) << "reported once";
+
+    ASSERT_TRUE(dialog->IsTakingPhoto());
+    CameraWrites();
+    dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+    EXPECT_TRUE(QFileInfo::exists(PhotoOf("002")));
+    EXPECT_EQ(m_sounds.size(), 1);
+}
+
+TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
+{
+    WriteClients();
+    const QString jpeg = m_folder.File(QStringLiteral("face.jpg"));
+    ASSERT_TRUE(WritePicture(jpeg, 40, 30, Qt::red));
+    // A PNG picture under a JPEG name.
+    const QString png = m_folder.File(QStringLiteral("other.jpg"));
+    ASSERT_TRUE(WritePicture(png, 40, 30, Qt::red, FIF_PNG));
+    auto dialog = Open();
+    ClickRow(*dialog, 1);
+    const QString before = TempFolder::Read(Reg());
+
+    Click(*dialog, IDC_SELECT_PHOTO); // cancelled
+    ASSERT_EQ(m_prompts.asked().size(), 1u);
+    const ScriptedPrompts::Asked asked = m_prompts.asked().front();
+    EXPECT_EQ(asked.text, QStringLiteral("Client Picture|*.jpeg;*.jpg;|"));
+    EXPECT_FALSE(asked.save);
+    EXPECT_TRUE(dialog->GetDlgItemText(IDC_PICTURE).isEmpty());
+
+    m_prompts.AnswerFile(png);
+    Click(*dialog, IDC_SELECT_PHOTO);
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_photoerror") });
+    EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_PICTURE), PhotoOf("002"));
+    EXPECT_TRUE(m_sounds.isEmpty());
+
+    m_prompts.AnswerFile(jpeg);
+    Click(*dialog, IDC_SELECT_PHOTO);
+    EXPECT_EQ(PictureSize(PhotoOf("002")), QSize(40, 30));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_PICTURE), PhotoOf("002"));
+    EXPECT_EQ(m_sounds.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(jpeg));
+    // The path reaches the register with the next Edit or Add.
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
 }
 
 } // namespace

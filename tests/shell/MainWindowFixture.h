@@ -1,8 +1,10 @@
 #pragma once
 // A program folder for the main window's tests: the English language file as the build installs
-// it, Analysis.ini, two default faces, users written as the users file holds them, and scripted
-// prompts, so nothing blocks. The main window runs modeless over it.
+// it, Analysis.ini, two default faces, users written as the users file holds them, scripted
+// prompts, so nothing blocks, and scripted cameras (none unless a test plugs one in), so no test
+// sees the machine's own. The main window runs modeless over it.
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/video/FakeVideo.h"
 #include "register/PasswordRecord.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
 #include "shell/CIni.h"
@@ -140,6 +142,7 @@ protected:
     TempFolder m_folder;
     QString m_app;
     ScriptedPrompts m_prompts;
-    // Destroyed first, before the folder it works in.
+    FakeVideoBackend m_cameras;
+    // Destroyed first, before the folder it works in and the cameras it streams from.
     std::unique_ptr<CQelovan512Dlg> m_window;
 };

@@ -1,6 +1,7 @@
 #include "Registry.h"
 
 #include "BackupSamples.h"
+#include "CaptureSamples.h"
 #include "ControlsSampleDlg.h"
 #include "HairSamples.h"
 #include "IrisPageSamples.h"
@@ -64,6 +65,11 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
          MakeAnalysisSample},
         {QStringLiteral("analysis-manual"),
          QStringLiteral("iris analysis, manual, chart map (202)"), MakeManualAnalysisSample},
+        {QStringLiteral("imageview"), QStringLiteral("picture viewer (222)"), MakeImageViewSample},
+        {QStringLiteral("captureview"), QStringLiteral("capture view, iris mode, scripted camera (205)"),
+         MakeCaptureViewSample},
+        {QStringLiteral("importimage"), QStringLiteral("picture import, iris page (223)"),
+         MakeImportImageSample},
         {QStringLiteral("skinproducts"), QStringLiteral("skin product lists (233)"),
          MakeSkinEditProductSample},
         {QStringLiteral("skintreatment"), QStringLiteral("skin treatment sheet 3 (234)"),

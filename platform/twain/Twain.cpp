@@ -1,0 +1,6 @@
+#include "platform/twain/Twain.h"
+
+int TwainSourceChanged()
+{
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "register/ClientPhoto.h"
+
+#include "capture/CCaptureVideo.h"
+#include "capture/CapturedPicture.h"
+#include "platform/shell/PlaySound.h"
+#include "shell/CapturedPicture.h"
+#include "shell/PictureHelpers.h"
+#include "shell/SharedState.h"
+
+#include <FreeImage.h>
+#include <QFile>
+
+QSize StillUpscaleSize(const SharedState& state)
+{
+    if (!state.m_bStillUpscale || state.m_stillSizes.empty())
+        return {};
+    const CaptureSize& last = state.m_stillSizes.back();
+    return UpscaledStillSize(QSize(last.width, last.height), state.m_fStillScale);
+}
+
+bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size)
+{
+    bool loaded = false;
+    FreeImageBitmap picture = LoadImageIfAny(source, loaded);
+    if (!picture)
+        return false;
+    if (size.width() > 0 && size.height() > 0) {
+        picture.reset(
+            FreeImage_Rescale(picture.get(), size.width(), size.height(), FILTER_BICUBIC));
+        if (!picture)
+            return false;
+    }
+    if (!SaveCapturedPicture(picture.get(), target))
+        return false;
+    QFile::remove(source);
+    return true;
+}
+
+bool SaveChosenPhoto(const QString& chosen, const QString& target)
+{
+    InitialiseFreeImage();
+    FreeImageBitmap picture(FreeImage_Load(FIF_JPEG, QFile::encodeName(chosen).constData(), 0));
+    return picture && SaveCapturedPicture(picture.get(), target);
+}
+
+void PlayShutterSound(const QString& dataFolder)
+{
+    PlaySound(dataFolder + QStringLiteral("/shot.wav"), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+ClientPhotoCapture::ClientPhotoCapture(SharedState& state)
+    : m_state(state)
+{
+}
+
+void ClientPhotoCapture::Begin(const QString& target)
+{
+    m_strTarget = target;
+    m_bActive = true;
+}
+
+ClientPhotoCapture::Result ClientPhotoCapture::Poll()
+{
+    CCaptureVideo* video = m_state.m_captureVideo;
+    if (!m_bActive || !m_state.m_bClientPhotoCapture || !video || !video->IsImageReady())
+        return Result::Nothing;
+    const bool saved
+        = SaveCameraPhoto(video->GetImagePath(), m_strTarget, StillUpscaleSize(m_state));
+    video->ClearImageReady();
+    if (!saved)
+        return Result::Failed;
+    m_bActive = false;
+    PlayShutterSound(m_state.m_strDataFolder);
+    return Result::Saved;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The client photo: a client's picture from the camera or from a JPEG file, stored at
+// CClientRegister::ClientPhotoPath (<user folder>/<client id>/<user id><client id>.jpg). The client
+// editor's Photo button fixes the client the photo is for; its timer 4 then takes the first picture
+// the camera writes. A photo is saved whole or not at all: a picture that does not load or save
+// changes nothing, keeps the camera's file, and plays no shutter sound.
+#include <QSize>
+#include <QString>
+
+struct SharedState;
+
+// The size a camera photo is rescaled to: the largest listed still size times the still scale,
+// each cut to whole pixels, while upscaling is on; empty otherwise.
+QSize StillUpscaleSize(const SharedState& state);
+
+// The picture at source (read by the format of its name) as the photo at target, rescaled to
+// size when one is given; the source goes once the photo is saved.
+bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size);
+// A JPEG file the user chose, as the photo at target.
+bool SaveChosenPhoto(const QString& chosen, const QString& target);
+// The shutter sound of a photo taken, played without waiting; silent without audio.
+void PlayShutterSound(const QString& dataFolder);
+
+class ClientPhotoCapture
+{
+public:
+    enum class Result { Nothing, Saved, Failed };
+
+    explicit ClientPhotoCapture(SharedState& state);
+
+    // Photo pressed: the photo is for this target, whatever the editor shows meanwhile.
+    void Begin(const QString& target);
+    void End() { m_bActive = false; }
+    bool IsActive() const { return m_bActive; }
+    QString Target() const { return m_strTarget; }
+
+    // Timer 4: while the editor owns the grabbed pictures, a ready picture becomes the photo
+    // (with the shutter sound) or is reported as failed; either way it is no longer ready.
+    Result Poll();
+
+private:
+    SharedState& m_state;
+    QString m_strTarget;
+    bool m_bActive = false;
+};
