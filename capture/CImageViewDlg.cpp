@@ -10,8 +10,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QStyle>
+
+#include <algorithm>
 
 using namespace ImageViewDialog;
 
@@ -20,10 +20,6 @@ CImageViewDlg::CImageViewDlg(QWidget* parent)
 {
     SetPaintHandler(IDC_PICTURE,
         [this](QPainter& painter, const QRect& client) { DrawPicture(painter, client); });
-    // The window's own vertical scroll bar, shown while there is something to scroll.
-    m_scrollBar = new QScrollBar(Qt::Vertical, this);
-    m_scrollBar->hide();
-    connect(m_scrollBar, &QScrollBar::valueChanged, this, &CImageViewDlg::OnVScroll);
 }
 
 CImageViewDlg::~CImageViewDlg() = default;
@@ -86,34 +82,39 @@ void CImageViewDlg::DrawPicture(QPainter& painter, const QRect& client) const
     painter.drawImage(QRect(m_nDrawLeft, m_nDrawTop, m_nDrawWidth, m_nDrawHeight), m_image);
 }
 
-void CImageViewDlg::OnSize(int /*type*/, int cx, int cy)
+void CImageViewDlg::OnSize(int /*type*/, int /*cx*/, int cy)
 {
     m_nPageHeight = cy;
     const int range = m_rcWindow.height() - m_nPageHeight;
     const int maximum = range > 0 ? range : 0;
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    m_scrollBar->setGeometry(cx - bar, 0, bar, cy);
-    {
-        const QSignalBlocker blocker(m_scrollBar);
-        m_scrollBar->setRange(0, maximum);
-        m_scrollBar->setPageStep(maximum / 10);
-        m_scrollBar->setSingleStep(maximum / 100);
-        m_scrollBar->setValue(0);
-    }
     // The content goes back to the top with the scroll bar.
-    OnVScroll(0);
-    m_scrollBar->setVisible(maximum > 0);
-    m_scrollBar->raise();
+    ScrollWindow(0, m_nScrollPos);
+    m_nScrollPos = 0;
+    SCROLLINFO info;
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    info.nMax = maximum;
+    info.nPage = unsigned(maximum / 10);
+    SetScrollInfo(SB_VERT, info);
 }
 
-void CImageViewDlg::OnVScroll(int position)
+void CImageViewDlg::OnVScroll(int code, int pos)
 {
-    const int delta = m_nScrollPos - position;
-    m_nScrollPos = position;
-    if (delta == 0)
-        return;
-    if (QWidget* picture = GetDlgItem(IDC_PICTURE))
-        picture->move(picture->pos() + QPoint(0, delta));
+    const int range = std::max(m_rcWindow.height() - m_nPageHeight, 0);
+    int position = m_nScrollPos;
+    switch (code) {
+    case SB_LINEUP: position -= range / 100; break;
+    case SB_PAGEUP: position -= range / 10; break;
+    case SB_LINEDOWN: position += range / 100; break;
+    case SB_PAGEDOWN: position += range / 10; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: position = pos; break;
+    default: return;
+    }
+    SetScrollPos(SB_VERT, std::clamp(position, 0, range));
+    // The bar keeps its position within its range; the content follows the bar.
+    const int now = GetScrollPos(SB_VERT);
+    ScrollWindow(0, m_nScrollPos - now);
+    m_nScrollPos = now;
 }
 
 void CImageViewDlg::closeEvent(QCloseEvent* event)

@@ -8,8 +8,6 @@
 #include <QImage>
 #include <QRect>
 
-class QScrollBar;
-
 class CImageViewDlg : public CDialogEx
 {
     Q_OBJECT
@@ -30,11 +28,11 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnSize(int type, int cx, int cy) override;
+    void OnVScroll(int code, int pos) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void DrawPicture(QPainter& painter, const QRect& client) const;
-    void OnVScroll(int position);
     void ReleasePicture();
 
     FreeImageBitmap m_picture;
@@ -53,5 +51,4 @@ private:
     int m_nDrawHeight = 0;
     int m_nPageHeight = 0;
     int m_nScrollPos = 0;
-    QScrollBar* m_scrollBar = nullptr;
 };

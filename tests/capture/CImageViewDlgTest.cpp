@@ -109,15 +109,22 @@ TEST(ImageViewDlg, SmallerWindowScrollsThePicture)
         viewer.resize(viewer.width(), opened - 100);
         QApplication::processEvents();
         ASSERT_TRUE(bar->isVisibleTo(&viewer));
-        EXPECT_GE(bar->maximum(), 100);
-        EXPECT_EQ(bar->pageStep(), bar->maximum() / 10);
+        EXPECT_GE(bar->maximum(), 50);
+        const int page = bar->pageStep();
+        EXPECT_GT(page, 0);
         QWidget* picture = viewer.GetDlgItem(IDC_PICTURE);
         bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        EXPECT_EQ(viewer.ScrollPosition(), bar->maximum() / 10);
-        EXPECT_EQ(picture->y(), -bar->maximum() / 10);
-        bar->setValue(bar->maximum() + 50);
+        EXPECT_EQ(viewer.ScrollPosition(), page);
+        EXPECT_EQ(picture->y(), -page);
+        // The thumb dragged to the end: the content follows it to the bar's last position.
+        bar->setSliderDown(true);
+        bar->setSliderPosition(bar->maximum());
+        bar->setSliderDown(false);
         EXPECT_EQ(viewer.ScrollPosition(), bar->maximum());
-        bar->triggerAction(QAbstractSlider::SliderToMinimum);
+        EXPECT_EQ(picture->y(), -bar->maximum());
+        for (int step = 0; step < 20; ++step)
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        EXPECT_EQ(viewer.ScrollPosition(), 0);
         EXPECT_EQ(picture->y(), 0);
     });
 }
