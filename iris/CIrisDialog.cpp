@@ -1,5 +1,7 @@
 #include "iris/CIrisDialog.h"
 
+#include "capture/CCaptureVideo.h"
+#include "capture/CCaptureView.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "iris/CAnalysisDlg.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "register/ClientPhoto.h"
 #include "reports/CCompareDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
@@ -450,14 +453,22 @@ void CIrisDialog::CaptureEye()
     // The eye is fixed now: a choice in the other list before the picture arrives does not
     // change whose picture it is.
     m_bCaptureRight = m_bRightSide;
-    // The capture view that takes the picture comes with the capture engine.
+    if (m_state.OpenCaptureView)
+        m_state.OpenCaptureView(true, CCaptureView::kIris);
 }
 
 void CIrisDialog::OnTimer(int timerId)
 {
     if (timerId != kPageTimer || m_state.m_bClientPhotoCapture)
         return;
-    // The capture engine's picture-ready flag is read here once the engine has come.
+    CCaptureVideo* video = m_state.m_captureVideo;
+    if (!video || !video->IsImageReady())
+        return;
+    // Cleared before saving: a failure's message box runs the timer again meanwhile.
+    const QString source = video->GetImagePath();
+    video->ClearImageReady();
+    if (!SaveCapturedPicture(source).isEmpty())
+        PlayShutterSound(m_state.m_strDataFolder);
 }
 
 QString CIrisDialog::SaveCapturedPicture(const QString& source)
@@ -469,7 +480,7 @@ QString CIrisDialog::SaveCapturedPicture(const QString& source)
         const QString word = m_iniLanguage.GetString(QStringLiteral("ImportImage"),
                                                      eye.right ? QStringLiteral("right")
                                                                : QStringLiteral("left"));
-        saved = StoreCapturedPicture(source, m_strIrisFolder, word);
+        saved = StoreCapturedPicture(source, m_strIrisFolder, word, StillUpscaleSize(m_state));
     }
     RefreshList(eye);
     if (saved.isEmpty())

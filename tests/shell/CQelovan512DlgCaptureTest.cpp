@@ -47,6 +47,28 @@ protected:
     }
 
     qsizetype LogCount(const QString& line) const { return LogText().count(line); }
+
+    // The user's click on the open capture view's Capture button; the view stays open for
+    // the next picture.
+    bool TakePicture()
+    {
+        CCaptureView& view = Window().CaptureView();
+        if (!view.isVisible())
+            return false;
+        auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
+        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
+                          capture->mapTo(&view, capture->rect().center()));
+        return true;
+    }
+
+    // A click on a page's picture frame, as the user makes it.
+    static void ClickFrame(CDialog& page, int id)
+    {
+        Notification click;
+        click.id = id;
+        click.code = STN_CLICKED;
+        page.SendNotification(click);
+    }
 };
 
 TEST_F(MainWindowCameraTest, TheStartOpensTheCameraAndShowsItsSizes)
@@ -259,6 +281,39 @@ TEST_F(MainWindowCameraTest, TheEditorsPhotoIsTakenInTheViewWhileTheEditorStaysO
                       capture->mapTo(&view, capture->rect().center()));
     EXPECT_TRUE(view.IsWaiting());
     view.OnCancelCapture();
+}
+
+TEST_F(MainWindowCameraTest, TheIrisPageTakesTheViewsPictureAsTheEyesNewest)
+{
+    m_cameras.PlugIn(Camera("Desk Camera"));
+    Open();
+    LoginUser();
+    CIrisDialog& page = Window().IrisPage();
+    const QDir iris(m_app + QStringLiteral("002/001/iris"));
+    ClickFrame(page, IrisPageDialog::IDC_LEFT_FRAME);
+    EXPECT_EQ(Window().CaptureView().CaptureMode(), CCaptureView::kIris);
+    ASSERT_TRUE(TakePicture());
+    // The page's timer takes it: the left eye's newest picture, the camera's file gone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.LeftNames().size() == 1; }, 10000));
+    const QStringList saved = iris.entryList({QStringLiteral("Left*.jpg")});
+    ASSERT_EQ(saved, page.LeftNames());
+    EXPECT_EQ(PictureSize(iris.filePath(saved.front())), QSize(640, 480));
+    EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
+    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+
+    // Without a client nothing is saved anywhere; the user is told once and the picture is
+    // no longer waiting.
+    Window().State().m_strClientFolder.clear();
+    page.LoadClient();
+    ClickFrame(page, IrisPageDialog::IDC_RIGHT_FRAME);
+    ASSERT_TRUE(TakePicture());
+    const QString fail = Read(m_app + QStringLiteral("Elanguage.ini"), QStringLiteral("IrisDialog"),
+                              QStringLiteral("string_capturefail"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(m_prompts.messages(), QStringList{fail});
+    EXPECT_TRUE(iris.entryList({QStringLiteral("Right*.jpg")}).isEmpty());
+    EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
 }
 
 } // namespace

@@ -359,7 +359,8 @@ TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
                            }));
     EXPECT_TRUE(capturing);
     EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
-    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    // The iris page, shown, asks for the new client's right eye; there is no camera to take it.
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_nocamera")});
     EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SORTED_ID), QStringLiteral("0002"));
