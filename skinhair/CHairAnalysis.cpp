@@ -4,13 +4,13 @@
 #include "controls/CTransparentStatic.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
+#include "shell/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
 #include "skinhair/CHairView.h"
 #include "skinhair/HairMeasure.h"
 #include "skinhair/HairReport.h"
-#include "skinhair/TimestampFile.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -180,7 +180,8 @@ void CHairAnalysis::OnSave()
     // A report saved in the same second as another takes the next free second.
     const QString path = m_strReportFolder.isEmpty()
         ? QString()
-        : FreeTimestampFile(m_strReportFolder, now, QStringLiteral(".rpt"));
+        : FreeTimestampName(
+            m_strReportFolder + QLatin1Char('/'), QString(), now, QStringLiteral(".rpt"));
     if (!WriteHairReport(path, report)) {
         Prompts::MessageBox(this, Say("SimpleHairAnalysis", "string_saveerror"), windowTitle(),
             MB_OK | MB_ICONWARNING);

@@ -5,6 +5,7 @@
 #include "platform/xtip/CXTipComboBox.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/SkinAnalysisDialog.h"
+#include "shell/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
@@ -12,7 +13,6 @@
 #include "skinhair/SkinAnalysisLayout.h"
 #include "skinhair/SkinProductList.h"
 #include "skinhair/SkinReport.h"
-#include "skinhair/TimestampFile.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -350,7 +350,8 @@ void CSkinAnalysis::OnOK()
     report.date = now.toString(QStringLiteral("dd/MM/yyyy"));
 
     // A report that cannot be written is said so, and nothing entered is lost.
-    const QString path = FreeTimestampFile(m_strReportFolder, now, QStringLiteral(".rpt"));
+    const QString path = FreeTimestampName(
+            m_strReportFolder + QLatin1Char('/'), QString(), now, QStringLiteral(".rpt"));
     if (path.isEmpty() || !WriteSkinReport(path, report)) {
         Prompts::MessageBox(this,
             Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")

@@ -1,11 +1,11 @@
 #include "skinhair/CSkinCT.h"
 
 #include "resources/dialogs/SkinCTDialog.h"
+#include "shell/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/SharedState.h"
 #include "skinhair/SkinQuestionnaire.h"
 #include "skinhair/SkinReferenceData.h"
-#include "skinhair/TimestampFile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -243,7 +243,8 @@ void CSkinCT::OnSave()
     QString path = m_strCtFile;
     // A new questionnaire never replaces one stored in the meantime under its name.
     if (m_bNewQuestionnaire)
-        path = FreeTimestampFile(m_strReportFolder, m_ctBegun, QStringLiteral(".ct"));
+        path = FreeTimestampName(
+            m_strReportFolder + QLatin1Char('/'), QString(), m_ctBegun, QStringLiteral(".ct"));
     if (path.isEmpty() || !WriteQuestionnaire(path, FromControls())) {
         Prompts::MessageBox(this,
             Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")

@@ -1,12 +1,16 @@
 #include "skinhair/CSkinDialog.h"
 
+#include "capture/CCaptureVideo.h"
+#include "capture/CCaptureView.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "iris/CCompareEyeDlg.h"
 #include "iris/CTwinCompareDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
+#include "register/ClientPhoto.h"
 #include "resources/dialogs/SkinPageDialog.h"
+#include "shell/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
 #include "shell/ProgramTexts.h"
@@ -39,6 +43,9 @@ const AreaControls kAreas[kSkinAreaCount] = {
     { IDC_CHIN_CAPTION, IDC_CHIN_LIST, IDC_CHIN_PREVIEW },
     { IDC_BODY_CAPTION, IDC_BODY_LIST, IDC_BODY_PREVIEW },
 };
+
+// The main window runs timer 1 on the page while it is shown.
+constexpr int kPageTimer = 1;
 
 // In the order the hover test tries them (SkinPageLayout.h).
 constexpr int kHotSpots[kSkinHotSpotCount]
@@ -343,6 +350,42 @@ void CSkinDialog::OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/)
     if (!m_state.m_bUserMode || !IsSkinArea(m_nHoverArea))
         return;
     m_nCaptureArea = m_nHoverArea;
+    if (m_state.OpenCaptureView)
+        m_state.OpenCaptureView(true, CCaptureView::kSkin);
+}
+
+void CSkinDialog::OnTimer(int timerId)
+{
+    if (timerId != kPageTimer || m_state.m_bClientPhotoCapture)
+        return;
+    CCaptureVideo* video = m_state.m_captureVideo;
+    if (!video || !video->IsImageReady())
+        return;
+    // Cleared before saving: a failure's message box runs the timer again meanwhile. The area
+    // stays, so every further picture of the open view goes to it.
+    const QString source = video->GetImagePath();
+    video->ClearImageReady();
+    SaveCapture(source);
+}
+
+QString CSkinDialog::SaveCapture(const QString& source)
+{
+    if (!IsSkinArea(m_nCaptureArea))
+        return {};
+    const int area = m_nCaptureArea;
+    QString saved;
+    // Without a client there is no skin folder, and nothing is saved anywhere else.
+    if (!m_strSkinFolder.isEmpty())
+        saved = StoreCapturedPicture(source, m_strSkinFolder,
+            m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area)),
+            StillUpscaleSize(m_state));
+    ClearAreaList(area);
+    RefreshAreaList(area);
+    if (saved.isEmpty())
+        Prompts::MessageBox(this, Text("string_capturefail"), QString(), MB_OK | MB_ICONERROR);
+    else
+        PlayShutterSound(m_strDataFolder);
+    return saved;
 }
 
 void CSkinDialog::OnAnalysis()

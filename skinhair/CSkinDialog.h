@@ -49,6 +49,11 @@ public:
     // The area whose picture is being taken, -1 for none.
     int m_nCaptureArea = kNoSkinArea;
 
+    // Turns the camera's picture file into a captured picture of m_nCaptureArea in the client's
+    // skin folder and lists it; the path written, or an empty text when nothing was saved (the
+    // user is told, unless no area was asked for).
+    QString SaveCapture(const QString& source);
+
     // --- for checks -------------------------------------------------------------------------
     int Selection(int area) const { return m_nAreaSelection[size_t(area)]; }
     const QStringList& AreaNames(int area) const { return m_areaNames[size_t(area)]; }
@@ -64,6 +69,7 @@ protected:
     bool OnInitDialog() override;
     void OnMouseMove(unsigned flags, const QPoint& point) override;
     void OnLButtonDown(unsigned flags, const QPoint& point) override;
+    void OnTimer(int timerId) override;
     void OnSize(int type, int cx, int cy) override;
     void moveEvent(QMoveEvent* event) override;
 

@@ -9,6 +9,8 @@
 #include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/ImportImageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
+#include "resources/dialogs/SkinPageDialog.h"
+#include "support/WidgetEvents.h"
 #include "support/PictureFixture.h"
 
 #include <QDir>
@@ -59,6 +61,11 @@ protected:
         QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
                           capture->mapTo(&view, capture->rect().center()));
         return true;
+    }
+
+    QString Text(const char* section, const char* key) const
+    {
+        return Read(m_app + QStringLiteral("Elanguage.ini"), QLatin1String(section), QLatin1String(key));
     }
 
     // A click on a page's picture frame, as the user makes it.
@@ -307,12 +314,45 @@ TEST_F(MainWindowCameraTest, TheIrisPageTakesTheViewsPictureAsTheEyesNewest)
     page.LoadClient();
     ClickFrame(page, IrisPageDialog::IDC_RIGHT_FRAME);
     ASSERT_TRUE(TakePicture());
-    const QString fail = Read(m_app + QStringLiteral("Elanguage.ini"), QStringLiteral("IrisDialog"),
-                              QStringLiteral("string_capturefail"));
+    const QString fail = Text("IrisDialog", "string_capturefail");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(m_prompts.messages(), QStringList{fail});
     EXPECT_TRUE(iris.entryList({QStringLiteral("Right*.jpg")}).isEmpty());
+    EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
+}
+
+TEST_F(MainWindowCameraTest, TheSkinPageTakesTheViewsPicturesForTheAreaClicked)
+{
+    m_cameras.PlugIn(Camera("Desk Camera"));
+    Open();
+    LoginUser();
+    Click(IDC_SKIN);
+    CSkinDialog& page = Window().SkinPage();
+    page.StoreControlRects();
+    const QPoint nose = page.GetDlgItemRect(SkinPageDialog::IDC_NOSE_SPOT).center();
+    SendMouse(&page, QEvent::MouseMove, nose);
+    SendMouse(&page, QEvent::MouseButtonPress, nose, Qt::LeftButton);
+    EXPECT_EQ(Window().CaptureView().CaptureMode(), CCaptureView::kSkin);
+    EXPECT_EQ(Window().CaptureView().windowTitle(), Say("captureNose"));
+    // Every picture of the open view goes to the area clicked.
+    const QDir skin(m_app + QStringLiteral("002/001/skin"));
+    for (int taken = 1; taken <= 2; ++taken) {
+        ASSERT_TRUE(TakePicture());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.AreaNames(kSkinNose).size() == taken; }, 10000));
+        EXPECT_EQ(skin.entryList({Text("ImportImage", "nose") + QStringLiteral("*.jpg")}).size(), taken);
+        EXPECT_EQ(page.Selection(kSkinNose), -1);
+    }
+    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+
+    Window().State().m_strClientFolder.clear();
+    page.LoadClient();
+    page.m_nCaptureArea = kSkinNose;
+    ASSERT_TRUE(TakePicture());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(m_prompts.messages(), QStringList{Text("SkinDlg", "string_capturefail")});
+    EXPECT_EQ(skin.entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
 }
 

@@ -101,3 +101,18 @@ TEST_F(CapturedPictureTest, NothingSavedLeavesTheCaptureFileAndNoStrayFile)
 }
 
 } // namespace
+
+TEST(FreeTimestampName, ReportNamesWithoutAWordMoveOnPerExtension)
+{
+    TempFolder folder;
+    const QString base = folder.Path() + QLatin1Char('/');
+    const QDateTime time(QDate(2025, 4, 3), QTime(10, 11, 59));
+    const QString rpt = QStringLiteral(".rpt");
+    EXPECT_EQ(FreeTimestampName(base, QString(), time, rpt), folder.File("20250403101159.rpt"));
+    folder.Write("20250403101159.rpt", "x");
+    folder.Write("20250403101200.rpt", "x");
+    EXPECT_EQ(FreeTimestampName(base, QString(), time, rpt), folder.File("20250403101201.rpt"));
+    // Names of another kind do not count.
+    EXPECT_EQ(FreeTimestampName(base, QString(), time, QStringLiteral(".ct")),
+              folder.File("20250403101159.ct"));
+}
