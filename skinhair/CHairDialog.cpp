@@ -1,9 +1,13 @@
 #include "skinhair/CHairDialog.h"
 
+#include "capture/CCaptureVideo.h"
+#include "capture/CCaptureView.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "platform/ui/CListCtrl.h"
+#include "register/ClientPhoto.h"
 #include "resources/dialogs/HairPageDialog.h"
+#include "shell/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
@@ -20,6 +24,8 @@ namespace {
 const QColor kCaptionColour(200, 255, 180);
 const QString kSection = QStringLiteral("HairDialog");
 constexpr int kThumbnailGap = 60;
+// The main window runs timer 2 on the page while it is shown.
+constexpr int kPageTimer = 2;
 
 struct View
 {
@@ -54,6 +60,7 @@ CHairDialog::CHairDialog(SharedState& state, QWidget* parent)
             caption->SetRoundRect(true);
             caption->SetRoundRectColor(kCaptionColour);
         }
+        Map(v.picture, STN_CLICKED, Handler([this, view] { OnPictureClick(view); }));
         Map(v.list, NM_CLICK,
             NotifyHandler([this, view](const Notification& n) { OnListClick(view, n); }));
         Map(v.list, LVN_KEYDOWN,
@@ -82,6 +89,7 @@ bool CHairDialog::OnInitDialog()
         images.Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
         if (auto* list = GetDlgItem<CListCtrl>(ViewOf(view).list))
             list->SetImageList(&images, LVSIL_NORMAL);
+        SetThumbnailLine(ViewOf(view).list, { kThumbnailGap, 0, ThumbnailDirection::Column });
         m_nSelected[size_t(view - 1)] = -1;
         m_bPictureLoaded[size_t(view - 1)] = false;
     }
@@ -148,6 +156,60 @@ void CHairDialog::ClearPage()
         ClearViewList(view);
     }
 }
+
+// --- capture ------------------------------------------------------------------------------------
+
+void CHairDialog::OnPictureClick(int view)
+{
+    // Only a user takes pictures; the administrator's clicks do nothing.
+    if (!m_state.m_bUserMode)
+        return;
+    m_nCaptureView = view;
+    TakePicture();
+}
+
+void CHairDialog::TakePicture()
+{
+    if (m_state.OpenCaptureView)
+        m_state.OpenCaptureView(true, CCaptureView::kHair);
+}
+
+void CHairDialog::OnTimer(int timerId)
+{
+    if (timerId != kPageTimer || m_state.m_bClientPhotoCapture)
+        return;
+    CCaptureVideo* video = m_state.m_captureVideo;
+    if (!video || !video->IsImageReady())
+        return;
+    // Cleared before saving: a failure's message box runs the timer again meanwhile. The view
+    // stays, so later pictures (the camera's own button too) go to it.
+    const QString source = video->GetImagePath();
+    video->ClearImageReady();
+    SaveCapture(source);
+}
+
+QString CHairDialog::SaveCapture(const QString& source)
+{
+    if (m_nCaptureView < 1 || m_nCaptureView > kViewCount)
+        return {};
+    const int view = m_nCaptureView;
+    QString saved;
+    // Without a client there is no hair folder, and nothing is saved anywhere else.
+    if (!m_strHairFolder.isEmpty())
+        saved = StoreCapturedPicture(source, m_strHairFolder,
+            m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("hair"))
+                + QLatin1Char(ViewOf(view).letter),
+            StillUpscaleSize(m_state));
+    ClearViewList(view);
+    RefreshViewList(view);
+    if (saved.isEmpty())
+        Prompts::MessageBox(this, Say("string_capturefail"), QString(), MB_OK | MB_ICONERROR);
+    else
+        PlayShutterSound(m_strDataFolder);
+    return saved;
+}
+
+// --- lists ---------------------------------------------------------------------------------------
 
 void CHairDialog::ClearViewList(int view)
 {

@@ -38,6 +38,13 @@ public:
     // The view (1-4) whose picture is being taken, 0 for none.
     int m_nCaptureView = 0;
 
+    // Opens the capture view for m_nCaptureView; timer 2 then takes its pictures.
+    void TakePicture();
+    // Turns the camera's picture file into a captured picture of m_nCaptureView in the client's
+    // hair folder and lists it; the path written, or an empty text when nothing was saved (the
+    // user is told, unless no view was asked for).
+    QString SaveCapture(const QString& source);
+
     // --- for checks -------------------------------------------------------------------------
     const QStringList& Names(int view) const { return m_names[size_t(view - 1)]; }
     int Selected(int view) const { return m_nSelected[size_t(view - 1)]; }
@@ -52,6 +59,7 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnSize(int type, int cx, int cy) override;
+    void OnTimer(int timerId) override;
 
 private:
     void LayoutControls();
@@ -59,6 +67,7 @@ private:
     void RefreshViewList(int view);
     void ShowSelected(int view);
     void ReleasePicture(int view);
+    void OnPictureClick(int view);
     void OnListClick(int view, const Notification& notification);
     void OnListKey(int view, const Notification& notification);
     void Chose(int view);

@@ -7,6 +7,7 @@
 #include "platform/video/VideoWindow.h"
 #include "resources/dialogs/CaptureViewDialog.h"
 #include "resources/dialogs/EditClientDialog.h"
+#include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/ImportImageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
@@ -354,6 +355,39 @@ TEST_F(MainWindowCameraTest, TheSkinPageTakesTheViewsPicturesForTheAreaClicked)
     EXPECT_EQ(m_prompts.messages(), QStringList{Text("SkinDlg", "string_capturefail")});
     EXPECT_EQ(skin.entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
+}
+
+TEST_F(MainWindowCameraTest, TheHairPageTakesTheViewsPictureWithItsThumbnail)
+{
+    m_cameras.PlugIn(Camera("Desk Camera"));
+    Open();
+    LoginUser();
+    Click(IDC_HAIR);
+    CHairDialog& page = Window().HairPage();
+    ClickFrame(page, HairPageDialog::IDC_PICTURE2);
+    EXPECT_EQ(Window().CaptureView().CaptureMode(), CCaptureView::kHair);
+    EXPECT_EQ(Window().CaptureView().windowTitle(), Say("capturebackhead"));
+    ASSERT_TRUE(TakePicture());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.Names(2).size() == 1; }, 10000));
+    const QDir hair(m_app + QStringLiteral("002/001/hair"));
+    EXPECT_EQ(hair.entryList({Text("ImportImage", "hair") + QStringLiteral("T*.jpg")}), page.Names(2));
+    for (int view : {1, 3, 4})
+        EXPECT_TRUE(page.Names(view).isEmpty()) << view;
+    // The list shows the picture, not only its name.
+    auto* list = page.GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST2);
+    ASSERT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->GetImageList(LVSIL_NORMAL)->GetImageCount(), 1);
+    EXPECT_EQ(list->GetItemImage(0), 0);
+    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+
+    Window().State().m_strClientFolder.clear();
+    page.LoadClient();
+    page.m_nCaptureView = 2;
+    ASSERT_TRUE(TakePicture());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(m_prompts.messages(), QStringList{Text("HairDialog", "string_capturefail")});
+    EXPECT_EQ(hair.entryList(QDir::Files).size(), 1);
 }
 
 } // namespace
