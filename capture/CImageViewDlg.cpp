@@ -85,8 +85,7 @@ void CImageViewDlg::DrawPicture(QPainter& painter, const QRect& client) const
 void CImageViewDlg::OnSize(int /*type*/, int /*cx*/, int cy)
 {
     m_nPageHeight = cy;
-    const int range = m_rcWindow.height() - m_nPageHeight;
-    const int maximum = range > 0 ? range : 0;
+    const int maximum = ScrollRange();
     // The content goes back to the top with the scroll bar.
     ScrollWindow(0, m_nScrollPos);
     m_nScrollPos = 0;
@@ -97,9 +96,15 @@ void CImageViewDlg::OnSize(int /*type*/, int /*cx*/, int cy)
     SetScrollInfo(SB_VERT, info);
 }
 
+int CImageViewDlg::ScrollRange() const
+{
+    // The window scrolls by what it has lost of its opening height.
+    return std::max(m_rcWindow.height() - m_nPageHeight, 0);
+}
+
 void CImageViewDlg::OnVScroll(int code, int pos)
 {
-    const int range = std::max(m_rcWindow.height() - m_nPageHeight, 0);
+    const int range = ScrollRange();
     int position = m_nScrollPos;
     switch (code) {
     case SB_LINEUP: position -= range / 100; break;

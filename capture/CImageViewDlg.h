@@ -34,6 +34,7 @@ protected:
 private:
     void DrawPicture(QPainter& painter, const QRect& client) const;
     void ReleasePicture();
+    int ScrollRange() const;
 
     FreeImageBitmap m_picture;
     QImage m_image; // m_picture as painted
