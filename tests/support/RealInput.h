@@ -1,0 +1,81 @@
+#pragma once
+// What a user does, as real events on a shown, active window: the widget under the key is the one
+// with the focus, a click lands on the control's own pixels, and Qt's widgets react as they do
+// for a user (focus changes, current rows, completion). Tests of how a dialog answers keys and
+// clicks use these rather than calling handlers or emitting signals.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+namespace RealInput {
+
+// Shows the window and waits until it is active, as it is when a user works it.
+inline bool ShowActive(QWidget& window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+// The widget that gets the keys now.
+inline QWidget* Focus()
+{
+    return QApplication::focusWidget();
+}
+
+// A key pressed and released where the focus is.
+inline void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = Focus();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (target)
+        QTest::keyClick(target, key, modifiers);
+}
+
+// Text typed where the focus is, one key at a time.
+inline void Type(const QString& text)
+{
+    if (QWidget* target = Focus())
+        QTest::keyClicks(target, text);
+}
+
+// A left click in the middle of a control (or at `pos` in its coordinates).
+inline void Click(QWidget* widget, QPoint pos = QPoint())
+{
+    if (!widget)
+        return;
+    QTest::mouseClick(
+        widget, Qt::LeftButton, Qt::NoModifier, pos.isNull() ? widget->rect().center() : pos);
+}
+
+// A click on a row of a list or table view, where a user sees it.
+inline void ClickRow(QAbstractItemView* view, int row, int column = 0)
+{
+    const QModelIndex index = view->model()->index(row, column, view->rootIndex());
+    view->scrollTo(index);
+    QTest::mouseClick(
+        view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+}
+
+// Tab until `target` has the focus (at most `limit` presses); false when it never does.
+inline bool TabTo(QWidget* target, int limit = 64)
+{
+    for (int i = 0; i < limit; ++i) {
+        if (Focus() == target)
+            return true;
+        Key(Qt::Key_Tab);
+    }
+    return Focus() == target;
+}
+
+// Waits, running the event loop, until `condition` holds (at most `ms`).
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+} // namespace RealInput
