@@ -216,9 +216,9 @@ void CCaptureView::Open(bool show, int mode, int area, int view)
     }
     if (mode >= kIris && mode <= kClientPhoto)
         m_bWaitForPicture = true;
+    // Only the hidden button takes the title: the iris mode's serves both eyes, so as the
+    // window's caption it would name the wrong eye.
     SetDlgItemText(IDC_OK_RIGHT, title);
-    // The window's caption says what is being taken, as the hidden button does.
-    setWindowTitle(title);
     SetupMode();
 }
 

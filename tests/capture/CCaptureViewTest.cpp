@@ -56,7 +56,7 @@ TEST_F(CaptureViewTest, ModeTable)
         bool overlayButton;
     };
     const Case cases[] = {
-        { "iris", CCaptureView::kIris, -1, 0, "captureright", true },
+        { "iris, either eye", CCaptureView::kIris, -1, 0, "captureright", true },
         { "skin, chin", CCaptureView::kSkin, 4, 0, "captureChin", false },
         { "skin, no area", CCaptureView::kSkin, -1, 0, "capture", false },
         { "hair, back", CCaptureView::kHair, -1, 2, "capturebackhead", false },
@@ -69,6 +69,8 @@ TEST_F(CaptureViewTest, ModeTable)
         EXPECT_TRUE(m_view.isVisible());
         EXPECT_EQ(m_view.CaptureMode(), c.mode);
         EXPECT_EQ(m_view.GetDlgItemText(IDC_OK_RIGHT), Say("Qelovan-512", c.title));
+        // The title is the hidden button's; the window keeps its own caption.
+        EXPECT_EQ(m_view.windowTitle(), Template().caption);
         EXPECT_EQ(m_view.GetDlgItemText(IDC_CAPTURE), Say("Qelovan-512", "capture"));
         EXPECT_EQ(m_view.IsDlgItemVisible(IDC_OVERLAY), c.overlayButton);
         EXPECT_EQ(g_previewGrabber.m_bCircleOverlay.load(), c.overlayButton);
