@@ -198,9 +198,6 @@ void CSkinDialog::ClearPage()
     m_strShownPicture.clear();
     for (QString& slot : m_state.m_strSkinImage)
         slot.clear();
-    // The hair slots are forgotten with the skin pictures: both pages show the same client.
-    for (QString& slot : m_state.m_strHairImage)
-        slot.clear();
     for (QString& picture : m_strAreaPicture)
         picture.clear();
     for (int area = 0; area < kAreaCount; ++area)
