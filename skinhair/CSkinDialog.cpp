@@ -379,7 +379,7 @@ QString CSkinDialog::SaveCapture(const QString& source)
     ClearAreaList(area);
     RefreshAreaList(area);
     if (saved.isEmpty())
-        Prompts::MessageBox(this, Text("string_capturefail"), QString(), MB_OK | MB_ICONERROR);
+        ReportCaptureFailure(Text("string_capturefail"));
     else
         PlayShutterSound(m_strDataFolder);
     return saved;
