@@ -323,6 +323,7 @@ TEST_F(MainWindowCameraTest, TheIrisPageTakesTheViewsPictureAsTheEyesNewest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(m_prompts.messages(), QStringList{fail});
+    EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_TRUE(iris.entryList({QStringLiteral("Right*.jpg")}).isEmpty());
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
 }
@@ -358,6 +359,7 @@ TEST_F(MainWindowCameraTest, TheSkinPageTakesTheViewsPicturesForTheAreaClicked)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(m_prompts.messages(), QStringList{Text("SkinDlg", "string_capturefail")});
+    EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_EQ(skin.entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
 }
@@ -393,6 +395,7 @@ TEST_F(MainWindowCameraTest, TheHairPageTakesTheViewsPictureWithItsThumbnail)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(m_prompts.messages(), QStringList{Text("HairDialog", "string_capturefail")});
+    EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_EQ(hair.entryList(QDir::Files).size(), 1);
 }
 
