@@ -24,7 +24,8 @@ LanguageChoice LanguageFor(int index)
         { "Bulgarian.ini", "set Bulgarian language!", "bg" },
     };
     const auto* row = table[index >= 0 && index < int(std::size(table)) ? index : 0];
-    return { QLatin1String(row[0]), QLatin1String(row[1]), QLatin1String(row[2]) };
+    const bool arabic = row == table[8];
+    return { QLatin1String(row[0]), QLatin1String(row[1]), QLatin1String(row[2]), arabic };
 }
 
 int ReadLanguageIndex(const CIni& settings)
