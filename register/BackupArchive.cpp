@@ -94,8 +94,8 @@ void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder
 }
 
 ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, quint64 total,
-                            const QString& archivePath, const std::atomic<bool>& stop,
-                            const ArchiveProgress& progress, QString* error)
+    const QString& archivePath, const std::atomic<bool>& stop, const ArchiveProgress& progress,
+    Zip::SystemFailure* error)
 {
     Zip::ZipWriter writer;
     PercentReporter percent(progress, total, list.size());
@@ -146,7 +146,7 @@ ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, 
         end = ArchiveRunEnd::Failed;
     }
     if (end == ArchiveRunEnd::Failed && error)
-        *error = writer.ErrorString();
+        *error = writer.Error();
     if (end != ArchiveRunEnd::Finished)
         writer.Discard();
     return end;

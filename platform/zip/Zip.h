@@ -34,6 +34,14 @@ namespace Zip {
 // True when a file of this name is stored rather than deflated.
 bool IsStoredName(const QString& entryName);
 
+// A failure of the system: the path concerned and the error number (errno), which the program
+// turns into words of its own language.
+struct SystemFailure
+{
+    QString path;
+    int errorNumber = 0; // 0: nothing failed
+};
+
 class ZipWriter {
 public:
     ZipWriter();
@@ -62,7 +70,9 @@ public:
     void Discard();
 
     bool IsOpen() const;
-    // The first failure: the path concerned and the system's reason.
+    // The first failure: the path concerned and the system's error number.
+    SystemFailure Error() const;
+    // The same as "path: the system's reason", in the system's locale (for logs and tests).
     QString ErrorString() const;
 
 private:

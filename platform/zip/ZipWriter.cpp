@@ -32,9 +32,9 @@ constexpr size_t kStreamChunk = 1024 * 1024;
 constexpr quint64 kZip64Threshold = 0xF0000000ull;
 constexpr int kLevel = 8;
 
-QString SystemError(const QString& where, int errorNumber)
+SystemFailure SystemError(const QString& where, int errorNumber)
 {
-    return where + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errorNumber));
+    return { where, errorNumber ? errorNumber : EIO };
 }
 
 // The source file's times and mode, taken from its open descriptor.
@@ -83,7 +83,7 @@ struct Job {
     quint64 queuedBytes = 0;
 
     bool done = false;
-    QString error;
+    SystemFailure error;
     SourceStamp stamp;
     quint64 size = 0;
     quint32 crc = 0;
@@ -244,7 +244,7 @@ struct ZipWriter::Impl {
     zipFile zip = nullptr;
     QString path;
     bool created = false; // the file at path is ours to delete
-    QString error;
+    SystemFailure error;
     int threadsWanted = 0;
     std::function<void(quint64)> progress;
     quint64 bytesDone = 0;
@@ -261,11 +261,11 @@ struct ZipWriter::Impl {
     std::deque<std::shared_ptr<Job>> pending;
     quint64 queuedBytes = 0;
 
-    bool Failed() const { return !error.isEmpty(); }
+    bool Failed() const { return error.errorNumber != 0; }
 
-    void Fail(const QString& why)
+    void Fail(const SystemFailure& why)
     {
-        if (error.isEmpty())
+        if (!Failed())
             error = why;
     }
 
@@ -357,7 +357,7 @@ struct ZipWriter::Impl {
 
     void WritePrepared(const Job& job)
     {
-        if (!job.error.isEmpty()) {
+        if (job.error.errorNumber) {
             Fail(job.error);
             return;
         }
@@ -415,7 +415,7 @@ struct ZipWriter::Impl {
                                          Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0,
                                          quint64(size) >= kZip64Threshold);
         std::vector<char> buffer(kStreamChunk);
-        QString readError;
+        SystemFailure readError;
         int writeErrno = 0;
         while (rc == ZIP_OK) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -435,7 +435,7 @@ struct ZipWriter::Impl {
         ::close(fd);
         const int closed = zipCloseFileInZip(zip);
         ++entries;
-        if (!readError.isEmpty())
+        if (readError.errorNumber)
             Fail(readError);
         else if (rc != ZIP_OK || closed != ZIP_OK)
             Fail(SystemError(path, writeErrno ? writeErrno : EIO));
@@ -469,7 +469,7 @@ bool ZipWriter::Create(const QString& path)
         Discard();
     d->path = path;
     d->created = false;
-    d->error.clear();
+    d->error = {};
     d->bytesDone = 0;
     d->entries = 0;
     // Only a regular file is replaced: a device or folder of that name stays untouched.
@@ -569,9 +569,17 @@ bool ZipWriter::IsOpen() const
     return d->zip != nullptr;
 }
 
-QString ZipWriter::ErrorString() const
+SystemFailure ZipWriter::Error() const
 {
     return d->error;
+}
+
+QString ZipWriter::ErrorString() const
+{
+    if (!d->error.errorNumber)
+        return QString();
+    return d->error.path + QStringLiteral(": ")
+        + QString::fromLocal8Bit(std::strerror(d->error.errorNumber));
 }
 
 } // namespace Zip

@@ -118,10 +118,10 @@ TEST_F(BackupTree, RoundTripKeepsNamesDataTimesAndStoresPackedFiles)
         lines << QStringLiteral("File %1: %2").arg(count).arg(name);
     };
     progress.onPercent = [&](int percent) { percents.push_back(percent); };
-    QString error;
-    ASSERT_EQ(WriteFileList(m_app, list, total, archive, stop, progress, &error),
-              ArchiveRunEnd::Finished)
-        << error.toStdString();
+    Zip::SystemFailure error;
+    ASSERT_EQ(
+        WriteFileList(m_app, list, total, archive, stop, progress, &error), ArchiveRunEnd::Finished)
+        << error.path.toStdString() << " " << error.errorNumber;
     EXPECT_EQ(lines.first(), QStringLiteral("File 1: 001.ini"));
     EXPECT_EQ(lines.size(), 11);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
@@ -199,10 +199,11 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
 
     // A target that cannot be written.
     stop = false;
-    QString error;
+    Zip::SystemFailure error;
     const QString nowhere = m_folder.File(QStringLiteral("missing/b.iri"));
     EXPECT_EQ(WriteFileList(m_app, list, total, nowhere, stop, {}, &error), ArchiveRunEnd::Failed);
-    EXPECT_TRUE(error.contains(nowhere));
+    EXPECT_EQ(error.path, nowhere);
+    EXPECT_EQ(error.errorNumber, ENOENT);
 
     // A disk that fills up half way.
     {
@@ -211,7 +212,7 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
         EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, &error),
                   ArchiveRunEnd::Failed);
     }
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_NE(error.errorNumber, 0);
     EXPECT_FALSE(QFileInfo::exists(archive));
 }
 

@@ -129,11 +129,14 @@ TEST_F(BackupDialogs, DuringARunTheDialogStaysOpenAndStopDeletesTheArchive)
 TEST_F(BackupDialogs, ATargetThatCannotBeWrittenEndsWithTheErrorText)
 {
     auto dialog = Open<CBackupDlg>();
-    m_prompts.AnswerFile(m_archives.File(QStringLiteral("missing/practice.iri")));
+    const QString target = m_archives.File(QStringLiteral("missing/practice.iri"));
+    m_prompts.AnswerFile(target);
     Click(*dialog, BackupDialog::IDC_GO);
     dialog->WaitForWorker();
-    EXPECT_TRUE(dialog->GetDlgItemText(BackupDialog::IDC_FILE_TEXT)
-                    .startsWith(Say("string_backupError")));
+    // The reason in the program's language, not the system's.
+    EXPECT_EQ(dialog->GetDlgItemText(BackupDialog::IDC_FILE_TEXT),
+        Say("string_backupError") + QStringLiteral(" ") + target + QStringLiteral(": ")
+            + Say("string_errorMissing"));
 }
 
 TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
@@ -158,7 +161,7 @@ TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
     EXPECT_TRUE(m_prompts.messages().isEmpty());
 
     const QString damaged = WriteHandBuiltZip(m_archives.File(QStringLiteral("bad.iri")),
-        {{"User.ini", "bad", 0, 0, true}, {"../up.ini", "up"}});
+        { { "User.ini", "bad", 0, 0, true }, { "../up.ini", "up" }, { "User.ini/in.ini", "in" } });
     m_prompts.AnswerFile(damaged);
     Click(*dialog, RestoreDialog::IDC_GO);
     dialog->WaitForWorker();
@@ -168,6 +171,10 @@ TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
     const QString listed = m_prompts.messages()[0];
     EXPECT_TRUE(listed.contains(QStringLiteral("User.ini: ") + Say("string_entryDamaged")));
     EXPECT_TRUE(listed.contains(QStringLiteral("../up.ini: ") + Say("string_entryOutside")));
+    // A file stands where the entry needs a folder: the reason in the program's language.
+    EXPECT_TRUE(listed.contains(QStringLiteral("User.ini/in.ini: ") + Say("string_entryWriteFailed")
+        + QStringLiteral(" (") + Say("string_errorInTheWay") + QStringLiteral(")")))
+        << listed.toStdString();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QTest>
 #include <QTreeView>
 
@@ -99,6 +100,30 @@ TEST_F(MainWindowTest, TheLanguageIndexNamesTheLanguageFile)
     Open();
     EXPECT_EQ(Window().State().m_strLanguageFile, m_app + QStringLiteral("Bulgarian.ini"));
     EXPECT_TRUE(LogText().contains(QStringLiteral("set Bulgarian language!")));
+}
+
+TEST_F(MainWindowTest, TheLanguageFileTellsTheDialogLayerAndQtTheirLanguage)
+{
+    QFile german(DataSourceFolder() + QStringLiteral("/German.ini"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    WriteIni(QStringLiteral("German.ini"), QString::fromUtf8(german.readAll()));
+    WriteIni(QStringLiteral("Analysis.ini"), QStringLiteral("[Qelo]\nlanguage=6\n"));
+    Open();
+    EXPECT_EQ(LayerLanguage::Text(LayerText::CreateFileQuestion),
+        Read(m_app + QStringLiteral("German.ini"), QStringLiteral("Program"),
+            QStringLiteral("string_createfile")));
+    EXPECT_EQ(LayerLanguage::Locale().language(), QLocale::German);
+    if (QFileInfo::exists(
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"))) {
+        EXPECT_EQ(LayerLanguage::QtCatalogue(), QStringLiteral("qtbase_de.qm"));
+    }
+}
+
+TEST_F(MainWindowTest, TheFooterLinesCarryNoText)
+{
+    Open();
+    EXPECT_EQ(Window().GetDlgItemText(Qelovan512Dialog::IDC_FOOTER), QString());
+    EXPECT_EQ(Window().GetDlgItemText(Qelovan512Dialog::IDC_FOOTER2), QString());
 }
 
 TEST_F(MainWindowTest, TheClientPictureAreaIsMadeFourByThree)
