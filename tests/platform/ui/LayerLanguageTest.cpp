@@ -31,6 +31,8 @@ public:
     bool HasStillPin() const override { return false; }
     bool StartStreaming() override { return false; }
     void StopStreaming() override { }
+    bool IsBusy() const override { return false; }
+    std::chrono::microseconds FrameInterval() const override { return {}; }
     Event NextEvent(int, RawFrame&) override { return Event::Lost; }
     std::vector<VideoControl> Controls() override { return {}; }
     bool GetControl(std::uint32_t, int&) override { return false; }
