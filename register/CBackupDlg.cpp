@@ -115,7 +115,7 @@ void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOu
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupStop"));
         else if (end == ArchiveRunEnd::Failed)
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupError"))
-                + (error.isEmpty() ? QString() : QStringLiteral(" ") + error);
+                + (error.isEmpty() ? QString() : QLatin1Char('\n') + error);
         else
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupFinish"));
         EndRun(*this, {IDC_GO, IDOK}, {IDC_FILE_TEXT, text});
