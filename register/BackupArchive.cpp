@@ -113,7 +113,8 @@ ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, 
         if (!writer.Create(archivePath)) {
             end = ArchiveRunEnd::Failed;
         } else {
-            // The archive never goes into itself, whatever name it was given.
+            // The archive never goes into itself, whatever name it was given: the file it is to
+            // replace stays out.
             const std::optional<FileId> archiveId = RegularFileId(archivePath);
             int count = 0;
             for (const CAddInfo& info : list) {

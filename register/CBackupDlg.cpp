@@ -116,7 +116,7 @@ void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOu
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupStop"));
         else if (end == ArchiveRunEnd::Failed)
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupError"))
-                + (error.errorNumber ? QStringLiteral(" ") + SystemFailureText(m_iniLanguage, error)
+                + (error.errorNumber ? QLatin1Char('\n') + SystemFailureText(m_iniLanguage, error)
                                      : QString());
         else
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupFinish"));

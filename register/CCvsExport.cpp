@@ -113,8 +113,9 @@ void CCvsExport::RefreshList()
     m_arrFileNames.clear();
     ListExports();
     for (const QString& name : m_arrFileNames) {
+        // The header alone: an export's body may be hundreds of megabytes.
         QStringList lines;
-        ReadUnicodeLines(m_strOutputFolder + name, lines);
+        ReadUnicodeHeaderLines(m_strOutputFolder + name, 5, lines);
         if (lines.size() < 5)
             continue;
         QStringList row = {name};

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -242,8 +243,10 @@ bool IsStoredName(const QString& entryName)
 
 struct ZipWriter::Impl {
     zipFile zip = nullptr;
-    QString path;
-    bool created = false; // the file at path is ours to delete
+    QString path; // as the caller named it, for the messages
+    QString target; // what Close replaces: the file at path, or the one its link leads to
+    QString working; // the archive being written, beside the target
+    bool created = false; // the working file is ours to delete
     SystemFailure error;
     int threadsWanted = 0;
     std::function<void(quint64)> progress;
@@ -449,7 +452,7 @@ ZipWriter::ZipWriter()
 
 ZipWriter::~ZipWriter()
 {
-    if (IsOpen())
+    if (IsOpen() || d->created)
         Discard();
 }
 
@@ -465,26 +468,50 @@ void ZipWriter::SetProgress(std::function<void(quint64)> progress)
 
 bool ZipWriter::Create(const QString& path)
 {
-    if (IsOpen())
+    if (IsOpen() || d->created)
         Discard();
     d->path = path;
-    d->created = false;
     d->error = {};
     d->bytesDone = 0;
     d->entries = 0;
     // Only a regular file is replaced: a device or folder of that name stays untouched.
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
         d->Fail(SystemError(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
         return false;
     }
-    // minizip's own file functions open with fopen64 and take the path as bytes.
-    d->zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!d->zip) {
-        d->Fail(SystemError(path, errno ? errno : EIO));
+    // The archive is written under a temporary name beside the file it replaces, and Close
+    // renames it over that file: a run that fails or is stopped leaves an earlier archive of the
+    // name as it was.
+    d->target = exists ? QFileInfo(path).canonicalFilePath() : path;
+    const QString folder = QFileInfo(d->target).absolutePath() + QLatin1Char('/');
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        d->working = folder
+            + QStringLiteral(".archive-%1.part")
+                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        fd = ::open(QFile::encodeName(d->working).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        d->Fail(SystemError(path, errno));
         return false;
     }
     d->created = true;
+    // A replaced archive keeps its permissions; a new one gets those of any new file.
+    if (exists)
+        ::fchmod(fd, st.st_mode & 07777);
+    ::close(fd);
+    // minizip's own file functions open with fopen64 and take the path as bytes.
+    d->zip = zipOpen64(QFile::encodeName(d->working).constData(), APPEND_STATUS_CREATE);
+    if (!d->zip) {
+        d->Fail(SystemError(path, errno ? errno : EIO));
+        Discard();
+        return false;
+    }
     d->StartWorkers();
     return true;
 }
@@ -547,9 +574,26 @@ bool ZipWriter::Close()
     d->zip = nullptr;
     if (rc != ZIP_OK)
         d->Fail(SystemError(d->path, errorNumber ? errorNumber : EIO));
-    else if (!EnsureZip64EndRecords(d->path, d->entries))
+    else if (!EnsureZip64EndRecords(d->working, d->entries))
         d->Fail(SystemError(d->path, errno ? errno : EIO));
-    return !d->Failed();
+    if (d->Failed())
+        return false;
+    // On the disk before it takes the old archive's place, so a crash leaves one of the two.
+    const QByteArray working = QFile::encodeName(d->working);
+    const int fd = ::open(working.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        d->Fail(SystemError(d->path, errno));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    if (::rename(working.constData(), QFile::encodeName(d->target).constData()) != 0) {
+        d->Fail(SystemError(d->path, errno));
+        return false;
+    }
+    d->created = false;
+    return true;
 }
 
 void ZipWriter::Discard()
@@ -560,7 +604,7 @@ void ZipWriter::Discard()
         d->zip = nullptr;
     }
     if (d->created)
-        QFile::remove(d->path);
+        QFile::remove(d->working);
     d->created = false;
 }
 

@@ -216,4 +216,45 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
     EXPECT_FALSE(QFileInfo::exists(archive));
 }
 
+TEST_F(BackupTree, AnEarlierArchiveStaysByteForByteUntilANewOneIsComplete)
+{
+    CAddInfoList list;
+    quint64 total = 0;
+    CollectBackupFiles(m_app, m_app + QStringLiteral("cvsOutput"), &list, &total, nullptr);
+    const QByteArray earlier = Noise(3000, 9);
+    const QString archive = m_folder.Write(QStringLiteral("backups/b.iri"), earlier);
+    const auto nothingElseInItsFolder = [&] {
+        return QDir(m_folder.File(QStringLiteral("backups")))
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            == QStringList{QStringLiteral("b.iri")};
+    };
+
+    std::atomic<bool> stop{false};
+    ArchiveProgress stopAtTwo;
+    stopAtTwo.onFile = [&](int count, const QString&) { stop = count == 2; };
+    EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, stopAtTwo, nullptr),
+              ArchiveRunEnd::Stopped);
+    EXPECT_EQ(TempFolder::Read(archive), earlier);
+    EXPECT_TRUE(nothingElseInItsFolder());
+
+    stop = false;
+    Zip::SystemFailure error;
+    {
+        FileSizeLimit limit(20000); // the disk fills up half way
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, &error),
+                  ArchiveRunEnd::Failed);
+    }
+    EXPECT_NE(error.errorNumber, 0);
+    EXPECT_EQ(TempFolder::Read(archive), earlier);
+    EXPECT_TRUE(nothingElseInItsFolder());
+
+    EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, nullptr),
+              ArchiveRunEnd::Finished);
+    EXPECT_TRUE(nothingElseInItsFolder());
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    EXPECT_GT(reader.Count(), 5u);
+}
+
 } // namespace
