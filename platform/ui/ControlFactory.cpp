@@ -119,11 +119,37 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
         ShowAsReadOnly(edit);
 }
 
+// The field of a Windows drop-down combo keeps what is typed: nothing completes it, leaving it
+// picks no entry (Qt's combo would choose a matching entry, whatever its letter case, and tell it
+// as the user's choice), and typing leaves no entry selected. Only a pick from the list, or the
+// arrow keys, select an entry.
+void KeepTypedText(QComboBox* combo)
+{
+    QLineEdit* field = combo->lineEdit();
+    if (!field || field->property("qelovanTypedText").toBool())
+        return;
+    field->setProperty("qelovanTypedText", true);
+    combo->setCompleter(nullptr);
+    QObject::disconnect(field, &QLineEdit::editingFinished, combo, nullptr);
+    QObject::connect(field, &QLineEdit::textEdited, combo, [combo, field] {
+        if (combo->currentIndex() < 0)
+            return;
+        // Qt empties the field when the selection goes; the typed text and the cursor stay.
+        const QString text = field->text();
+        const int cursor = field->cursorPosition();
+        const QSignalBlocker quiet(field);
+        combo->setCurrentIndex(-1);
+        field->setText(text);
+        field->setCursorPosition(cursor);
+    });
+}
+
 void ApplyCombo(QComboBox* combo, const ControlTemplate& control, const QRect& place)
 {
     const unsigned type = control.style & CBS_TYPEMASK;
     combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    KeepTypedText(combo);
     QStringList items = control.items;
     if (control.style & CBS_SORT)
         items.sort(Qt::CaseInsensitive);

@@ -1,6 +1,6 @@
 // Keys and typing in the text controls of every dialog, as a user meets them on a shown, active
 // window: multi-line edits take Enter and Ctrl+Enter as Windows edits do under the dialogs' key
-// filters.
+// filters, and editable combo boxes keep what is typed.
 #include "MainWindowFixture.h"
 #include "support/RealInput.h"
 
@@ -293,4 +293,132 @@ TEST_F(DialogInput, EveryMultiLineEditTakesEnterAsAWindowsEditDoes)
             EXPECT_EQ(Focus(), want) << GetDlgCtrlID(Focus());
         }
     }
+}
+
+namespace {
+
+struct ComboCase
+{
+    const DialogTemplate& dialog;
+    int id;
+    // The questionnaire stores the pick under this key; empty for the login list.
+    const char* storedKey;
+};
+
+std::vector<ComboCase> ComboCases()
+{
+    using namespace SkinCTDialog;
+    return {
+        { Qelovan512Dialog::Template(), Qelovan512Dialog::IDC_LOGIN, "" },
+        { Template(), IDC_FOREHEAD_SKIN, "ForeHead" },
+        { Template(), IDC_FOREHEAD_EPIDERMIS, "ForeHead2" },
+        { Template(), IDC_CANTHUS_SKIN, "Canthus" },
+        { Template(), IDC_CANTHUS_EPIDERMIS, "Canthus2" },
+        { Template(), IDC_FACE_SKIN, "Face" },
+        { Template(), IDC_FACE_EPIDERMIS, "Face2" },
+        { Template(), IDC_NOSE_SKIN, "Nose" },
+        { Template(), IDC_NOSE_EPIDERMIS, "Nose2" },
+        { Template(), IDC_CHIN_SKIN, "Chin" },
+        { Template(), IDC_CHIN_EPIDERMIS, "Chin2" },
+        { Template(), IDC_BODY_SKIN, "Body" },
+        { Template(), IDC_BODY_EPIDERMIS, "Body2" },
+    };
+}
+
+bool IsEditableCombo(const ControlTemplate& control)
+{
+    return control.kind == ControlKind::ComboBox && (control.style & CBS_TYPEMASK) == CBS_DROPDOWN;
+}
+
+// The one value of a key in the client's only questionnaire.
+QString StoredPick(const QString& reportFolder, const QString& key)
+{
+    const QStringList files = QDir(reportFolder).entryList({ QStringLiteral("*.ct") }, QDir::Files);
+    if (files.size() != 1)
+        return QStringLiteral("<%1 questionnaires>").arg(files.size());
+    CIni ini;
+    ini.SetFile(reportFolder + QLatin1Char('/') + files.first());
+    return ini.GetString(QStringLiteral("CTData"), key);
+}
+
+} // namespace
+
+TEST_F(DialogInput, EveryEditableComboKeepsWhatIsTypedInAnotherLetterCase)
+{
+    std::set<std::pair<int, int>> listed;
+    for (const ComboCase& c : ComboCases())
+        listed.insert({ c.dialog.id, c.id });
+    // The product database editor hides and disables its database list as it opens.
+    listed.insert({ ExtraProductsDialog::IDD, ExtraProductsDialog::IDC_DATABASE_LIST });
+    EXPECT_EQ(listed, ProgramControls(&IsEditableCombo)) << "every editable combo, once";
+
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    for (const ComboCase& c : ComboCases()) {
+        SCOPED_TRACE(
+            QStringLiteral("dialog %1, combo %2").arg(c.dialog.id).arg(c.id).toStdString());
+        CDialog* dialog = Show(c.dialog);
+        ASSERT_TRUE(dialog);
+        auto* combo = dialog->GetDlgItem<QComboBox>(c.id);
+        ASSERT_TRUE(combo && combo->isEditable());
+        const int entry = combo->count() - 1;
+        const QString typed = combo->itemText(entry).toLower() == combo->itemText(entry)
+            ? combo->itemText(entry).toUpper()
+            : combo->itemText(entry).toLower();
+        ASSERT_NE(typed, combo->itemText(entry));
+        const int before = combo->currentIndex();
+
+        ASSERT_TRUE(RealInput::TabTo(combo, 200));
+        Type(typed);
+        Key(Qt::Key_Tab);
+        EXPECT_NE(Focus(), combo);
+        EXPECT_EQ(GetWindowText(combo), typed);
+        EXPECT_EQ(combo->currentIndex(), -1) << "was " << before;
+
+        if (*c.storedKey) {
+            RealInput::Click(dialog->GetDlgItem(SkinCTDialog::IDC_SAVE));
+            EXPECT_EQ(StoredPick(m_state.m_strClientFolder + QStringLiteral("/report"),
+                          QLatin1String(c.storedKey)),
+                typed);
+            for (const QString& file : QDir(m_state.m_strClientFolder + QStringLiteral("/report"))
+                                           .entryList({ QStringLiteral("*.ct") }, QDir::Files))
+                QFile::remove(m_state.m_strClientFolder + QStringLiteral("/report/") + file);
+        }
+    }
+}
+
+TEST_F(DialogInput, ATypedLoginNameIsNeverAListEntry)
+{
+    // The administrator's password and anna's are one, so a name taken for an entry would log in.
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    SetAdministrator(QStringLiteral("secret"));
+    ASSERT_TRUE(Show(Qelovan512Dialog::Template()));
+    ASSERT_EQ(LoginCombo()->itemText(0), Say("string_vepru"));
+    for (const QString& name : { QStringLiteral("Anna"), Say("string_vepru").toLower() }) {
+        SCOPED_TRACE(name.toStdString());
+        m_prompts.Clear();
+        ASSERT_TRUE(RealInput::TabTo(LoginCombo()));
+        Type(name);
+        Key(Qt::Key_Tab);
+        Type(QStringLiteral("secret"));
+        RealInput::Click(Window().GetDlgItem(Qelovan512Dialog::IDC_LOGIN_BUTTON));
+        EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_loginerror") });
+        EXPECT_TRUE(Enabled(Qelovan512Dialog::IDC_LOGIN_BUTTON));
+        EXPECT_FALSE(Window().State().m_bAdministratorLoggedIn);
+    }
+
+    // The entry picked from the list is the administrator's; the selection moves the focus on.
+    m_prompts.Clear();
+    ASSERT_TRUE(RealInput::TabTo(LoginCombo()));
+    Type(QStringLiteral("Anna"));
+    LoginCombo()->showPopup();
+    ASSERT_TRUE(RealInput::WaitFor([this] { return LoginCombo()->view()->isVisible(); }));
+    RealInput::ClickRow(LoginCombo()->view(), 0);
+    EXPECT_EQ(LoginCombo()->currentIndex(), 0);
+    EXPECT_EQ(GetWindowText(LoginCombo()), Say("string_vepru"));
+    ASSERT_TRUE(RealInput::WaitFor(
+        [this] { return Focus() == Window().GetDlgItem(Qelovan512Dialog::IDC_PASSWORD); }));
+    Type(QStringLiteral("secret"));
+    RealInput::Click(Window().GetDlgItem(Qelovan512Dialog::IDC_LOGIN_BUTTON));
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_TRUE(Window().State().m_bAdministratorLoggedIn);
 }
