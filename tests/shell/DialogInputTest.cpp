@@ -1,6 +1,7 @@
 // Keys and typing in the text controls of every dialog, as a user meets them on a shown, active
 // window: multi-line edits take Enter and Ctrl+Enter as Windows edits do under the dialogs' key
-// filters, and editable combo boxes keep what is typed.
+// filters, editable combo boxes keep what is typed, and the main window's fields show the start
+// of their texts.
 #include "MainWindowFixture.h"
 #include "support/RealInput.h"
 
@@ -421,4 +422,32 @@ TEST_F(DialogInput, ATypedLoginNameIsNeverAListEntry)
     RealInput::Click(Window().GetDlgItem(Qelovan512Dialog::IDC_LOGIN_BUTTON));
     EXPECT_TRUE(m_prompts.messages().isEmpty());
     EXPECT_TRUE(Window().State().m_bAdministratorLoggedIn);
+}
+
+TEST_F(DialogInput, TheClientsNameAndSexShowTheirStartAfterALogin)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    ASSERT_TRUE(Show(Qelovan512Dialog::Template()));
+    ASSERT_TRUE(RealInput::TabTo(LoginCombo()));
+    Type(QStringLiteral("anna"));
+    Key(Qt::Key_Tab);
+    Type(QStringLiteral("secret"));
+    RealInput::Click(Window().GetDlgItem(Qelovan512Dialog::IDC_LOGIN_BUTTON));
+    ASSERT_TRUE(m_prompts.messages().isEmpty());
+
+    for (int id : { Qelovan512Dialog::IDC_CLIENT_NAME, Qelovan512Dialog::IDC_CLIENT_SEX }) {
+        auto* field = Window().GetDlgItem<QLineEdit>(id);
+        ASSERT_TRUE(field);
+        SCOPED_TRACE(field->text().toStdString());
+        const auto firstShown = [field] {
+            field->grab(); // scrolled as painted
+            return field->cursorPositionAt(
+                QPoint(field->contentsRect().left() + 4, field->height() / 2));
+        };
+        EXPECT_EQ(field->cursorPosition(), 0);
+        EXPECT_EQ(firstShown(), 0);
+        // The field is too narrow for the whole text: its end shows only with the caret there.
+        field->end(false);
+        EXPECT_GT(firstShown(), 0);
+    }
 }
