@@ -286,6 +286,9 @@ void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
         ApplyDateTime(date, style);
     }
 
+    if (control.textLimit > 0)
+        SetLimitText(widget, control.textLimit);
+
     const bool pictureText = control.kind == ControlKind::Static
                              && ((style & SS_TYPEMASK) == SS_BITMAP
                                  || (style & SS_TYPEMASK) == SS_ICON);

@@ -14,7 +14,7 @@ class QWidget;
 
 QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent);
 
-// Id, style, place, visibility, enable state, text and the settings of the control's
+// Id, style, place, visibility, enable state, text, text limit and the settings of the control's
 // kind that the widget's class can take. Without WS_TABSTOP the widget takes the focus by click
 // only. A combo box keeps its own height: the template's height is that of its drop-down list. An
 // editable combo box keeps what is typed, as a Windows drop-down combo does: nothing completes

@@ -1,7 +1,7 @@
 // Keys and typing in the text controls of every dialog, as a user meets them on a shown, active
 // window: multi-line edits take Enter and Ctrl+Enter as Windows edits do under the dialogs' key
 // filters, editable combo boxes keep what is typed, and the main window's fields show the start
-// of their texts.
+// of their texts and take no more than their limits.
 #include "MainWindowFixture.h"
 #include "support/RealInput.h"
 
@@ -450,4 +450,15 @@ TEST_F(DialogInput, TheClientsNameAndSexShowTheirStartAfterALogin)
         field->end(false);
         EXPECT_GT(firstShown(), 0);
     }
+}
+
+TEST_F(DialogInput, TheMainWindowsFieldsTakeNoMoreThanTheirLimits)
+{
+    ASSERT_TRUE(Show(Qelovan512Dialog::Template()));
+    ASSERT_TRUE(RealInput::TabTo(LoginCombo()));
+    Type(QString(300, QLatin1Char('n')));
+    EXPECT_EQ(GetWindowText(LoginCombo()).size(), 256);
+    // The client fields are read-only: the limit is what they take, no key types into them.
+    EXPECT_EQ(GetLimitText(Window().GetDlgItem(Qelovan512Dialog::IDC_CLIENT_NAME)), 256);
+    EXPECT_EQ(GetLimitText(Window().GetDlgItem(Qelovan512Dialog::IDC_CLIENT_ID)), 10);
 }
