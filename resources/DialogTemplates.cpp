@@ -14,6 +14,8 @@
 #include "resources/dialogs/DispResultDialog.h"
 #include "resources/dialogs/EditClientDialog.h"
 #include "resources/dialogs/EditProductsDialog.h"
+#include "resources/dialogs/ExtraProductsDialog.h"
+#include "resources/dialogs/EyeSampleDialog.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/HairViewDialog.h"
@@ -32,6 +34,7 @@
 #include "resources/dialogs/SkinEditTreatmentDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
 #include "resources/dialogs/SkinTreatmentDialog.h"
+#include "resources/dialogs/TwinCompareDialog.h"
 
 std::vector<const DialogTemplate*> AllDialogTemplates()
 {
@@ -58,7 +61,10 @@ std::vector<const DialogTemplate*> AllDialogTemplates()
         &CompareReportDialog::Template(),
         &DispResultDialog::Template(),
         &EditProductsDialog::Template(),
+        &ExtraProductsDialog::Template(),
+        &EyeSampleDialog::Template(),
         &CompareEyeDialog::Template(),
+        &TwinCompareDialog::Template(),
         &AnalysisDialog::Template(),
         &ImageViewDialog::Template(),
         &CaptureViewDialog::Template(),

@@ -28,7 +28,9 @@
 //   does nothing. LetEnterThrough names multi-line fields that take Enter; KeepFrameworkKeys
 //   restores Windows' handling (Enter runs the default button, Esc runs IDCANCEL). Override
 //   PreTranslateMessage for more; it sees every key press in the dialog before the focused
-//   control does.
+//   control does. What passes the filter, a multi-line edit takes as a Windows edit does:
+//   Ctrl+Enter starts a new line, Enter too where the edit has ES_WANTRETURN, and otherwise
+//   Enter goes on to the default button.
 // - Scroll bars of the dialog itself (WS_VSCROLL, WS_HSCROLL, or made by SetScrollInfo): as on
 //   Windows a bar does not move by itself. The user's actions arrive in OnVScroll/OnHScroll, and
 //   the handler sets the new position and moves the content with ScrollWindow. Sliders and spin

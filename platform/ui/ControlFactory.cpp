@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -67,10 +68,47 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
         ShowAsReadOnly(edit);
 }
 
+// Enter in a multi-line edit as a Windows edit takes it once the dialog's key filter has let it
+// through: Ctrl+Enter always starts a new line, Enter only where the edit wants return
+// (ES_WANTRETURN) and otherwise runs the dialog's default button. Qt's edit would take every
+// Enter and leave Ctrl+Enter to the dialog.
+class MultiLineEnter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QPlainTextEdit*>(watched);
+        if (!edit || event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if (!(key->modifiers() & Qt::ControlModifier) && !(GetWindowStyle(edit) & ES_WANTRETURN)) {
+            // An ignored key goes on to the dialog.
+            key->ignore();
+            return true;
+        }
+        // Shift+Enter too makes a line break, not Qt's line separator inside the paragraph.
+        if (!edit->isReadOnly()) {
+            edit->insertPlainText(QStringLiteral("\n"));
+            edit->ensureCursorVisible();
+        }
+        key->accept();
+        return true;
+    }
+};
+
 void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
 {
+    if (!edit->property("qelovanEnterKeys").toBool()) {
+        edit->setProperty("qelovanEnterKeys", true);
+        edit->installEventFilter(new MultiLineEnter(edit));
+    }
     edit->setReadOnly(style & ES_READONLY);
-    // Tab leaves the field, as in a Windows dialog; Enter is the key filter's business.
+    // Tab leaves the field, as in a Windows dialog.
     edit->setTabChangesFocus(true);
     edit->setVerticalScrollBarPolicy(style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
                                                         : Qt::ScrollBarAlwaysOff);
@@ -82,11 +120,37 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
         ShowAsReadOnly(edit);
 }
 
+// The field of a Windows drop-down combo keeps what is typed: nothing completes it, leaving it
+// picks no entry (Qt's combo would choose a matching entry, whatever its letter case, and tell it
+// as the user's choice), and typing leaves no entry selected. Only a pick from the list, or the
+// arrow keys, select an entry.
+void KeepTypedText(QComboBox* combo)
+{
+    QLineEdit* field = combo->lineEdit();
+    if (!field || field->property("qelovanTypedText").toBool())
+        return;
+    field->setProperty("qelovanTypedText", true);
+    combo->setCompleter(nullptr);
+    QObject::disconnect(field, &QLineEdit::editingFinished, combo, nullptr);
+    QObject::connect(field, &QLineEdit::textEdited, combo, [combo, field] {
+        if (combo->currentIndex() < 0)
+            return;
+        // Qt empties the field when the selection goes; the typed text and the cursor stay.
+        const QString text = field->text();
+        const int cursor = field->cursorPosition();
+        const QSignalBlocker quiet(field);
+        combo->setCurrentIndex(-1);
+        field->setText(text);
+        field->setCursorPosition(cursor);
+    });
+}
+
 void ApplyCombo(QComboBox* combo, const ControlTemplate& control, const QRect& place)
 {
     const unsigned type = control.style & CBS_TYPEMASK;
     combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    KeepTypedText(combo);
     QStringList items = control.items;
     if (control.style & CBS_SORT)
         items.sort(Qt::CaseInsensitive);
@@ -225,6 +289,9 @@ void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
         ApplyDateTime(date, style);
     }
 
+    if (control.textLimit > 0)
+        SetLimitText(widget, control.textLimit);
+
     const bool pictureText = control.kind == ControlKind::Static
                              && ((style & SS_TYPEMASK) == SS_BITMAP
                                  || (style & SS_TYPEMASK) == SS_ICON);
@@ -233,10 +300,14 @@ void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
     // Tab (and the key filter's Enter) reaches only WS_TABSTOP controls; the others, read-only
     // fields among them, take the focus by click alone, as in a Windows dialog.
     if (!(style & WS_TABSTOP)) {
-        QList<QWidget*> parts = widget->findChildren<QWidget*>();
-        parts.prepend(widget);
-        for (QWidget* part : parts)
-            part->setFocusPolicy(Qt::FocusPolicy(part->focusPolicy() & ~Qt::TabFocus));
+        // A part that has the control as its focus proxy (a multi-line edit's viewport) passes
+        // its policy on to the control, so the control's own comes last.
+        const auto withoutTab
+            = [](Qt::FocusPolicy policy) { return Qt::FocusPolicy(policy & ~Qt::TabFocus); };
+        const Qt::FocusPolicy own = widget->focusPolicy();
+        for (QWidget* part : widget->findChildren<QWidget*>())
+            part->setFocusPolicy(withoutTab(part->focusPolicy()));
+        widget->setFocusPolicy(withoutTab(own));
     }
     widget->setEnabled(!(style & WS_DISABLED));
     widget->setVisible(!(style & WS_HIDDEN));

@@ -14,8 +14,11 @@ class QWidget;
 
 QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent);
 
-// Id, style, place, visibility, enable state, text and the settings of the control's kind that
-// the widget's class can take. Without WS_TABSTOP the widget takes the focus by click only. A combo box keeps its own height: the template's height is that
-// of its drop-down list.
+// Id, style, place, visibility, enable state, text, text limit and the settings of the control's
+// kind that the widget's class can take. Without WS_TABSTOP the widget takes the focus by click
+// only. A combo box keeps its own height: the template's height is that of its drop-down list. An
+// editable combo box keeps what is typed, as a Windows drop-down combo does: nothing completes
+// it, and typing leaves no entry selected (currentIndex -1); only a pick from the list or an
+// arrow key selects one.
 void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
                           const DialogUnits& units);

@@ -43,6 +43,9 @@ struct ControlTemplate {
     DlgRect rect;
     // Combo boxes and list boxes: the initial items.
     QStringList items = {};
+    // One-line edits and editable combo boxes: the most characters the user may type (the
+    // EM_LIMITTEXT that the dialog's data exchange sets); 0 for none.
+    int textLimit = 0;
 };
 
 struct DialogTemplate {

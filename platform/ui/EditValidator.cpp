@@ -29,6 +29,8 @@ void EditValidator::SetText(QLineEdit* edit, const QString& text)
     edit->setText(text);
     if (own)
         own->m_programText = false;
+    // A Windows edit shows the start of a text the program sets, with the caret before it.
+    edit->setCursorPosition(0);
 }
 
 QValidator::State EditValidator::validate(QString& input, int& pos) const

@@ -19,7 +19,8 @@ public:
     void SetLimit(int maxChars) { m_limit = maxChars; }
     int Limit() const { return m_limit; }
 
-    // Sets the field's text as the program's own, which no rule cuts or refuses.
+    // Sets the field's text as the program's own, which no rule cuts or refuses; the field shows
+    // its start.
     static void SetText(QLineEdit* edit, const QString& text);
 
     State validate(QString& input, int& pos) const override;
