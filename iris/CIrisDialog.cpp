@@ -18,7 +18,7 @@
 #include "reports/CCompareDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
-#include "shell/CapturedPicture.h"
+#include "capture/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/SharedState.h"
 #include "shell/ThumbnailList.h"

@@ -3,7 +3,6 @@
 #include "capture/CCaptureVideo.h"
 #include "capture/CapturedPicture.h"
 #include "platform/shell/PlaySound.h"
-#include "shell/CapturedPicture.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
 

@@ -4,7 +4,7 @@
 #include "controls/CTransparentStatic.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
-#include "shell/CapturedPicture.h"
+#include "capture/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"

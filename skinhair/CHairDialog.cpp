@@ -7,7 +7,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "register/ClientPhoto.h"
 #include "resources/dialogs/HairPageDialog.h"
-#include "shell/CapturedPicture.h"
+#include "capture/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"

@@ -5,7 +5,7 @@
 #include "platform/xtip/CXTipComboBox.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/SkinAnalysisDialog.h"
-#include "shell/CapturedPicture.h"
+#include "capture/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"

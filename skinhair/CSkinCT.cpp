@@ -1,7 +1,7 @@
 #include "skinhair/CSkinCT.h"
 
 #include "resources/dialogs/SkinCTDialog.h"
-#include "shell/CapturedPicture.h"
+#include "capture/CapturedPicture.h"
 #include "shell/FileHelpers.h"
 #include "shell/SharedState.h"
 #include "skinhair/SkinQuestionnaire.h"
