@@ -6,7 +6,7 @@
 //                                                          open dialog
 #include "register/ArchiveExtraction.h"
 #include "register/BackupArchive.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QBuffer>
 #include <QDir>

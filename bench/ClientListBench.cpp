@@ -3,7 +3,7 @@
 #include "register/CClientListDlg.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/ClientListDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,9 +5,9 @@
 //   display-size copy under the region the marks covered and cover, then the marks;
 // - WholeAreaFromPicture: what every move cost before, for the ratio: the whole area composed
 //   again from the full picture, scaled into it, then the marks.
-#include "shell/CIni.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/CIni.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 #include "skinhair/CHairView.h"
 #include "skinhair/HairLines.h"
 

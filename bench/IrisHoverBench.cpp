@@ -5,7 +5,7 @@
 #include "iris/CAnalysisDlg.h"
 #include "iris/ZoneFile.h"
 #include "resources/ProgramResources.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QApplication>
 #include <QDir>

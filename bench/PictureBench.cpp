@@ -4,7 +4,7 @@
 #include "platform/image/DisplayCopy.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageConversion.h"
-#include "shell/PictureHelpers.h"
+#include "core/PictureHelpers.h"
 
 #include <FreeImage.h>
 #include <QImage>

@@ -2,7 +2,7 @@
 // the first read, which parses the file; a read after it, which the cache serves; one write,
 // which replaces the whole file on disk. Then 2,000 new keys of one section (a product list)
 // written in one batch, against the same keys written one by one.
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QFile>
 #include <QTemporaryDir>

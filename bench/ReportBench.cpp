@@ -7,7 +7,7 @@
 #include "reports/PdfExport.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

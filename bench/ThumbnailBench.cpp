@@ -7,8 +7,8 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
-#include "shell/ThumbnailList.h"
-#include "shell/Thumbnails.h"
+#include "core/ThumbnailList.h"
+#include "core/Thumbnails.h"
 
 #include <FreeImage.h>
 #include <QApplication>

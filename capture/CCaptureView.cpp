@@ -3,7 +3,7 @@
 #include "capture/CCaptureVideo.h"
 #include "controls/CGdipButton.h"
 #include "resources/dialogs/CaptureViewDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "capture/CImageViewDlg.h"
 
 #include "resources/dialogs/ImageViewDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
 
 #include "platform/image/ImageConversion.h"
 

@@ -2,9 +2,9 @@
 
 #include "capture/CapturedPicture.h"
 #include "resources/dialogs/ImportImageDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 // stays open for several imports; every one is reported as done or failed.
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QDateTime>
 #include <functional>

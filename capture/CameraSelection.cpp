@@ -5,7 +5,7 @@
 #include "platform/twain/Twain.h"
 #include "platform/ui/CDialog.h"
 #include "platform/video/DeviceChangeDebouncer.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QComboBox>
 

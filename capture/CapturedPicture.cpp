@@ -2,8 +2,8 @@
 
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageFiles.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
 
 #include <FreeImage.h>
 #include <QCoreApplication>

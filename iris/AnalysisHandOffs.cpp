@@ -2,7 +2,7 @@
 
 #include "capture/CImageViewDlg.h"
 #include "reports/CHtmlout.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 void OpenPictureViewer(SharedState&, const QString& picturePath, QWidget* owner)
 {

@@ -9,9 +9,9 @@
 #include "platform/image/ImageConversion.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "resources/dialogs/AnalysisDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <FreeImage.h>
 #include <QApplication>

@@ -15,7 +15,7 @@
 #include "platform/resizer/CWndResizer.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QImage>
 

@@ -6,9 +6,9 @@
 #include "iris/IrisLayout.h"
 #include "platform/image/ImageConversion.h"
 #include "resources/dialogs/CompareEyeDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <QGuiApplication>
 #include <QPainter>

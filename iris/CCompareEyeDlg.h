@@ -6,7 +6,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QStringList>
 

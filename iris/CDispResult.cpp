@@ -4,8 +4,8 @@
 #include "platform/image/ImageConversion.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/DispResultDialog.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <FreeImage.h>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "controls/CVXPListCtrl.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 struct SharedState;
 

@@ -4,7 +4,7 @@
 #include "iris/ZoneCatalogue.h"
 #include "platform/files/FileSearch.h"
 #include "resources/dialogs/EditProductsDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QStyle>
 #include <QTreeView>

@@ -5,7 +5,7 @@
 // recommendations are not edited here.
 #include "iris/ZoneFile.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QStringList>
 

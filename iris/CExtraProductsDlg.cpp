@@ -4,8 +4,8 @@
 #include "iris/ProductPicture.h"
 #include "register/FileChecks.h"
 #include "resources/dialogs/ExtraProductsDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 #include "iris/FittedPicture.h"
 #include "platform/ui/CDialog.h"
 #include "register/ProductDatabase.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 class CTPListCtrl;
 struct SharedState;

@@ -2,7 +2,7 @@
 
 #include "iris/EyeSampleFiles.h"
 #include "resources/dialogs/EyeSampleDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QComboBox>
 #include <QPainter>

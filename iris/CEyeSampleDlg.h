@@ -4,7 +4,7 @@
 // page. It writes nothing, and reading never creates a file.
 #include "iris/FittedPicture.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 struct SharedState;
 

@@ -19,9 +19,9 @@
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "capture/CapturedPicture.h"
-#include "shell/FileHelpers.h"
-#include "shell/SharedState.h"
-#include "shell/ThumbnailList.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
+#include "core/ThumbnailList.h"
 
 #include <QFile>
 #include <QPainter>

@@ -10,8 +10,8 @@
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CMenu.h"
-#include "shell/CIni.h"
-#include "shell/CPageDialog.h"
+#include "core/CIni.h"
+#include "core/CPageDialog.h"
 
 class CIrisDialog : public CPageDialog
 {

@@ -6,10 +6,10 @@
 #include "platform/files/FileSearch.h"
 #include "platform/image/ImageConversion.h"
 #include "resources/dialogs/TwinCompareDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
-#include "shell/ThumbnailList.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
+#include "core/ThumbnailList.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "iris/TwinCompareLayout.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QImage>
 #include <QStringList>

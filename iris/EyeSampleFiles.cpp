@@ -2,7 +2,7 @@
 
 #include "register/FileChecks.h"
 #include "register/ProductDatabase.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QFileInfo>
 #include <algorithm>

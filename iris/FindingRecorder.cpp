@@ -1,7 +1,7 @@
 #include "iris/FindingRecorder.h"
 
-#include "shell/CIni.h"
-#include "shell/FileHelpers.h"
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "iris/FittedPicture.h"
 
 #include "platform/image/ImageConversion.h"
-#include "shell/PictureHelpers.h"
+#include "core/PictureHelpers.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #include "iris/ProductPicture.h"
 
 #include "register/ProductDatabase.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
 
 #include <FreeImage.h>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "iris/ZoneFile.h"
 
-#include "shell/CIni.h"
-#include "shell/Cipher.h"
-#include "shell/FileHelpers.h"
+#include "core/CIni.h"
+#include "core/Cipher.h"
+#include "core/FileHelpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "register/LogoChoice.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/AddLogoDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QPainter>
 

@@ -8,7 +8,7 @@
 #include "register/ListRows.h"
 #include "register/UserFile.h"
 #include "resources/dialogs/AddnewuserDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QDate>
 

@@ -3,7 +3,7 @@
 // and shows the company profile read-only with a button that opens its editor. Every change is
 // written at once; OK only closes. The rules live in CUserFile; this class wires the controls.
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 enum class AccountResult;
 class CSortListCtrl;

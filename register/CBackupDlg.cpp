@@ -4,7 +4,7 @@
 #include "register/SystemErrorText.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/BackupDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 using namespace BackupDialog;
 

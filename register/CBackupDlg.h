@@ -5,7 +5,7 @@
 // while a run is under way.
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <atomic>
 

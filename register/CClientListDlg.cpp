@@ -4,8 +4,8 @@
 #include "register/ClientRegister.h"
 #include "register/ListRows.h"
 #include "resources/dialogs/ClientListDialog.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <QComboBox>
 #include <QDate>

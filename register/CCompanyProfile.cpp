@@ -3,7 +3,7 @@
 #include "controls/CTPEdit.h"
 #include "register/CompanyFile.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 using namespace CompanyProfileDialog;
 

@@ -2,7 +2,7 @@
 // The company profile editor: the address block that the report headers print, kept in
 // Company.ini. Opened from the user-account dialog.
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QStringList>
 

@@ -12,8 +12,8 @@
 #include "register/SystemErrorText.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/CvsExportDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 
 #include <QDateTimeEdit>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
 #include "register/CsvExport.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QStringList>
 #include <atomic>

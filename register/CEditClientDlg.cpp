@@ -7,8 +7,8 @@
 #include "register/ClientRegister.h"
 #include "register/ListRows.h"
 #include "resources/dialogs/EditClientDialog.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <QComboBox>
 #include <QDate>

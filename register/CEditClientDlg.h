@@ -7,7 +7,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "register/ClientPhoto.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 enum class ClientResult;
 class CClientRegister;

@@ -2,7 +2,7 @@
 
 #include "register/UserFile.h"
 #include "resources/dialogs/PasswordDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 using namespace PasswordDialog;
 

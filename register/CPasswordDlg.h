@@ -3,7 +3,7 @@
 // set yet (the first start) the old-password field is hidden and the dialog sets the first one,
 // making the users file when it is missing.
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 struct SharedState;
 

@@ -4,7 +4,7 @@
 #include "register/ExtractionReport.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/RestoreDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 using namespace RestoreDialog;
 

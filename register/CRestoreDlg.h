@@ -4,7 +4,7 @@
 // not be written are listed at the end. The dialog cannot be closed while a run is under way.
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 struct SharedState;
 

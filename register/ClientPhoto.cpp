@@ -3,8 +3,8 @@
 #include "capture/CCaptureVideo.h"
 #include "capture/CapturedPicture.h"
 #include "platform/shell/PlaySound.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <FreeImage.h>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "platform/profile/Profile.h"
 #include "register/FileChecks.h"
-#include "shell/CIni.h"
-#include "shell/FileHelpers.h"
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "register/CsvExport.h"
 
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QFile>
 #include <QFileInfo>

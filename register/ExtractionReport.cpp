@@ -1,7 +1,7 @@
 #include "register/ExtractionReport.h"
 
 #include "register/SystemErrorText.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 namespace {
 

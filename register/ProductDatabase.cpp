@@ -1,7 +1,7 @@
 #include "register/ProductDatabase.h"
 
 #include "register/FileChecks.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QStringList>
 

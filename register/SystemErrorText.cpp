@@ -1,6 +1,6 @@
 #include "register/SystemErrorText.h"
 
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <cerrno>
 

@@ -3,9 +3,9 @@
 #include "platform/profile/Profile.h"
 #include "register/FileChecks.h"
 #include "register/PasswordRecord.h"
-#include "shell/CIni.h"
-#include "shell/Cipher.h"
-#include "shell/FileHelpers.h"
+#include "core/CIni.h"
+#include "core/Cipher.h"
+#include "core/FileHelpers.h"
 
 #include <QDir>
 #include <QFile>

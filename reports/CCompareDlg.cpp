@@ -5,9 +5,9 @@
 #include "reports/CComparedlg_web1.h"
 #include "reports/ReportFile.h"
 #include "resources/dialogs/CompareReportDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <QApplication>
 #include <QKeyEvent>

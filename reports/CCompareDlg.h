@@ -7,7 +7,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "reports/ComparisonPage.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 struct SharedState;
 class CComparedlg_web1;

@@ -5,8 +5,8 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
 #include "resources/dialogs/HtmloutDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 
 
 using namespace HtmloutDialog;

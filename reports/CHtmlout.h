@@ -6,7 +6,7 @@
 // The caller sets the nine inputs below (SetInputs takes them from the shared state) and runs
 // it with DoModal; the page and twin stay beside the report afterwards.
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 struct SharedState;
 class CComparedlg_web1;

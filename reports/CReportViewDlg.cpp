@@ -5,8 +5,8 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
 #include "resources/dialogs/ReportViewDialog.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "controls/CSortListCtrl.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 struct SharedState;
 class CRptviewdlg_htmlview;

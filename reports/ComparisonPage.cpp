@@ -4,8 +4,8 @@
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
-#include "shell/CIni.h"
-#include "shell/FileHelpers.h"
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
 
 void WriteComparisonPage(const QString& pagePath, const CIni& language, int languageIndex,
     const CIni& report, ComparedEye eye)

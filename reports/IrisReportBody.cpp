@@ -3,8 +3,8 @@
 #include "platform/tooltip/HtmlEscape.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
-#include "shell/CIni.h"
-#include "shell/FileHelpers.h"
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
 
 namespace {
 

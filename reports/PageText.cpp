@@ -2,8 +2,8 @@
 
 #include "platform/tooltip/HtmlEscape.h"
 #include "reports/ReportFile.h"
-#include "shell/CIni.h"
-#include "shell/FileHelpers.h"
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
 
 PageText::PageText(const QString& pagePath)
     : m_pagePath(pagePath)

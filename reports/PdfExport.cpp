@@ -3,7 +3,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Window.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QApplication>
 #include <QDesktopServices>

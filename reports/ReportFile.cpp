@@ -3,7 +3,7 @@
 #include "platform/files/FileSearch.h"
 #include "platform/profile/Profile.h"
 #include "platform/tooltip/HtmlEscape.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -6,9 +6,9 @@
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "reports/SkinReportBody.h"
-#include "shell/CIni.h"
-#include "shell/FileHelpers.h"
-#include "shell/Language.h"
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
+#include "core/Language.h"
 
 #include <QFileInfo>
 

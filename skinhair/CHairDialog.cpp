@@ -8,9 +8,9 @@
 #include "register/ClientPhoto.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "capture/CapturedPicture.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/HairPageLayout.h"
 

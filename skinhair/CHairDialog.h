@@ -9,8 +9,8 @@
 // hair analysis on the four chosen pictures.
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CImageList.h"
-#include "shell/CIni.h"
-#include "shell/CPageDialog.h"
+#include "core/CIni.h"
+#include "core/CPageDialog.h"
 
 #include <array>
 

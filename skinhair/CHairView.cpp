@@ -2,9 +2,9 @@
 
 #include "controls/CGdipButton.h"
 #include "resources/dialogs/HairViewDialog.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 
 #include <FreeImage.h>
 #include <QGuiApplication>

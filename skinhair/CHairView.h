@@ -12,7 +12,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "skinhair/HairLines.h"
 #include "skinhair/HairMeasure.h"
 

@@ -6,7 +6,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinReferenceData.h"
 

@@ -2,8 +2,8 @@
 
 #include "resources/dialogs/SkinCTDialog.h"
 #include "capture/CapturedPicture.h"
-#include "shell/FileHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 #include "skinhair/SkinQuestionnaire.h"
 #include "skinhair/SkinReferenceData.h"
 

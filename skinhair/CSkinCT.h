@@ -4,7 +4,7 @@
 // prevention text. Pages through the client's ".ct" files and creates, saves and deletes them.
 // The file rules live in SkinQuestionnaire; this class wires the controls.
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "skinhair/SkinAreas.h"
 
 #include <QDateTime>

@@ -7,8 +7,8 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CImageList.h"
-#include "shell/CIni.h"
-#include "shell/CPageDialog.h"
+#include "core/CIni.h"
+#include "core/CPageDialog.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinPageLayout.h"
 

@@ -2,7 +2,7 @@
 
 #include "controls/CTPListCtrl.h"
 #include "resources/dialogs/SkinEditProductDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinProductList.h"
 #include "skinhair/SkinReferenceData.h"

@@ -3,7 +3,7 @@
 // six areas, added, changed, inserted, deleted and reordered. Each change writes the area's list
 // back whole at once; OK only closes. The list rules live in SkinProductList.
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // recommendations. The skin analysis opens it for a sheet number with its own skin data folder,
 // language file and language index; only Cancel closes it.
 #include "platform/ui/CDialog.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 class CTPListCtrl;
 

@@ -1,7 +1,7 @@
 #include "skinhair/SkinProductList.h"
 
-#include "shell/CIni.h"
-#include "shell/Cipher.h"
+#include "core/CIni.h"
+#include "core/Cipher.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinReferenceData.h"
 

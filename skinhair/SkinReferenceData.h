@@ -2,7 +2,7 @@
 // Reading the skin reference data of the skin data folder: the area catalogues (numbered
 // reference pictures with a text) and the condition lists. Nothing in the program writes them,
 // and reading them never creates a file: a missing file reads as having no entries.
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QString>
 #include <QStringList>

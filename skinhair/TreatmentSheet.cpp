@@ -1,6 +1,6 @@
 #include "skinhair/TreatmentSheet.h"
 
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "skinhair/SkinReferenceData.h"
 
 TreatmentSheet ReadTreatmentSheet(const QString& path)

@@ -8,7 +8,7 @@
 #include "capture/CameraSelection.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "SourceIni.h"
 #include "iris/EyeSampleFiles.h"
 #include "register/ProductDatabase.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinProductList.h"
 #include "skinhair/SkinReferenceData.h"

@@ -1,4 +1,4 @@
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "support/BuildPaths.h"
 #include "support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 #include "iris/ZoneCatalogue.h"
 #include "iris/ZoneFile.h"
 #include "platform/files/FileSearch.h"
-#include "shell/FileHelpers.h"
-#include "shell/PictureHelpers.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
 #include "support/TempFolder.h"
 
 #include <FreeImage.h>

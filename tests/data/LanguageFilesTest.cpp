@@ -2,7 +2,7 @@
 // sections and keys in the same order, every text there, the same placeholders and line breaks,
 // and the words that other texts or stored reports are compared with kept equal.
 #include "SourceIni.h"
-#include "shell/Language.h"
+#include "core/Language.h"
 
 #include <QFile>
 #include <QFileInfo>

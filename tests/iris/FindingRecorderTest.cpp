@@ -1,6 +1,6 @@
 #include "iris/FindingRecorder.h"
 
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "support/TempFolder.h"
 
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "iris/ZoneFile.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "shell/CIni.h"
-#include "shell/Cipher.h"
-#include "shell/SharedState.h"
+#include "core/CIni.h"
+#include "core/Cipher.h"
+#include "core/SharedState.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // folder, and scripted prompts, so no test blocks on a dialog.
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "shell/CIni.h"
-#include "shell/SharedState.h"
+#include "core/CIni.h"
+#include "core/SharedState.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 #include "iris/ChartGeometry.h"
 #include "iris/ZoneFile.h"
 
-#include "shell/CIni.h"
-#include "shell/Cipher.h"
+#include "core/CIni.h"
+#include "core/Cipher.h"
 #include "support/TempFolder.h"
 
 #include <QFileInfo>

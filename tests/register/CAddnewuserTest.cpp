@@ -7,7 +7,7 @@
 #include "register/ListRows.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
-#include "shell/Cipher.h"
+#include "core/Cipher.h"
 
 #include <QFileInfo>
 #include <QTest>

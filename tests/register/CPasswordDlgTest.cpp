@@ -3,7 +3,7 @@
 #include "DialogFixture.h"
 #include "register/UserFile.h"
 #include "resources/dialogs/PasswordDialog.h"
-#include "shell/Cipher.h"
+#include "core/Cipher.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 #include "capture/CSampleGrabberCB.h"
 #include "platform/shell/PlaySound.h"
 #include "register/ClientRegister.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
 

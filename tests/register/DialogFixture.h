@@ -5,7 +5,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 #include "support/BuildPaths.h"
 #include "support/WhileModal.h"
 

@@ -4,7 +4,7 @@
 #include "support/TempFolder.h"
 
 #include "register/PasswordRecord.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 
 #include <QString>
 

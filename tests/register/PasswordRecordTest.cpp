@@ -1,6 +1,6 @@
 #include "register/PasswordRecord.h"
 
-#include "shell/Cipher.h"
+#include "core/Cipher.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "register/UserFile.h"
 
 #include "IniFixture.h"
-#include "shell/Cipher.h"
+#include "core/Cipher.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "support/TempFolder.h"
 
 #include "platform/ui/ScriptedPrompts.h"
-#include "shell/CIni.h"
-#include "shell/SharedState.h"
+#include "core/CIni.h"
+#include "core/SharedState.h"
 
 #include <QColor>
 #include <QDateTime>

@@ -4,8 +4,8 @@
 // client folder with its hair and report folders, and scripted prompts, so nothing blocks.
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "shell/CIni.h"
-#include "shell/SharedState.h"
+#include "core/CIni.h"
+#include "core/SharedState.h"
 #include "support/TempFolder.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "skinhair/HairMeasure.h"
 
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "support/TempFolder.h"
 
 #include <QLocale>

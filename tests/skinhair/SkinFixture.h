@@ -6,7 +6,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "SkinFixture.h"
 
-#include "shell/Cipher.h"
+#include "core/Cipher.h"
 #include "skinhair/SkinQuestionnaire.h"
 
 #include <QFileInfo>

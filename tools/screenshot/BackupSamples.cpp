@@ -3,8 +3,8 @@
 #include "register/CBackupDlg.h"
 #include "register/CCvsExport.h"
 #include "register/CRestoreDlg.h"
-#include "shell/FileHelpers.h"
-#include "shell/SharedState.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 
 #include <QDir>
 #include <QFile>

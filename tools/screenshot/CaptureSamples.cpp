@@ -10,7 +10,7 @@
 #include "capture/CameraSelection.h"
 #include "platform/video/FakeVideo.h"
 #include "platform/video/VideoWindow.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 #include <QAbstractButton>
 #include <QDir>
 

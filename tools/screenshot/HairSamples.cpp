@@ -3,7 +3,7 @@
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/CHairDialog.h"
 #include "skinhair/CHairView.h"

@@ -4,7 +4,7 @@
 #include "iris/CExtraProductsDlg.h"
 #include "iris/CIrisDialog.h"
 #include "iris/CTwinCompareDlg.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QDir>
 #include <QDirIterator>

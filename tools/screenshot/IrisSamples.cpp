@@ -8,7 +8,7 @@
 #include "iris/ZoneFile.h"
 #include "platform/ui/CListCtrl.h"
 #include "register/ProductDatabase.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QDir>
 #include <QDirIterator>

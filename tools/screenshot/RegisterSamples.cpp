@@ -10,7 +10,7 @@
 #include "register/RegisterRules.h"
 #include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/EditClientDialog.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "reports/CCompareDlg.h"
 #include "reports/CHtmlout.h"
 #include "reports/CReportViewDlg.h"
-#include "shell/SharedState.h"
+#include "core/SharedState.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "platform/ui/CDialog.h"
 #include "register/PasswordRecord.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
-#include "shell/CAboutDlg.h"
-#include "shell/CQelovan512Dlg.h"
+#include "app/CAboutDlg.h"
+#include "app/CQelovan512Dlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "SkinSamples.h"
 
 #include "resources/dialogs/SkinPageDialog.h"
-#include "shell/CIni.h"
-#include "shell/SharedState.h"
+#include "core/CIni.h"
+#include "core/SharedState.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"
 #include "skinhair/CSkinDialog.h"

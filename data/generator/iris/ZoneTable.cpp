@@ -1,7 +1,7 @@
 #include "ZoneTable.h"
 
 #include "iris/ZoneFile.h"
-#include "shell/Cipher.h"
+#include "core/Cipher.h"
 
 #include <QFile>
 #include <QSaveFile>

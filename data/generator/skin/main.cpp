@@ -6,7 +6,7 @@
 #include "SkinPictures.h"
 
 #include "register/ProductDatabase.h"
-#include "shell/CIni.h"
+#include "core/CIni.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinProductList.h"
 #include "skinhair/SkinReferenceData.h"

@@ -1,0 +1,90 @@
+#include "core/PictureHelpers.h"
+
+#include "platform/files/FileSearch.h"
+#include "platform/image/DisplayCopy.h"
+
+#include <FreeImage.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+
+// The fitted side is truncated so that drawings match the stored layouts.
+QRect FittedRect(const QRect& place, const QSize& picture)
+{
+    const int w = place.width(), h = place.height();
+    if (w <= 0 || h <= 0 || picture.width() <= 0 || picture.height() <= 0)
+        return {};
+    const float r = static_cast<float>(picture.height()) / static_cast<float>(picture.width());
+    if (r > static_cast<float>(h) / static_cast<float>(w)) {
+        const int fittedWidth = static_cast<int>(static_cast<float>(h) / r);
+        return QRect(place.left() + (w - fittedWidth) / 2, place.top(), fittedWidth, h);
+    }
+    const int fittedHeight = static_cast<int>(static_cast<float>(w) * r);
+    return QRect(place.left(), place.top() + (h - fittedHeight) / 2, w, fittedHeight);
+}
+
+FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded)
+{
+    loaded = !path.isEmpty();
+    // Only plain files: a pipe or a device under a picture's name would hang the reader.
+    if (!loaded || !QFileInfo(path).isFile())
+        return {};
+    InitialiseFreeImage();
+    const QByteArray name = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return {};
+    return FreeImageBitmap(FreeImage_Load(format, name.constData(), 0));
+}
+
+void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative,
+                     int margin)
+{
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return;
+    // The picture is placed in the rectangle's own coordinates and what lies in 0,0 - w,h is
+    // shown, as a memory bitmap of the rectangle's size copied to 0,0 would show it.
+    const QRect shown(0, 0, rect.width(), rect.height());
+    dc.fillRect(shown, Qt::white);
+
+    const unsigned pictureWidth = picture ? FreeImage_GetWidth(picture) : 0;
+    const unsigned pictureHeight = picture ? FreeImage_GetHeight(picture) : 0;
+    if (pictureWidth == 0 || pictureHeight == 0)
+        return;
+    QRect place = rect;
+    if (margin > 0 && margin < rect.width() / 2 && margin < rect.height() / 2)
+        place.adjust(margin, margin, -margin, -margin);
+    const QRect target =
+        FittedRect(place, QSize(static_cast<int>(pictureWidth), static_cast<int>(pictureHeight)));
+    // Drawn from a copy of the place's size, kept between paints.
+    const QImage image = DisplayCopy(picture, target.size(), negative);
+    if (image.isNull())
+        return;
+    dc.save();
+    dc.setClipRect(shown, Qt::IntersectClip);
+    dc.drawImage(target.topLeft(), image);
+    dc.restore();
+}
+
+bool ListImageFiles(const QString& folder, const QString& pattern, QStringList& names,
+                    const QString& excludePrefix, bool reverse)
+{
+    InitialiseFreeImage();
+    QStringList found;
+    for (const FileEntry& entry : FindFiles(folder + pattern)) {
+        if (entry.folder || entry.hidden)
+            continue;
+        if (!excludePrefix.isEmpty() && entry.name.startsWith(excludePrefix, Qt::CaseSensitive))
+            continue;
+        const QByteArray fullPath = QFile::encodeName(folder + entry.name);
+        if (FreeImage_GetFIFFromFilename(fullPath.constData()) == FIF_JPEG)
+            found << entry.name;
+    }
+    if (found.isEmpty())
+        return false;
+    if (reverse)
+        std::reverse(found.begin(), found.end());
+    names = found;
+    return true;
+}

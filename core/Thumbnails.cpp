@@ -1,0 +1,160 @@
+#include "core/Thumbnails.h"
+
+#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/ImageConversion.h"
+
+#include <FreeImage.h>
+#include <QFile>
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <tuple>
+
+#include <sys/stat.h>
+
+namespace {
+
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// False for anything but a plain file: a pipe or a device under a picture's name would hang
+// the decoder.
+bool StampOf(const QByteArray& name, FileStamp& stamp)
+{
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    stamp = {qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec),
+             quint64(info.st_ino)};
+    return true;
+}
+
+QImage Decode(const QByteArray& name, int width, int height)
+{
+    InitialiseFreeImage();
+    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
+        return {};
+    // The JPEG decoder takes a size hint in the upper 16 bits and then decodes only the
+    // eighth, quarter or half of the picture that still covers it: most of the work is saved.
+    const int hint = std::min(std::max(width, height), 0xFFFF);
+    const int flags = format == FIF_JPEG ? hint << 16 : 0;
+    const FreeImageBitmap picture(FreeImage_Load(format, name.constData(), flags));
+    if (!picture)
+        return {};
+    const QImage image = ToQImage(picture.get());
+    if (image.isNull())
+        return {};
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+class Cache {
+public:
+    bool Find(const QString& path, int width, int height, const FileStamp& stamp,
+              QImage& image) const
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_entries.find({path, width, height});
+        if (found == m_entries.end() || !(found->second.stamp == stamp))
+            return false;
+        image = found->second.image;
+        return true;
+    }
+
+    void Store(const QString& path, int width, int height, const FileStamp& stamp,
+               const QImage& image)
+    {
+        std::lock_guard lock(m_mutex);
+        // A bound on memory: a few thousand thumbnails are a few dozen megabytes at most, and
+        // starting afresh only costs one more decode of what is shown again.
+        if (m_entries.size() >= kMaxEntries)
+            m_entries.clear();
+        m_entries[{path, width, height}] = {stamp, image};
+    }
+
+    void Clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries.clear();
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 4096;
+    struct Entry {
+        FileStamp stamp;
+        QImage image;
+    };
+    mutable std::mutex m_mutex;
+    std::map<std::tuple<QString, int, int>, Entry> m_entries;
+};
+
+Cache& TheCache()
+{
+    static Cache cache;
+    return cache;
+}
+
+// One file to be made: its name for the system calls and the stamp it had before decoding, so
+// a file that changes while it is decoded is decoded again the next time.
+struct Job {
+    size_t index;
+    QByteArray name;
+    FileStamp stamp;
+};
+
+} // namespace
+
+QImage MakeThumbnail(const QString& path, int width, int height)
+{
+    return MakeThumbnails(QStringList{path}, width, height).front();
+}
+
+std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int height)
+{
+    std::vector<QImage> thumbnails(size_t(paths.size()));
+    if (width <= 0 || height <= 0)
+        return thumbnails;
+    Cache& cache = TheCache();
+    std::vector<Job> jobs;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        Job job{size_t(i), QFile::encodeName(paths[i]), {}};
+        if (paths[i].isEmpty() || !StampOf(job.name, job.stamp))
+            continue;
+        if (!cache.Find(paths[i], width, height, job.stamp, thumbnails[job.index]))
+            jobs.push_back(std::move(job));
+    }
+
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t j = next++; j < jobs.size(); j = next++)
+            thumbnails[jobs[j].index] = Decode(jobs[j].name, width, height);
+    };
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
+                                            jobs.size());
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> workers;
+        for (size_t t = 0; t < threads; ++t)
+            workers.emplace_back(work);
+    }
+
+    // A file that does not load is remembered too, so a damaged picture costs one try only.
+    for (const Job& job : jobs)
+        cache.Store(paths[qsizetype(job.index)], width, height, job.stamp, thumbnails[job.index]);
+    return thumbnails;
+}
+
+void ClearThumbnailCache()
+{
+    TheCache().Clear();
+}

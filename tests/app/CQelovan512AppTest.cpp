@@ -1,0 +1,95 @@
+#include "app/CQelovan512App.h"
+
+#include "MainWindowFixture.h"
+#include "support/WidgetEvents.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+
+namespace {
+
+using AppTest = MainWindowTest;
+
+TEST_F(AppTest, ASecondStartEndsWithoutAWindowWhileTheFirstIsAskedToComeForward)
+{
+    // The first instance: this process, holding the folder's lock and listening as the main
+    // window does.
+    CInstanceLock lock;
+    ASSERT_EQ(lock.Acquire(m_app, QLatin1String(kInstanceMutexName)), CInstanceLock::Result::First);
+    int raised = 0;
+    CInstanceServer server;
+    ASSERT_TRUE(server.Listen(InstanceKey(QLatin1String(kInstanceWindowName), m_app),
+                              [&raised] { ++raised; }));
+
+    // The second: the program itself, started from the same program folder.
+    const QString program = m_app + QStringLiteral("Qelovan-512");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QELOVAN_PROGRAM), program));
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), m_folder.Path());
+    second.setProcessEnvironment(environment);
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    QDeadlineTimer deadline(30000);
+    while (second.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (second.state() != QProcess::NotRunning) {
+        second.kill();
+        second.waitForFinished();
+        FAIL() << "the second start did not end";
+    }
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(raised, 1);
+    // It made no main window: that would have begun a run log.
+    EXPECT_FALSE(QFileInfo::exists(m_app + QStringLiteral("prolog.txt")));
+}
+
+TEST_F(AppTest, WhenTheRunningInstanceDoesNotAnswerASecondStartSaysSo)
+{
+    CInstanceLock lock;
+    ASSERT_EQ(lock.Acquire(m_app, QLatin1String(kInstanceMutexName)), CInstanceLock::Result::First);
+    CQelovan512App app(m_app);
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_FALSE(app.IsFirstInstance());
+    ASSERT_EQ(m_prompts.asked().size(), 1u);
+    EXPECT_EQ(m_prompts.asked().front().text, QStringLiteral("Qelovan-512 is running!!!"));
+    EXPECT_EQ(m_prompts.asked().front().flags, unsigned(MB_ICONINFORMATION));
+    EXPECT_FALSE(QFileInfo::exists(m_app + QStringLiteral("prolog.txt")));
+}
+
+TEST_F(AppTest, TheFirstInstanceRunsTheMainWindowUntilExitAndMenusIgnoreDoubleClicks)
+{
+    CQelovan512App app(m_app);
+    m_prompts.AnswerMessage(IDOK);
+    QTimer::singleShot(0, [] {
+        if (auto* window = qobject_cast<CQelovan512Dlg*>(QApplication::activeModalWidget()))
+            window->SendCommand(IDOK);
+    });
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.IsFirstInstance());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(LogText().endsWith(QStringLiteral("Normal exit")));
+
+    // The start made every popup menu deaf to double clicks; single clicks still choose.
+    class Menu : public QMenu
+    {
+    public:
+        int doubleClicks = 0;
+
+    protected:
+        void mouseDoubleClickEvent(QMouseEvent* event) override
+        {
+            ++doubleClicks;
+            QMenu::mouseDoubleClickEvent(event);
+        }
+    } menu;
+    menu.addAction(QStringLiteral("item"));
+    SendMouse(&menu, QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton);
+    EXPECT_EQ(menu.doubleClicks, 0);
+}
+
+} // namespace

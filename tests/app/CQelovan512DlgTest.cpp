@@ -1,0 +1,673 @@
+#include "app/CQelovan512Dlg.h"
+
+#include "MainWindowFixture.h"
+#include "controls/CSortListCtrl.h"
+#include "platform/ui/CListCtrl.h"
+#include "register/RegisterRules.h"
+#include "reports/CHtmlout.h"
+#include "resources/dialogs/ClientListDialog.h"
+#include "resources/dialogs/EditClientDialog.h"
+#include "resources/dialogs/HairAnalysisDialog.h"
+#include "resources/dialogs/HairPageDialog.h"
+#include "resources/dialogs/IrisPageDialog.h"
+#include "resources/dialogs/PasswordDialog.h"
+#include "support/RealInput.h"
+#include "support/WidgetEvents.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QTest>
+#include <QTreeView>
+
+using namespace Qelovan512Dialog;
+
+namespace {
+
+// The page timers that run: one of iris 0, skin 1, hair 2 at most.
+int ActiveTimers(QObject& page)
+{
+    int active = 0;
+    for (const QTimer* timer : page.findChildren<QTimer*>())
+        active += timer->isActive() ? 1 : 0;
+    return active;
+}
+
+bool InOrder(const QString& text, const QStringList& parts)
+{
+    qsizetype at = 0;
+    for (const QString& part : parts) {
+        at = text.indexOf(part, at);
+        if (at < 0)
+            return false;
+        at += part.size();
+    }
+    return true;
+}
+
+TEST_F(MainWindowTest, StartMakesTheRunLogAnewAndLogsEveryStepInOrder)
+{
+    m_folder.Write(QStringLiteral("prolog.txt"), Utf16le(QStringLiteral("[Log]\r\nold=earlier run\r\n")));
+    Open();
+    const QString log = LogText();
+    EXPECT_FALSE(log.contains(QStringLiteral("earlier run")));
+    EXPECT_TRUE(log.startsWith(m_app + QStringLiteral("\r\nStarting..."))) << log.toStdString();
+    EXPECT_TRUE(InOrder(log, {QStringLiteral("set path ok!"),
+                              QStringLiteral("Qelovan-512 Iris, Skin and Hair Analysis A"),
+                              QStringLiteral("set title ok!"), QStringLiteral("set Eng language!"),
+                              QStringLiteral("set language OK!"),
+                              QStringLiteral("set buttons display ok!"),
+                              QStringLiteral("user image display OK!"),
+                              QStringLiteral("create dialogs OK!"),
+                              QStringLiteral("setup capture dialogs OK!"),
+                              QStringLiteral("No device is found!"),
+                              QStringLiteral("Reset device finished!"),
+                              QStringLiteral("set up video resolution OK!"),
+                              QStringLiteral("capture devices OK!"), QStringLiteral("init dialog ok!"),
+                              QStringLiteral("create and center dialogs OK!"),
+                              QStringLiteral("init dialog parameter OK!"),
+                              QStringLiteral("init tool tips OK!"), QStringLiteral("update user OK!"),
+                              QStringLiteral("all initial OK!")}))
+        << log.toStdString();
+    EXPECT_EQ(Window().windowTitle(), QStringLiteral("Qelovan-512 Iris, Skin and Hair Analysis A"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_LOGIN_BUTTON), Say("login"));
+    EXPECT_EQ(Window().GetDlgItemText(IDOK), Say("exit"));
+    // Without a camera both size buttons say so.
+    EXPECT_EQ(Window().GetDlgItemText(IDC_VIDEO_SIZE), QStringLiteral("X"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_STILL_SIZE), QStringLiteral("X"));
+}
+
+TEST_F(MainWindowTest, MissingSettingsAndLanguageFilesAreMadeEmptyAndLeaveEveryCaptionEmpty)
+{
+    QFile::remove(m_app + QStringLiteral("Analysis.ini"));
+    QFile::remove(m_app + QStringLiteral("Elanguage.ini"));
+    Open();
+    EXPECT_EQ(TempFolder::Read(m_app + QStringLiteral("Analysis.ini")), QByteArray("\xFF\xFE"));
+    EXPECT_EQ(TempFolder::Read(m_app + QStringLiteral("Elanguage.ini")), QByteArray("\xFF\xFE"));
+    EXPECT_EQ(Window().State().m_nLanguage, 0);
+    EXPECT_TRUE(Window().GetDlgItemText(IDC_LOGIN_BUTTON).isEmpty());
+    EXPECT_TRUE(Window().GetDlgItemText(IDC_IRIS).isEmpty());
+    EXPECT_TRUE(LogText().contains(QStringLiteral("set Eng language!")));
+    // The administrator's entry is there, with no text.
+    EXPECT_EQ(LoginCombo()->count(), 1);
+}
+
+TEST_F(MainWindowTest, TheLanguageIndexNamesTheLanguageFile)
+{
+    WriteIni(QStringLiteral("Analysis.ini"), QStringLiteral("[Qelo]\nlanguage=13\n"));
+    Open();
+    EXPECT_EQ(Window().State().m_strLanguageFile, m_app + QStringLiteral("Bulgarian.ini"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("set Bulgarian language!")));
+}
+
+TEST_F(MainWindowTest, TheLanguageFileTellsTheDialogLayerAndQtTheirLanguage)
+{
+    QFile german(DataSourceFolder() + QStringLiteral("/German.ini"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    WriteIni(QStringLiteral("German.ini"), QString::fromUtf8(german.readAll()));
+    WriteIni(QStringLiteral("Analysis.ini"), QStringLiteral("[Qelo]\nlanguage=6\n"));
+    Open();
+    EXPECT_EQ(LayerLanguage::Text(LayerText::CreateFileQuestion),
+        Read(m_app + QStringLiteral("German.ini"), QStringLiteral("Program"),
+            QStringLiteral("string_createfile")));
+    EXPECT_EQ(LayerLanguage::Locale().language(), QLocale::German);
+    if (QFileInfo::exists(
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"))) {
+        EXPECT_EQ(LayerLanguage::QtCatalogue(), QStringLiteral("qtbase_de.qm"));
+    }
+}
+
+TEST_F(MainWindowTest, TheFooterLinesCarryNoText)
+{
+    Open();
+    EXPECT_EQ(Window().GetDlgItemText(Qelovan512Dialog::IDC_FOOTER), QString());
+    EXPECT_EQ(Window().GetDlgItemText(Qelovan512Dialog::IDC_FOOTER2), QString());
+}
+
+TEST_F(MainWindowTest, TheClientPictureAreaIsMadeFourByThree)
+{
+    Open();
+    const QRect area = Window().GetDlgItemRect(IDC_CLIENT_PICTURE);
+    EXPECT_EQ(area.width(), (area.height() / 3) * 4);
+}
+
+TEST_F(MainWindowTest, TheLoginListSortsByCodeUnitAndNamesTheDefaultUser)
+{
+    AddUser(QStringLiteral("bert"), QStringLiteral("003"), QStringLiteral("secret"));
+    AddUser(QStringLiteral("default"), QStringLiteral("001"), QStringLiteral("secret"));
+    AddUser(QStringLiteral("Zoe"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    QStringList entries;
+    for (int i = 0; i < LoginCombo()->count(); ++i)
+        entries << LoginCombo()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{Say("string_vepru"), QStringLiteral("Zoe"),
+                                    QStringLiteral("bert"), Say("string_defaultuser")}));
+}
+
+// The controls of each state, as the login and logout leave them.
+struct ControlStates
+{
+    std::vector<int> enabled;
+    std::vector<int> disabled;
+};
+
+void ExpectStates(CQelovan512Dlg& window, const ControlStates& states, const char* when)
+{
+    SCOPED_TRACE(when);
+    for (int id : states.enabled)
+        EXPECT_TRUE(window.IsDlgItemEnabled(id)) << id;
+    for (int id : states.disabled)
+        EXPECT_FALSE(window.IsDlgItemEnabled(id)) << id;
+}
+
+const ControlStates kLoggedOut{
+    {IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD, IDOK},
+    {IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT, IDC_IRIS, IDC_SKIN,
+     IDC_HAIR, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_IMPORT_IMAGE, IDC_SOURCE,
+     IDC_RESET_SOURCE, IDC_VIDEO_SIZE, IDC_STILL_SIZE}};
+const ControlStates kAdministrator{
+    {IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT, IDC_IRIS, IDC_SKIN,
+     IDC_HAIR, IDOK},
+    {IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT,
+     IDC_IMPORT_IMAGE}};
+const ControlStates kUser{
+    {IDC_LOGOUT, IDC_SOURCE, IDC_IMPORT_IMAGE, IDC_RESET_SOURCE, IDC_EDIT_CLIENT,
+     IDC_SELECT_CLIENT, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_CLIENT_REPORT, IDOK},
+    {IDC_PASSWORD, IDC_LOGIN_BUTTON, IDC_USER_TOOLS, IDC_LOGIN, IDC_CHANGE_PASSWORD, IDC_BACKUP,
+     IDC_EXPORT, IDC_VIDEO_SIZE, IDC_STILL_SIZE}};
+
+TEST_F(MainWindowTest, TheAdministratorsLoginAndLogoutSwitchTheControls)
+{
+    SetAdministrator(QStringLiteral("admin-pw"));
+    Open();
+    ExpectStates(Window(), kLoggedOut, "before login");
+    EXPECT_FALSE(Window().IrisPage().IsDlgItemEnabled(IrisPageDialog::IDC_DELETE));
+
+    Login(QString(), QStringLiteral("admin-pw"), 0);
+    ExpectStates(Window(), kAdministrator, "administrator");
+    EXPECT_FALSE(Window().State().m_bUserMode);
+    EXPECT_TRUE(Window().State().m_bAdministratorLoggedIn);
+    EXPECT_TRUE(Window().IrisPage().IsDlgItemEnabled(IrisPageDialog::IDC_EDIT_PRODUCTS));
+    EXPECT_TRUE(m_prompts.asked().empty());
+
+    Click(IDC_LOGOUT);
+    ExpectStates(Window(), kLoggedOut, "after logout");
+    EXPECT_FALSE(Window().State().m_bAdministratorLoggedIn);
+    EXPECT_FALSE(Window().IrisPage().IsDlgItemEnabled(IrisPageDialog::IDC_DELETE));
+}
+
+TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirstOne)
+{
+    Open();
+    const bool opened = OpensModal(
+        [this] { Login(QString(), QString(), 0); },
+        [](CDialog& dialog) {
+            dialog.SetDlgItemText(PasswordDialog::IDC_NEW_PASSWORD, QStringLiteral("first-1"));
+            dialog.SetDlgItemText(PasswordDialog::IDC_CONFIRM, QStringLiteral("first-1"));
+            dialog.GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+    EXPECT_TRUE(opened);
+    ExpectStates(Window(), kAdministrator, "first administrator");
+    EXPECT_TRUE(Window().State().m_bAdministratorLoggedIn);
+    EXPECT_FALSE(Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"),
+                      QStringLiteral("system"))
+                     .isEmpty());
+}
+
+TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
+{
+    Open();
+    EXPECT_TRUE(OpensModal([this] { Login(QString(), QString(), 0); }, [](CDialog&) {}));
+    ExpectStates(Window(), kLoggedOut, "after cancel");
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
+    EXPECT_TRUE(LogText().contains(QStringLiteral("no user was found!")));
+    EXPECT_TRUE(Window().State().m_bUserMode);
+}
+
+TEST_F(MainWindowTest, AUsersFileWithAccountsButNoAdministratorPasswordOffersNoFirstOne)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    EXPECT_FALSE(OpensModal([this] { Login(QString(), QStringLiteral("anything"), 0); },
+                            [](CDialog&) {}));
+    ExpectStates(Window(), kLoggedOut, "refused");
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
+    EXPECT_TRUE(Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"),
+                     QStringLiteral("system")).isEmpty());
+}
+
+TEST_F(MainWindowTest, AUsersFirstLoginMakesTheRegisterWithClient001AndItsFolders)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    ASSERT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    ExpectStates(Window(), kUser, "user");
+
+    const QString registerFile = m_app + QStringLiteral("002.ini");
+    EXPECT_EQ(Read(registerFile, QStringLiteral("CustomerID"), QStringLiteral("lastID")),
+              QStringLiteral("001"));
+    EXPECT_EQ(Read(registerFile, QStringLiteral("Name"), QStringLiteral("Default Client")),
+              QStringLiteral("001"));
+    EXPECT_EQ(Read(registerFile, QStringLiteral("001"), QStringLiteral("Sex")), QStringLiteral("Female"));
+    EXPECT_EQ(Read(registerFile, QStringLiteral("001"), QStringLiteral("SortedID")), QStringLiteral("0001"));
+    // The age agrees with the birth year and month that the record holds.
+    const QDate today = QDate::currentDate();
+    const QString age = QString::number(
+        ClientAge(today.year() - 1946, today.month() - 1, today.year(), today.month()));
+    EXPECT_EQ(Read(registerFile, QStringLiteral("001"), QStringLiteral("Age")), age);
+    for (const char* sub : {"iris", "skin", "hair", "report"})
+        EXPECT_TRUE(QFileInfo(m_app + QStringLiteral("002/001/") + QLatin1String(sub)).isDir()) << sub;
+
+    const SharedState& state = Window().State();
+    EXPECT_EQ(state.m_strUserID, QStringLiteral("002"));
+    EXPECT_EQ(state.m_strClientID, QStringLiteral("001"));
+    EXPECT_EQ(state.m_strClientAge, age);
+    EXPECT_EQ(state.m_strClientFolder, m_app + QStringLiteral("002/001"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Default Client"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SORTED_ID), QStringLiteral("0001"));
+    // The typed password is gone from the window once it has been checked.
+    EXPECT_TRUE(Window().GetDlgItemText(IDC_PASSWORD).isEmpty());
+    // The client is shown on the iris page, whose timer runs.
+    EXPECT_EQ(Window().CurrentPage(), 0);
+    EXPECT_TRUE(Window().IrisPage().isVisible());
+    EXPECT_EQ(ActiveTimers(Window().IrisPage()), 1);
+    EXPECT_TRUE(InOrder(LogText(), {QStringLiteral("anna"), QStringLiteral("user pass!"),
+                                    QStringLiteral("user button ok!"),
+                                    QStringLiteral("create user directory!"),
+                                    QStringLiteral("draw female face!"),
+                                    QStringLiteral("show client ok!")}));
+}
+
+TEST_F(MainWindowTest, TheDefaultUserLogsInUnderItsShownName)
+{
+    AddUser(QStringLiteral("default"), QStringLiteral("001"), QStringLiteral("secret"));
+    Open();
+    Login(QString(), QStringLiteral("secret"), 1);
+    EXPECT_TRUE(m_prompts.asked().empty());
+    EXPECT_EQ(Window().State().m_strUserID, QStringLiteral("001"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("default user pass!")));
+}
+
+TEST_F(MainWindowTest, RefusedLoginsSayWhyAndLeaveNobodyLoggedIn)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    // An id that is no number would name a folder outside the program's own.
+    AddUser(QStringLiteral("mallory"), QStringLiteral("../x"), QStringLiteral("secret"));
+    struct Case { const char* name; const char* password; const char* message; };
+    const Case cases[] = {
+        {"", "", "string_inputerror"},
+        {"", "secret", "string_inputerror"},
+        {"anna", "", "string_loginerror"},
+        {"anna", "wrong", "string_loginerror"},
+        {"Anna", "secret", "string_loginerror"}, // the stored letter case only
+        {"nobody", "secret", "string_loginerror"},
+        {"mallory", "secret", "string_loginerror"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" / ") + c.password);
+        m_prompts.Clear();
+        Window().State().m_strUserID = QStringLiteral("kept");
+        Login(QLatin1String(c.name), QLatin1String(c.password));
+        EXPECT_EQ(m_prompts.messages(), QStringList{Say(c.message)});
+        ExpectStates(Window(), kLoggedOut, c.name);
+        if (QLatin1String(c.password) == QLatin1String("secret") && *c.name) {
+            EXPECT_TRUE(Window().State().m_strUserID.isEmpty());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_app + QStringLiteral("../x")));
+    EXPECT_FALSE(QFileInfo::exists(m_app + QStringLiteral("x.ini")));
+}
+
+TEST_F(MainWindowTest, WithoutAUsersFileOnlyTheAdministratorIsListedAndUsersAreRefused)
+{
+    Open();
+    EXPECT_EQ(LoginCombo()->count(), 1);
+    Window().State().m_strUserID = QStringLiteral("kept");
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_usererror")});
+    // A refusal for the missing file leaves the user id as it was.
+    EXPECT_EQ(Window().State().m_strUserID, QStringLiteral("kept"));
+}
+
+TEST_F(MainWindowTest, AUserWithoutTheDefaultClientLogsInWithoutAClient)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    WriteIni(QStringLiteral("002.ini"), QStringLiteral("[Name]\nSomebody=004\n"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_noClient")});
+    EXPECT_TRUE(LogText().contains(QStringLiteral("no client!")));
+    EXPECT_TRUE(Window().State().m_strClientID.isEmpty());
+    EXPECT_TRUE(Window().State().m_strClientFolder.isEmpty());
+    EXPECT_EQ(Window().CurrentPage(), -1);
+}
+
+TEST_F(MainWindowTest, TheFaceFollowsThePhotoAndTheSex)
+{
+    struct Case { bool photo; const char* sex; int kind; };
+    const Case cases[] = {
+        {true, "Male", 1},    // the client's own photo
+        {false, "Female", 2}, // the female face
+        {false, "Male", 3},
+        {false, "female", 3}, // only the language's own word is female
+        {false, "", 3},
+    };
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    SaveFace(QStringLiteral("002/001/002001.jpg"), Qt::green);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sex);
+        const QString photo = c.photo ? m_app + QStringLiteral("002/001/002001.jpg")
+                                      : m_app + QStringLiteral("002/001/missing.jpg");
+        WriteIni(QStringLiteral("002.ini"),
+                 QStringLiteral("[Name]\nDefault Client=001\n[001]\nPicture=%1\nSex=%2\n")
+                     .arg(photo, QLatin1String(c.sex)));
+        Open();
+        Login(QStringLiteral("anna"), QStringLiteral("secret"));
+        EXPECT_EQ(Window().CurrentPictureKind(), c.kind);
+        m_window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    bool capturing = false;
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
+                           [&](CDialog& editor) {
+                               EXPECT_EQ(editor.IDD(), EditClientDialog::IDD);
+                               capturing = Window().State().m_bClientPhotoCapture;
+                               editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
+                               editor.GetDlgItem<QAbstractButton>(EditClientDialog::IDC_ADD)->click();
+                           }));
+    EXPECT_TRUE(capturing);
+    EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
+    // The iris page, shown, asks for the new client's right eye; there is no camera to take it.
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_nocamera")});
+    EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SORTED_ID), QStringLiteral("0002"));
+    EXPECT_EQ(Window().CurrentPage(), 0);
+
+    // Cancelling the editor leaves the capture to the pages again.
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
+                           [](CDialog& editor) { editor.EndDialog(IDCANCEL); }));
+    EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
+}
+
+TEST_F(MainWindowTest, AClientChosenInTheClientListIsShown)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    WriteIni(QStringLiteral("002.ini"),
+             QStringLiteral("[CustomerID]\nlastID=002\n[Name]\nDefault Client=001\nBen=002\n"
+                            "[001]\nName=Default Client\nSex=Female\nSortedID=0001\n"
+                            "[002]\nName=Ben\nSex=Male\nYear=60\nMonth=1\nSortedID=0002\n"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    ASSERT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
+    Click(IDC_SKIN);
+    const auto choose = [](CDialog& list, bool select) {
+        QTreeView* view = list.GetDlgItem<CSortListCtrl>(ClientListDialog::IDC_CLIENT_LIST)->ReportView();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(1, 1)).center());
+        list.GetDlgItem<QAbstractButton>(select ? IDOK : IDCANCEL)->click();
+    };
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
+                           [&](CDialog& list) { choose(list, false); }));
+    EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
+    EXPECT_EQ(Window().CurrentPage(), 1);
+
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
+                           [&](CDialog& list) { choose(list, true); }));
+    EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Ben"));
+    EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SEX), QStringLiteral("Male"));
+    EXPECT_EQ(Window().CurrentPage(), 0); // the iris page shows the chosen client
+    EXPECT_TRUE(QFileInfo(m_app + QStringLiteral("002/002/iris")).isDir());
+}
+
+TEST_F(MainWindowTest, OnePageAtATimeIsShownAndOnlyItsTimerRuns)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    ASSERT_EQ(Window().CurrentPage(), 0);
+    // A new client: the pages not shown must take it when they are next shown.
+    EXPECT_FALSE(Window().IsPageReload(0));
+    EXPECT_TRUE(Window().IsPageReload(1));
+    EXPECT_TRUE(Window().IsPageReload(2));
+    SaveFace(QStringLiteral("002/001/hair/HairF20240101101010.jpg"), Qt::black);
+
+    Click(IDC_HAIR);
+    EXPECT_EQ(Window().CurrentPage(), 2);
+    EXPECT_TRUE(Window().IsPageActive(2));
+    EXPECT_FALSE(Window().IsPageActive(0));
+    EXPECT_FALSE(Window().IrisPage().isVisible());
+    EXPECT_TRUE(Window().HairPage().isVisible());
+    EXPECT_EQ(ActiveTimers(Window().IrisPage()), 0);
+    EXPECT_EQ(ActiveTimers(Window().HairPage()), 1);
+    EXPECT_FALSE(Window().IsPageReload(2));
+    EXPECT_EQ(Window().HairPage().GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST1)->GetItemCount(), 1);
+
+    Click(IDC_SKIN);
+    EXPECT_EQ(ActiveTimers(Window().HairPage()), 0);
+    EXPECT_EQ(ActiveTimers(Window().SkinPage()), 1);
+    EXPECT_TRUE(Window().SkinPage().isVisible());
+    EXPECT_FALSE(Window().HairPage().isVisible());
+
+    Click(IDC_IRIS);
+    const QList<QTimer*> timers = Window().IrisPage().findChildren<QTimer*>();
+    ASSERT_EQ(ActiveTimers(Window().IrisPage()), 1);
+    // Pressing the shown page's button again changes nothing, its timer included.
+    Click(IDC_IRIS);
+    EXPECT_EQ(Window().IrisPage().findChildren<QTimer*>(), timers);
+    EXPECT_EQ(ActiveTimers(Window().IrisPage()), 1);
+    EXPECT_EQ(ActiveTimers(Window().SkinPage()), 0);
+
+    // Logout hides every page and stops every timer.
+    Click(IDC_LOGOUT);
+    EXPECT_EQ(Window().CurrentPage(), -1);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_FALSE(Window().IsPageActive(page)) << page;
+    EXPECT_FALSE(Window().IrisPage().isVisible());
+    EXPECT_EQ(ActiveTimers(Window().IrisPage()), 0);
+    EXPECT_TRUE(Window().State().m_strClientID.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheAdministratorSwitchesPagesWithoutAClientAndClearsStalePages)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    SetAdministrator(QStringLiteral("admin-pw"));
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    SaveFace(QStringLiteral("002/001/hair/HairF20240101101010.jpg"), Qt::black);
+    Click(IDC_LOGOUT);
+
+    Login(QString(), QStringLiteral("admin-pw"), 0);
+    ASSERT_TRUE(Window().State().m_bAdministratorLoggedIn);
+    // The hair page still owes a reload from the user's client: the administrator gets it clear.
+    ASSERT_TRUE(Window().IsPageReload(2));
+    Click(IDC_HAIR);
+    EXPECT_EQ(Window().CurrentPage(), 2);
+    EXPECT_FALSE(Window().IsPageReload(2));
+    EXPECT_EQ(Window().HairPage().GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST1)->GetItemCount(), 0);
+    EXPECT_EQ(ActiveTimers(Window().HairPage()), 1);
+    EXPECT_TRUE(m_prompts.asked().empty());
+}
+
+TEST_F(MainWindowTest, HairPicturesChosenOnTheHairPageSurviveAVisitToTheSkinPage)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    ASSERT_TRUE(RealInput::ShowActive(Window()));
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    const QString hair = m_app + QStringLiteral("002/001/hair/");
+    SaveFace(QStringLiteral("002/001/hair/HairF20240101101010.jpg"), Qt::black);
+    SaveFace(QStringLiteral("002/001/hair/HairT20240101101010.jpg"), Qt::gray);
+    const auto press = [](CDialog& window, int id) {
+        QWidget* button = window.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        RealInput::Click(button);
+    };
+    const auto pick = [this](int list) {
+        auto* view = Window().HairPage().GetDlgItem<CListCtrl>(list);
+        QRect item;
+        ASSERT_TRUE(view->GetItemRect(0, &item, LVIR_ICON)) << list;
+        RealInput::Click(view->View()->viewport(), view->ViewportFromClient(item.center()));
+    };
+
+    press(Window(), IDC_HAIR);
+    pick(HairPageDialog::IDC_LIST1);
+    pick(HairPageDialog::IDC_LIST2);
+    press(Window(), IDC_SKIN);
+    press(Window(), IDC_HAIR);
+    ASSERT_EQ(Window().CurrentPage(), 2);
+    EXPECT_EQ(Window().HairPage().GetDlgItemText(HairPageDialog::IDC_CAPTION1),
+        QStringLiteral("HairF20240101101010"));
+
+    // The analysis shows the pictures the hair page shows, and its report names them.
+    QStringList shown;
+    const bool opened
+        = OpensModal([&] { press(Window().HairPage(), HairPageDialog::IDC_ANALYSIS); },
+            [&](CDialog& sheet) {
+                using namespace HairAnalysisDialog;
+                for (int id : { IDC_NAME1, IDC_NAME2, IDC_NAME3 })
+                    shown << sheet.GetDlgItemText(id);
+                QTimer::singleShot(0, [] {
+                    if (auto* report = qobject_cast<CHtmlout*>(QApplication::activeModalWidget()))
+                        report->EndDialog(IDOK);
+                });
+                RealInput::Click(sheet.GetDlgItem(IDC_SAVE));
+            });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shown, (QStringList { "HairF20240101101010", "HairT20240101101010", QString() }));
+    const QStringList reports
+        = QDir(m_app + QStringLiteral("002/001/report")).entryList({ QStringLiteral("*.rpt") });
+    ASSERT_EQ(reports.size(), 1);
+    const QString report = m_app + QStringLiteral("002/001/report/") + reports[0];
+    EXPECT_EQ(Read(report, QStringLiteral("ReportType"), QStringLiteral("Hair1")),
+        hair + QStringLiteral("HairF20240101101010.jpg"));
+    EXPECT_EQ(Read(report, QStringLiteral("ReportType"), QStringLiteral("Hair2")),
+        hair + QStringLiteral("HairT20240101101010.jpg"));
+}
+
+TEST_F(MainWindowTest, ImportAsksForAClientAndThenForAPage)
+{
+    Open();
+    Window().SendCommand(IDC_IMPORT_IMAGE);
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_noClient")});
+    // A client that no page shows yet.
+    m_prompts.Clear();
+    Window().State().m_strClientName = QStringLiteral("Default Client");
+    Window().State().m_strClientID = QStringLiteral("001");
+    Window().SendCommand(IDC_IMPORT_IMAGE);
+    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_noAnalysis")});
+}
+
+TEST_F(MainWindowTest, ExitAsksFirstAndEndsWithTheExitLines)
+{
+    Open();
+    m_prompts.AnswerMessage(IDCANCEL);
+    Click(IDOK);
+    ASSERT_EQ(m_prompts.asked().size(), 1u);
+    const ScriptedPrompts::Asked question = m_prompts.asked().front();
+    EXPECT_EQ(question.text, Say("string_exit"));
+    EXPECT_EQ(question.caption, QStringLiteral("Exit"));
+    EXPECT_EQ(question.flags, unsigned(MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST));
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_FALSE(LogText().contains(QStringLiteral("start exit")));
+
+    // The close box asks the same question.
+    m_prompts.AnswerMessage(IDOK);
+    Window().close();
+    EXPECT_EQ(m_prompts.asked().size(), 2u);
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_TRUE(InOrder(LogText(), {QStringLiteral("start exit"), QStringLiteral("free client ok"),
+                                    QStringLiteral("free user male ok"),
+                                    QStringLiteral("free user female ok"),
+                                    QStringLiteral("free Current ok"),
+                                    QStringLiteral("Normal exit")}));
+    EXPECT_TRUE(LogText().endsWith(QStringLiteral("Normal exit")));
+    EXPECT_EQ(Window().CurrentPictureKind(), 0);
+}
+
+TEST_F(MainWindowTest, EscDoesNothingAndCtrlEnterAsksToExit)
+{
+    Open();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(Window().PreTranslateMessage(&escape));
+    EXPECT_TRUE(m_prompts.asked().empty());
+
+    QKeyEvent ctrlEnter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(Window().PreTranslateMessage(&ctrlEnter));
+    QApplication::sendEvent(&Window(), &ctrlEnter);
+    EXPECT_EQ(m_prompts.asked().size(), 1u);
+    EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(MainWindowTest, TheLogoOfTheCurrentDatabaseIsLoadedReadyToBlend)
+{
+    QImage logo(2, 1, QImage::Format_ARGB32);
+    logo.setPixel(0, 0, qRgba(200, 100, 50, 128));
+    logo.setPixel(1, 0, qRgba(1, 2, 3, 255));
+    m_folder.Write(QStringLiteral("Data/logo.png"), QByteArray());
+    ASSERT_TRUE(logo.save(m_app + QStringLiteral("Data/logo.png"), "PNG"));
+    struct Case { const char* name; const char* enable; bool loaded; };
+    const Case cases[] = {
+        {"logo.png", "1", true},
+        {"logo.png", "0", false},
+        {"../Data/logo.png", "1", false}, // a name that leaves the data folder is ignored
+        {"missing.png", "1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni(QStringLiteral("Data/ExtraProd.ini"),
+                 QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=%1\n[Data1]\nLogo=%2\n")
+                     .arg(QLatin1String(c.enable), QLatin1String(c.name)));
+        Open();
+        const QImage& held = Window().LogoImage();
+        EXPECT_EQ(!held.isNull(), c.loaded);
+        if (c.loaded) {
+            EXPECT_EQ(reinterpret_cast<const QRgb*>(held.constScanLine(0))[0], qRgba(100, 50, 25, 128));
+            EXPECT_EQ(Window().State().m_strLogoFile, m_app + QStringLiteral("Data/logo.png"));
+        }
+        m_window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, TheLogoDialogOpensOnADoubleClickOnlyForTheAdministrator)
+{
+    SetAdministrator(QStringLiteral("admin-pw"));
+    Open();
+    const auto doubleClick = [this] { Window().SendCommand(IDC_LOGO, STN_DBLCLK); };
+    EXPECT_FALSE(OpensModal(doubleClick, [](CDialog&) {}));
+    Login(QString(), QStringLiteral("admin-pw"), 0);
+    int opened = 0;
+    EXPECT_TRUE(OpensModal(doubleClick, [&opened](CDialog& dialog) { opened = dialog.IDD(); }));
+    EXPECT_EQ(opened, 200);
+}
+
+TEST_F(MainWindowTest, TheContextMenuOpensTheAboutBox)
+{
+    Open();
+    m_prompts.AnswerMenu(IDM_ABOUTBOX);
+    QString caption;
+    const bool opened = OpensModal(
+        [this] {
+            const QPoint empty(Window().width() - 5, Window().height() / 2);
+            SendMouse(&Window(), QEvent::MouseButtonRelease, empty, Qt::RightButton);
+        },
+        [&caption](CDialog& about) { caption = about.windowTitle(); });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(caption, QStringLiteral("Qelovan-512 Version 1.0"));
+    ASSERT_FALSE(m_prompts.asked().empty());
+    EXPECT_EQ(m_prompts.asked().front().text, QStringLiteral("&About Qelovan-512..."));
+}
+
+} // namespace

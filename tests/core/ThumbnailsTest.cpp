@@ -1,0 +1,97 @@
+#include "core/Thumbnails.h"
+
+#include "support/PictureFiles.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <fcntl.h>
+
+namespace {
+
+bool Near(QRgb a, QColor b)
+{
+    return std::abs(qRed(a) - b.red()) <= 8 && std::abs(qGreen(a) - b.green()) <= 8
+        && std::abs(qBlue(a) - b.blue()) <= 8;
+}
+
+class ThumbnailsTest : public ::testing::Test {
+protected:
+    ThumbnailsTest() { ClearThumbnailCache(); }
+    TempFolder m_dir;
+};
+
+TEST_F(ThumbnailsTest, PictureOfAnyDepthIsSqueezedOverTheWholeTile)
+{
+    const QString colour = m_dir.File(QStringLiteral("colour.jpg"));
+    const QString grey = m_dir.File(QStringLiteral("grey.jpg"));
+    const QString small = m_dir.File(QStringLiteral("small.jpg"));
+    const QString wide = m_dir.File(QStringLiteral("wide.jpg"));
+    ASSERT_TRUE(WriteJpeg(colour, 1600, 1200, QColor(200, 40, 30)));
+    ASSERT_TRUE(WriteGreyJpeg(grey, 640, 480, 90));
+    ASSERT_TRUE(WriteJpeg(small, 40, 30, QColor(20, 160, 60)));
+    // Twice as wide as the tile's aspect: squeezed, both halves still cover half the tile each.
+    ASSERT_TRUE(WriteSplitJpeg(wide, 2400, 900, Qt::blue, Qt::yellow));
+
+    struct Case { const QString& path; QColor topLeft; QColor bottomRight; };
+    const Case cases[] = {
+        {colour, QColor(200, 40, 30), QColor(200, 40, 30)},
+        {grey, QColor(90, 90, 90), QColor(90, 90, 90)},
+        {small, QColor(20, 160, 60), QColor(20, 160, 60)},
+        {wide, Qt::blue, Qt::yellow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const QImage thumbnail = MakeThumbnail(c.path, 120, 90);
+        ASSERT_EQ(thumbnail.size(), QSize(120, 90));
+        EXPECT_TRUE(Near(thumbnail.pixel(2, 2), c.topLeft));
+        EXPECT_TRUE(Near(thumbnail.pixel(117, 87), c.bottomRight));
+    }
+}
+
+TEST_F(ThumbnailsTest, WhatDoesNotLoadGivesNoThumbnail)
+{
+    const QString corrupt = m_dir.Write(QStringLiteral("corrupt.jpg"), "\xFF\xD8 not a picture");
+    const QString unknown = m_dir.Write(QStringLiteral("notes.txt"), "text");
+    const QString folder = m_dir.Path();
+    const QStringList paths{corrupt, unknown, m_dir.File(QStringLiteral("missing.jpg")), folder,
+                            QString()};
+    for (const QImage& thumbnail : MakeThumbnails(paths, 120, 90))
+        EXPECT_TRUE(thumbnail.isNull());
+    EXPECT_TRUE(MakeThumbnail(corrupt, 0, 90).isNull());
+}
+
+TEST_F(ThumbnailsTest, CacheServesAnUnchangedFileAndNoticesAChangedOne)
+{
+    const QString red = m_dir.File(QStringLiteral("a.jpg"));
+    const QString green = m_dir.File(QStringLiteral("b.jpg"));
+    ASSERT_TRUE(WriteJpeg(red, 320, 240, Qt::red));
+    ASSERT_TRUE(WriteJpeg(green, 320, 240, Qt::green));
+    ASSERT_TRUE(Near(MakeThumbnail(red, 120, 90).pixel(5, 5), Qt::red));
+
+    // Green bytes poured into the red file in place, then size, time and inode put back as they
+    // were: only a cached thumbnail can still be red.
+    struct stat before;
+    ASSERT_EQ(::stat(QFile::encodeName(red).constData(), &before), 0);
+    QByteArray bytes = TempFolder::Read(green);
+    bytes.resize(qsizetype(before.st_size), '\0');
+    {
+        QFile file(red);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(bytes);
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(red).constData(), times, 0), 0);
+    EXPECT_TRUE(Near(MakeThumbnail(red, 120, 90).pixel(5, 5), Qt::red));
+    // Another size is another thumbnail.
+    EXPECT_TRUE(Near(MakeThumbnail(red, 60, 45).pixel(5, 5), Qt::green));
+
+    // A newer time is a changed file.
+    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(red).constData(), later, 0), 0);
+    EXPECT_TRUE(Near(MakeThumbnail(red, 120, 90).pixel(5, 5), Qt::green));
+}
+
+} // namespace
