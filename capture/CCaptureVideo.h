@@ -5,7 +5,7 @@
 // device's property pages. Pages and dialogs ask it for pictures through the request interface.
 //
 // GUI thread only; the grabbers' callbacks run on the graph's streaming thread.
-#include "capture/CaptureSize.h"
+#include "core/CaptureSize.h"
 #include "platform/video/HResult.h"
 #include "platform/video/VideoDevice.h"
 

@@ -3,7 +3,7 @@
 // logged in, the current client, the language file, and the main window's logo refresh. The main
 // window owns the one object; a dialog gets a reference to it when it is made. Tests fill one in
 // alone.
-#include "capture/CaptureSize.h"
+#include "core/CaptureSize.h"
 #include "core/CIni.h"
 
 #include <QString>
