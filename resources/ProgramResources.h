@@ -1,7 +1,7 @@
 #pragma once
 // The program's Qt resources (pictures, icons, the HTML template) and how resource ids name them.
 //
-// The resource file is compiled into the static system library, whose linker would otherwise
+// The resource file is compiled into the static resources library, whose linker would otherwise
 // leave it out: call InitProgramResources() once before the first resource is read. The
 // program's main(), the tests' main() and tools/screenshot do.
 #include <QString>

@@ -1,5 +1,5 @@
 # The iris page's pictures, drawn at build time by a generator of our own (IrisPictures.h):
-# the resource bitmaps go into the system library as ":/BITMAP/<id>", the pictures of the sample
+# the resource bitmaps go into the iris library as ":/BITMAP/<id>", the pictures of the sample
 # product database and of the eye samples into the program folder's Data.
 add_executable(qelovan-picturegen
     ${CMAKE_SOURCE_DIR}/data/generator/picturegen.cpp
@@ -20,7 +20,7 @@ add_custom_command(
     COMMAND qelovan-picturegen bitmaps ${IRIS_BITMAP_DIR}
     DEPENDS qelovan-picturegen
     COMMENT "Drawing the iris page's resource bitmaps")
-qt_add_resources(qelovan_system iris_bitmaps PREFIX "/BITMAP" BASE ${IRIS_BITMAP_DIR}
+qt_add_resources(qelovan_iris iris_bitmaps PREFIX "/BITMAP" BASE ${IRIS_BITMAP_DIR}
     FILES ${IRIS_BITMAPS})
 
 set(IRIS_PICTURES_STAMP ${CMAKE_BINARY_DIR}/iris-pictures.stamp)
