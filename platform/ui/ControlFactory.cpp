@@ -38,7 +38,8 @@ void ApplyStatic(QLabel* label, unsigned style)
         horizontal = Qt::AlignHCenter;
     else if (type == SS_RIGHT)
         horizontal = Qt::AlignRight;
-    const bool singleLine = (style & SS_CENTERIMAGE) || type == SS_LEFTNOWORDWRAP;
+    const bool singleLine
+        = (style & SS_CENTERIMAGE) || (style & SS_ELLIPSISMASK) || type == SS_LEFTNOWORDWRAP;
     label->setAlignment(horizontal | (style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap(type <= SS_RIGHT && !singleLine);
     // A Windows static lets the mouse through to its dialog unless it notifies.
