@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -114,9 +115,10 @@ int Backup(const QString& folder, const QString& archive)
     quint64 total = 0;
     std::atomic<bool> stop{false};
     CollectBackupFiles(app, app + QStringLiteral("cvsOutput"), &list, &total, &stop);
-    QString error;
+    Zip::SystemFailure error;
     if (WriteFileList(app, list, total, archive, stop, {}, &error) != ArchiveRunEnd::Finished) {
-        std::fprintf(stderr, "backup failed: %s\n", qPrintable(error));
+        std::fprintf(stderr, "backup failed: %s: %s\n", qPrintable(error.path),
+            std::strerror(error.errorNumber));
         return 1;
     }
     return 0;

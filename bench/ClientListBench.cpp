@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -80,10 +81,15 @@ private:
     std::unique_ptr<CClientListDlg> m_dialog;
 };
 
+// Made at first use and destroyed by main while the QApplication still exists, which the
+// dialog in it needs to the end.
+std::unique_ptr<Register> g_register;
+
 Register& TheRegister()
 {
-    static Register reg;
-    return reg;
+    if (!g_register)
+        g_register = std::make_unique<Register>();
+    return *g_register;
 }
 
 void BM_FillClientList(benchmark::State& state)
@@ -118,5 +124,6 @@ int main(int argc, char** argv)
     TheRegister(); // made before any timing
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_register.reset();
     return 0;
 }

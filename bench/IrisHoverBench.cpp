@@ -98,10 +98,15 @@ struct Bench
     std::vector<QPoint> points;
 };
 
+// Made at first use and destroyed by main while the QApplication still exists, which the
+// dialog in it needs to the end.
+std::unique_ptr<Bench> g_bench;
+
 Bench& TheBench()
 {
-    static Bench bench;
-    return bench;
+    if (!g_bench)
+        g_bench = std::make_unique<Bench>();
+    return *g_bench;
 }
 
 void HoverTick(benchmark::State& state)
@@ -165,5 +170,6 @@ int main(int argc, char** argv)
     InitProgramResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    g_bench.reset();
     return 0;
 }

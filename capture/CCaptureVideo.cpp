@@ -23,7 +23,10 @@ bool ListedFormat(std::uint32_t format)
 
 } // namespace
 
-CCaptureVideo::CCaptureVideo() = default;
+CCaptureVideo::CCaptureVideo()
+    : m_pNotifier(std::make_unique<QObject>())
+{
+}
 
 CCaptureVideo::~CCaptureVideo()
 {
@@ -41,6 +44,7 @@ HRESULT CCaptureVideo::CreateGraphObjects()
 
 bool CCaptureVideo::BindDevice(int index, std::unique_ptr<VideoDevice>& camera)
 {
+    m_bOpenBusy = false;
     if (index < 0)
         return false;
     // Device indices are positions of the list the Setup Source combo shows; without one yet,
@@ -55,6 +59,7 @@ bool CCaptureVideo::BindDevice(int index, std::unique_ptr<VideoDevice>& camera)
         if (i != index)
             continue;
         camera = VideoBackend::Installed().Open(m_devices[static_cast<std::size_t>(i)]);
+        m_bOpenBusy = !camera && VideoBackend::Installed().LastOpenWasBusy();
         if (camera) {
             const QString name = m_devices[static_cast<std::size_t>(i)].displayName;
             m_strVendor = EightFrom(name, QStringLiteral("vid"));
@@ -75,6 +80,15 @@ HRESULT CCaptureVideo::BuildCaptureGraph(int deviceIndex, QWidget* owner)
     hr = m_pGraph->AddCamera(std::move(camera), QStringLiteral("Camera"));
     if (FAILED(hr))
         return hr;
+    m_pGraph->SetStillFailedHandler([notifier = m_pNotifier.get(), this] {
+        QMetaObject::invokeMethod(
+            notifier,
+            [this] {
+                if (m_onStillFailed)
+                    m_onStillFailed();
+            },
+            Qt::QueuedConnection);
+    });
     m_nBuiltVideoIndex = m_nVideoFormatIndex;
     m_nBuiltStillIndex = m_nStillFormatIndex;
     ApplyVideoFormat();
@@ -111,6 +125,7 @@ HRESULT CCaptureVideo::BuildStillBranch()
 
 int CCaptureVideo::CloseDevice(bool /*stop*/)
 {
+    m_bOpenBusy = false;
     if (m_pGraph) {
         m_pGraph->Stop();
         if (VideoWindow* window = m_pGraph->Window()) {
@@ -396,6 +411,13 @@ bool CCaptureVideo::HasCamera() const
 bool CCaptureVideo::IsRunning() const
 {
     return m_pGraph && m_pGraph->IsRunning() && !m_pGraph->IsDeviceLost();
+}
+
+bool CCaptureVideo::IsCameraBusy() const
+{
+    if (m_bOpenBusy)
+        return true;
+    return HasCamera() && !IsRunning() && m_pGraph->Camera()->IsBusy();
 }
 
 VideoWindow* CCaptureVideo::Window() const

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,11 +89,20 @@ public:
     static QString StillFileName(const QString& path);
     // Set by the capture view while it waits for its picture.
     void HoldPicture(bool hold) { m_bHoldPicture = hold; }
+    // Called on the GUI thread when the camera's still button was pressed but no still could
+    // be taken.
+    void SetStillFailedHandler(std::function<void()> handler)
+    {
+        m_onStillFailed = std::move(handler);
+    }
 
     // --- state ------------------------------------------------------------------------------
     // A camera is bound (the graph may have failed later).
     bool HasCamera() const;
     bool IsRunning() const;
+    // The device chosen could not be opened, or does not stream, because another program
+    // holds it.
+    bool IsCameraBusy() const;
     // The vendor and product texts of the bound device ("vid_0979", "pid_0278").
     QString VendorText() const { return m_strVendor; }
     QString ProductText() const { return m_strProduct; }
@@ -119,6 +129,11 @@ private:
     QPointer<QWidget> m_hOwner;
     std::unique_ptr<CaptureGraph> m_pGraph; // graph, builder, media control and video window
     bool m_bHoldPicture = false;
+    bool m_bOpenBusy = false; // the last device to bind could not be opened: it is held
     std::vector<VideoDeviceInfo> m_devices;
     bool m_bDevicesListed = false;
+    std::function<void()> m_onStillFailed;
+    // Carries the streaming thread's reports to the GUI thread; the reports still on their
+    // way are dropped with it.
+    std::unique_ptr<QObject> m_pNotifier;
 };

@@ -6,6 +6,7 @@
 #include "shell/SharedState.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QWindow>
@@ -102,7 +103,22 @@ void CCaptureView::CreateHidden(QWidget* mainWindow)
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Say(key));
+    if (CCaptureVideo* video = Video())
+        video->SetStillFailedHandler([view = QPointer<CCaptureView>(this)] {
+            if (view)
+                view->OnStillFailed();
+        });
     hide();
+}
+
+void CCaptureView::OnStillFailed()
+{
+    if (m_bTellingStillFailed)
+        return;
+    m_bTellingStillFailed = true;
+    QWidget* owner = isVisible() || !parentWidget() ? this : parentWidget();
+    Prompts::MessageBox(owner, Say("string_stillfail"), QString(), MB_ICONWARNING);
+    m_bTellingStillFailed = false;
 }
 
 bool CCaptureView::OnInitDialog()
@@ -171,6 +187,11 @@ bool CCaptureView::OnInitDialog()
 void CCaptureView::Open(bool show, int mode, int area, int view)
 {
     CCaptureVideo* video = Video();
+    // A camera that another program holds would show a black view.
+    if (video && video->IsCameraBusy()) {
+        Prompts::MessageBox(this, Say("string_camerabusy"), QString(), MB_ICONWARNING);
+        return;
+    }
     if (!video || !video->HasCamera()) {
         Prompts::MessageBox(this, Say("string_nocamera"), QString(), MB_ICONWARNING);
         return;
@@ -216,9 +237,9 @@ void CCaptureView::Open(bool show, int mode, int area, int view)
     }
     if (mode >= kIris && mode <= kClientPhoto)
         m_bWaitForPicture = true;
+    // Only the hidden button takes the title: the iris mode's serves both eyes, so as the
+    // window's caption it would name the wrong eye.
     SetDlgItemText(IDC_OK_RIGHT, title);
-    // The window's caption says what is being taken, as the hidden button does.
-    setWindowTitle(title);
     SetupMode();
 }
 

@@ -60,6 +60,8 @@ public:
 
     // One look of the wait for the picture (timer kWaitTimer).
     void OnTimer(int timerId) override;
+    // The camera's still button was pressed but no still came: the user is told.
+    void OnStillFailed();
 
 protected:
     bool OnInitDialog() override;
@@ -83,6 +85,7 @@ private:
     QRect m_rcFullSize; // and in full size
     int m_nRowHeight = 0;
     int m_nWaitTicks = -1; // ticks waited for the picture, -1 when not waiting
+    bool m_bTellingStillFailed = false; // its message is open: further failures add none
     CWndResizer m_resizer;
     QPropertyAnimation* m_fade = nullptr;
 };

@@ -105,6 +105,7 @@ bool CImportImageDlg::OnInitDialog()
     };
     for (const auto& [id, text] : captions)
         SetDlgItemText(id, text);
+    setWindowTitle(say("title"));
     return true;
 }
 

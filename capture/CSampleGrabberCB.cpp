@@ -72,7 +72,18 @@ QString CSampleGrabberCB::FilePath() const
 void CSampleGrabberCB::SetFilePath(const QString& path)
 {
     const std::lock_guard<std::mutex> lock(m_pathMutex);
+    m_strSetPath = path;
     m_strFilePath = path;
+}
+
+QString CSampleGrabberCB::FileNameForKind(const QString& path, int kind)
+{
+    const QLatin1String jpg(".jpg");
+    const QLatin1String bmp(".bmp");
+    const QLatin1String wrong = kind == kJpegKind ? bmp : jpg;
+    if (!path.endsWith(wrong, Qt::CaseInsensitive))
+        return path;
+    return path.chopped(wrong.size()) + (kind == kJpegKind ? jpg : bmp);
 }
 
 HRESULT CSampleGrabberCB::BufferCB(double /*sampleTime*/, unsigned char* buffer, long length)
@@ -293,9 +304,9 @@ bool CSampleGrabberCB::WriteImageFile(
     QString path;
     {
         const std::lock_guard<std::mutex> lock(m_pathMutex);
-        // JPEG pictures go under the same name ending in ".jpg"; only the extension changes.
-        if (kind == kJpegKind && m_strFilePath.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-            m_strFilePath = m_strFilePath.chopped(4) + QStringLiteral(".jpg");
+        // JPEG pictures go under the same name ending in ".jpg", pixels under ".bmp", decided
+        // at every write: another camera, or another still size, may deliver the other kind.
+        m_strFilePath = FileNameForKind(m_strSetPath, kind);
         path = m_strFilePath;
     }
     if (path.isEmpty())

@@ -54,8 +54,12 @@ public:
     std::atomic<float> m_fGreenReference { 255.0f };
     std::atomic<float> m_fBlueReference { 255.0f };
 
+    // The image capture file: the name set, or the one last written, whose extension follows
+    // the format of what was written (".jpg" for a JPEG picture, ".bmp" for pixels).
     QString FilePath() const;
     void SetFilePath(const QString& path);
+    // The name a picture of a format kind is written under.
+    static QString FileNameForKind(const QString& path, int kind);
 
     // Writes a frame of length bytes as the image capture file (a BMP file of the pixels, or the
     // JPEG picture as it is) and post-processes it: gain, crop. False when nothing was written.
@@ -78,6 +82,7 @@ public:
 
 private:
     mutable std::mutex m_pathMutex;
+    QString m_strSetPath = QStringLiteral("./temp.bmp"); // as set; each write names its own
     QString m_strFilePath = QStringLiteral("./temp.bmp");
 };
 

@@ -481,6 +481,15 @@ void CAnalysisDlg::BuildZoneTooltip(const QString& zoneName, const QString& orga
     m_tipManager.EnableTip(this, true);
 }
 
+void CAnalysisDlg::HideZoneTip()
+{
+    // The ticks stop naming zones with the recording, so its last tip must not stay behind; the
+    // next recording names the zone under the pointer at its first tick, moved or not.
+    BuildZoneTooltip(QString(), QString(), false);
+    m_strZoneName.clear();
+    m_ptTipUpdated = QPoint(-1, -1);
+}
+
 void CAnalysisDlg::OnLButtonDblClk(unsigned, const QPoint&)
 {
     if (m_circles.m_bSetMode || m_circles.IsAdjusting() || !m_bMouseInPicture || m_ptMouse.x() < 0
@@ -787,6 +796,7 @@ void CAnalysisDlg::OnAnalysis()
         return;
     }
     m_bRecording = false;
+    HideZoneTip();
     EnableControls(true);
     EnableDlgItem(IDC_SAVE, true);
     SetCaption(IDC_EXIT, "exit");
@@ -798,6 +808,7 @@ void CAnalysisDlg::OnExit()
 {
     if (m_bRecording) {
         m_bRecording = false;
+        HideZoneTip();
         m_bReportReady = false;
         SetCaption(IDC_ANALYSIS, "analysis");
         SetCaption(IDC_EXIT, "exit");

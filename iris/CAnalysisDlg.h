@@ -147,6 +147,8 @@ private:
     void OnLeftEye();
     void OnMaximise();
     void ShowEye(bool right);
+    // When a recording stops: no zone is named until the next one runs.
+    void HideZoneTip();
     // After the fourth click: the other eye's setting starts, or both are set.
     void EyeSetDone();
     void InstallAnchors();

@@ -484,6 +484,6 @@ QString CIrisDialog::SaveCapturedPicture(const QString& source)
     }
     RefreshList(eye);
     if (saved.isEmpty())
-        Prompts::MessageBox(this, Say("string_capturefail"), QString(), MB_OK | MB_ICONERROR);
+        ReportCaptureFailure(Say("string_capturefail"));
     return saved;
 }

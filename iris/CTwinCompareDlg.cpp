@@ -41,6 +41,9 @@ CTwinCompareDlg::CTwinCompareDlg(SharedState& state, QWidget* parent)
         caption->SetRoundRectColor(kSamePicture);
     }
     m_strip = Bind<CTPListCtrl>(IDC_STRIP);
+    // The strip takes the pointer's moves itself, so the dialog never sees the pointer leave
+    // the pictures for it: the strip keeps its own arrow rather than the pictures' cross.
+    m_strip->setCursor(Qt::ArrowCursor);
     for (int n = 0; n < 6; ++n)
         Map(kCategoryButtons[n], BN_CLICKED, Handler([this, n] { ChooseCategory(n + 1); }));
     Map(IDC_STRIP, NM_CLICK, &CTwinCompareDlg::OnStripClick);

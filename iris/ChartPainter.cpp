@@ -1,8 +1,12 @@
 #include "iris/ChartPainter.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -19,6 +23,88 @@ QPen PenOf(ChartPen pen)
         break;
     }
     return QPen(Qt::white, 1, Qt::DotLine);
+}
+
+// Inverting moves a channel c by |255 - 2c|: when no channel moves this far the inverse looks
+// like the iris beneath (grey inverted is grey), and the pen draws black or white instead.
+constexpr int kVisibleStep = 96;
+
+QRgb ContrastOf(QRgb under)
+{
+    const int r = qRed(under), g = qGreen(under), b = qBlue(under);
+    if (std::max({ std::abs(255 - 2 * r), std::abs(255 - 2 * g), std::abs(255 - 2 * b) })
+        >= kVisibleStep)
+        return qRgb(255 - r, 255 - g, 255 - b);
+    return qGray(under) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+}
+
+// Draws with the inverting pen: each pixel the dotted pen covers takes ContrastOf the pixel
+// beneath, once however often the shapes cross it. `reach` holds every shape (the painter's
+// coordinates). A painter that is not on a picture of plain pixels gets the bare inverting
+// raster operation.
+void PaintInverted(
+    QPainter& painter, const QRect& reach, const std::function<void(QPainter&)>& draw)
+{
+    QPaintDevice* device = painter.device();
+    const QImage* beneath = device && device->devType() == QInternal::Image
+        ? static_cast<const QImage*>(device)
+        : nullptr;
+    if (!beneath
+        || (beneath->format() != QImage::Format_RGB32 && beneath->format() != QImage::Format_ARGB32
+            && beneath->format() != QImage::Format_ARGB32_Premultiplied)) {
+        painter.save();
+        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        painter.setPen(PenOf(ChartPen::Invert));
+        painter.setBrush(Qt::NoBrush);
+        draw(painter);
+        painter.restore();
+        return;
+    }
+
+    // Where the pen goes, drawn as the painter would draw it in a picture of only the pixels the
+    // shapes can reach; then each of those pixels coloured and laid over the picture.
+    const QRect area = painter.transform().mapRect(reach).adjusted(-2, -2, 2, 2) & beneath->rect();
+    if (area.isEmpty())
+        return;
+    QImage ink(area.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter pen(&ink);
+        pen.translate(-area.topLeft());
+        pen.setTransform(painter.transform(), true);
+        if (painter.hasClipping())
+            pen.setClipPath(painter.clipPath());
+        pen.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        pen.setBrush(Qt::NoBrush);
+        draw(pen);
+    }
+    for (int y = 0; y < ink.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(ink.scanLine(y));
+        const auto* under
+            = reinterpret_cast<const QRgb*>(beneath->constScanLine(area.top() + y)) + area.left();
+        for (int x = 0; x < ink.width(); ++x)
+            if (line[x] != 0)
+                line[x] = ContrastOf(under[x]);
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(area.topLeft(), ink);
+    painter.restore();
+}
+
+QRect ReachOf(const std::vector<QLine>& lines)
+{
+    QRect reach;
+    for (const QLine& line : lines)
+        reach |= QRect(line.p1(), line.p2()).normalized();
+    return reach;
+}
+
+QRect ReachOf(const QPoint& centre, int radius)
+{
+    return QRect(centre - QPoint(radius, radius), QSize(2 * radius + 1, 2 * radius + 1));
 }
 
 } // namespace
@@ -88,9 +174,12 @@ std::vector<QLine> AxesPrimitives(
 
 void PaintCircle(QPainter& painter, const QPoint& centre, int radius, ChartPen pen)
 {
+    if (pen == ChartPen::Invert) {
+        PaintInverted(painter, ReachOf(centre, radius),
+            [&](QPainter& p) { p.drawEllipse(centre, radius, radius); });
+        return;
+    }
     painter.save();
-    if (pen == ChartPen::Invert)
-        painter.setCompositionMode(QPainter::RasterOp_NotDestination);
     painter.setPen(PenOf(pen));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(centre, radius, radius);
@@ -99,18 +188,26 @@ void PaintCircle(QPainter& painter, const QPoint& centre, int radius, ChartPen p
 
 void PaintShapes(QPainter& painter, const ChartShapes& shapes)
 {
+    // The coloured rings first, in their order; then every inverting ring and line at once.
     for (const ChartCircle& circle : shapes.circles)
-        PaintCircle(painter, shapes.centre, circle.radius, circle.pen);
-    PaintInvertedLines(painter, shapes.lines);
+        if (circle.pen != ChartPen::Invert)
+            PaintCircle(painter, shapes.centre, circle.radius, circle.pen);
+    QRect reach = ReachOf(shapes.lines);
+    for (const ChartCircle& circle : shapes.circles)
+        if (circle.pen == ChartPen::Invert)
+            reach |= ReachOf(shapes.centre, circle.radius);
+    PaintInverted(painter, reach, [&](QPainter& p) {
+        for (const ChartCircle& circle : shapes.circles)
+            if (circle.pen == ChartPen::Invert)
+                p.drawEllipse(shapes.centre, circle.radius, circle.radius);
+        p.drawLines(shapes.lines.data(), int(shapes.lines.size()));
+    });
 }
 
 void PaintInvertedLines(QPainter& painter, const std::vector<QLine>& lines)
 {
-    painter.save();
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    painter.setPen(PenOf(ChartPen::Invert));
-    painter.drawLines(lines.data(), int(lines.size()));
-    painter.restore();
+    PaintInverted(painter, ReachOf(lines),
+        [&](QPainter& p) { p.drawLines(lines.data(), int(lines.size())); });
 }
 
 QImage PremultiplyChartMap(const QImage& picture)

@@ -15,6 +15,9 @@ class QPainter;
 
 // How a shape is painted: the dotted 2-pixel pens of the three circles in their colours, or the
 // dotted 1-pixel pen that inverts what lies beneath (inner rings, sector lines, axes, ticks).
+// Where the inverse would look like the pixel beneath (near mid-grey, which inverts to grey), that
+// pen draws black over the lighter and white over the darker pixels, so its dots show over any
+// iris.
 enum class ChartPen { Pupil, Bowel, Iris, Invert };
 
 struct ChartCircle

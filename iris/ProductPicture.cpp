@@ -31,8 +31,7 @@ ProductPictureResult StoreProductPicture(const QString& source, const QString& f
         return ProductPictureResult::NotLoaded;
     }
     const QString target = folder + QLatin1Char('/') + name;
-    if (QFileInfo(source) == QFileInfo(target) && QFileInfo::exists(target))
-        return ProductPictureResult::Unchanged;
+    const bool inPlace = QFileInfo(source) == QFileInfo(target) && QFileInfo::exists(target);
 
     bool loaded = false;
     FreeImageBitmap picture = LoadImageIfAny(source, loaded);
@@ -40,6 +39,10 @@ ProductPictureResult StoreProductPicture(const QString& source, const QString& f
         return ProductPictureResult::NotLoaded;
     const QSize size(int(FreeImage_GetWidth(picture.get())), int(FreeImage_GetHeight(picture.get())));
     const QSize fitted = ProductPictureSize(size);
+    // A picture of the folder itself is fitted like any other (one put there by hand may be of
+    // any size); one that already fits is not encoded once more.
+    if (inPlace && fitted == size)
+        return ProductPictureResult::Unchanged;
     if (fitted != size) {
         picture.reset(FreeImage_Rescale(picture.get(), fitted.width(), fitted.height(),
                                         FILTER_BICUBIC));

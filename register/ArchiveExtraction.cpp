@@ -234,6 +234,44 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
     return failure;
 }
 
+// What a restore adds to the disk. Each file is written beside the one it replaces and renamed
+// over it, so the disk holds both copies until the rename: the growth of every file, plus the
+// largest part of a new copy that only the rename gives back.
+class SpaceNeeded
+{
+public:
+    void Add(quint64 size, quint64 replaced)
+    {
+        m_growth += size > replaced ? size - replaced : 0;
+        m_largestTemporary = std::max(m_largestTemporary, std::min(size, replaced));
+    }
+    quint64 Needed() const { return m_growth + m_largestTemporary; }
+
+private:
+    quint64 m_growth = 0;
+    quint64 m_largestTemporary = 0;
+};
+
+// The bytes that replacing the file at the components frees: a regular file's size, unless
+// another link keeps its data.
+quint64 ReplacedSize(const QString& appFolder, const QStringList& components)
+{
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(appFolder + components.join(QLatin1Char('/')));
+    if (components.isEmpty() || ::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)
+        || st.st_nlink != 1)
+        return 0;
+    return quint64(st.st_size);
+}
+
+std::optional<quint64> FreeSpaceOf(int folder)
+{
+    struct statvfs space {};
+    if (folder < 0 || ::fstatvfs(folder, &space) != 0)
+        return std::nullopt;
+    return quint64(space.f_bavail) * quint64(space.f_frsize);
+}
+
 } // namespace
 
 QString CleanEntryName(QString name)
@@ -294,7 +332,8 @@ bool IsExportEntry(const QStringList& components, bool folder)
 }
 
 ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archivePath,
-                                 const EntryFilter& filter, const ArchiveProgress& progress)
+                                 const EntryFilter& filter, const ArchiveProgress& progress,
+                                 const FreeSpaceQuery& freeSpace)
 {
     ExtractionOutcome outcome;
     Zip::ZipReader reader;
@@ -314,7 +353,7 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
     std::vector<Plan> plans;
     plans.reserve(reader.Count());
     quint64 total = 0;
-    quint64 needed = 0;
+    SpaceNeeded space;
     for (quint64 i = 0; i < reader.Count(); ++i) {
         const Zip::EntryInfo& entry = reader.Entry(i);
         Plan plan;
@@ -332,18 +371,16 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
             plan.components = *components;
         total += entry.size;
         if (!plan.refusal && !entry.folder)
-            needed += entry.size;
+            space.Add(entry.size, ReplacedSize(appFolder, plan.components));
         plans.push_back(std::move(plan));
     }
-    struct statvfs space {};
-    if (::fstatvfs(folders.Open({}), &space) == 0) {
-        const quint64 available = quint64(space.f_bavail) * quint64(space.f_frsize);
-        if (needed > available) {
-            outcome.kind = ExtractionOutcome::NoSpace;
-            outcome.bytesNeeded = needed;
-            outcome.bytesFree = available;
-            return outcome;
-        }
+    const std::optional<quint64> available
+        = freeSpace ? freeSpace(appFolder) : FreeSpaceOf(folders.Open({}));
+    if (available && space.Needed() > *available) {
+        outcome.kind = ExtractionOutcome::NoSpace;
+        outcome.bytesNeeded = space.Needed();
+        outcome.bytesFree = *available;
+        return outcome;
     }
 
     PercentReporter percent(progress, total);

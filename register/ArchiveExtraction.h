@@ -11,7 +11,8 @@
 // - Each file is written under a temporary name beside its target, checked (CRC and size), and
 //   only then renamed over the old file, so a damaged entry never destroys a good file.
 // - An archive whose files would need more than the free space is refused before anything is
-//   written.
+//   written. What counts is what the restore adds: each file's growth over the one it replaces,
+//   and room for the largest copy that waits beside its old file for the rename.
 #include "register/BackupArchive.h"
 
 #include <QString>
@@ -65,8 +66,13 @@ struct ExtractionOutcome
 // Which entries to write: the components of the cleaned name, and whether it names a folder.
 using EntryFilter = std::function<bool(const QStringList& components, bool folder)>;
 
+// The free bytes of the disk that holds the program folder; nothing when unknown. Null: the
+// file system's own figure.
+using FreeSpaceQuery = std::function<std::optional<quint64>(const QString& appFolder)>;
+
 // Extracts the archive into the program folder (which ends in "/"); a null filter takes every
 // entry. progress tells each entry (count from 1, cleaned name) and the percentage of the
 // uncompressed bytes done.
 ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archivePath,
-                                 const EntryFilter& filter, const ArchiveProgress& progress);
+                                 const EntryFilter& filter, const ArchiveProgress& progress,
+                                 const FreeSpaceQuery& freeSpace = {});

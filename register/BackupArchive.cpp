@@ -94,8 +94,8 @@ void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder
 }
 
 ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, quint64 total,
-                            const QString& archivePath, const std::atomic<bool>& stop,
-                            const ArchiveProgress& progress, QString* error)
+    const QString& archivePath, const std::atomic<bool>& stop, const ArchiveProgress& progress,
+    Zip::SystemFailure* error)
 {
     Zip::ZipWriter writer;
     PercentReporter percent(progress, total, list.size());
@@ -113,7 +113,8 @@ ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, 
         if (!writer.Create(archivePath)) {
             end = ArchiveRunEnd::Failed;
         } else {
-            // The archive never goes into itself, whatever name it was given.
+            // The archive never goes into itself, whatever name it was given: the file it is to
+            // replace stays out.
             const std::optional<FileId> archiveId = RegularFileId(archivePath);
             int count = 0;
             for (const CAddInfo& info : list) {
@@ -146,7 +147,7 @@ ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, 
         end = ArchiveRunEnd::Failed;
     }
     if (end == ArchiveRunEnd::Failed && error)
-        *error = writer.ErrorString();
+        *error = writer.Error();
     if (end != ArchiveRunEnd::Finished)
         writer.Discard();
     return end;

@@ -1,6 +1,7 @@
 #pragma once
 // The backup's core without a window: which files a backup holds, and the loop that writes a file
 // list into a zip archive (shared with the CSV export's bundle).
+#include "platform/zip/Zip.h"
 #include "register/FileCollection.h"
 
 #include <QString>
@@ -30,7 +31,9 @@ void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder
 // Writes the files of the list that still exist, in list order, into a new archive at
 // archivePath, under their names behind the program folder; the archive itself, whatever its
 // name, never goes in. Checks stop before each file.
-// A stopped or failed run deletes the archive; *error then holds the reason of a failure.
+// The archive takes the place of a file of that name only once it is complete: a stopped or
+// failed run leaves no archive and an earlier file of the name as it was; *error then holds the
+// reason of a failure (no error number when the run failed otherwise than by the system).
 ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, quint64 total,
-                            const QString& archivePath, const std::atomic<bool>& stop,
-                            const ArchiveProgress& progress, QString* error);
+    const QString& archivePath, const std::atomic<bool>& stop, const ArchiveProgress& progress,
+    Zip::SystemFailure* error);

@@ -1,6 +1,7 @@
 #include "register/CBackupDlg.h"
 
 #include "register/BackupArchive.h"
+#include "register/SystemErrorText.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/BackupDialog.h"
 #include "shell/SharedState.h"
@@ -101,9 +102,9 @@ void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOu
     quint64 total = 0;
     CollectBackupFiles(appFolder, csvOutputFolder, &list, &total, &m_bBackupStop);
     ArchiveRunEnd end = ArchiveRunEnd::Stopped;
-    QString error;
+    Zip::SystemFailure error;
     if (!m_bBackupStop) {
-        WorkerProgress progress(m_worker, *this, controls);
+        WorkerProgress progress(m_worker, *this, controls, m_iniLanguage);
         end = WriteFileList(appFolder, list, total, archive, m_bBackupStop, progress.Callbacks(),
                             &error);
     }
@@ -115,7 +116,8 @@ void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOu
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupStop"));
         else if (end == ArchiveRunEnd::Failed)
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupError"))
-                + (error.isEmpty() ? QString() : QStringLiteral(" ") + error);
+                + (error.errorNumber ? QLatin1Char('\n') + SystemFailureText(m_iniLanguage, error)
+                                     : QString());
         else
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupFinish"));
         EndRun(*this, {IDC_GO, IDOK}, {IDC_FILE_TEXT, text});

@@ -1,7 +1,8 @@
 #pragma once
 // The backup dialog: Go asks for the archive's name and writes the program folder into it on a
-// worker thread, with the current file and the share of the bytes done; Stop ends a run and
-// deletes its archive. The dialog cannot be closed while a run is under way.
+// worker thread, with the current file and the share of the bytes done; Stop ends a run without
+// an archive, leaving an earlier file of the chosen name as it was. The dialog cannot be closed
+// while a run is under way.
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
 #include "shell/CIni.h"

@@ -9,6 +9,7 @@
 #include "register/ArchiveExtraction.h"
 #include "register/BackupArchive.h"
 #include "register/ExtractionReport.h"
+#include "register/SystemErrorText.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/CvsExportDialog.h"
 #include "shell/FileHelpers.h"
@@ -112,8 +113,9 @@ void CCvsExport::RefreshList()
     m_arrFileNames.clear();
     ListExports();
     for (const QString& name : m_arrFileNames) {
+        // The header alone: an export's body may be hundreds of megabytes.
         QStringList lines;
-        ReadUnicodeLines(m_strOutputFolder + name, lines);
+        ReadUnicodeHeaderLines(m_strOutputFolder + name, 5, lines);
         if (lines.size() < 5)
             continue;
         QStringList row = {name};
@@ -216,9 +218,9 @@ void CCvsExport::ExportThreadProc(const CvsThreadInfo& info)
     quint64 total = 0;
     CollectExportFiles(info.sources, &list, &total, &m_bExportStop);
     ArchiveRunEnd end = ArchiveRunEnd::Stopped;
-    QString error;
+    Zip::SystemFailure error;
     if (!m_bExportStop) {
-        WorkerProgress progress(m_worker, *this, kControls);
+        WorkerProgress progress(m_worker, *this, kControls, m_iniLanguage);
         end = WriteFileList(info.appFolder, list, total, info.bundlePath, m_bExportStop,
                             progress.Callbacks(), &error);
     }
@@ -233,7 +235,8 @@ void CCvsExport::ExportThreadProc(const CvsThreadInfo& info)
             text = m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupStop"));
         else if (end == ArchiveRunEnd::Failed)
             text = m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupError"))
-                + (error.isEmpty() ? QString() : QStringLiteral(" ") + error);
+                + (error.errorNumber ? QStringLiteral(" ") + SystemFailureText(m_iniLanguage, error)
+                                     : QString());
         else
             text = m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupFinish"));
         EnableCommands(true);
@@ -272,7 +275,7 @@ void CCvsExport::OnImport()
 
 void CCvsExport::ImportThreadProc(const CvsThreadInfo& info)
 {
-    WorkerProgress progress(m_worker, *this, kControls);
+    WorkerProgress progress(m_worker, *this, kControls, m_iniLanguage);
     // Only what an export writes is taken from a bundle.
     const ExtractionOutcome outcome =
         ExtractArchive(info.appFolder, info.bundlePath, IsExportEntry, progress.Callbacks());

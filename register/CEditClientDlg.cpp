@@ -382,14 +382,16 @@ void CEditClientDlg::OnEdit()
     if (!reg.IsValid())
         return;
     UpdateData(true);
+    // After Clear no client is loaded: there is nothing to edit, whatever the name field holds.
+    if (m_strClientID.isEmpty()) {
+        Refuse(ClientResult::NotLoaded);
+        return;
+    }
     if (!IsStorableName(m_strName)) {
         Prompts::MessageBox(this, Text(ClientMessageKey(ClientResult::ProvideName)));
         GotoDlgCtrl(IDC_NAME);
         return;
     }
-    // After Clear no client is loaded: there is nothing to edit.
-    if (m_strClientID.isEmpty())
-        return;
     const ClientResult result = reg.EditClient(m_strLoadedName, m_strClientID, FormRecord());
     if (result != ClientResult::Ok) {
         Refuse(result);
@@ -407,7 +409,7 @@ void CEditClientDlg::OnDelete()
     if (!reg.IsValid())
         return;
     // The loaded client is deleted, whatever the name field holds now; with none loaded there
-    // is nothing to ask about.
+    // is nothing to ask about, and the message says so rather than asking for a name.
     const QString name = m_strLoadedName;
     if (m_strClientID.isEmpty()) {
         Refuse(reg.DeleteClient(QString(), QString()));

@@ -73,7 +73,8 @@ void CRestoreDlg::RestoreThreadProc(const QString& appFolder)
     if (!chosen)
         return;
 
-    WorkerProgress progress(m_worker, *this, {IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS});
+    WorkerProgress progress(
+        m_worker, *this, { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS }, m_iniLanguage);
     const ExtractionOutcome outcome =
         ExtractArchive(appFolder, archive, {}, progress.Callbacks());
 

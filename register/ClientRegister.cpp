@@ -111,6 +111,8 @@ QString ClientMessageKey(ClientResult result)
         return QStringLiteral("string_createClient");
     case ClientResult::ClientNotExist:
         return QStringLiteral("string_Clientnotexist");
+    case ClientResult::NotLoaded:
+        return QStringLiteral("string_noClientLoaded");
     case ClientResult::NoBackup:
         return QStringLiteral("string_nobackup");
     case ClientResult::WriteFailed:
@@ -244,10 +246,11 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
         ini.WriteString(kCustomerId, kLastId, IdText(1));
     // A lastID that is missing, behind or not a number must not hand out an id that a client
     // or a deleted client's folder still uses: that would overwrite its record or mix pictures.
-    number = std::max(number, qint64(HighestUsedClientNumber(ini)) + 1);
-    if (number > kMaxClientNumber)
+    // Such numbers are passed over one by one, so a stray folder "99999" costs nothing.
+    const int free = FirstFreeNumber(number, kMaxClientNumber, UsedClientNumbers(ini));
+    if (free == 0)
         return ClientResult::MaxClient;
-    const QString id = IdText(int(number));
+    const QString id = IdText(free);
     if (clientId)
         *clientId = id;
     if (ini.KeyExists(kName, record.name))
@@ -271,11 +274,11 @@ ClientResult CClientRegister::EditClient(const QString& loadedName, const QStrin
 {
     if (!IsValid())
         return ClientResult::NoUser;
-    if (!IsStorableName(record.name))
-        return ClientResult::ProvideName;
     // After Clear no client is loaded: nothing may be written then.
     if (!IsPlainId(clientId))
-        return ClientResult::ClientNotExist;
+        return ClientResult::NotLoaded;
+    if (!IsStorableName(record.name))
+        return ClientResult::ProvideName;
     CIni ini;
     ini.SetFile(RegisterFile());
     if (ini.KeyExists(kName, record.name) && PlainId(ini.GetString(kName, record.name)) != clientId)
@@ -301,7 +304,9 @@ ClientResult CClientRegister::DeleteClient(const QString& name, const QString& c
         return ClientResult::NoUser;
     if (!Exists())
         return ClientResult::NoRegister;
-    if (name.isEmpty() || !IsPlainId(clientId))
+    if (!IsPlainId(clientId))
+        return ClientResult::NotLoaded;
+    if (name.isEmpty())
         return ClientResult::ProvideName;
     CIni ini;
     ini.SetFile(RegisterFile());
@@ -313,14 +318,14 @@ ClientResult CClientRegister::DeleteClient(const QString& name, const QString& c
     return ClientResult::Ok;
 }
 
-int CClientRegister::HighestUsedClientNumber(const CIni& ini) const
+QSet<int> CClientRegister::UsedClientNumbers(const CIni& ini) const
 {
-    int highest = 0;
-    const auto note = [&highest](const QString& id) {
+    QSet<int> used;
+    const auto note = [&used](const QString& id) {
         bool ok = false;
         const int n = PlainId(id).toInt(&ok);
         if (ok)
-            highest = std::max(highest, n);
+            used.insert(n);
     };
     QStringList names;
     ini.GetKeyNames(kName, names);
@@ -329,7 +334,7 @@ int CClientRegister::HighestUsedClientNumber(const CIni& ini) const
     const QStringList folders = QDir(UserFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& folder : folders)
         note(folder);
-    return highest;
+    return used;
 }
 
 bool CClientRegister::IsDefaultClient(const QString& name, const QString& defaultClientName)

@@ -49,7 +49,8 @@ enum class ClientResult {
     MaxClient,      // string_maxClient
     DupClient,      // string_dupClient
     NoRegister,     // string_createClient
-    ClientNotExist, // string_Clientnotexist; also Edit without a loaded client
+    ClientNotExist, // string_Clientnotexist
+    NotLoaded,      // string_noClientLoaded (Edit, Delete): no client is loaded, as after Clear
     NoBackup,       // string_nobackup
     WriteFailed,    // string_writeerror
 };
@@ -114,8 +115,8 @@ public:
 
 private:
     QList<ClientEntry> ReadEntries(const QStringList* names, bool renumber);
-    // The highest client number that a [Name] line or a client folder already uses.
-    int HighestUsedClientNumber(const CIni& ini) const;
+    // The client numbers that a [Name] line or a client folder already uses.
+    QSet<int> UsedClientNumbers(const CIni& ini) const;
 
     QString m_appFolder;
     QString m_userId;

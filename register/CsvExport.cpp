@@ -57,6 +57,42 @@ void ReadUnicodeLines(const QString& path, QStringList& lines)
         lines.removeLast();
 }
 
+void ReadUnicodeHeaderLines(const QString& path, int count, QStringList& lines)
+{
+    constexpr qint64 kChunk = 4096;
+    constexpr qint64 kMostBytes = 1024 * 1024;
+    lines.clear();
+    QFile file(path);
+    if (count <= 0 || !file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray bytes;
+    int lineEnds = 0;
+    bool atEnd = false;
+    while (lineEnds < count && bytes.size() < kMostBytes) {
+        const qint64 from = bytes.size() & ~qint64(1);
+        const QByteArray chunk = file.read(kChunk);
+        if (chunk.isEmpty()) {
+            atEnd = true;
+            break;
+        }
+        bytes += chunk;
+        // Line feeds are whole UTF-16LE units at even offsets.
+        for (qint64 i = from; i + 1 < bytes.size(); i += 2)
+            if (bytes[i] == '\n' && bytes[i + 1] == '\0')
+                ++lineEnds;
+    }
+    if (bytes.startsWith("\xFF\xFE"))
+        bytes.remove(0, 2);
+    QString text(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+    text.replace(kCrLf, QStringLiteral("\n"));
+    lines = text.split(QLatin1Char('\n'));
+    // What follows the last line end read is a line only when the file ends there.
+    if (!atEnd || lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() > count)
+        lines.erase(lines.begin() + count, lines.end());
+}
+
 QString CsvField(const QString& value)
 {
     static const QRegularExpression special(QStringLiteral("[,\"\r\n]"));

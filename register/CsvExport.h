@@ -20,6 +20,11 @@ int SplitText(const QString& text, const QString& delimiter, QStringList& parts)
 // The lines of a UTF-16LE text file (byte-order mark skipped), without their line ends; a
 // missing file gives none.
 void ReadUnicodeLines(const QString& path, QStringList& lines);
+// The first `count` lines of such a file, as ReadUnicodeLines gives them, reading no further
+// than the end of the last one: an export's header is a few hundred bytes, its body may be
+// hundreds of megabytes. Fewer lines when the file has fewer, or when they are not complete
+// within its first megabyte.
+void ReadUnicodeHeaderLines(const QString& path, int count, QStringList& lines);
 
 // A value as one CSV field: quoted, with quotes doubled, when it holds a comma, a quote or a line
 // break, so that no value moves the columns.

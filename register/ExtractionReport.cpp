@@ -1,8 +1,7 @@
 #include "register/ExtractionReport.h"
 
+#include "register/SystemErrorText.h"
 #include "shell/CIni.h"
-
-#include <cstring>
 
 namespace {
 
@@ -24,7 +23,7 @@ QString Reason(const CIni& language, const FailedEntry& failed)
     }
     QString reason = language.GetString(kSection, QLatin1String(key));
     if (failed.reason == EntryFailure::WriteFailed && failed.errorNumber)
-        reason += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(failed.errorNumber))
+        reason += QStringLiteral(" (") + SystemErrorText(language, failed.errorNumber)
             + QLatin1Char(')');
     return reason;
 }

@@ -7,6 +7,14 @@ QString IdText(int number)
     return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
 }
 
+int FirstFreeNumber(qint64 from, int highest, const QSet<int>& used)
+{
+    for (qint64 n = std::max<qint64>(from, 1); n <= highest; ++n)
+        if (!used.contains(int(n)))
+            return int(n);
+    return 0;
+}
+
 QString SortedIdText(int position)
 {
     return QStringLiteral("%1").arg(position, 4, 10, QLatin1Char('0'));

@@ -2,6 +2,7 @@
 // Rules of the users file and the client registers that need no file: id texts, list numbers,
 // names that can be stored as keys, birth indexes and ages.
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 inline constexpr int kMaxUserNumber = 1000;
@@ -20,6 +21,9 @@ inline constexpr const char* kMonthKeys[12] = {"january", "february", "march",  
 
 // User and client ids: at least three digits with leading zeros ("001", "099", "100", "10000").
 QString IdText(int number);
+// The number of a new id: the first from `from` on that `used` does not hold, at most
+// `highest`; 0 when every one is taken. A stray high number skips only itself.
+int FirstFreeNumber(qint64 from, int highest, const QSet<int>& used);
 // The list number users see: four digits with leading zeros ("0007").
 QString SortedIdText(int position);
 

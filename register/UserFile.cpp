@@ -193,21 +193,21 @@ bool CUserFile::CheckAdministratorPassword(const QString& typed)
         && CheckStoredPassword(kSystem, kSystemKey, typed, QLatin1String(kAdministratorKey));
 }
 
-int CUserFile::HighestUsedUserNumber() const
+QSet<int> CUserFile::UsedUserNumbers() const
 {
-    int highest = 0;
-    const auto note = [&highest](const QString& digits) {
+    QSet<int> used;
+    const auto note = [&used](const QString& digits) {
         bool ok = false;
         const int n = digits.toInt(&ok);
         if (ok)
-            highest = std::max(highest, n);
+            used.insert(n);
     };
     // Registers and user folders left by deleted users, or older than the users file.
-    static const QRegularExpression used(QStringLiteral("^([0-9]+)(\\.ini|\\.bak)?$"));
+    static const QRegularExpression usedName(QStringLiteral("^([0-9]+)(\\.ini|\\.bak)?$"));
     const QStringList entries =
         QDir(m_appFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& entry : entries) {
-        const QRegularExpressionMatch match = used.match(entry);
+        const QRegularExpressionMatch match = usedName.match(entry);
         if (match.hasMatch())
             note(match.captured(1));
     }
@@ -217,7 +217,7 @@ int CUserFile::HighestUsedUserNumber() const
     ini.GetKeyNames(kUserId, keys);
     for (const QString& key : std::as_const(keys))
         note(PlainId(ini.GetString(kUserId, key)));
-    return highest;
+    return used;
 }
 
 AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUserText,
@@ -240,9 +240,9 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
         number = qint64(ini.GetInt(kLastIdSection, kLastId, 0)) + 1;
     else
         ini.WriteString(kLastIdSection, kLastId, IdText(1));
-    // Never into an existing register: an id that anything already uses is skipped.
-    number = std::max(number, qint64(HighestUsedUserNumber()) + 1);
-    if (number > kMaxUserNumber)
+    // Never into an existing register: an id that anything already uses is skipped, one by one.
+    const int free = FirstFreeNumber(number, kMaxUserNumber, UsedUserNumbers());
+    if (free == 0)
         return AccountResult::UserMax;
     // The default user's entry belongs to it alone, under its key and under its shown name.
     if (ini.KeyExists(kLogin, form.login) || profile::SameName(form.login, QString::fromLatin1(kDefaultUserKey))
@@ -250,7 +250,7 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
         return AccountResult::UserExists;
 
     const QString record = MakePasswordRecord(form.password);
-    const QString id = IdText(int(number));
+    const QString id = IdText(free);
     {
         CIni::Batch batch(ini); // the account is written at once, or not at all
         if (record.isEmpty() || !ini.WriteString(kLogin, form.login, record))

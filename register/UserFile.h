@@ -95,8 +95,8 @@ private:
     void UpgradeBackupPassword(const QString& section, const QString& key,
                                const QString& legacyKey, const QString& typed,
                                const QString& typedRecord) const;
-    // The highest user number that any stored id, register or user folder already uses.
-    int HighestUsedUserNumber() const;
+    // The user numbers that a stored id, a register or a user folder already uses.
+    QSet<int> UsedUserNumbers() const;
     QString StoredAdministratorPassword() const;
     bool MakeBackup() const;
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
+#include "shell/CIni.h"
 
 #include <QProgressBar>
 
@@ -29,11 +30,29 @@ void EndRun(CDialog& dialog, std::initializer_list<int> enable, const EndText& t
         dialog.SetDlgItemText(text.id, text.text);
 }
 
-WorkerProgress::WorkerProgress(DialogWorker& worker, CDialog& dialog,
-                               const WorkerControls& controls)
+QString FileLineText(const QString& format, int count, const QString& name)
+{
+    QString line;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar next = i + 1 < format.size() ? format[i + 1] : QChar();
+        if (format[i] == QLatin1Char('%')
+            && (next == QLatin1Char('d') || next == QLatin1Char('s'))) {
+            line += next == QLatin1Char('d') ? QString::number(count) : name;
+            ++i;
+        } else {
+            line += format[i];
+        }
+    }
+    return line;
+}
+
+WorkerProgress::WorkerProgress(
+    DialogWorker& worker, CDialog& dialog, const WorkerControls& controls, const CIni& language)
     : m_worker(worker)
     , m_dialog(dialog)
     , m_controls(controls)
+    , m_strFileLine(
+          language.GetString(QStringLiteral("BackupDlg"), QStringLiteral("string_fileline")))
 {
 }
 
@@ -44,7 +63,7 @@ ArchiveProgress WorkerProgress::Callbacks()
         if (m_sinceFileText.isValid() && m_sinceFileText.elapsed() < kFileTextInterval)
             return;
         m_sinceFileText.start();
-        const QString text = QStringLiteral("File %1: %2").arg(count).arg(name);
+        const QString text = FileLineText(m_strFileLine, count, name);
         m_worker.Call([&] { m_dialog.SetDlgItemText(m_controls.fileText, text); });
     };
     progress.onPercent = [this](int percent) {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class CDialog;
+class CIni;
 class DialogWorker;
 
 // The current-file text, the percentage text and the progress bar of a dialog.
@@ -30,17 +31,23 @@ struct EndText
 // GUI thread: enables the buttons again and shows the end text.
 void EndRun(CDialog& dialog, std::initializer_list<int> enable, const EndText& text);
 
-// Worker thread: shows "File %d: %s" and "%2d%s" through the worker's calls. The file line is
+// The file line of a run: the language's "File %d: %s" ([BackupDlg] string_fileline) with the
+// count and the entry's name, in whichever order the language puts them.
+QString FileLineText(const QString& format, int count, const QString& name);
+
+// Worker thread: shows the file line and "%2d%s" through the worker's calls. The file line is
 // shown at most every 50 ms, as faster changes only cost the run time.
 class WorkerProgress
 {
 public:
-    WorkerProgress(DialogWorker& worker, CDialog& dialog, const WorkerControls& controls);
+    WorkerProgress(DialogWorker& worker, CDialog& dialog, const WorkerControls& controls,
+        const CIni& language);
     ArchiveProgress Callbacks();
 
 private:
     DialogWorker& m_worker;
     CDialog& m_dialog;
     WorkerControls m_controls;
+    QString m_strFileLine;
     QElapsedTimer m_sinceFileText;
 };

@@ -173,8 +173,10 @@ void CCompareDlg::LoadReport(int half)
     OpenReportForReading(m_iniReport, m_strReportFolder + QLatin1Char('/') + name);
     h.rightPicture = ReportValue(m_iniReport, ReportKeys::kTypeSection, "imagelocation1");
     h.leftPicture = ReportValue(m_iniReport, ReportKeys::kTypeSection, "imagelocation2");
-    WriteComparisonPage(h.rightPage, m_iniLanguage, m_iniReport, ComparedEye::Right);
-    WriteComparisonPage(h.leftPage, m_iniLanguage, m_iniReport, ComparedEye::Left);
+    WriteComparisonPage(
+        h.rightPage, m_iniLanguage, m_state.m_nLanguage, m_iniReport, ComparedEye::Right);
+    WriteComparisonPage(
+        h.leftPage, m_iniLanguage, m_state.m_nLanguage, m_iniReport, ComparedEye::Left);
 
     h.right = LoadImageIfAny(h.rightPicture, h.rightLoaded);
     h.left = LoadImageIfAny(h.leftPicture, h.leftLoaded);

@@ -3,11 +3,12 @@
 #include "platform/tooltip/HtmlEscape.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportPage.h"
 #include "shell/CIni.h"
 #include "shell/FileHelpers.h"
 
-void WriteComparisonPage(const QString& pagePath, const CIni& language, const CIni& report,
-                         ComparedEye eye)
+void WriteComparisonPage(const QString& pagePath, const CIni& language, int languageIndex,
+    const CIni& report, ComparedEye eye)
 {
     if (pagePath.isEmpty())
         return;
@@ -18,8 +19,7 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, const CI
     WriteUnicodeFile(path, QStringLiteral("<!DOCTYPE html PUBLIC \"HTML 4.01 Transitional\">\r\n"));
 
     PageText text(pagePath);
-    text << "<html>\r\n"
-         << "<head>\r\n"
+    text << PageHtmlElement(languageIndex) << "<head>\r\n"
          << "<meta content=\"text/html; charset=utf-8\" http-equiv=\"content-type\"/>\r\n"
          << "\t<title>Analysis Report</title>\r\n"
          << "</head>\r\n"

@@ -9,6 +9,7 @@ class CIni;
 enum class ComparedEye { Right, Left };
 
 // The right eye's page takes the findings whose eye is exactly "right", the left eye's page
-// every other one; each page numbers its own findings from 1.
-void WriteComparisonPage(const QString& pagePath, const CIni& language, const CIni& report,
-                         ComparedEye eye);
+// every other one; each page numbers its own findings from 1. languageIndex chooses the page's
+// direction, as on the report pages.
+void WriteComparisonPage(const QString& pagePath, const CIni& language, int languageIndex,
+    const CIni& report, ComparedEye eye);

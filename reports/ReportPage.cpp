@@ -8,6 +8,7 @@
 #include "reports/SkinReportBody.h"
 #include "shell/CIni.h"
 #include "shell/FileHelpers.h"
+#include "shell/Language.h"
 
 #include <QFileInfo>
 
@@ -40,7 +41,13 @@ QString TitlePicturePath(int kind, int language, const QString& dataFolder)
         + QStringLiteral(".jpg");
 }
 
-void WriteReportHead(const QString& pagePath)
+QString PageHtmlElement(int language)
+{
+    return LanguageFor(language).rightToLeft ? QStringLiteral("<html dir=\"rtl\">\r\n")
+                                             : QStringLiteral("<html>\r\n");
+}
+
+void WriteReportHead(const QString& pagePath, int language)
 {
     if (pagePath.isEmpty())
         return;
@@ -50,8 +57,7 @@ void WriteReportHead(const QString& pagePath)
     WriteUnicodeFile(twin, QString());
 
     PageText text(pagePath);
-    text << "<html>\r\n"
-         << "<head>\r\n"
+    text << PageHtmlElement(language) << "<head>\r\n"
          << "<meta content=\"text/html; charset=utf-8\" http-equiv=\"content-type\"/>\r\n"
          << "<title>Analysis Report</title>\r\n"
          << "</head>\r\n"
@@ -177,7 +183,7 @@ void WriteReportPage(const QString& pagePath, int kind, const ReportPageSources&
 {
     const CIni& language = *sources.languageIni;
     const CIni& report = *sources.reportIni;
-    WriteReportHead(pagePath);
+    WriteReportHead(pagePath, sources.language);
     WriteReportBanner(pagePath, sources.language, kind, sources.dataFolder, sources.logoPath);
     WriteReportHeader(pagePath, language, report, *sources.companyIni, sources.clientAge,
                       sources.clientSex, sources.clientPhoto);

@@ -18,8 +18,11 @@ QString DataLanguageCode(int language);
 // ".jpg"; empty for a report of no kind.
 QString TitlePicturePath(int kind, int language, const QString& dataFolder);
 
+// The page's opening html element: with dir="rtl" for a language written right to left, so that
+// "label : value" reads label first.
+QString PageHtmlElement(int language);
 // Creates the page and an empty twin (byte-order mark only), replacing what stood there.
-void WriteReportHead(const QString& pagePath);
+void WriteReportHead(const QString& pagePath, int language);
 // The logo (when logoPath is a file) and the title picture of the kind.
 void WriteReportBanner(const QString& pagePath, int language, int kind, const QString& dataFolder,
                        const QString& logoPath);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/Prompts.h"
 #include "shell/PictureHelpers.h"
 #include "shell/SharedState.h"
 
@@ -63,4 +64,11 @@ void CPageDialog::RefreshPictureList(int listId, QStringList& names, const QStri
         list->SetRedraw(true);
     }
     list->setFocus();
+}
+
+void CPageDialog::ReportCaptureFailure(const QString& text)
+{
+    Prompts::MessageBox(this, text,
+        m_state.m_iniLanguage.GetString(QStringLiteral("Qelovan-512"), QStringLiteral("capture")),
+        MB_OK | MB_ICONERROR);
 }

@@ -44,6 +44,10 @@ protected:
     void RefreshPictureList(int listId, QStringList& names, const QString& folder,
                             const QString& prefix);
 
+    // A picture taken could not be stored in the client's folder: the page's text, under the
+    // title of the command the user has just pressed in the capture view.
+    void ReportCaptureFailure(const QString& text);
+
     SharedState& m_state;
 
 private:

@@ -232,6 +232,7 @@ bool CQelovan512Dlg::OnInitDialog()
     m_state.m_strLanguageFile = appFolder + language.fileName;
     WriteLog(language.logLine);
     m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
+    ApplyProgramLanguage(m_state.m_nLanguage, m_state.m_iniLanguage);
     WriteLog(QStringLiteral("set language OK!"));
 
     static const std::pair<int, const char*> captions[] = {

@@ -79,7 +79,10 @@ void CRunLog::Write(const QString& message)
         CIni ini;
         ini.SetFile(m_file.fileName());
         ini.AppendToValue(kSection, key, text);
-        m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
+        // Not in append mode: a later message of the same millisecond seeks back into the
+        // last line, and append mode would put it after the line end instead.
+        if (m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            m_file.seek(m_file.size());
         m_lastKey.clear();
     } else {
         Append(key + QLatin1Char('=') + text);

@@ -74,6 +74,8 @@ bool CHairAnalysis::OnInitDialog()
         ? QString()
         : m_state.m_strClientFolder + QStringLiteral("/report");
 
+    // Also the caption of the sheet's message boxes.
+    setWindowTitle(Say("SimpleHairAnalysis", "title"));
     SetDlgItemText(IDC_ANALYSIS_LABEL, Say("SimpleHairAnalysis", "analysis"));
     SetDlgItemText(IDC_TREATMENT_LABEL, Say("SimpleHairAnalysis", "treatment"));
     SetDlgItemText(IDC_PRODUCT_LABEL, Say("AnalysisDlg", "recommend5"));

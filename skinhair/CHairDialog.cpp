@@ -203,7 +203,7 @@ QString CHairDialog::SaveCapture(const QString& source)
     ClearViewList(view);
     RefreshViewList(view);
     if (saved.isEmpty())
-        Prompts::MessageBox(this, Say("string_capturefail"), QString(), MB_OK | MB_ICONERROR);
+        ReportCaptureFailure(Say("string_capturefail"));
     else
         PlayShutterSound(m_strDataFolder);
     return saved;

@@ -198,9 +198,6 @@ void CSkinDialog::ClearPage()
     m_strShownPicture.clear();
     for (QString& slot : m_state.m_strSkinImage)
         slot.clear();
-    // The hair slots are forgotten with the skin pictures: both pages show the same client.
-    for (QString& slot : m_state.m_strHairImage)
-        slot.clear();
     for (QString& picture : m_strAreaPicture)
         picture.clear();
     for (int area = 0; area < kAreaCount; ++area)
@@ -382,7 +379,7 @@ QString CSkinDialog::SaveCapture(const QString& source)
     ClearAreaList(area);
     RefreshAreaList(area);
     if (saved.isEmpty())
-        Prompts::MessageBox(this, Text("string_capturefail"), QString(), MB_OK | MB_ICONERROR);
+        ReportCaptureFailure(Text("string_capturefail"));
     else
         PlayShutterSound(m_strDataFolder);
     return saved;

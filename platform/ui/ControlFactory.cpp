@@ -4,6 +4,7 @@
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/EditValidator.h"
+#include "platform/ui/LayerLanguage.h"
 #include "platform/ui/Window.h"
 
 #include <QCheckBox>
@@ -129,7 +130,9 @@ void ApplySlider(QSlider* slider, unsigned style)
 void ApplyDateTime(QDateTimeEdit* edit, unsigned style)
 {
     edit->setCalendarPopup(!(style & DTS_UPDOWN));
-    const QLocale locale;
+    // The program's language, not the system's: month names and the order of day and month.
+    const QLocale locale = LayerLanguage::Locale();
+    edit->setLocale(locale);
     if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
         edit->setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
     else if (style & DTS_LONGDATEFORMAT)

@@ -1,6 +1,7 @@
 #include "platform/ui/Prompts.h"
 
 #include "platform/ui/CMenu.h"
+#include "platform/ui/LayerLanguage.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -159,8 +160,8 @@ private:
                 return false;
             const QString chosen = dialog.selectedFiles().constFirst();
             // Asked as the Windows dialog asks; No goes back to the dialog.
-            const QString question =
-                chosen + QLatin1String("\nThis file does not exist.\nCreate it?");
+            const QString question
+                = chosen + QLatin1Char('\n') + LayerLanguage::Text(LayerText::CreateFileQuestion);
             if ((request.flags & OFN_CREATEPROMPT) && !QFileInfo::exists(chosen)
                 && ShowMessageBox(parent, question, dialog.windowTitle(),
                                   MB_YESNO | MB_ICONQUESTION) != IDYES)

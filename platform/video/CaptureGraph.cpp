@@ -12,8 +12,12 @@ namespace {
 constexpr int kWaitMs = 50;
 // Frames dropped after switching to the still format while the camera's exposure settles.
 constexpr int kStillSettleFrames = 3;
-// The longest a still may take, switching included.
-constexpr auto kStillTimeLimit = std::chrono::seconds(3);
+// The wait for the still's frames: never shorter than the floor; the settle frames and the
+// picture twice over at the camera's frame interval, plus a margin, for a camera that restarts
+// slowly at a large size; never longer than the ceiling, as the preview stands still meanwhile.
+constexpr auto kStillTimeFloor = std::chrono::milliseconds(3000);
+constexpr auto kStillTimeMargin = std::chrono::milliseconds(2000);
+constexpr auto kStillTimeCeiling = std::chrono::milliseconds(30000);
 
 } // namespace
 
@@ -111,6 +115,22 @@ HRESULT CaptureGraph::SetExternalTrigger(bool on)
     return S_OK;
 }
 
+void CaptureGraph::SetStillFailedHandler(std::function<void()> handler)
+{
+    m_onStillFailed = std::move(handler);
+}
+
+std::chrono::milliseconds CaptureGraph::StillTimeLimit(std::chrono::microseconds frameInterval)
+{
+    using std::chrono::milliseconds;
+    const std::chrono::microseconds interval
+        = std::clamp(frameInterval, std::chrono::microseconds(0),
+            std::chrono::duration_cast<std::chrono::microseconds>(kStillTimeCeiling));
+    const auto grown = kStillTimeMargin
+        + std::chrono::duration_cast<milliseconds>(2 * (kStillSettleFrames + 1) * interval);
+    return std::clamp<milliseconds>(grown, kStillTimeFloor, kStillTimeCeiling);
+}
+
 VideoWindow* CaptureGraph::Window() const
 {
     return m_window.data();
@@ -153,8 +173,10 @@ void CaptureGraph::Stream()
             DeliverPreview(converter, raw, frame);
             break;
         case VideoDevice::Event::StillButton:
-            if (m_externalTrigger.load(std::memory_order_acquire) && m_stillGrabber)
-                TakeStill(converter, still);
+            if (m_externalTrigger.load(std::memory_order_acquire) && m_stillGrabber
+                && !TakeStill(converter, still) && !m_stop.load(std::memory_order_acquire)
+                && m_onStillFailed)
+                m_onStillFailed();
             break;
         case VideoDevice::Event::Lost:
             m_lost.store(true, std::memory_order_release);
@@ -187,7 +209,7 @@ bool CaptureGraph::SwitchStream(const StreamCaps& caps)
     return m_camera->StartStreaming() && taken;
 }
 
-void CaptureGraph::TakeStill(FrameConverter& converter, std::vector<unsigned char>& buffer)
+bool CaptureGraph::TakeStill(FrameConverter& converter, std::vector<unsigned char>& buffer)
 {
     StreamCaps still;
     {
@@ -200,20 +222,21 @@ void CaptureGraph::TakeStill(FrameConverter& converter, std::vector<unsigned cha
     if (switching)
         ready = SwitchStream(still);
 
-    const auto deadline = std::chrono::steady_clock::now() + kStillTimeLimit;
+    const auto deadline
+        = std::chrono::steady_clock::now() + StillTimeLimit(m_camera->FrameInterval());
     int settle = switching ? kStillSettleFrames : 0;
-    while (ready && !m_stop.load(std::memory_order_acquire)
+    bool taken = false;
+    while (ready && !taken && !m_stop.load(std::memory_order_acquire)
         && std::chrono::steady_clock::now() < deadline) {
         RawFrame raw;
         const VideoDevice::Event event = m_camera->NextEvent(kWaitMs, raw);
         if (event == VideoDevice::Event::Lost) {
             m_lost.store(true, std::memory_order_release);
             m_stop.store(true, std::memory_order_release);
-            return;
+            return false;
         }
         if (event != VideoDevice::Event::Frame || settle-- > 0)
             continue;
-        bool taken = false;
         if (IsJpegFormat(m_streamFormat.pixelFormat)) {
             // A JPEG still is written as the picture it is; the grabber gets its own copy.
             std::vector<unsigned char> storage;
@@ -225,15 +248,14 @@ void CaptureGraph::TakeStill(FrameConverter& converter, std::vector<unsigned cha
         } else {
             taken = converter.ToBgrBottomUp(m_streamFormat, raw.data, raw.length, buffer);
         }
-        if (taken) {
+        if (taken)
             m_stillGrabber->BufferCB(
                 raw.sampleTime, buffer.data(), static_cast<long>(buffer.size()));
-            break;
-        }
     }
     // Back to the preview; a camera that cannot go back has stopped streaming.
     if (switching && !SwitchStream(capture)) {
         m_lost.store(true, std::memory_order_release);
         m_stop.store(true, std::memory_order_release);
     }
+    return taken;
 }

@@ -7,7 +7,9 @@
 // - Still branch: a V4L2 camera has no still stream. When the camera's still button is pressed
 //   (with the external trigger on), the graph switches the stream to the still format, lets the
 //   camera settle for a few frames, hands one frame to the still grabber (a JPEG picture for a
-//   JPEG format, else 24-bit pixels) and switches back; the preview pauses meanwhile.
+//   JPEG format, else 24-bit pixels) and switches back; the preview pauses meanwhile. How long
+//   it waits for those frames grows with the still format's frame interval, as a camera at a
+//   large size may restart slowly; a still it could not take is reported, not dropped.
 // - The streaming thread runs between Run and Stop; every wait in it is bounded, so Stop
 //   returns promptly, also when the camera stops delivering or has been unplugged.
 //
@@ -21,6 +23,8 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -61,6 +65,13 @@ public:
     bool HasVideoControl() const;
     HRESULT SetExternalTrigger(bool on);
 
+    // Called on the streaming thread when the still button was pressed and no still could be
+    // taken (the camera did not switch, or sent no frame in time); not when the graph stops or
+    // the camera goes. Set while the graph is stopped.
+    void SetStillFailedHandler(std::function<void()> handler);
+    // How long a still waits for its frames once the camera streams in the still format.
+    static std::chrono::milliseconds StillTimeLimit(std::chrono::microseconds frameInterval);
+
     // The video window of the preview (IVideoWindow); made with the graph.
     VideoWindow* Window() const;
 
@@ -74,7 +85,8 @@ public:
 private:
     void Stream();
     void DeliverPreview(FrameConverter& converter, const RawFrame& raw, PreviewFrame& frame);
-    void TakeStill(FrameConverter& converter, std::vector<unsigned char>& buffer);
+    // False when no still was taken.
+    bool TakeStill(FrameConverter& converter, std::vector<unsigned char>& buffer);
     bool SwitchStream(const StreamCaps& caps);
 
     std::unique_ptr<VideoDevice> m_camera;
@@ -84,6 +96,7 @@ private:
     FrameFormat m_streamFormat; // the capture format while streaming
     ISampleGrabberCB* m_previewGrabber = nullptr;
     ISampleGrabberCB* m_stillGrabber = nullptr;
+    std::function<void()> m_onStillFailed;
     std::atomic<bool> m_externalTrigger { false };
     std::unique_ptr<FrameMailbox> m_mailbox;
     QPointer<VideoWindow> m_window;

@@ -123,7 +123,8 @@ public:
 
     bool SetFormat(const StreamCaps& caps) override
     {
-        if (m_streaming || m_camera->spec.refusesFormats)
+        m_busy = m_camera->spec.busy;
+        if (m_streaming || m_busy || m_camera->spec.refusesFormats)
             return false;
         if (std::find(m_caps.begin(), m_caps.end(), caps) == m_caps.end())
             return false;
@@ -157,15 +158,20 @@ public:
     bool StartStreaming() override
     {
         const std::lock_guard<std::mutex> lock(m_camera->mutex);
-        if (!m_camera->present)
+        m_busy = m_camera->spec.busy;
+        if (!m_camera->present || m_busy)
             return false;
         m_frame = FakeVideoBackend::MakeFrame(
             m_format, m_camera->spec.colour, m_camera->spec.jpegWithoutHuffmanTables);
         m_streaming = true;
         m_camera->streaming = true;
-        m_next = std::chrono::steady_clock::now();
+        m_next = std::chrono::steady_clock::now() + Interval();
         return true;
     }
+
+    bool IsBusy() const override { return m_busy; }
+
+    std::chrono::microseconds FrameInterval() const override { return Interval(); }
 
     void StopStreaming() override
     {
@@ -181,7 +187,9 @@ public:
         std::unique_lock<std::mutex> lock(m_camera->mutex);
         const auto deadline
             = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        const bool frames = m_streaming && m_camera->spec.deliversFrames;
+        const std::vector<StreamCaps>& silent = m_camera->spec.silentFormats;
+        const bool frames = m_streaming && m_camera->spec.deliversFrames
+            && std::find(silent.begin(), silent.end(), m_format) == silent.end();
         const auto due = [&] {
             return !m_camera->present || m_camera->presses != m_seenPresses
                 || (frames && std::chrono::steady_clock::now() >= m_next);
@@ -198,8 +206,7 @@ public:
             m_seenPresses = m_camera->presses;
             return Event::StillButton;
         }
-        m_next = std::max(m_next + std::chrono::milliseconds(m_camera->spec.frameIntervalMs),
-            std::chrono::steady_clock::now());
+        m_next = std::max(m_next + Interval(), std::chrono::steady_clock::now());
         ++m_camera->delivered;
         frame.data = m_frame.data();
         frame.length = m_frame.size();
@@ -239,6 +246,15 @@ public:
     }
 
 private:
+    std::chrono::microseconds Interval() const
+    {
+        int ms = m_camera->spec.frameIntervalMs;
+        for (const auto& [caps, interval] : m_camera->spec.formatIntervalsMs)
+            if (caps == m_format)
+                ms = interval;
+        return std::chrono::milliseconds(ms);
+    }
+
     std::vector<VideoControl> Described() const
     {
         return m_camera->spec.controls.empty() ? DefaultControls() : m_camera->spec.controls;
@@ -248,6 +264,7 @@ private:
     std::vector<StreamCaps> m_caps;
     StreamCaps m_format;
     bool m_streaming = false;
+    bool m_busy = false;
     int m_seenPresses = 0;
     std::vector<unsigned char> m_frame;
     std::chrono::steady_clock::time_point m_next;
@@ -380,10 +397,22 @@ std::vector<VideoDeviceInfo> FakeVideoBackend::Enumerate()
 std::unique_ptr<VideoDevice> FakeVideoBackend::Open(const VideoDeviceInfo& device)
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& camera : m_cameras)
-        if (device.node == QStringLiteral("fake:%1").arg(camera->id))
-            return std::make_unique<FakeDevice>(camera);
+    m_lastOpenBusy = false;
+    for (const auto& camera : m_cameras) {
+        if (device.node != QStringLiteral("fake:%1").arg(camera->id))
+            continue;
+        m_lastOpenBusy = camera->spec.busyAtOpen;
+        if (m_lastOpenBusy)
+            return nullptr;
+        return std::make_unique<FakeDevice>(camera);
+    }
     return nullptr;
+}
+
+bool FakeVideoBackend::LastOpenWasBusy() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastOpenBusy;
 }
 
 std::vector<unsigned char> FakeVideoBackend::MakeFrame(

@@ -32,6 +32,15 @@ struct FakeCameraSpec
     bool refusesFormats = false; // SetFormat keeps the format it has
     bool jpegWithoutHuffmanTables = false; // as most USB cameras send them
     int frameIntervalMs = 5;
+    // Formats whose frames come at another interval (a large still size comes slower). The
+    // first frame after a start comes one interval late, as a camera's does.
+    std::vector<std::pair<StreamCaps, int>> formatIntervalsMs = {};
+    // Formats in which the camera streams without ever sending a frame.
+    std::vector<StreamCaps> silentFormats = {};
+    // Another program holds the camera: it opens, but refuses formats and streaming as busy;
+    // or, with busyAtOpen, it cannot even be opened.
+    bool busy = false;
+    bool busyAtOpen = false;
     QColor colour = QColor(200, 120, 40); // every frame is this colour
 };
 
@@ -60,6 +69,7 @@ public:
 
     std::vector<VideoDeviceInfo> Enumerate() override;
     std::unique_ptr<VideoDevice> Open(const VideoDeviceInfo& device) override;
+    bool LastOpenWasBusy() const override;
 
     // The frame bytes a camera of this colour sends in a format (JPEG frames as it sends them).
     static std::vector<unsigned char> MakeFrame(
@@ -72,4 +82,5 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<Camera>> m_cameras;
     int m_nextId = 0;
+    bool m_lastOpenBusy = false;
 };

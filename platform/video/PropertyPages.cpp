@@ -1,5 +1,6 @@
 #include "platform/video/PropertyPages.h"
 
+#include "platform/ui/LayerLanguage.h"
 #include "platform/video/FrameConverter.h"
 
 #include <QCheckBox>
@@ -89,7 +90,7 @@ VideoDevicePage::VideoDevicePage(VideoDevice& device, const QString& caption, QW
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     if (m_editors.empty())
-        layout->addWidget(new QLabel(tr("The camera has no settings.")));
+        layout->addWidget(new QLabel(LayerLanguage::Text(LayerText::NoCameraSettings)));
     layout->addLayout(form);
     layout->addWidget(buttons);
 }
@@ -143,7 +144,7 @@ VideoFormatPage::VideoFormatPage(
     const std::vector<StreamCaps>& formats, const StreamCaps& current, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(tr("Video Format"));
+    setWindowTitle(LayerLanguage::Text(LayerText::VideoFormat));
     m_list = new QComboBox;
     for (const StreamCaps& caps : formats) {
         // Only what the preview can show.
@@ -158,7 +159,7 @@ VideoFormatPage::VideoFormatPage(
             m_list->setCurrentIndex(m_list->count() - 1);
     }
     auto* form = new QFormLayout;
-    form->addRow(tr("Output size"), m_list);
+    form->addRow(LayerLanguage::Text(LayerText::OutputSize), m_list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(!m_formats.empty());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -112,6 +112,9 @@ struct NodeEntry
     quint16 vendor = 0;
     quint16 product = 0;
     bool usb = false;
+    // What udev read from the device when it appeared, for a node that cannot be opened now.
+    bool udevCapture = false;
+    QString udevName = {};
 };
 
 std::vector<NodeEntry> ListVideoNodes()
@@ -132,6 +135,11 @@ std::vector<NodeEntry> ListVideoNodes()
             NodeEntry node;
             node.node = QString::fromUtf8(devnode);
             node.minor = minor(udev_device_get_devnum(device.get()));
+            const char* capabilities
+                = udev_device_get_property_value(device.get(), "ID_V4L_CAPABILITIES");
+            const char* product = udev_device_get_property_value(device.get(), "ID_V4L_PRODUCT");
+            node.udevCapture = capabilities && std::strstr(capabilities, ":capture:");
+            node.udevName = QString::fromUtf8(product ? product : "").trimmed();
             udev_device* usb
                 = udev_device_get_parent_with_subsystem_devtype(device.get(), "usb", "usb_device");
             if (usb) {
@@ -251,6 +259,7 @@ public:
         format.fmt.pix.pixelformat = caps.pixelFormat;
         format.fmt.pix.field = V4L2_FIELD_ANY;
         const bool set = Ioctl(m_fd.Get(), VIDIOC_S_FMT, &format) == 0;
+        m_busy = !set && errno == EBUSY;
         ReadFormat();
         return set && m_format.Caps() == caps;
     }
@@ -263,11 +272,17 @@ public:
     {
         if (m_streaming)
             return true;
+        m_busy = false;
         v4l2_requestbuffers request {};
         request.count = kBufferCount;
         request.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
         request.memory = V4L2_MEMORY_MMAP;
-        if (Ioctl(m_fd.Get(), VIDIOC_REQBUFS, &request) != 0 || request.count < 2)
+        if (Ioctl(m_fd.Get(), VIDIOC_REQBUFS, &request) != 0) {
+            // Another program's buffers hold the device.
+            m_busy = errno == EBUSY;
+            return Release();
+        }
+        if (request.count < 2)
             return Release();
         for (unsigned i = 0; i < request.count; ++i) {
             v4l2_buffer buffer {};
@@ -285,10 +300,28 @@ public:
                 return Release();
         }
         v4l2_buf_type type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
-        if (Ioctl(m_fd.Get(), VIDIOC_STREAMON, &type) != 0)
+        if (Ioctl(m_fd.Get(), VIDIOC_STREAMON, &type) != 0) {
+            m_busy = errno == EBUSY;
             return Release();
+        }
         m_streaming = true;
         return true;
+    }
+
+    bool IsBusy() const override { return m_busy; }
+
+    std::chrono::microseconds FrameInterval() const override
+    {
+        v4l2_streamparm parameters {};
+        parameters.type = V4L2_BUF_TYPE_VIDEO_CAPTURE;
+        if (Ioctl(m_fd.Get(), VIDIOC_G_PARM, &parameters) != 0
+            || !(parameters.parm.capture.capability & V4L2_CAP_TIMEPERFRAME))
+            return {};
+        const v4l2_fract& time = parameters.parm.capture.timeperframe;
+        if (time.numerator == 0 || time.denominator == 0)
+            return {};
+        return std::chrono::microseconds(
+            1000000LL * static_cast<long long>(time.numerator) / time.denominator);
     }
 
     void StopStreaming() override
@@ -514,6 +547,7 @@ private:
     FrameFormat m_format;
     std::vector<Mapping> m_buffers;
     bool m_streaming = false;
+    bool m_busy = false;
     int m_held = -1;
     v4l2_buffer m_heldBuffer {};
 };
@@ -567,12 +601,16 @@ std::vector<VideoDeviceInfo> V4l2Backend::Enumerate()
     std::vector<VideoDeviceInfo> devices;
     for (const NodeEntry& entry : ListVideoNodes()) {
         FileDescriptor fd = OpenNode(entry.node, O_RDWR | O_NONBLOCK);
-        v4l2_capability caps;
-        if (!fd.Valid() || !IsCaptureNode(DeviceCaps(fd.Get(), caps)))
+        v4l2_capability caps {};
+        // A camera that another program holds may refuse to be opened at all: it is listed by
+        // what udev knows of it, so that opening it can say why it shows nothing.
+        const bool heldElsewhere = !fd.Valid() && errno == EBUSY && entry.udevCapture;
+        if (!heldElsewhere && (!fd.Valid() || !IsCaptureNode(DeviceCaps(fd.Get(), caps))))
             continue;
         VideoDeviceInfo device;
         device.node = entry.node;
-        device.friendlyName = FixedText(caps.card, sizeof caps.card);
+        device.friendlyName
+            = heldElsewhere ? entry.udevName : FixedText(caps.card, sizeof caps.card);
         const QString bus = FixedText(caps.bus_info, sizeof caps.bus_info);
         device.displayName = entry.usb
             ? QString::asprintf("usb#vid_%04x&pid_%04x#", entry.vendor, entry.product) + bus
@@ -586,6 +624,7 @@ std::vector<VideoDeviceInfo> V4l2Backend::Enumerate()
 std::unique_ptr<VideoDevice> V4l2Backend::Open(const VideoDeviceInfo& device)
 {
     FileDescriptor fd = OpenNode(device.node, O_RDWR | O_NONBLOCK);
+    m_lastOpenBusy = !fd.Valid() && errno == EBUSY;
     v4l2_capability caps;
     if (!fd.Valid() || !IsCaptureNode(DeviceCaps(fd.Get(), caps)))
         return nullptr;

@@ -9,6 +9,10 @@ class V4l2Backend : public VideoBackend
 public:
     std::vector<VideoDeviceInfo> Enumerate() override;
     std::unique_ptr<VideoDevice> Open(const VideoDeviceInfo& device) override;
+    bool LastOpenWasBusy() const override { return m_lastOpenBusy; }
+
+private:
+    bool m_lastOpenBusy = false;
 };
 
 // Sizes offered for a format whose sizes are a range rather than a list: the common camera

@@ -75,6 +75,12 @@ public:
 
     virtual bool StartStreaming() = 0;
     virtual void StopStreaming() = 0;
+    // The last SetFormat or StartStreaming failed because another program streams from the
+    // device (EBUSY); cleared by the next one that succeeds.
+    virtual bool IsBusy() const = 0;
+    // The time between frames of the present format as the device states it; zero when it
+    // does not say.
+    virtual std::chrono::microseconds FrameInterval() const = 0;
 
     enum class Event {
         None, // nothing within the time, or a broken frame was dropped
@@ -99,6 +105,8 @@ public:
     virtual std::vector<VideoDeviceInfo> Enumerate() = 0;
     // Null when the device cannot be opened (gone, busy, not allowed).
     virtual std::unique_ptr<VideoDevice> Open(const VideoDeviceInfo& device) = 0;
+    // The last Open failed because another program holds the device (EBUSY).
+    virtual bool LastOpenWasBusy() const = 0;
 
     // The backend in use: V4L2 unless another one was installed.
     static VideoBackend& Installed();

@@ -34,10 +34,18 @@ namespace Zip {
 // True when a file of this name is stored rather than deflated.
 bool IsStoredName(const QString& entryName);
 
+// A failure of the system: the path concerned and the error number (errno), which the program
+// turns into words of its own language.
+struct SystemFailure
+{
+    QString path;
+    int errorNumber = 0; // 0: nothing failed
+};
+
 class ZipWriter {
 public:
     ZipWriter();
-    // An archive that is still open is discarded.
+    // An archive that is not complete is discarded.
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
@@ -49,20 +57,25 @@ public:
     // that are in the archive so far; it moves inside a large file too.
     void SetProgress(std::function<void(quint64 bytesDone)> progress);
 
-    // Creates the archive file, replacing an existing regular file (nothing else).
+    // Starts an archive that will replace an existing regular file of that name (nothing else).
+    // It is written under a temporary name in the same folder; the file of the name is only
+    // replaced when Close succeeds, and a link there is followed to the file it names.
     bool Create(const QString& path);
     // Adds the file under the entry name. It may still be queued when this returns; Close writes
     // it. False once anything has failed: the source cannot be read, or the archive cannot be
     // written; every later call then fails too, and ErrorString says what went wrong first.
     bool AddFile(const QString& sourcePath, const QString& entryName);
-    // Writes what is queued and the central directory and closes the file; false on any failure
-    // (the file is then left as it is: Discard it).
+    // Writes what is queued and the central directory, closes the file and renames it over the
+    // chosen one; false on any failure (the chosen file is then untouched: Discard the rest).
     bool Close();
-    // Abandons the archive: stops the compression, closes and deletes the file.
+    // Abandons the archive: stops the compression, closes and deletes the temporary file. The
+    // file of the chosen name is left as it was.
     void Discard();
 
     bool IsOpen() const;
-    // The first failure: the path concerned and the system's reason.
+    // The first failure: the path concerned and the system's error number.
+    SystemFailure Error() const;
+    // The same as "path: the system's reason", in the system's locale (for logs and tests).
     QString ErrorString() const;
 
 private:

@@ -138,6 +138,22 @@ void AppendUnicodePathField(QByteArray& extra, const QByteArray& name)
     extra.append(name);
 }
 
+bool IsEmptyArchive(const QString& path)
+{
+    constexpr qint64 kEndSize = 22;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kEndSize
+        || file.size() > kEndSize + 0xFFFF)
+        return false;
+    const QByteArray end = file.read(kEndSize);
+    const char* p = end.constData();
+    // Signature; both disk numbers, both entry counts, the directory's size and offset: 0; the
+    // comment fills the rest of the file.
+    return end.size() == kEndSize && Get32(p) == 0x06054b50 && Get32(p + 4) == 0
+        && Get32(p + 8) == 0 && Get32(p + 12) == 0 && Get32(p + 16) == 0
+        && Get16(p + 20) == quint32(file.size() - kEndSize);
+}
+
 bool EnsureZip64EndRecords(const QString& path, quint64 entries)
 {
     constexpr qint64 kEndSize = 22;

@@ -33,6 +33,10 @@ void AppendUnicodePathField(QByteArray& extra, const QByteArray& name);
 // be read or written.
 bool EnsureZip64EndRecords(const QString& path, quint64 entries);
 
+// True when the file is a zip archive without entries: nothing but the end record, with its
+// comment. minizip before zlib 1.3 cannot open one, as it takes an end record at offset 0 for none.
+bool IsEmptyArchive(const QString& path);
+
 struct Timestamps {
     std::optional<qint64> modified;
     std::optional<qint64> accessed;

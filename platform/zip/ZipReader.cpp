@@ -68,7 +68,11 @@ bool ZipReader::Open(const QString& path)
     Close();
     d->zip = unzOpen64(QFile::encodeName(path).constData());
     if (!d->zip)
-        return false;
+        return IsEmptyArchive(path);
+    // Nor is there a first entry to go to in an archive without entries.
+    unz_global_info64 global {};
+    if (unzGetGlobalInfo64(d->zip, &global) == UNZ_OK && global.number_entry == 0)
+        return true;
     int rc = unzGoToFirstFile(d->zip);
     while (rc == UNZ_OK) {
         unz_file_info64 info {};

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -32,9 +33,9 @@ constexpr size_t kStreamChunk = 1024 * 1024;
 constexpr quint64 kZip64Threshold = 0xF0000000ull;
 constexpr int kLevel = 8;
 
-QString SystemError(const QString& where, int errorNumber)
+SystemFailure SystemError(const QString& where, int errorNumber)
 {
-    return where + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errorNumber));
+    return { where, errorNumber ? errorNumber : EIO };
 }
 
 // The source file's times and mode, taken from its open descriptor.
@@ -83,7 +84,7 @@ struct Job {
     quint64 queuedBytes = 0;
 
     bool done = false;
-    QString error;
+    SystemFailure error;
     SourceStamp stamp;
     quint64 size = 0;
     quint32 crc = 0;
@@ -242,9 +243,11 @@ bool IsStoredName(const QString& entryName)
 
 struct ZipWriter::Impl {
     zipFile zip = nullptr;
-    QString path;
-    bool created = false; // the file at path is ours to delete
-    QString error;
+    QString path; // as the caller named it, for the messages
+    QString target; // what Close replaces: the file at path, or the one its link leads to
+    QString working; // the archive being written, beside the target
+    bool created = false; // the working file is ours to delete
+    SystemFailure error;
     int threadsWanted = 0;
     std::function<void(quint64)> progress;
     quint64 bytesDone = 0;
@@ -261,11 +264,11 @@ struct ZipWriter::Impl {
     std::deque<std::shared_ptr<Job>> pending;
     quint64 queuedBytes = 0;
 
-    bool Failed() const { return !error.isEmpty(); }
+    bool Failed() const { return error.errorNumber != 0; }
 
-    void Fail(const QString& why)
+    void Fail(const SystemFailure& why)
     {
-        if (error.isEmpty())
+        if (!Failed())
             error = why;
     }
 
@@ -357,7 +360,7 @@ struct ZipWriter::Impl {
 
     void WritePrepared(const Job& job)
     {
-        if (!job.error.isEmpty()) {
+        if (job.error.errorNumber) {
             Fail(job.error);
             return;
         }
@@ -415,7 +418,7 @@ struct ZipWriter::Impl {
                                          Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0,
                                          quint64(size) >= kZip64Threshold);
         std::vector<char> buffer(kStreamChunk);
-        QString readError;
+        SystemFailure readError;
         int writeErrno = 0;
         while (rc == ZIP_OK) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -435,7 +438,7 @@ struct ZipWriter::Impl {
         ::close(fd);
         const int closed = zipCloseFileInZip(zip);
         ++entries;
-        if (!readError.isEmpty())
+        if (readError.errorNumber)
             Fail(readError);
         else if (rc != ZIP_OK || closed != ZIP_OK)
             Fail(SystemError(path, writeErrno ? writeErrno : EIO));
@@ -449,7 +452,7 @@ ZipWriter::ZipWriter()
 
 ZipWriter::~ZipWriter()
 {
-    if (IsOpen())
+    if (IsOpen() || d->created)
         Discard();
 }
 
@@ -465,26 +468,50 @@ void ZipWriter::SetProgress(std::function<void(quint64)> progress)
 
 bool ZipWriter::Create(const QString& path)
 {
-    if (IsOpen())
+    if (IsOpen() || d->created)
         Discard();
     d->path = path;
-    d->created = false;
-    d->error.clear();
+    d->error = {};
     d->bytesDone = 0;
     d->entries = 0;
     // Only a regular file is replaced: a device or folder of that name stays untouched.
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
         d->Fail(SystemError(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
         return false;
     }
-    // minizip's own file functions open with fopen64 and take the path as bytes.
-    d->zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-    if (!d->zip) {
-        d->Fail(SystemError(path, errno ? errno : EIO));
+    // The archive is written under a temporary name beside the file it replaces, and Close
+    // renames it over that file: a run that fails or is stopped leaves an earlier archive of the
+    // name as it was.
+    d->target = exists ? QFileInfo(path).canonicalFilePath() : path;
+    const QString folder = QFileInfo(d->target).absolutePath() + QLatin1Char('/');
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        d->working = folder
+            + QStringLiteral(".archive-%1.part")
+                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        fd = ::open(QFile::encodeName(d->working).constData(),
+                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        d->Fail(SystemError(path, errno));
         return false;
     }
     d->created = true;
+    // A replaced archive keeps its permissions; a new one gets those of any new file.
+    if (exists)
+        ::fchmod(fd, st.st_mode & 07777);
+    ::close(fd);
+    // minizip's own file functions open with fopen64 and take the path as bytes.
+    d->zip = zipOpen64(QFile::encodeName(d->working).constData(), APPEND_STATUS_CREATE);
+    if (!d->zip) {
+        d->Fail(SystemError(path, errno ? errno : EIO));
+        Discard();
+        return false;
+    }
     d->StartWorkers();
     return true;
 }
@@ -547,9 +574,26 @@ bool ZipWriter::Close()
     d->zip = nullptr;
     if (rc != ZIP_OK)
         d->Fail(SystemError(d->path, errorNumber ? errorNumber : EIO));
-    else if (!EnsureZip64EndRecords(d->path, d->entries))
+    else if (!EnsureZip64EndRecords(d->working, d->entries))
         d->Fail(SystemError(d->path, errno ? errno : EIO));
-    return !d->Failed();
+    if (d->Failed())
+        return false;
+    // On the disk before it takes the old archive's place, so a crash leaves one of the two.
+    const QByteArray working = QFile::encodeName(d->working);
+    const int fd = ::open(working.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        d->Fail(SystemError(d->path, errno));
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    ::close(fd);
+    if (::rename(working.constData(), QFile::encodeName(d->target).constData()) != 0) {
+        d->Fail(SystemError(d->path, errno));
+        return false;
+    }
+    d->created = false;
+    return true;
 }
 
 void ZipWriter::Discard()
@@ -560,7 +604,7 @@ void ZipWriter::Discard()
         d->zip = nullptr;
     }
     if (d->created)
-        QFile::remove(d->path);
+        QFile::remove(d->working);
     d->created = false;
 }
 
@@ -569,9 +613,17 @@ bool ZipWriter::IsOpen() const
     return d->zip != nullptr;
 }
 
-QString ZipWriter::ErrorString() const
+SystemFailure ZipWriter::Error() const
 {
     return d->error;
+}
+
+QString ZipWriter::ErrorString() const
+{
+    if (!d->error.errorNumber)
+        return QString();
+    return d->error.path + QStringLiteral(": ")
+        + QString::fromLocal8Bit(std::strerror(d->error.errorNumber));
 }
 
 } // namespace Zip

@@ -58,9 +58,7 @@ const DialogTemplate& Template()
             {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
              {495, 50, 65, 10}},
             {IDC_SPARE, K::Static, QString(), SS_LEFT | WS_HIDDEN, {5, 340, 20, 10}},
-            {IDC_FOOTER, K::Static,
-             QStringLiteral("Iris, skin and hair analysis from close-up pictures"), SS_LEFT,
-             {30, 340, 170, 10}},
+            {IDC_FOOTER, K::Static, QString(), SS_LEFT, {30, 340, 170, 10}},
             {IDC_FOOTER2, K::Static, QString(), SS_LEFT, {205, 340, 195, 10}},
         }};
     return dialog;

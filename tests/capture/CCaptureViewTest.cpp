@@ -1,6 +1,7 @@
 #include "capture/CCaptureView.h"
 
 #include "CameraFixture.h"
+#include "capture/CameraSelection.h"
 #include "platform/video/VideoWindow.h"
 #include "resources/dialogs/CaptureViewDialog.h"
 
@@ -56,7 +57,7 @@ TEST_F(CaptureViewTest, ModeTable)
         bool overlayButton;
     };
     const Case cases[] = {
-        { "iris", CCaptureView::kIris, -1, 0, "captureright", true },
+        { "iris, either eye", CCaptureView::kIris, -1, 0, "captureright", true },
         { "skin, chin", CCaptureView::kSkin, 4, 0, "captureChin", false },
         { "skin, no area", CCaptureView::kSkin, -1, 0, "capture", false },
         { "hair, back", CCaptureView::kHair, -1, 2, "capturebackhead", false },
@@ -69,6 +70,8 @@ TEST_F(CaptureViewTest, ModeTable)
         EXPECT_TRUE(m_view.isVisible());
         EXPECT_EQ(m_view.CaptureMode(), c.mode);
         EXPECT_EQ(m_view.GetDlgItemText(IDC_OK_RIGHT), Say("Qelovan-512", c.title));
+        // The title is the hidden button's; the window keeps its own caption.
+        EXPECT_EQ(m_view.windowTitle(), Template().caption);
         EXPECT_EQ(m_view.GetDlgItemText(IDC_CAPTURE), Say("Qelovan-512", "capture"));
         EXPECT_EQ(m_view.IsDlgItemVisible(IDC_OVERLAY), c.overlayButton);
         EXPECT_EQ(g_previewGrabber.m_bCircleOverlay.load(), c.overlayButton);
@@ -183,6 +186,53 @@ TEST_F(CaptureViewTest, SilentCameraEndsTheWaitAfterItsLastLook)
     // The request stays: a frame that comes later is the callers' timers' to take.
     EXPECT_TRUE(g_previewGrabber.m_bTakeNext);
     EXPECT_FALSE(g_previewGrabber.m_bAccepted);
+}
+
+TEST_F(CaptureViewTest, StillThatNeverComesIsReported)
+{
+    // The camera streams at the chosen picture size but never sends a frame there.
+    const StreamCaps preview { PixelFormat::Mjpeg, 640, 480 };
+    const StreamCaps large { PixelFormat::Mjpeg, 1280, 960 };
+    FakeCameraSpec spec;
+    spec.caps = { preview, large };
+    spec.silentFormats = { large };
+    Plug(spec);
+    m_selection.OnCommand(CameraSelection::ID_STILL_SIZE_FIRST + 1);
+    ASSERT_TRUE(m_video.IsRunning());
+    m_backend.PressStillButton(m_id);
+    ASSERT_TRUE(WaitFor([&] { return !m_prompts.asked().empty(); }, 20000));
+    ASSERT_EQ(m_prompts.asked().size(), 1u);
+    EXPECT_EQ(m_prompts.asked().front().text, Say("Qelovan-512", "string_stillfail"));
+    EXPECT_EQ(m_prompts.asked().front().flags, unsigned(MB_ICONWARNING));
+    EXPECT_FALSE(m_video.IsPictureWritten());
+    // The preview goes on.
+    EXPECT_TRUE(WaitFor([&] { return m_backend.StreamingFormat(m_id) == preview; }));
+    EXPECT_TRUE(m_video.IsRunning());
+}
+
+TEST_F(CaptureViewTest, CameraHeldByAnotherProgramIsNamedSo)
+{
+    struct Case
+    {
+        const char* what;
+        bool busy, busyAtOpen;
+    };
+    for (const Case& c :
+        { Case { "streaming refused", true, false }, Case { "opening refused", false, true } }) {
+        SCOPED_TRACE(c.what);
+        FakeCameraSpec spec;
+        spec.busy = c.busy;
+        spec.busyAtOpen = c.busyAtOpen;
+        m_id = m_backend.PlugIn(spec);
+        m_selection.EnumerateCameras();
+        m_prompts.Clear();
+        m_view.Open(true, CCaptureView::kIris);
+        EXPECT_FALSE(m_view.isVisible());
+        ASSERT_EQ(m_prompts.asked().size(), 1u);
+        EXPECT_EQ(m_prompts.asked().front().text, Say("Qelovan-512", "string_camerabusy"));
+        EXPECT_EQ(m_prompts.asked().front().flags, unsigned(MB_ICONWARNING));
+        m_backend.Unplug(m_id);
+    }
 }
 
 TEST_F(CaptureViewTest, SizeSwitchGoesFullAndBack)

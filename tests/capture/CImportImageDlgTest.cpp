@@ -84,7 +84,11 @@ TEST_F(ImportImageTest, PictureGoesUnderTheCapturedPictureName)
 
 TEST_F(ImportImageTest, OnlyThePageGroupIsShownWithItsWords)
 {
+    // The caption is the language's too, not the template's.
+    m_state.m_iniLanguage.WriteString(
+        QStringLiteral("ImportImage"), QStringLiteral("title"), QStringLiteral("Bild importieren"));
     Run(2, [&](CImportImageDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Bild importieren"));
         EXPECT_TRUE(dialog.IsDlgItemVisible(IDC_HAIR_GROUP));
         EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_IRIS_GROUP));
         EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_SKIN_GROUP));

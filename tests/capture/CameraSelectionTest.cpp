@@ -4,7 +4,10 @@
 #include "platform/video/VideoWindow.h"
 #include "resources/dialogs/CaptureViewDialog.h"
 
+#include "support/PictureFixture.h"
+
 #include <QComboBox>
+#include <QFileInfo>
 
 namespace {
 
@@ -159,6 +162,50 @@ TEST_F(CameraSelectionTest, IdentityAndSizesBelongToTheOpenCamera)
     EXPECT_TRUE(m_log.contains(QStringLiteral("Video resolution of dev 0 updated! 2 video options "
                                               "found! Initialed to selection 0!")));
     EXPECT_EQ(m_log.back(), QStringLiteral("init video 0 ended!"));
+}
+
+// The pages load the camera's picture by the type its name gives.
+bool LoadsByItsName(const QString& path)
+{
+    InitialiseFreeImage();
+    const QByteArray name = QFile::encodeName(path);
+    const FREE_IMAGE_FORMAT byName = FreeImage_GetFIFFromFilename(name.constData());
+    const FreeImageBitmap picture(FreeImage_Load(byName, name.constData(), 0));
+    return byName != FIF_UNKNOWN && FreeImage_GetFileType(name.constData(), 0) == byName && picture;
+}
+
+TEST_F(CameraSelectionTest, StillsOfEachCameraAreNamedAfterTheirFormat)
+{
+    // A JPEG still from one camera, then an uncompressed one from another chosen in the combo,
+    // and back again.
+    const int jpeg = m_backend.PlugIn(
+        Camera("JPEG Camera", 0x1111, 0x0001, { { PixelFormat::Mjpeg, 320, 240 } }));
+    const int pixels = m_backend.PlugIn(
+        Camera("Plain Camera", 0x1111, 0x0002, { { PixelFormat::Rgb24, 160, 120 } }));
+    m_selection.EnumerateCameras();
+    auto* combo = m_window.GetDlgItem<QComboBox>(C::IDC_SOURCE);
+    struct Step
+    {
+        int entry, camera;
+        const char* name;
+        QSize size;
+    };
+    for (const Step& step : { Step { 0, jpeg, "tempstill.jpg", { 320, 240 } },
+             Step { 1, pixels, "tempstill.bmp", { 160, 120 } },
+             Step { 0, jpeg, "tempstill.jpg", { 320, 240 } } }) {
+        SCOPED_TRACE(step.name);
+        combo->setCurrentIndex(step.entry);
+        m_selection.OnSourceChange();
+        m_backend.PressStillButton(step.camera);
+        ASSERT_TRUE(WaitFor([&] { return m_video.IsImageReady(); }));
+        const QString path = m_video.GetImagePath();
+        EXPECT_EQ(QFileInfo(path).fileName(), QString::fromLatin1(step.name));
+        EXPECT_TRUE(LoadsByItsName(path));
+        EXPECT_EQ(PictureSize(path), step.size);
+        // Taken as a page takes it.
+        EXPECT_TRUE(QFile::remove(path));
+        m_video.ClearImageReady();
+    }
 }
 
 TEST_F(CameraSelectionTest, NoCameraLeavesNothingOpen)

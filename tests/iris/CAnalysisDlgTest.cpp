@@ -2,11 +2,13 @@
 
 #include "iris/CAnalysisDlg.h"
 #include "iris/CDispResult.h"
+#include "platform/tooltip/TipWindow.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/AnalysisDialog.h"
 #include "resources/dialogs/DispResultDialog.h"
 #include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/ImageViewDialog.h"
+#include "support/RealInput.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -96,6 +98,15 @@ protected:
 
     QObject m_watch;
 };
+
+// The text of the tip on screen, empty when none shows.
+QString ShownTip()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* tip = dynamic_cast<TipWindow*>(window); tip && tip->isVisible())
+            return tip->Text();
+    return QString();
+}
 
 TEST_F(CAnalysisDlgTest, RefusesToOpenWithoutAClientsReportFolder)
 {
@@ -316,6 +327,50 @@ TEST_F(CAnalysisDlgTest, HoverNamesTheZoneOnlyWhileRecording)
     ASSERT_TRUE(WaitFor([&] { return dialog.m_strZoneName == QStringLiteral("<b>Stomach</b>"); }));
     Mouse(dialog, QEvent::MouseMove, kCentre + QPoint(kIris + 20, 0));
     ASSERT_TRUE(WaitFor([&] { return dialog.m_strZoneName.isEmpty(); }));
+}
+
+TEST_F(CAnalysisDlgTest, TheZoneTipNamesZonesOnlyWhileARecordingRuns)
+{
+    const QPoint zone = PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 40);
+    const QPoint otherZone = PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 45);
+    const auto namesTheZone = [] {
+        return WaitFor([] { return ShownTip().contains(QStringLiteral("Transverse colon")); });
+    };
+    const auto noTipAt = [](CAnalysisDlg& dialog, const QPoint& at) {
+        QTest::mouseMove(&dialog, at);
+        QTest::qWait(200); // longer than the tip's delay
+        EXPECT_EQ(ShownTip(), QString()) << at.x() << "," << at.y();
+    };
+    for (const bool close : { true, false }) {
+        SCOPED_TRACE(close ? "closed" : "ended");
+        CAnalysisDlg dialog(m_state, true);
+        dialog.Create();
+        ASSERT_TRUE(RealInput::ShowActive(dialog));
+        SetBothEyes(dialog);
+        Click(dialog, IDC_ANALYSIS);
+        QTest::mouseMove(&dialog, zone);
+        ASSERT_TRUE(namesTheZone());
+
+        // Findings on both eyes are what lets Analysis end the recording.
+        dialog.m_bRightAnalysed = dialog.m_bLeftAnalysed = true;
+        Click(dialog, close ? IDC_EXIT : IDC_ANALYSIS);
+        ASSERT_FALSE(dialog.m_bRecording);
+        EXPECT_EQ(ShownTip(), QString());
+        noTipAt(dialog, otherZone);
+        noTipAt(dialog, QPoint(2, 2)); // a corner of the frame
+
+        // A new recording names the zone under the resting pointer.
+        noTipAt(dialog, zone);
+        Click(dialog, IDC_ANALYSIS);
+        EXPECT_TRUE(namesTheZone());
+        Click(dialog, IDC_EXIT);
+
+        // Nor while the circles are set anew.
+        Click(dialog, IDC_SET);
+        noTipAt(dialog, otherZone);
+        Click(dialog, IDC_SET);
+        dialog.hide();
+    }
 }
 
 TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)

@@ -3,6 +3,7 @@
 #include "IrisPageFixture.h"
 #include "controls/CTPListCtrl.h"
 #include "resources/dialogs/ExtraProductsDialog.h"
+#include "support/RealInput.h"
 
 #include <QFileInfo>
 
@@ -112,6 +113,23 @@ TEST_F(ExtraProductsTest, WithoutACatalogueTheListAndPicturesLiveInTheDataFolder
     EXPECT_TRUE(TempFolder::Read(dialog->ProductListFile()).contains(Utf16le(QStringLiteral("Ten drops|twice a day"), false)));
     Select(*dialog, 0);
     EXPECT_EQ(dialog->GetDlgItemText(IDC_USAGE), QStringLiteral("Ten drops\r\ntwice a day"));
+}
+
+TEST_F(ExtraProductsTest, APictureChosenFromTheDatabasesOwnFolderIsFittedToo)
+{
+    // Put beside the product list by hand, at the camera's size.
+    const QString byHand = Data(QStringLiteral("oil.jpg"));
+    ASSERT_TRUE(WriteJpeg(byHand, 800, 600, Qt::green));
+    auto dialog = Open();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    m_prompts.AnswerFile(byHand);
+    RealInput::Click(dialog->GetDlgItem(IDC_SELECT_IMAGE));
+    RealInput::Click(dialog->GetDlgItem(IDC_PRODUCT_NAME));
+    RealInput::Type(QStringLiteral("Argan Oil"));
+    RealInput::Click(dialog->GetDlgItem(IDC_ADD));
+    EXPECT_EQ(Rows(*dialog), QStringList { "Argan Oil" });
+    EXPECT_EQ(Stored(*dialog, QStringLiteral("1I")), QStringLiteral("oil.jpg"));
+    EXPECT_EQ(ReadPictureSize(byHand), (PictureSize { 160, 120 }));
 }
 
 TEST_F(ExtraProductsTest, CurrentDatabaseSetsTheLogoAtOnceAndMakesItsFolder)

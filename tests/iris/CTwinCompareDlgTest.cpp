@@ -3,12 +3,14 @@
 #include "IrisPageFixture.h"
 #include "controls/CTPListCtrl.h"
 #include "resources/dialogs/TwinCompareDialog.h"
+#include "support/RealInput.h"
 #include "support/WidgetEvents.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWindow>
 
 using namespace TwinCompareDialog;
 
@@ -134,6 +136,30 @@ TEST_F(TwinCompareTest, ClickOnAThumbnailShowsItsOwnFile)
                       strip->ViewportFromClient(item.center()));
     EXPECT_EQ(dialog->Selection(), 1);
     EXPECT_EQ(dialog->RightPath(), Client(QStringLiteral("iris/Right20250101100000.jpg")));
+}
+
+TEST_F(TwinCompareTest, TheCrossShowsOverThePicturesOnly)
+{
+    auto dialog = Open(0);
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    auto* strip = dialog->GetDlgItem<CTPListCtrl>(IDC_STRIP);
+    QRect thumbnail;
+    ASSERT_TRUE(strip->GetItemRect(0, &thumbnail, LVIR_ICON));
+    const QRect area = dialog->GetDlgItemRect(IDC_PICTURE_AREA);
+    // The pointer as the user sees it: the window's, over whatever lies under it.
+    const auto pointerAt = [&](QWidget* widget, const QPoint& at) {
+        QTest::mouseMove(widget, at);
+        return dialog->windowHandle()->cursor().shape();
+    };
+    EXPECT_EQ(pointerAt(dialog.get(), area.center()), Qt::CrossCursor);
+    // Straight from the pictures onto the strip: on a thumbnail and beside the thumbnails.
+    QWidget* viewport = strip->View()->viewport();
+    EXPECT_EQ(pointerAt(viewport, strip->ViewportFromClient(thumbnail.center())), Qt::ArrowCursor);
+    EXPECT_EQ(
+        pointerAt(dialog.get(), area.bottomLeft() + QPoint(area.width() / 3, -2)), Qt::CrossCursor);
+    EXPECT_EQ(pointerAt(viewport, QPoint(viewport->width() - 3, viewport->height() - 3)),
+        Qt::ArrowCursor);
+    EXPECT_EQ(pointerAt(dialog->GetDlgItem(IDC_RIGHT_CAPTION), QPoint(2, 2)), Qt::ArrowCursor);
 }
 
 TEST_F(TwinCompareTest, CategoryWithoutPicturesShowsEmptyPanes)

@@ -76,6 +76,53 @@ TEST(ChartPainter, InvertingPenInvertsWhatLiesBeneath)
     EXPECT_EQ(QColor(image.pixel(0, 5)), QColor(10, 200, 30));
 }
 
+TEST(ChartPainter, EveryDottedLineShowsOverAnyIris)
+{
+    // The chart's inverting shapes and the turned axes over an iris of one colour.
+    ChartGeometry geometry;
+    const QPoint centre(100, 80);
+    const auto chartOver = [&](QColor iris) {
+        QImage image(200, 160, QImage::Format_RGB32);
+        image.fill(iris);
+        QPainter painter(&image);
+        ChartShapes shapes = ChartPrimitives(geometry, centre, 20, 70, 10.0f, true);
+        std::erase_if(
+            shapes.circles, [](const ChartCircle& c) { return c.pen != ChartPen::Invert; });
+        PaintShapes(painter, shapes);
+        PaintInvertedLines(painter, AxesPrimitives(centre, 10.0f, 200, 160));
+        return image;
+    };
+    // Over black the lines are white: the inverting look, and the pixels the pen covers.
+    const QImage overBlack = chartOver(Qt::black);
+    std::vector<QPoint> dots;
+    for (int y = 0; y < overBlack.height(); ++y)
+        for (int x = 0; x < overBlack.width(); ++x)
+            if (overBlack.pixel(x, y) != qRgb(0, 0, 0)) {
+                ASSERT_EQ(overBlack.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+                dots.emplace_back(x, y);
+            }
+    ASSERT_GT(dots.size(), 500u);
+    const QImage overWhite = chartOver(Qt::white);
+    EXPECT_TRUE(std::all_of(dots.begin(), dots.end(),
+        [&](const QPoint& dot) { return overWhite.pixel(dot) == qRgb(0, 0, 0); }));
+
+    // Every dot differs plainly from the iris under it, mid-grey included.
+    const QColor irises[] = { QColor(128, 128, 128), QColor(127, 127, 127), QColor(100, 110, 120),
+        QColor(150, 140, 160), QColor(10, 200, 30) };
+    for (const QColor& iris : irises) {
+        SCOPED_TRACE(iris.name().toStdString());
+        const QImage image = chartOver(iris);
+        int faint = 0;
+        for (const QPoint& dot : dots) {
+            const QColor seen(image.pixel(dot));
+            const int step = std::max({ std::abs(seen.red() - iris.red()),
+                std::abs(seen.green() - iris.green()), std::abs(seen.blue() - iris.blue()) });
+            faint += step < 64 ? 1 : 0;
+        }
+        EXPECT_EQ(faint, 0);
+    }
+}
+
 TEST(ChartPainter, ChartMapsArePremultipliedAsTheBlendingWants)
 {
     QImage picture(2, 1, QImage::Format_ARGB32);

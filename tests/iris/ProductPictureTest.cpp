@@ -44,6 +44,13 @@ TEST(ProductPicture, StoresUnderItsOwnNameAndKeepsTheOldFileWhenItCannot)
     EXPECT_EQ(StoreProductPicture(stored, folder, name), ProductPictureResult::Unchanged);
     EXPECT_EQ(TempFolder::Read(stored), before);
 
+    // A picture put into the folder by hand is fitted in its place like any other.
+    const QString byHand = folder + QStringLiteral("/oil.jpg");
+    ASSERT_TRUE(WriteJpeg(byHand, 800, 600, Qt::green));
+    EXPECT_EQ(StoreProductPicture(byHand, folder, name), ProductPictureResult::Stored);
+    EXPECT_EQ(name, QStringLiteral("oil.jpg"));
+    EXPECT_EQ(ReadPictureSize(byHand), (PictureSize { 160, 120 }));
+
     // A chosen file that is no picture writes nothing, but keeps its name for the product.
     const QString notes = dir.Write(QStringLiteral("chosen/notes.jpg"), "not a picture");
     EXPECT_EQ(StoreProductPicture(notes, folder, name), ProductPictureResult::NotLoaded);
@@ -54,7 +61,8 @@ TEST(ProductPicture, StoresUnderItsOwnNameAndKeepsTheOldFileWhenItCannot)
     EXPECT_EQ(StoreProductPicture(chosen, dir.File(QStringLiteral("gone")), name),
               ProductPictureResult::Failed);
     EXPECT_EQ(TempFolder::Read(stored), before);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"balm.jpg"});
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+        (QStringList { "balm.jpg", "oil.jpg" }));
 }
 
 } // namespace

@@ -206,6 +206,45 @@ TEST_F(Extraction, ImportFilterSkipsAndReportsTheRest)
     EXPECT_EQ(outcome.failures.size(), 2u);
 }
 
+// A restore in place replaces files: only what it adds to them, and the room for the largest new
+// copy beside its old file until the rename, must be free.
+TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
+{
+    m_folder.Write(QStringLiteral("app/User.ini"), QByteArray(1000, 'u'));
+    m_folder.Write(QStringLiteral("app/001/003/iris/a.jpg"), QByteArray(2000, 'a'));
+    const QString archive = WriteHandBuiltZip(m_folder.File(QStringLiteral("in.zip")),
+        {
+            {"User.ini", QByteArray(1000, 'U')},             // grows by 0
+            {"001/003/iris/a.jpg", QByteArray(2100, 'A')},   // by 100
+            {"001/003/iris/b.jpg", QByteArray(500, 'B')},    // new: 500
+            {"../outside.ini", QByteArray(9000, 'o')},       // never written
+        });
+    // 600 added, and 2000 of a.jpg's new copy that waits for the rename beside the old one.
+    // (Refused first: the restore that passes changes the files.)
+    struct Case {
+        quint64 free;
+        ExtractionOutcome::Kind kind;
+    };
+    const Case cases[] = {
+        {2599, ExtractionOutcome::NoSpace},
+        {2600, ExtractionOutcome::Finished},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.free);
+        const ExtractionOutcome outcome = ExtractArchive(
+            m_app, archive, {}, {}, [&](const QString&) { return std::optional<quint64>(c.free); });
+        EXPECT_EQ(outcome.kind, c.kind);
+        if (c.kind == ExtractionOutcome::NoSpace) {
+            EXPECT_EQ(outcome.bytesNeeded, 2600u);
+            EXPECT_EQ(outcome.bytesFree, 2599u);
+            EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray(1000, 'u'));
+            EXPECT_FALSE(QFileInfo::exists(App("001/003/iris/b.jpg")));
+        } else {
+            EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray(2100, 'A'));
+        }
+    }
+}
+
 TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)
 {
     std::vector<HandEntry> entries;

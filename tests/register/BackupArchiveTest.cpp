@@ -118,10 +118,10 @@ TEST_F(BackupTree, RoundTripKeepsNamesDataTimesAndStoresPackedFiles)
         lines << QStringLiteral("File %1: %2").arg(count).arg(name);
     };
     progress.onPercent = [&](int percent) { percents.push_back(percent); };
-    QString error;
-    ASSERT_EQ(WriteFileList(m_app, list, total, archive, stop, progress, &error),
-              ArchiveRunEnd::Finished)
-        << error.toStdString();
+    Zip::SystemFailure error;
+    ASSERT_EQ(
+        WriteFileList(m_app, list, total, archive, stop, progress, &error), ArchiveRunEnd::Finished)
+        << error.path.toStdString() << " " << error.errorNumber;
     EXPECT_EQ(lines.first(), QStringLiteral("File 1: 001.ini"));
     EXPECT_EQ(lines.size(), 11);
     EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
@@ -199,10 +199,11 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
 
     // A target that cannot be written.
     stop = false;
-    QString error;
+    Zip::SystemFailure error;
     const QString nowhere = m_folder.File(QStringLiteral("missing/b.iri"));
     EXPECT_EQ(WriteFileList(m_app, list, total, nowhere, stop, {}, &error), ArchiveRunEnd::Failed);
-    EXPECT_TRUE(error.contains(nowhere));
+    EXPECT_EQ(error.path, nowhere);
+    EXPECT_EQ(error.errorNumber, ENOENT);
 
     // A disk that fills up half way.
     {
@@ -211,8 +212,49 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
         EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, &error),
                   ArchiveRunEnd::Failed);
     }
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_NE(error.errorNumber, 0);
     EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+TEST_F(BackupTree, AnEarlierArchiveStaysByteForByteUntilANewOneIsComplete)
+{
+    CAddInfoList list;
+    quint64 total = 0;
+    CollectBackupFiles(m_app, m_app + QStringLiteral("cvsOutput"), &list, &total, nullptr);
+    const QByteArray earlier = Noise(3000, 9);
+    const QString archive = m_folder.Write(QStringLiteral("backups/b.iri"), earlier);
+    const auto nothingElseInItsFolder = [&] {
+        return QDir(m_folder.File(QStringLiteral("backups")))
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            == QStringList{QStringLiteral("b.iri")};
+    };
+
+    std::atomic<bool> stop{false};
+    ArchiveProgress stopAtTwo;
+    stopAtTwo.onFile = [&](int count, const QString&) { stop = count == 2; };
+    EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, stopAtTwo, nullptr),
+              ArchiveRunEnd::Stopped);
+    EXPECT_EQ(TempFolder::Read(archive), earlier);
+    EXPECT_TRUE(nothingElseInItsFolder());
+
+    stop = false;
+    Zip::SystemFailure error;
+    {
+        FileSizeLimit limit(20000); // the disk fills up half way
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, &error),
+                  ArchiveRunEnd::Failed);
+    }
+    EXPECT_NE(error.errorNumber, 0);
+    EXPECT_EQ(TempFolder::Read(archive), earlier);
+    EXPECT_TRUE(nothingElseInItsFolder());
+
+    EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, nullptr),
+              ArchiveRunEnd::Finished);
+    EXPECT_TRUE(nothingElseInItsFolder());
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    EXPECT_GT(reader.Count(), 5u);
 }
 
 } // namespace

@@ -3,11 +3,15 @@
 
 #include "DialogFixture.h"
 #include "platform/zip/Zip.h"
+#include "register/BackupArchive.h"
 #include "resources/dialogs/BackupDialog.h"
 #include "resources/dialogs/RestoreDialog.h"
+#include "support/FileSizeLimit.h"
 #include "support/HandZip.h"
+#include "support/RealInput.h"
 
 #include <QFileInfo>
+#include <QLabel>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QTest>
@@ -129,11 +133,14 @@ TEST_F(BackupDialogs, DuringARunTheDialogStaysOpenAndStopDeletesTheArchive)
 TEST_F(BackupDialogs, ATargetThatCannotBeWrittenEndsWithTheErrorText)
 {
     auto dialog = Open<CBackupDlg>();
-    m_prompts.AnswerFile(m_archives.File(QStringLiteral("missing/practice.iri")));
+    const QString target = m_archives.File(QStringLiteral("missing/practice.iri"));
+    m_prompts.AnswerFile(target);
     Click(*dialog, BackupDialog::IDC_GO);
     dialog->WaitForWorker();
-    EXPECT_TRUE(dialog->GetDlgItemText(BackupDialog::IDC_FILE_TEXT)
-                    .startsWith(Say("string_backupError")));
+    // The reason in the program's language, not the system's, on a line of its own.
+    EXPECT_EQ(dialog->GetDlgItemText(BackupDialog::IDC_FILE_TEXT),
+        Say("string_backupError") + QStringLiteral("\n") + target + QStringLiteral(": ")
+            + Say("string_errorMissing"));
 }
 
 TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
@@ -158,7 +165,7 @@ TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
     EXPECT_TRUE(m_prompts.messages().isEmpty());
 
     const QString damaged = WriteHandBuiltZip(m_archives.File(QStringLiteral("bad.iri")),
-        {{"User.ini", "bad", 0, 0, true}, {"../up.ini", "up"}});
+        { { "User.ini", "bad", 0, 0, true }, { "../up.ini", "up" }, { "User.ini/in.ini", "in" } });
     m_prompts.AnswerFile(damaged);
     Click(*dialog, RestoreDialog::IDC_GO);
     dialog->WaitForWorker();
@@ -168,6 +175,64 @@ TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
     const QString listed = m_prompts.messages()[0];
     EXPECT_TRUE(listed.contains(QStringLiteral("User.ini: ") + Say("string_entryDamaged")));
     EXPECT_TRUE(listed.contains(QStringLiteral("../up.ini: ") + Say("string_entryOutside")));
+    // A file stands where the entry needs a folder: the reason in the program's language.
+    EXPECT_TRUE(listed.contains(QStringLiteral("User.ini/in.ini: ") + Say("string_entryWriteFailed")
+        + QStringLiteral(" (") + Say("string_errorInTheWay") + QStringLiteral(")")))
+        << listed.toStdString();
+}
+
+TEST_F(BackupDialogs, AFailedBackupKeepsTheEarlierArchiveAndShowsItsWholeReason)
+{
+    const QByteArray earlier = "an earlier backup";
+    m_archives.Write(QStringLiteral("practice.iri"), earlier);
+    QByteArray noise(60000, '\0');
+    QRandomGenerator(8).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    m_folder.Write(QStringLiteral("001/003/iris/R2.jpg"), noise);
+    auto dialog = Open<CBackupDlg>();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    m_prompts.AnswerFile(m_outside);
+    {
+        FileSizeLimit limit(30000); // the disk fills up half way
+        ASSERT_TRUE(limit.active());
+        RealInput::Click(dialog->GetDlgItem(BackupDialog::IDC_GO));
+        dialog->WaitForWorker();
+    }
+    EXPECT_EQ(TempFolder::Read(m_outside), earlier);
+
+    auto* status = dialog->GetDlgItem<QLabel>(BackupDialog::IDC_FILE_TEXT);
+    ASSERT_NE(status, nullptr);
+    const QString text = status->text();
+    EXPECT_TRUE(text.startsWith(Say("string_backupError") + QLatin1Char('\n'))) << text.toStdString();
+    EXPECT_TRUE(text.contains(m_outside)) << text.toStdString();
+    // Every line of it shows, above the progress bar.
+    EXPECT_LE(status->heightForWidth(status->width()), status->height());
+    EXPECT_LE(status->geometry().bottom(),
+              dialog->GetDlgItem(BackupDialog::IDC_PROGRESS)->geometry().top());
+}
+
+TEST_F(BackupDialogs, AnEmptyBackupRestoresAtOnceWithTheFinishText)
+{
+    // What the backup writes for a program folder holding nothing but program files.
+    TempFolder programOnly;
+    programOnly.Write(QStringLiteral("Qelovan-512.exe"), "program");
+    programOnly.Write(QStringLiteral("SkinE.dat"), "data");
+    const QString root = programOnly.Path() + QLatin1Char('/');
+    CAddInfoList list;
+    quint64 total = 0;
+    CollectBackupFiles(root, root + QStringLiteral("cvsOutput"), &list, &total, nullptr);
+    std::atomic<bool> stop{false};
+    ASSERT_EQ(WriteFileList(root, list, total, m_outside, stop, {}, nullptr),
+              ArchiveRunEnd::Finished);
+
+    auto dialog = Open<CRestoreDlg>();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    m_prompts.AnswerFile(m_outside);
+    RealInput::Click(dialog->GetDlgItem(RestoreDialog::IDC_GO));
+    dialog->WaitForWorker();
+    EXPECT_EQ(dialog->GetDlgItemText(RestoreDialog::IDC_FILE_TEXT), Say("string_RestoreFinish"));
+    EXPECT_TRUE(dialog->GetDlgItemText(RestoreDialog::IDC_PERCENT).isEmpty());
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(RestoreDialog::IDC_GO));
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/zip/Zip.h"
 #include "resources/dialogs/CvsExportDialog.h"
+#include "support/RealInput.h"
 
 #include <QDateTimeEdit>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace CvsExportDialog;
@@ -134,6 +136,41 @@ TEST_F(CvsExportDialogTest, AnExportThatCannotBeWrittenLeavesNeitherFile)
                     .startsWith(Say("BackupDlg", "string_backupError")));
     EXPECT_EQ(List(*dialog).GetItemCount(), 0);
     EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_EXPORT));
+}
+
+// The bytes this process has read so far.
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+TEST_F(CvsExportDialogTest, TheListReadsOnlyTheHeaderOfAnExport)
+{
+    auto dialog = Open();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    // An export whose body is 64 MB (a sparse file: no disk is used).
+    const QString exports = m_folder.File(QStringLiteral("exports"));
+    const QString path = m_folder.Write(QStringLiteral("exports/20250301093000.cvs"),
+        Utf16le(QStringLiteral("Date,01/03/2025\r\nUnit,Front desk\r\nOperator,Anna Berg\r\n"
+                               "Start Date, 1/ 1/2025\r\nEnd Date, 1/ 3/2025\r\nUserLoginName\r\n")));
+    ASSERT_TRUE(QFile::resize(path, 64 * 1024 * 1024));
+    m_prompts.AnswerFolder(exports);
+    const qint64 before = BytesRead();
+    ASSERT_GE(before, 0);
+    RealInput::Click(dialog->GetDlgItem(IDC_LOCATION));
+    EXPECT_LT(BytesRead() - before, 1024 * 1024);
+    ASSERT_EQ(List(*dialog).GetItemCount(), 1);
+    const QStringList want = {QStringLiteral("20250301093000.cvs"), QStringLiteral("01/03/2025"),
+                              QStringLiteral("Front desk"), QStringLiteral("Anna Berg"),
+                              QStringLiteral(" 1/ 1/2025"), QStringLiteral(" 1/ 3/2025")};
+    for (int column = 0; column < 6; ++column)
+        EXPECT_EQ(List(*dialog).GetItemText(0, column), want[column]) << column;
 }
 
 } // namespace

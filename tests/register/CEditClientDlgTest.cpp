@@ -9,6 +9,7 @@
 #include "register/RegisterRules.h"
 #include "resources/dialogs/EditClientDialog.h"
 #include "support/PictureFixture.h"
+#include "support/RealInput.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -285,7 +286,7 @@ TEST_F(EditClientDlgTest, ClearThenEditWritesNothing)
     const QByteArray before = TempFolder::Read(Reg());
     dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Eve"));
     Click(*dialog, IDC_EDIT);
-    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noClientLoaded") });
     EXPECT_EQ(TempFolder::Read(Reg()), before);
     EXPECT_FALSE(QFileInfo::exists(Undo()));
 }
@@ -317,7 +318,40 @@ TEST_F(EditClientDlgTest, DeleteRemovesExactlyTheLoadedClientAndKeepsItsFolder)
     // With no client loaded there is nothing to delete and nothing to ask.
     m_prompts.Clear();
     Click(*dialog, IDC_DELETE);
-    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_provideClient") });
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noClientLoaded") });
+}
+
+TEST_F(EditClientDlgTest, DeleteAfterClearWithANameTypedSaysThatNoClientIsLoaded)
+{
+    WriteClients();
+    auto dialog = Open();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    RealInput::ClickRow(List(*dialog).ReportView(), 1, 1);
+    RealInput::Click(dialog->GetDlgItem(IDC_LOCK));
+    RealInput::Click(dialog->GetDlgItem(IDC_CLEAR));
+    ASSERT_TRUE(dialog->IsDlgItemEnabled(IDC_DELETE));
+    RealInput::Click(dialog->GetDlgItem(IDC_NAME));
+    RealInput::Type(QStringLiteral("Anna"));
+    const QByteArray before = TempFolder::Read(Reg());
+    RealInput::Click(dialog->GetDlgItem(IDC_DELETE));
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noClientLoaded") });
+    EXPECT_EQ(m_prompts.asked().size(), 1u); // no question
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+}
+
+TEST_F(EditClientDlgTest, AStrayNumericFolderDoesNotStopAdd)
+{
+    WriteClients();
+    QDir().mkpath(m_folder.File(QStringLiteral("007/99999")));
+    auto dialog = Open();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    RealInput::Click(dialog->GetDlgItem(IDC_NAME));
+    RealInput::Type(QStringLiteral("Cleo"));
+    RealInput::Click(dialog->GetDlgItem(IDC_ADD));
+    EXPECT_TRUE(m_prompts.messages().isEmpty());
+    EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Cleo")), QStringLiteral("004"));
+    EXPECT_EQ(m_state.m_strClientID, QStringLiteral("004"));
+    EXPECT_FALSE(dialog->isVisible());
 }
 
 TEST_F(EditClientDlgTest, TheDefaultClientCannotBeDeleted)

@@ -136,10 +136,11 @@ TEST_F(ClientRegisterTest, AStaleOrBrokenLastIdNeverReusesAnId)
     // Anna, Ben and Cleo use 001..003; a deleted client left the folder 005.
     struct Case { const char* lastId; ClientResult want; const char* id; };
     const Case cases[] = {
-        {nullptr, ClientResult::Ok, "006"},
-        {"001", ClientResult::Ok, "006"},
-        {"-5", ClientResult::Ok, "006"},
-        {"abc", ClientResult::Ok, "006"},
+        {nullptr, ClientResult::Ok, "004"},
+        {"001", ClientResult::Ok, "004"},
+        {"-5", ClientResult::Ok, "004"},
+        {"abc", ClientResult::Ok, "004"},
+        {"004", ClientResult::Ok, "006"},
         {"2147483647", ClientResult::MaxClient, ""}, // the next number must not wrap round
     };
     for (const auto& c : cases) {
@@ -158,9 +159,20 @@ TEST_F(ClientRegisterTest, AStaleOrBrokenLastIdNeverReusesAnId)
         EXPECT_EQ(Value(QStringLiteral("001"), QStringLiteral("Name")), QStringLiteral("Anna"));
         EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Anna")), QStringLiteral("001"));
     }
-    QDir().mkpath(m_folder.File(QStringLiteral("007/2147483647")));
-    WriteThreeClients();
-    EXPECT_EQ(Register().AddClient(Named(QStringLiteral("Dana")), nullptr), ClientResult::MaxClient);
+}
+
+TEST_F(ClientRegisterTest, AStrayNumericFolderSkipsOnlyItsOwnNumber)
+{
+    for (const char* stray : {"99999", "2147483647", "004"}) {
+        SCOPED_TRACE(stray);
+        QDir(m_folder.File(QStringLiteral("007"))).removeRecursively();
+        QDir().mkpath(m_folder.File(QStringLiteral("007/")) + QLatin1String(stray));
+        WriteThreeClients();
+        QString id;
+        EXPECT_EQ(Register().AddClient(Named(QStringLiteral("Dana")), &id), ClientResult::Ok);
+        EXPECT_EQ(id, QLatin1String(qstrcmp(stray, "004") == 0 ? "005" : "004"));
+        EXPECT_EQ(Value(QStringLiteral("CustomerID"), QStringLiteral("lastID")), id);
+    }
 }
 
 TEST_F(ClientRegisterTest, RefreshRenumbersAfterADeleteAndClampsBirthIndexes)
@@ -267,7 +279,7 @@ TEST_F(ClientRegisterTest, EditRefusals)
         {"empty name", QStringLiteral("Ben"), QStringLiteral("002"), QString(), ClientResult::ProvideName},
         {"unstorable name", QStringLiteral("Ben"), QStringLiteral("002"), QStringLiteral("B=n"), ClientResult::ProvideName},
         {"another client's name", QStringLiteral("Ben"), QStringLiteral("002"), QStringLiteral("cleo"), ClientResult::DupClient},
-        {"no client loaded", QString(), QString(), QStringLiteral("Eve"), ClientResult::ClientNotExist},
+        {"no client loaded", QString(), QString(), QStringLiteral("Eve"), ClientResult::NotLoaded},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,7 +307,7 @@ TEST_F(ClientRegisterTest, DeleteRemovesLineAndSectionButLeavesTheFolder)
     QDir().mkpath(m_folder.File(QStringLiteral("007/002/iris")));
     const QByteArray before = TempFolder::Read(Reg());
     EXPECT_EQ(Register().DeleteClient(QString(), QStringLiteral("002")), ClientResult::ProvideName);
-    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QString()), ClientResult::ProvideName);
+    EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QString()), ClientResult::NotLoaded);
     EXPECT_EQ(Register().DeleteClient(QStringLiteral("Eve"), QStringLiteral("002")), ClientResult::ClientNotExist);
     // A name that stands for another client than the loaded one deletes nothing.
     EXPECT_EQ(Register().DeleteClient(QStringLiteral("Ben"), QStringLiteral("003")), ClientResult::ClientNotExist);
@@ -347,7 +359,7 @@ TEST_F(ClientRegisterTest, AStoredIdThatIsNoIdCountsAsMissing)
     EXPECT_TRUE(list[1].id.isEmpty());
     EXPECT_EQ(KeyNames(Reg(), QStringLiteral("../../etc")), QStringList());
     // Nothing is deleted in its name: there is no id to delete.
-    EXPECT_EQ(reg.DeleteClient(QStringLiteral("Mallory"), QStringLiteral("../../etc")), ClientResult::ProvideName);
+    EXPECT_EQ(reg.DeleteClient(QStringLiteral("Mallory"), QStringLiteral("../../etc")), ClientResult::NotLoaded);
 }
 
 TEST_F(ClientRegisterTest, ClientsWithoutAPhotoGetTheDefaultFaceOfTheirSex)

@@ -72,6 +72,29 @@ TEST(CsvText, ReadUnicodeLinesDropsLineEndsAndTheByteOrderMark)
     EXPECT_TRUE(lines.isEmpty());
 }
 
+TEST(CsvText, HeaderLinesAreTheFirstLinesOfTheWholeRead)
+{
+    TempFolder folder;
+    const QString longUnit = QStringLiteral("Room ") + QString(5000, QLatin1Char('x'));
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("one\r\ntwo"),
+        QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\n"),
+        QStringLiteral("a\r\nb\r\nc\r\nd\r\ne"),
+        QStringLiteral("Date,01/02/2025\r\nUnit,") + longUnit
+            + QStringLiteral("\r\nOp\rerator,x\r\n\r\nEnd,y\r\nrow,1\r\nrow,2\r\n"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const QString path = folder.Write(QStringLiteral("x.cvs"), Utf16le(text));
+        QStringList whole;
+        ReadUnicodeLines(path, whole);
+        QStringList header = {QStringLiteral("old")};
+        ReadUnicodeHeaderLines(path, 5, header);
+        EXPECT_EQ(header, whole.mid(0, 5));
+    }
+}
+
 // A register of clients created on various days, and users with a stored password.
 class CsvExportBuild : public testing::Test
 {

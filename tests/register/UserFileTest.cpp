@@ -121,6 +121,7 @@ TEST_F(UserFileTest, AddUserNeverWritesIntoAnExistingRegister)
     const QString foreign = WriteIni(m_folder, QStringLiteral("003.ini"), QStringLiteral("[Name]\nKeep=001\n"));
     const QByteArray before = TempFolder::Read(foreign);
     QDir().mkdir(m_folder.File(QStringLiteral("004")));
+    QDir().mkdir(m_folder.File(QStringLiteral("99999"))); // a stray folder skips only itself
 
     QString id;
     ASSERT_EQ(File().AddUser({QStringLiteral("Dora"), QStringLiteral("dora-pw"), QStringLiteral("dora-pw"), {}},

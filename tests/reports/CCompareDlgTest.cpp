@@ -129,6 +129,18 @@ TEST_F(CCompareDlgTest, ComparisonPagesMatchTheirGoldenFiles)
     EXPECT_FALSE(QFileInfo::exists(m_folder.File(QStringLiteral("temp1.txt"))));
 }
 
+TEST_F(CCompareDlgTest, ArabicComparisonPagesReadRightToLeft)
+{
+    m_state.m_nLanguage = 8;
+    const auto dialog = Open();
+    ClickRow(*dialog, 0, 0);
+    const QString html = QStringLiteral("<html dir=\"rtl\">");
+    QString golden = QString::fromUtf8(TempFolder::Read(kGoldenFolder + "compare-right.html"));
+    golden.replace(QStringLiteral("<html>"), html);
+    EXPECT_EQ(Page("temp1.html"), golden);
+    EXPECT_TRUE(Page("temp2.html").contains(html));
+}
+
 TEST_F(CCompareDlgTest, LoadingAndSwitchingSidesNavigateTheViews)
 {
     const auto dialog = Open();

@@ -47,14 +47,14 @@ protected:
 
     // Writes the page of a report as the report dialog does and returns it with its twin, the
     // program folder's address replaced by "@FOLDER@".
-    std::pair<QString, QString> Generate(const QString& reportPath, int kind)
+    std::pair<QString, QString> Generate(const QString& reportPath, int kind, int language = 0)
     {
         CIni report;
         OpenReportForReading(report, reportPath);
         CIni company;
         company.SetFile(m_state.m_strCompanyFile);
         ReportPageSources sources;
-        sources.language = 0;
+        sources.language = language;
         sources.dataFolder = m_state.m_strDataFolder;
         sources.logoPath = m_state.m_strLogoFile;
         sources.languageIni = &m_state.m_iniLanguage;
@@ -187,6 +187,14 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
                                         {"ReportType", "count", QStringLiteral("3")}});
     const auto [html, twin] = Generate(report, kReportNone);
     ExpectGolden(html, QStringLiteral("none.html"));
+    // Only Arabic pages say they read right to left, so that "label : value" reads label first.
+    for (int language = 1; language < 14; ++language) {
+        SCOPED_TRACE(language);
+        QString expected = html;
+        if (language == 8)
+            expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"));
+        EXPECT_EQ(Generate(report, kReportNone, language).first, expected);
+    }
     EXPECT_EQ(twin, m_state.m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
                                                     QStringLiteral("string_warning"))
                         + QLatin1Char('\n'));

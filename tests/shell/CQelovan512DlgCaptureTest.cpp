@@ -146,7 +146,8 @@ TEST_F(MainWindowCameraTest, TheCaptureViewOpensForThePagesPicture)
         Window().State().OpenCaptureView(true, c.mode);
         EXPECT_TRUE(Window().CaptureView().isVisible());
         EXPECT_EQ(Window().CaptureView().CaptureMode(), c.mode);
-        EXPECT_EQ(Window().CaptureView().windowTitle(), Say(c.title));
+        EXPECT_EQ(
+            Window().CaptureView().GetDlgItemText(CaptureViewDialog::IDC_OK_RIGHT), Say(c.title));
         // The preview shows in the view's video area.
         EXPECT_TRUE(Window().CaptureView().VideoArea()->isAncestorOf(Window().CaptureVideo().Window()));
         Window().CaptureView().OnCancelCapture();
@@ -261,7 +262,8 @@ TEST_F(MainWindowCameraTest, TheEditorsPhotoIsTakenInTheViewWhileTheEditorStaysO
         CCaptureView& view = Window().CaptureView();
         ASSERT_TRUE(view.isVisible());
         EXPECT_EQ(view.CaptureMode(), CCaptureView::kClientPhoto);
-        EXPECT_EQ(view.windowTitle(), Say("captureOK"));
+        EXPECT_EQ(view.GetDlgItemText(CaptureViewDialog::IDC_OK_RIGHT), Say("captureOK"));
+        EXPECT_EQ(view.windowTitle(), CaptureViewDialog::Template().caption);
         // The modal editor leaves the view open to the user's click, which goes through the
         // window system as a real one does.
         auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
@@ -300,6 +302,8 @@ TEST_F(MainWindowCameraTest, TheIrisPageTakesTheViewsPictureAsTheEyesNewest)
     const QDir iris(m_app + QStringLiteral("002/001/iris"));
     ClickFrame(page, IrisPageDialog::IDC_LEFT_FRAME);
     EXPECT_EQ(Window().CaptureView().CaptureMode(), CCaptureView::kIris);
+    // A left eye's picture: the view's caption names no eye.
+    EXPECT_EQ(Window().CaptureView().windowTitle(), CaptureViewDialog::Template().caption);
     ASSERT_TRUE(TakePicture());
     // The page's timer takes it: the left eye's newest picture, the camera's file gone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.LeftNames().size() == 1; }, 10000));
@@ -319,6 +323,7 @@ TEST_F(MainWindowCameraTest, TheIrisPageTakesTheViewsPictureAsTheEyesNewest)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(m_prompts.messages(), QStringList{fail});
+    EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_TRUE(iris.entryList({QStringLiteral("Right*.jpg")}).isEmpty());
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
 }
@@ -335,7 +340,8 @@ TEST_F(MainWindowCameraTest, TheSkinPageTakesTheViewsPicturesForTheAreaClicked)
     SendMouse(&page, QEvent::MouseMove, nose);
     SendMouse(&page, QEvent::MouseButtonPress, nose, Qt::LeftButton);
     EXPECT_EQ(Window().CaptureView().CaptureMode(), CCaptureView::kSkin);
-    EXPECT_EQ(Window().CaptureView().windowTitle(), Say("captureNose"));
+    EXPECT_EQ(
+        Window().CaptureView().GetDlgItemText(CaptureViewDialog::IDC_OK_RIGHT), Say("captureNose"));
     // Every picture of the open view goes to the area clicked.
     const QDir skin(m_app + QStringLiteral("002/001/skin"));
     for (int taken = 1; taken <= 2; ++taken) {
@@ -353,6 +359,7 @@ TEST_F(MainWindowCameraTest, TheSkinPageTakesTheViewsPicturesForTheAreaClicked)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(m_prompts.messages(), QStringList{Text("SkinDlg", "string_capturefail")});
+    EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_EQ(skin.entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
 }
@@ -366,7 +373,8 @@ TEST_F(MainWindowCameraTest, TheHairPageTakesTheViewsPictureWithItsThumbnail)
     CHairDialog& page = Window().HairPage();
     ClickFrame(page, HairPageDialog::IDC_PICTURE2);
     EXPECT_EQ(Window().CaptureView().CaptureMode(), CCaptureView::kHair);
-    EXPECT_EQ(Window().CaptureView().windowTitle(), Say("capturebackhead"));
+    EXPECT_EQ(Window().CaptureView().GetDlgItemText(CaptureViewDialog::IDC_OK_RIGHT),
+        Say("capturebackhead"));
     ASSERT_TRUE(TakePicture());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.Names(2).size() == 1; }, 10000));
     const QDir hair(m_app + QStringLiteral("002/001/hair"));
@@ -387,6 +395,7 @@ TEST_F(MainWindowCameraTest, TheHairPageTakesTheViewsPictureWithItsThumbnail)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
     EXPECT_EQ(m_prompts.messages(), QStringList{Text("HairDialog", "string_capturefail")});
+    EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_EQ(hair.entryList(QDir::Files).size(), 1);
 }
 

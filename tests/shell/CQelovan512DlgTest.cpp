@@ -4,17 +4,21 @@
 #include "controls/CSortListCtrl.h"
 #include "platform/ui/CListCtrl.h"
 #include "register/RegisterRules.h"
+#include "reports/CHtmlout.h"
 #include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/EditClientDialog.h"
+#include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "support/RealInput.h"
 #include "support/WidgetEvents.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QTest>
 #include <QTreeView>
 
@@ -96,6 +100,30 @@ TEST_F(MainWindowTest, TheLanguageIndexNamesTheLanguageFile)
     Open();
     EXPECT_EQ(Window().State().m_strLanguageFile, m_app + QStringLiteral("Bulgarian.ini"));
     EXPECT_TRUE(LogText().contains(QStringLiteral("set Bulgarian language!")));
+}
+
+TEST_F(MainWindowTest, TheLanguageFileTellsTheDialogLayerAndQtTheirLanguage)
+{
+    QFile german(DataSourceFolder() + QStringLiteral("/German.ini"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    WriteIni(QStringLiteral("German.ini"), QString::fromUtf8(german.readAll()));
+    WriteIni(QStringLiteral("Analysis.ini"), QStringLiteral("[Qelo]\nlanguage=6\n"));
+    Open();
+    EXPECT_EQ(LayerLanguage::Text(LayerText::CreateFileQuestion),
+        Read(m_app + QStringLiteral("German.ini"), QStringLiteral("Program"),
+            QStringLiteral("string_createfile")));
+    EXPECT_EQ(LayerLanguage::Locale().language(), QLocale::German);
+    if (QFileInfo::exists(
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm"))) {
+        EXPECT_EQ(LayerLanguage::QtCatalogue(), QStringLiteral("qtbase_de.qm"));
+    }
+}
+
+TEST_F(MainWindowTest, TheFooterLinesCarryNoText)
+{
+    Open();
+    EXPECT_EQ(Window().GetDlgItemText(Qelovan512Dialog::IDC_FOOTER), QString());
+    EXPECT_EQ(Window().GetDlgItemText(Qelovan512Dialog::IDC_FOOTER2), QString());
 }
 
 TEST_F(MainWindowTest, TheClientPictureAreaIsMadeFourByThree)
@@ -471,6 +499,62 @@ TEST_F(MainWindowTest, TheAdministratorSwitchesPagesWithoutAClientAndClearsStale
     EXPECT_EQ(Window().HairPage().GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST1)->GetItemCount(), 0);
     EXPECT_EQ(ActiveTimers(Window().HairPage()), 1);
     EXPECT_TRUE(m_prompts.asked().empty());
+}
+
+TEST_F(MainWindowTest, HairPicturesChosenOnTheHairPageSurviveAVisitToTheSkinPage)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    Open();
+    ASSERT_TRUE(RealInput::ShowActive(Window()));
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    const QString hair = m_app + QStringLiteral("002/001/hair/");
+    SaveFace(QStringLiteral("002/001/hair/HairF20240101101010.jpg"), Qt::black);
+    SaveFace(QStringLiteral("002/001/hair/HairT20240101101010.jpg"), Qt::gray);
+    const auto press = [](CDialog& window, int id) {
+        QWidget* button = window.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        RealInput::Click(button);
+    };
+    const auto pick = [this](int list) {
+        auto* view = Window().HairPage().GetDlgItem<CListCtrl>(list);
+        QRect item;
+        ASSERT_TRUE(view->GetItemRect(0, &item, LVIR_ICON)) << list;
+        RealInput::Click(view->View()->viewport(), view->ViewportFromClient(item.center()));
+    };
+
+    press(Window(), IDC_HAIR);
+    pick(HairPageDialog::IDC_LIST1);
+    pick(HairPageDialog::IDC_LIST2);
+    press(Window(), IDC_SKIN);
+    press(Window(), IDC_HAIR);
+    ASSERT_EQ(Window().CurrentPage(), 2);
+    EXPECT_EQ(Window().HairPage().GetDlgItemText(HairPageDialog::IDC_CAPTION1),
+        QStringLiteral("HairF20240101101010"));
+
+    // The analysis shows the pictures the hair page shows, and its report names them.
+    QStringList shown;
+    const bool opened
+        = OpensModal([&] { press(Window().HairPage(), HairPageDialog::IDC_ANALYSIS); },
+            [&](CDialog& sheet) {
+                using namespace HairAnalysisDialog;
+                for (int id : { IDC_NAME1, IDC_NAME2, IDC_NAME3 })
+                    shown << sheet.GetDlgItemText(id);
+                QTimer::singleShot(0, [] {
+                    if (auto* report = qobject_cast<CHtmlout*>(QApplication::activeModalWidget()))
+                        report->EndDialog(IDOK);
+                });
+                RealInput::Click(sheet.GetDlgItem(IDC_SAVE));
+            });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(shown, (QStringList { "HairF20240101101010", "HairT20240101101010", QString() }));
+    const QStringList reports
+        = QDir(m_app + QStringLiteral("002/001/report")).entryList({ QStringLiteral("*.rpt") });
+    ASSERT_EQ(reports.size(), 1);
+    const QString report = m_app + QStringLiteral("002/001/report/") + reports[0];
+    EXPECT_EQ(Read(report, QStringLiteral("ReportType"), QStringLiteral("Hair1")),
+        hair + QStringLiteral("HairF20240101101010.jpg"));
+    EXPECT_EQ(Read(report, QStringLiteral("ReportType"), QStringLiteral("Hair2")),
+        hair + QStringLiteral("HairT20240101101010.jpg"));
 }
 
 TEST_F(MainWindowTest, ImportAsksForAClientAndThenForAPage)

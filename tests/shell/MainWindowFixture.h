@@ -3,6 +3,7 @@
 // it, Analysis.ini, two default faces, users written as the users file holds them, scripted
 // prompts, so nothing blocks, and scripted cameras (none unless a test plugs one in), so no test
 // sees the machine's own. The main window runs modeless over it.
+#include "platform/ui/LayerLanguage.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/video/FakeVideo.h"
 #include "register/PasswordRecord.h"
@@ -37,6 +38,8 @@ protected:
         SaveFace(QStringLiteral("Data/femaleuser.jpg"), Qt::red);
         SaveFace(QStringLiteral("Data/maleuser.jpg"), Qt::blue);
     }
+    // The window tells the dialog layer and Qt its language; the next test starts in English.
+    ~MainWindowTest() override { LayerLanguage::Reset(); }
 
     QString WriteIni(const QString& name, QString text) const
     {

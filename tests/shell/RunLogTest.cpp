@@ -107,6 +107,34 @@ TEST_F(RunLogTest, AClockThatGoesBackJoinsTheEarlierValue)
     EXPECT_EQ(Value(Path(), keys[2]), QStringLiteral("d"));
 }
 
+TEST_F(RunLogTest, SameMillisecondAfterAClockStepBackStillJoinsItsValue)
+{
+    // Extending an earlier value rewrites the file; the writes after it go on as before.
+    m_log.Start(Path());
+    m_log.Write(QStringLiteral("a"));
+    m_now = m_now.addSecs(1);
+    m_log.Write(QStringLiteral("b"));
+    m_now = m_now.addSecs(-1);
+    m_log.Write(QStringLiteral("c"));
+    m_now = m_now.addSecs(5);
+    m_log.Write(QStringLiteral("d"));
+    m_log.Write(QStringLiteral("e"));
+    m_now = m_now.addMSecs(1);
+    m_log.Write(QStringLiteral("f"));
+
+    const QByteArray bytes = TempFolder::Read(Path()).mid(2);
+    const QString log(reinterpret_cast<const QChar*>(bytes.constData()), bytes.size() / 2);
+    for (const QString& line : log.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        EXPECT_TRUE(line == QStringLiteral("[Log]") || line.contains(QLatin1Char('=')))
+            << "a line without a key: " << line.toStdString();
+    const QStringList keys = Keys(Path());
+    ASSERT_EQ(keys.size(), 4);
+    EXPECT_EQ(Value(Path(), keys[0]), QStringLiteral("ac"));
+    EXPECT_EQ(Value(Path(), keys[1]), QStringLiteral("b"));
+    EXPECT_EQ(Value(Path(), keys[2]), QStringLiteral("de"));
+    EXPECT_EQ(Value(Path(), keys[3]), QStringLiteral("f"));
+}
+
 TEST_F(RunLogTest, ALogThatCannotBeWrittenIsQuietlyLeftOut)
 {
     // A folder of that name: the log cannot be made, and writing goes nowhere.

@@ -86,7 +86,11 @@ protected:
 
 TEST_F(HairAnalysisTest, OpensWithThePagesPicturesAndItsTexts)
 {
+    // The caption is the language's too, not the template's.
+    m_state.m_iniLanguage.WriteString(QStringLiteral("SimpleHairAnalysis"), QStringLiteral("title"),
+        QStringLiteral("Haaranalyse"));
     CHairAnalysis& sheet = Open();
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Haaranalyse"));
     EXPECT_EQ(sheet.GetDlgItemText(IDC_NAME1), QStringLiteral("HairF20240102030405"));
     EXPECT_EQ(sheet.GetDlgItemText(IDC_NAME2), QStringLiteral("HairT20240102030406"));
     EXPECT_EQ(sheet.GetDlgItemText(IDC_NAME3), QString());

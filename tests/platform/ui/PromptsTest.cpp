@@ -1,4 +1,5 @@
 #include "platform/ui/Prompts.h"
+#include "platform/ui/LayerLanguage.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -102,6 +103,14 @@ TEST(Prompts, CreatePromptTakesANewNameOnlyWhenTheUserAgrees)
     };
     FileDialogRequest request;
     request.flags = OFN_CREATEPROMPT;
+    // Asked in the program's language, as the program tells the layer.
+    const QString told
+        = QStringLiteral("Diese Datei existiert nicht.\r\nSoll sie erstellt werden?");
+    LayerLanguage::SetText(LayerText::CreateFileQuestion, told);
+    struct English
+    {
+        ~English() { LayerLanguage::Reset(); }
+    } english;
     QString firstQuestion, secondQuestion;
     // No goes back to the dialog; a name that exists is taken without a question.
     QString path;
@@ -111,7 +120,7 @@ TEST(Prompts, CreatePromptTakesANewNameOnlyWhenTheUserAgrees)
         EXPECT_TRUE(Prompts::FileDialog(nullptr, request, path));
         EXPECT_TRUE(steps.Done());
         EXPECT_EQ(path, existing);
-        EXPECT_TRUE(firstQuestion.startsWith(fresh));
+        EXPECT_EQ(firstQuestion, fresh + QLatin1Char('\n') + told);
     }
     // Yes takes the new name.
     ModalSteps steps({choose(fresh), answer(QMessageBox::Yes, &secondQuestion)});

@@ -152,6 +152,34 @@ TEST_F(CaptureGraphTest, StillButtonTakesOneFrameInTheStillFormatAndSwitchesBack
     graph->Stop();
 }
 
+TEST_F(CaptureGraphTest, SlowCameraAtTheStillSizeStillGivesItsPicture)
+{
+    // At the large size the camera's frames come 0.8 s apart, the first one too: the picture
+    // after the settle frames comes more than 3 s after the switch.
+    const StreamCaps large { PixelFormat::Mjpeg, 1280, 960 };
+    FakeCameraSpec spec;
+    spec.caps = { { PixelFormat::Yuyv, 160, 120 }, large };
+    spec.formatIntervalsMs = { { large, 800 } };
+    RecordingGrabber preview;
+    RecordingGrabber still;
+    std::atomic<int> failures { 0 };
+    auto graph = Build(spec);
+    ASSERT_EQ(graph->RenderPreview(&preview), S_OK);
+    ASSERT_EQ(graph->RenderStill(&still), S_OK);
+    ASSERT_EQ(graph->SetExternalTrigger(true), S_OK);
+    ASSERT_EQ(graph->SetFormat(PinCategory::Still, large), S_OK);
+    graph->SetStillFailedHandler([&] { ++failures; });
+    ASSERT_EQ(graph->Run(), S_OK);
+    m_backend.PressStillButton(m_id);
+    ASSERT_TRUE(WaitFor([&] { return still.Frames() == 1; }, 20000));
+    EXPECT_EQ(failures, 0);
+    const std::vector<unsigned char> picture = still.Last();
+    ASSERT_GT(picture.size(), 2u);
+    EXPECT_EQ(picture[0], 0xFF);
+    EXPECT_EQ(picture[1], 0xD8);
+    graph->Stop();
+}
+
 TEST_F(CaptureGraphTest, CameraWithoutStillPinOrVideoControl)
 {
     FakeCameraSpec spec;

@@ -3,6 +3,7 @@
 #include "support/HandZip.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -199,6 +200,46 @@ TEST(ZipLayer, FailuresAreReportedAndDiscardDeletesTheArchive)
     EXPECT_TRUE(writer.ErrorString().contains(QLatin1String("gone.txt")));
     writer.Discard();
     EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+TEST(ZipLayer, AnArchiveTakesThePlaceOfAnEarlierOneOnlyWhenItIsComplete)
+{
+    TempFolder folder;
+    const QByteArray earlier = "an earlier archive";
+    const QString archive = folder.Write(QStringLiteral("a.zip"), earlier);
+    const QString source = folder.Write(QStringLiteral("src/a.txt"), "data");
+    const auto nothingBesideTheArchive = [&] {
+        return QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
+            == QStringList{QStringLiteral("a.zip")};
+    };
+
+    Zip::ZipWriter writer;
+    ASSERT_TRUE(writer.Create(archive));
+    ASSERT_TRUE(writer.AddFile(source, QStringLiteral("a.txt")));
+    EXPECT_EQ(TempFolder::Read(archive), earlier);
+    writer.Discard();
+    EXPECT_EQ(TempFolder::Read(archive), earlier);
+    EXPECT_TRUE(nothingBesideTheArchive());
+    {
+        Zip::ZipWriter dropped; // never closed
+        ASSERT_TRUE(dropped.Create(archive));
+    }
+    EXPECT_EQ(TempFolder::Read(archive), earlier);
+    EXPECT_TRUE(nothingBesideTheArchive());
+
+    ASSERT_TRUE(writer.Create(archive));
+    ASSERT_TRUE(writer.AddFile(source, QStringLiteral("a.txt")));
+    ASSERT_TRUE(writer.Close());
+    EXPECT_TRUE(nothingBesideTheArchive());
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    ASSERT_EQ(reader.Count(), 1u);
+
+    // An archive without entries, as a backup of nothing but program files makes, reads empty.
+    ASSERT_TRUE(writer.Create(archive));
+    ASSERT_TRUE(writer.Close());
+    ASSERT_TRUE(reader.Open(archive));
+    EXPECT_EQ(reader.Count(), 0u);
 }
 
 TEST(ZipLayer, AWrongCrcOrATruncatedArchiveIsReportedDamaged)

@@ -1,0 +1,55 @@
+#include "register/WorkerProgress.h"
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/DialogWorker.h"
+#include "shell/CIni.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WorkerProgress, FileLineTakesTheLanguagesFormatInItsOrder)
+{
+    struct Case
+    {
+        const char* format;
+        const char* want;
+    };
+    const Case cases[] = {
+        { "File %d: %s", "File 12: 001/a%d.jpg" },
+        { "%s (%d)", "001/a%d.jpg (12)" }, // the name's own "%d" stays as it is
+        { "Datei %d: %s", "Datei 12: 001/a%d.jpg" },
+        { "", "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(FileLineText(QString::fromUtf8(c.format), 12, QStringLiteral("001/a%d.jpg")),
+            QString::fromUtf8(c.want));
+    }
+}
+
+TEST(WorkerProgress, TheWorkersFileLineComesFromTheLanguageFile)
+{
+    TempFolder folder;
+    CIni language;
+    language.SetFile(folder.File(QStringLiteral("Polish.ini")));
+    language.WriteString(QStringLiteral("BackupDlg"), QStringLiteral("string_fileline"),
+        QStringLiteral("Plik %d: %s"));
+    static const DialogTemplate dialog { 900, 200, 40, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP, QString(),
+        { { 1, ControlKind::Static, QString(), SS_LEFT, { 0, 0, 150, 10 } },
+            { 2, ControlKind::Static, QString(), SS_LEFT, { 150, 0, 40, 10 } },
+            { 3, ControlKind::Progress, QString(), 0, { 0, 20, 200, 10 } } } };
+    CDialog shown(dialog);
+    shown.Create(nullptr);
+    DialogWorker worker;
+    ASSERT_TRUE(worker.Start([&] {
+        WorkerProgress progress(worker, shown, { 1, 2, 3 }, language);
+        progress.Callbacks().onFile(3, QStringLiteral("001/003/iris/R1.jpg"));
+    }));
+    worker.Wait();
+    EXPECT_EQ(shown.GetDlgItemText(1), QStringLiteral("Plik 3: 001/003/iris/R1.jpg"));
+}
+
+} // namespace
