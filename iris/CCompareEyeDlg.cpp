@@ -45,6 +45,8 @@ CCompareEyeDlg::CCompareEyeDlg(SharedState& state, QWidget* parent)
             NotifyHandler([this, slot](const Notification& n) { OnListClick(slot, n); }));
         Map(kListIds[slot], LVN_KEYDOWN,
             NotifyHandler([this, slot](const Notification& n) { OnListKeyDown(slot, n); }));
+        Map(kListIds[slot], LVN_ITEMCHANGED,
+            NotifyHandler([this, slot](const Notification& n) { OnListItemChanged(slot, n); }));
         auto* caption = Bind<CTransparentStatic>(kCaptionIds[slot]);
         caption->SetRoundRect(true);
         caption->SetRoundRectColor(QColor(200, 255, 180));
@@ -207,8 +209,9 @@ void CCompareEyeDlg::MakeThumbnails()
 
 void CCompareEyeDlg::SelectRow(int slot, int row)
 {
+    // The list highlights the row itself, for a click as for a key: highlighting it here too
+    // would let the key move the highlight a second row.
     m_nSelected[slot] = row;
-    m_lists[slot]->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     LoadSlot(slot);
     GetDlgItem(kPaneIds[slot])->update();
 }
@@ -242,6 +245,13 @@ void CCompareEyeDlg::OnListKeyDown(int slot, const Notification& notification)
         SelectRow(slot, selected - 1);
     else if (notification.key == Qt::Key_Down && selected < rows - 1)
         SelectRow(slot, selected + 1);
+}
+
+void CCompareEyeDlg::OnListItemChanged(int slot, const Notification& notification)
+{
+    // Home, End and the page keys move the list alone: the pane goes with its highlight.
+    if (RowBecameSelected(notification) && notification.item != m_nSelected[slot])
+        SelectRow(slot, notification.item);
 }
 
 void CCompareEyeDlg::ClearAll()

@@ -49,6 +49,7 @@ private:
     void ShowKind(int kind);
     void OnListClick(int slot, const Notification& notification);
     void OnListKeyDown(int slot, const Notification& notification);
+    void OnListItemChanged(int slot, const Notification& notification);
     void OnPrevious();
     void OnNext();
     QString KindPrefix(int kind) const;

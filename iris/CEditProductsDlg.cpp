@@ -24,6 +24,7 @@ CEditProductsDlg::CEditProductsDlg(SharedState& state, QWidget* parent)
     m_listZones = Bind<CTPListCtrl>(IDC_ZONE_LIST);
     Map(IDC_ZONE_LIST, NM_CLICK, &CEditProductsDlg::OnZoneClick);
     Map(IDC_ZONE_LIST, LVN_KEYDOWN, &CEditProductsDlg::OnZoneKeyDown);
+    Map(IDC_ZONE_LIST, LVN_ITEMCHANGED, &CEditProductsDlg::OnZoneItemChanged);
     for (int colour = 1; colour <= kColourCount; ++colour)
         Map(IDC_COLOR1 + colour - 1, BN_CLICKED, [this, colour] { OnColour(colour); });
     Map(IDC_CHANGE, BN_CLICKED, &CEditProductsDlg::SaveZoneTexts);
@@ -178,6 +179,16 @@ void CEditProductsDlg::OnZoneKeyDown(const Notification& notification)
         else if (notification.key == Qt::Key_Down && m_nSelected < rows - 1)
             ++m_nSelected;
     }
+    LoadZoneTexts();
+}
+
+void CEditProductsDlg::OnZoneItemChanged(const Notification& notification)
+{
+    // Up and Down have chosen already; Home, End and the page keys move the list alone, and the
+    // grid shows the zone that the list highlights.
+    if (!RowBecameSelected(notification) || notification.item == m_nSelected)
+        return;
+    m_nSelected = notification.item;
     LoadZoneTexts();
 }
 

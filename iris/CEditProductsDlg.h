@@ -38,6 +38,7 @@ private:
     void UpdateData(bool saveAndValidate);
     void OnZoneClick(const Notification& notification);
     void OnZoneKeyDown(const Notification& notification);
+    void OnZoneItemChanged(const Notification& notification);
     void OnColour(int colour);
     void Select(int row);
     QString ZonePath(int row) const;

@@ -29,6 +29,7 @@ CExtraProductsDlg::CExtraProductsDlg(SharedState& state, QWidget* parent)
     m_listProducts = Bind<CTPListCtrl>(IDC_PRODUCT_LIST);
     Map(IDC_PRODUCT_LIST, NM_CLICK, &CExtraProductsDlg::OnListClick);
     Map(IDC_PRODUCT_LIST, LVN_KEYDOWN, &CExtraProductsDlg::OnListKey);
+    Map(IDC_PRODUCT_LIST, LVN_ITEMCHANGED, &CExtraProductsDlg::OnListItemChanged);
     Map(IDC_PRODUCT_NAME, EN_CHANGE, &CExtraProductsDlg::OnTextChange);
     Map(IDC_DESCRIPTION, EN_CHANGE, &CExtraProductsDlg::OnTextChange);
     Map(IDC_ADD, BN_CLICKED, &CExtraProductsDlg::OnAdd);
@@ -181,6 +182,16 @@ void CExtraProductsDlg::OnListKey(const Notification& notification)
         m_nSelected += 1;
         ShowProduct(m_nSelected);
     }
+}
+
+void CExtraProductsDlg::OnListItemChanged(const Notification& notification)
+{
+    // Up and Down have chosen already; Home, End and the page keys move the list alone, and the
+    // fields show the product that the list highlights, so Change never writes another.
+    if (!RowBecameSelected(notification) || notification.item == m_nSelected)
+        return;
+    m_nSelected = notification.item;
+    ShowProduct(m_nSelected);
 }
 
 void CExtraProductsDlg::OnTextChange()

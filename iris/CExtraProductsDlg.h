@@ -42,6 +42,7 @@ private:
 
     void OnListClick(const Notification& notification);
     void OnListKey(const Notification& notification);
+    void OnListItemChanged(const Notification& notification);
     void OnTextChange();
     void OnAdd();
     void OnChange();

@@ -84,6 +84,8 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
         Map(eye->list, LVN_KEYDOWN, NotifyHandler([this, eye](const Notification& n) {
                 OnListKey(*eye, n);
             }));
+        Map(eye->list, LVN_ITEMCHANGED,
+            NotifyHandler([this, eye](const Notification& n) { OnListItemChanged(*eye, n); }));
         SetPaintHandler(eye->frame, [this, eye](QPainter& painter, const QRect& client) {
             DrawFrame(*eye, painter, client);
         });
@@ -304,6 +306,14 @@ void CIrisDialog::OnListKey(const Eye& eye, const Notification& notification)
         Choose(eye, selection - 1);
     else if (notification.key == Qt::Key_Right && selection < count - 1)
         Choose(eye, selection + 1);
+}
+
+void CIrisDialog::OnListItemChanged(const Eye& eye, const Notification& notification)
+{
+    // Left and Right have chosen already; Home, End and the page keys move the list alone, and
+    // the chosen picture goes with its highlight.
+    if (RowBecameSelected(notification) && notification.item != SelectionOf(eye))
+        Choose(eye, notification.item);
 }
 
 // --- drawing and layout -------------------------------------------------------------------------

@@ -82,6 +82,7 @@ private:
     void Choose(const Eye& eye, int item);
     void OnListClick(const Eye& eye, const Notification& notification);
     void OnListKey(const Eye& eye, const Notification& notification);
+    void OnListItemChanged(const Eye& eye, const Notification& notification);
     void RefreshList(const Eye& eye);
     void DrawFrame(const Eye& eye, QPainter& painter, const QRect& client);
 

@@ -48,6 +48,7 @@ CTwinCompareDlg::CTwinCompareDlg(SharedState& state, QWidget* parent)
         Map(kCategoryButtons[n], BN_CLICKED, Handler([this, n] { ChooseCategory(n + 1); }));
     Map(IDC_STRIP, NM_CLICK, &CTwinCompareDlg::OnStripClick);
     Map(IDC_STRIP, LVN_KEYDOWN, &CTwinCompareDlg::OnStripKey);
+    Map(IDC_STRIP, LVN_ITEMCHANGED, &CTwinCompareDlg::OnStripItemChanged);
     SetPaintHandler(IDC_PICTURE_AREA, [this](QPainter& painter, const QRect&) {
         painter.drawImage(0, 0, ComposePictures());
     });
@@ -296,10 +297,25 @@ void CTwinCompareDlg::OnStripKey(const Notification& notification)
     const int count = m_strip->GetItemCount();
     if (count == 0)
         return;
+    const int before = m_nSelection;
     if (notification.key == Qt::Key_Up && m_nSelection < count - 1)
         ShowInRightPane(m_nSelection + 1);
     else if (notification.key == Qt::Key_Down && m_nSelection > 0)
         ShowInRightPane(m_nSelection - 1);
+    if (m_nSelection == before)
+        return;
+    // The strip is a row, where Up and Down move no highlight: the shown picture's thumbnail is
+    // highlighted here.
+    m_strip->SetItemState(m_nSelection, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    m_strip->EnsureVisible(m_nSelection, false);
+}
+
+void CTwinCompareDlg::OnStripItemChanged(const Notification& notification)
+{
+    // Left, Right, Home, End and the page keys move the strip alone: the right pane goes with
+    // its highlight.
+    if (RowBecameSelected(notification) && notification.item != m_nSelection)
+        ShowInRightPane(notification.item);
 }
 
 QPoint CTwinCompareDlg::AreaPoint(const QPoint& client) const

@@ -62,6 +62,7 @@ private:
     void ShowInRightPane(int item);
     void OnStripClick(const Notification& notification);
     void OnStripKey(const Notification& notification);
+    void OnStripItemChanged(const Notification& notification);
     void DrawPictures();
     QString CategoryWord(int category) const;
     QString CategoryFolder(int category) const;

@@ -190,7 +190,7 @@ void CAddnewuser::OnItemchangedUserList(const Notification& notification)
 {
     // Up and Down have moved m_nSelected already; the list's other moves are taken here, so
     // Edit and Delete always act on the row that is shown.
-    if (notification.item >= 0 && notification.item != m_nSelected) {
+    if (RowBecameSelected(notification) && notification.item != m_nSelected) {
         m_nSelected = notification.item;
         ShowSelectedUser();
     }

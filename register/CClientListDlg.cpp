@@ -206,7 +206,7 @@ void CClientListDlg::OnItemchangedList(const Notification& notification)
 {
     // Home, End, Page Up and Down move the highlight too: the loaded row goes with it.
     int& row = LoadedRow(notification.id);
-    if (notification.item >= 0 && notification.item != row) {
+    if (RowBecameSelected(notification) && notification.item != row) {
         row = notification.item;
         LoadSelectedClient(notification.id);
     }

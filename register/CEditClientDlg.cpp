@@ -264,7 +264,7 @@ void CEditClientDlg::OnKeydownList(const Notification& notification)
 void CEditClientDlg::OnItemchangedList(const Notification& notification)
 {
     // Home, End, Page Up and Down move the highlight too: the selected row goes with it.
-    if (notification.item >= 0 && notification.item != m_nSelected) {
+    if (RowBecameSelected(notification) && notification.item != m_nSelected) {
         m_nSelected = notification.item;
         LoadSelectedClient();
     }

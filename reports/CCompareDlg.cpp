@@ -48,6 +48,8 @@ CCompareDlg::CCompareDlg(const SharedState& state, QWidget* parent)
         h.view = Bind<CComparedlg_web1>(h.viewId);
         Map(h.listId, NM_CLICK,
             NotifyHandler([this, half](const Notification& n) { OnClickList(half, n); }));
+        Map(h.listId, LVN_ITEMCHANGED,
+            NotifyHandler([this, half](const Notification& n) { OnItemchangedList(half, n); }));
         SetPaintHandler(h.pictureId, [this, half](QPainter& painter, const QRect& client) {
             DrawPicture(half, painter, client);
         });
@@ -129,6 +131,14 @@ void CCompareDlg::OnClickList(int half, const Notification& notification)
     const int row = notification.item;
     if (row >= 0 && row < m_reportNames.size() && row != m_halves[half].currentRow)
         ChooseRow(half, row);
+}
+
+void CCompareDlg::OnItemchangedList(int half, const Notification& notification)
+{
+    // Up and Down are taken before the list sees them; Home, End and the page keys move the list
+    // alone, and the half shows the report that its list highlights.
+    if (RowBecameSelected(notification))
+        OnClickList(half, notification);
 }
 
 bool CCompareDlg::PreTranslateMessage(QKeyEvent* event)

@@ -49,6 +49,7 @@ protected:
 
 private:
     void OnClickList(int half, const Notification& notification);
+    void OnItemchangedList(int half, const Notification& notification);
     void OnRightEye();
     void OnLeftEye();
 

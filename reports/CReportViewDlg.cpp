@@ -22,6 +22,7 @@ CReportViewDlg::CReportViewDlg(const SharedState& state, QWidget* parent)
     Bind(IDC_REPORT_LIST, m_ctlList);
     m_ctlView = Bind<CRptviewdlg_htmlview>(IDC_VIEW);
     Map(IDC_REPORT_LIST, NM_CLICK, &CReportViewDlg::OnClickList);
+    Map(IDC_REPORT_LIST, LVN_ITEMCHANGED, &CReportViewDlg::OnItemchangedList);
     Map(IDC_PRINT, BN_CLICKED, &CReportViewDlg::OnPrint);
     Map(IDC_PREVIEW, BN_CLICKED, &CReportViewDlg::OnPrintPreview);
     Map(IDC_SETUP, BN_CLICKED, &CReportViewDlg::OnPrintSetup);
@@ -120,6 +121,14 @@ void CReportViewDlg::OnClickList(const Notification& notification)
     const int row = m_ctlList.SubItemHitTest(&hit);
     if (row >= 0 && row != CurrentRow())
         ChooseRow(row);
+}
+
+void CReportViewDlg::OnItemchangedList(const Notification& notification)
+{
+    // Up and Down are taken before the list sees them; Home, End and the page keys move the list
+    // alone, and the page shown goes with its highlight.
+    if (RowBecameSelected(notification) && notification.item != CurrentRow())
+        ChooseRow(notification.item);
 }
 
 bool CReportViewDlg::PreTranslateMessage(QKeyEvent* event)

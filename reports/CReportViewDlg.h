@@ -34,6 +34,7 @@ protected:
 
 private:
     void OnClickList(const Notification& notification);
+    void OnItemchangedList(const Notification& notification);
     void OnPrint();
     void OnPrintPreview();
     void OnPrintSetup();

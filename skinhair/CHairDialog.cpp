@@ -65,6 +65,8 @@ CHairDialog::CHairDialog(SharedState& state, QWidget* parent)
             NotifyHandler([this, view](const Notification& n) { OnListClick(view, n); }));
         Map(v.list, LVN_KEYDOWN,
             NotifyHandler([this, view](const Notification& n) { OnListKey(view, n); }));
+        Map(v.list, LVN_ITEMCHANGED,
+            NotifyHandler([this, view](const Notification& n) { OnListItemChanged(view, n); }));
         SetPaintHandler(v.picture, [this, view](QPainter& painter, const QRect& client) {
             PaintPicture(view, painter, client);
         });
@@ -288,6 +290,22 @@ void CHairDialog::OnListKey(int view, const Notification& notification)
         ++selected;
     if (selected == before)
         return;
+    ShowSelected(view);
+    Chose(view);
+    // The thumbnails stand in a column, where Left and Right move no highlight: the chosen
+    // picture's row is highlighted here.
+    list->SetItemState(selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->EnsureVisible(selected, false);
+}
+
+void CHairDialog::OnListItemChanged(int view, const Notification& notification)
+{
+    // Up, Down, Home, End and the page keys move the list alone: the chosen picture goes with
+    // its highlight.
+    int& selected = m_nSelected[size_t(view - 1)];
+    if (!RowBecameSelected(notification) || notification.item == selected)
+        return;
+    selected = notification.item;
     ShowSelected(view);
     Chose(view);
 }

@@ -70,6 +70,7 @@ private:
     void OnPictureClick(int view);
     void OnListClick(int view, const Notification& notification);
     void OnListKey(int view, const Notification& notification);
+    void OnListItemChanged(int view, const Notification& notification);
     void Chose(int view);
     void PaintPicture(int view, QPainter& painter, const QRect& client);
     QString Say(const char* key) const;

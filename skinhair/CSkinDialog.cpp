@@ -80,6 +80,8 @@ CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
             NotifyHandler([this, area](const Notification& n) { OnClickList(area, n); }));
         Map(kAreas[area].list, LVN_KEYDOWN,
             NotifyHandler([this, area](const Notification& n) { OnKeydownList(area, n); }));
+        Map(kAreas[area].list, LVN_ITEMCHANGED,
+            NotifyHandler([this, area](const Notification& n) { OnItemchangedList(area, n); }));
         SetPaintHandler(kAreas[area].preview, [this, area](QPainter& painter, const QRect& client) {
             if (m_bAreaPreviewLoaded[size_t(area)])
                 DrawImageFitted(client, painter, m_areaPreview[size_t(area)].get(), false, 0);
@@ -288,6 +290,14 @@ void CSkinDialog::OnKeydownList(int area, const Notification& notification)
         Choose(area, selection - 1);
     else if (notification.key == Qt::Key_Down && selection < count - 1)
         Choose(area, selection + 1);
+}
+
+void CSkinDialog::OnItemchangedList(int area, const Notification& notification)
+{
+    // Up and Down have chosen already; Home, End and the page keys move the list alone, and the
+    // chosen picture goes with its highlight.
+    if (RowBecameSelected(notification) && notification.item != m_nAreaSelection[size_t(area)])
+        Choose(area, notification.item);
 }
 
 void CSkinDialog::OnDelete()

@@ -83,6 +83,7 @@ private:
     void OnDelete();
     void OnClickList(int area, const Notification& notification);
     void OnKeydownList(int area, const Notification& notification);
+    void OnItemchangedList(int area, const Notification& notification);
 
     void ClearAreaList(int area);
     void RefreshAreaList(int area);

@@ -19,6 +19,7 @@ CSkinEditProductDlg::CSkinEditProductDlg(const SharedState& state, QWidget* pare
     m_listProducts = Bind<CTPListCtrl>(IDC_PRODUCTS);
     Map(IDC_PRODUCTS, NM_CLICK, &CSkinEditProductDlg::OnClickList);
     Map(IDC_PRODUCTS, LVN_KEYDOWN, &CSkinEditProductDlg::OnKeydownList);
+    Map(IDC_PRODUCTS, LVN_ITEMCHANGED, &CSkinEditProductDlg::OnItemchangedList);
     Map(IDC_TEXT, EN_CHANGE, &CSkinEditProductDlg::OnChangeText);
     Map(IDC_ADD, BN_CLICKED, &CSkinEditProductDlg::OnAdd);
     Map(IDC_EDIT, BN_CLICKED, &CSkinEditProductDlg::OnEdit);
@@ -117,6 +118,16 @@ void CSkinEditProductDlg::OnKeydownList(const Notification& notification)
         m_nSel = selection;
         ShowSelected();
     }
+}
+
+void CSkinEditProductDlg::OnItemchangedList(const Notification& notification)
+{
+    // Up and Down have chosen already; Home, End and the page keys move the list alone, and the
+    // edit shows the product that the list highlights.
+    if (!RowBecameSelected(notification) || notification.item == m_nSel)
+        return;
+    m_nSel = notification.item;
+    ShowSelected();
 }
 
 void CSkinEditProductDlg::OnChangeText()

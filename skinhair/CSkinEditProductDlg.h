@@ -29,6 +29,7 @@ protected:
 private:
     void OnClickList(const Notification& notification);
     void OnKeydownList(const Notification& notification);
+    void OnItemchangedList(const Notification& notification);
     void OnChangeText();
     void OnAdd();
     void OnEdit();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -146,10 +147,22 @@ int CDialog::DoModal()
     OnInitDialog();
     // A dialog may end itself while it sets up; it is then never shown.
     if (!m_ended) {
-        const int result = exec();
-        // Ended by Qt itself rather than EndDialog (QDialog::done called directly).
+        // The dialog's own loop rather than QDialog::exec, which ends when the window hides: as
+        // on Windows, only EndDialog ends it, so a dialog hidden to be moved or resized runs on.
+        QEventLoop loop;
+        const bool wasShowModal = testAttribute(Qt::WA_ShowModal);
+        setAttribute(Qt::WA_ShowModal, true);
+        m_modalLoop = &loop;
+        show();
+        const QPointer<CDialog> alive = this;
+        loop.exec(QEventLoop::DialogExec);
+        if (!alive)
+            return IDABORT;
+        m_modalLoop = nullptr;
+        setAttribute(Qt::WA_ShowModal, wasShowModal);
+        // The application quit under it.
         if (!m_ended)
-            m_endResult = result;
+            m_endResult = result();
     }
     // The window is gone on Windows after a modal run, and its timers with it.
     KillAllTimers();
@@ -173,12 +186,23 @@ void CDialog::EndDialog(int result)
 {
     m_ended = true;
     m_endResult = result;
-    done(result);
+    QDialog::done(result);
+    if (m_modalLoop)
+        m_modalLoop->exit();
+}
+
+void CDialog::done(int result)
+{
+    // Whoever calls it ends the run as EndDialog does.
+    EndDialog(result);
 }
 
 void CDialog::DestroyWindow()
 {
     KillAllTimers();
+    // A modal dialog whose window is destroyed ends its loop.
+    if (IsModalLoopRunning())
+        EndDialog(IDABORT);
     hide();
 }
 

@@ -8,6 +8,9 @@
 //   Bind, as the message map and data exchange did.
 // - DoModal runs OnInitDialog, then the modal loop, and returns what EndDialog was given
 //   (IDOK from OnOK, IDCANCEL from OnCancel, the close box and Esc where Esc is not filtered).
+//   As on Windows only EndDialog (and QDialog::done, which calls it) ends the loop: a dialog
+//   hidden while it runs (hide, ShowWindow(SW_HIDE)) keeps its loop and what its controls hold,
+//   and goes on when it is shown again; DestroyWindow ends it with IDABORT.
 //   Create shows it modeless, or as a page inside its parent when the template has WS_CHILD.
 // - Handlers: Map(id, code, handler) for BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, NM_CLICK, ...;
 //   the first handler mapped for an id and code runs. Without one, IDOK and IDCANCEL clicks run
@@ -45,6 +48,7 @@
 #include <type_traits>
 #include <vector>
 
+class QEventLoop;
 class QKeyEvent;
 class QPainter;
 class QScrollBar;
@@ -91,7 +95,10 @@ public:
     // Shows it when the template has WS_VISIBLE.
     bool Create(QWidget* parent = nullptr);
     void EndDialog(int result);
-    // Ends a modeless dialog or page: timers stop, the window hides.
+    // True from the start of DoModal's loop until EndDialog, shown or hidden.
+    bool IsModalLoopRunning() const { return m_modalLoop && !m_ended; }
+    // Ends a modeless dialog or page: timers stop, the window hides. A modal run ends with
+    // IDABORT.
     void DestroyWindow();
     void ShowWindow(int command);
 
@@ -249,6 +256,9 @@ public slots:
     void accept() override;
     void reject() override;
 
+    // Ends the run as EndDialog does, whoever calls it.
+    void done(int result) override;
+
 private:
     struct Control {
         int id;
@@ -302,6 +312,7 @@ private:
     ScrollBar m_scrollBars[2]; // SB_HORZ, SB_VERT
     bool m_frameworkKeys = false;
     bool m_ended = false;
+    QEventLoop* m_modalLoop = nullptr; // while DoModal runs
     int m_endResult = IDCANCEL;
 };
 

@@ -9,9 +9,11 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QTreeView>
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -172,8 +174,37 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
+        const QPointer<CListCtrl> owner = m_owner;
         m_owner->Notify(LVN_KEYDOWN, -1, -1, event->key());
-        View::keyPressEvent(event);
+        // The owner may have closed and dropped the list while it heard of the key.
+        if (!owner)
+            return;
+        if (m_owner->MoveByKey(event))
+            event->accept();
+        else
+            View::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        // Qt makes the first row current when a view without one takes the focus other than by a
+        // click: highlighted but not selected, so the first arrow key would start from it.
+        if (this->currentIndex().isValid()) {
+            View::focusInEvent(event);
+            return;
+        }
+        QAbstractScrollArea::focusInEvent(event);
+        this->setAttribute(Qt::WA_InputMethodEnabled, false);
+        this->viewport()->update();
+    }
+    QItemSelectionModel::SelectionFlags selectionCommand(
+        const QModelIndex& index, const QEvent* event) const override
+    {
+        QItemSelectionModel::SelectionFlags command = View::selectionCommand(index, event);
+        // Ctrl with a click or Space would clear the one row of a single-selection list.
+        if (this->selectionMode() == QAbstractItemView::SingleSelection && index.isValid()
+            && (command & QItemSelectionModel::Deselect))
+            command = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+        return command;
     }
 
     CListCtrl* m_owner;
@@ -292,13 +323,52 @@ void CListCtrl::WireSelection()
             [this](const QModelIndex& current) {
                 if (current.isValid())
                     m_selectionMark = current.row();
-                Notify(LVN_ITEMCHANGED, current.isValid() ? current.row() : -1);
+                TellStateChanges();
             });
-    connect(selection, &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected) {
-                const QModelIndexList rows = selected.indexes();
-                Notify(LVN_ITEMCHANGED, rows.isEmpty() ? -1 : rows.first().row());
-            });
+    connect(
+        selection, &QItemSelectionModel::selectionChanged, this, [this] { TellStateChanges(); });
+}
+
+void CListCtrl::TellStateChanges()
+{
+    // The told states are kept by persistent indexes, so inserted, removed and sorted rows keep
+    // theirs, and rows that went (or a reset model) are told of no more.
+    std::map<int, std::pair<unsigned, unsigned>> states; // row: old, new
+    if (m_toldFocused.isValid())
+        states[m_toldFocused.row()].first |= LVIS_FOCUSED;
+    for (const QPersistentModelIndex& row : std::as_const(m_toldSelected))
+        if (row.isValid())
+            states[row.row()].first |= LVIS_SELECTED;
+
+    const QItemSelectionModel* selection = m_report->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    m_toldFocused = current.isValid() ? QPersistentModelIndex(IndexOf(current.row()))
+                                      : QPersistentModelIndex();
+    if (current.isValid())
+        states[current.row()].second |= LVIS_FOCUSED;
+    m_toldSelected.clear();
+    for (const QModelIndex& row : selection->selectedRows()) {
+        m_toldSelected.append(QPersistentModelIndex(row));
+        states[row.row()].second |= LVIS_SELECTED;
+    }
+
+    std::vector<Notification> losses;
+    std::vector<Notification> gains;
+    for (const auto& [row, state] : states) {
+        const auto [before, now] = state;
+        if (before == now)
+            continue;
+        Notification notification;
+        notification.id = GetDlgCtrlID(this);
+        notification.code = LVN_ITEMCHANGED;
+        notification.item = row;
+        notification.oldState = before;
+        notification.newState = now;
+        (now & ~before ? gains : losses).push_back(notification);
+    }
+    for (const auto* told : { &losses, &gains })
+        for (const Notification& notification : *told)
+            emit notify(notification);
 }
 
 void CListCtrl::SetStyle(unsigned style)
@@ -614,6 +684,107 @@ bool CListCtrl::EnsureVisible(int item, bool partialOK)
         return true;
     View()->scrollTo(IndexOf(item), QAbstractItemView::EnsureVisible);
     return true;
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+bool CListCtrl::MoveByKey(const QKeyEvent* event)
+{
+    if (!(m_style & LVS_SINGLESEL) || (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+        break;
+    default:
+        return false;
+    }
+    const bool report = View() == m_report;
+    if (report && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        m_report->horizontalScrollBar()->triggerAction(key == Qt::Key_Left
+                ? QAbstractSlider::SliderSingleStepSub
+                : QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    }
+    const int focused = GetNextItem(-1, LVNI_FOCUSED);
+    const int target = KeyTarget(key, focused);
+    if (target >= 0 && (target != focused || !GetItemState(target, LVIS_SELECTED))) {
+        SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        EnsureVisible(target, false);
+    }
+    return true;
+}
+
+int CListCtrl::KeyTarget(int key, int focused) const
+{
+    const int count = GetItemCount();
+    if (count == 0)
+        return -1;
+    const bool icons = View() == m_icons;
+    const bool forward
+        = key == Qt::Key_Down || key == Qt::Key_PageDown || (icons && key == Qt::Key_Right);
+    if (key == Qt::Key_Home || (focused < 0 && forward))
+        return 0;
+    if (key == Qt::Key_End)
+        return count - 1;
+    if (focused < 0)
+        return -1;
+    switch (key) {
+    case Qt::Key_Space:
+        return focused;
+    case Qt::Key_PageUp:
+        return std::max(0, focused - std::max(1, RowsPerPage() - 1));
+    case Qt::Key_PageDown:
+        return std::min(count - 1, focused + std::max(1, RowsPerPage() - 1));
+    default:
+        break;
+    }
+    if (icons)
+        return IconTowards(focused, key);
+    if (key == Qt::Key_Up)
+        return focused > 0 ? focused - 1 : -1;
+    return focused < count - 1 ? focused + 1 : -1;
+}
+
+int CListCtrl::IconTowards(int item, int key) const
+{
+    // As a Windows icon view: the nearest item whose place lies that way of the item's place.
+    const QPoint from = m_icons->visualRect(IndexOf(item)).center();
+    int nearest = -1;
+    qint64 nearestDistance = 0;
+    for (int other = 0; other < GetItemCount(); ++other) {
+        const QPoint d = m_icons->visualRect(IndexOf(other)).center() - from;
+        const bool thatWay = key == Qt::Key_Left ? d.x() < 0
+            : key == Qt::Key_Right               ? d.x() > 0
+            : key == Qt::Key_Up                  ? d.y() < 0
+                                                 : d.y() > 0;
+        if (!thatWay)
+            continue;
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (nearest < 0 || distance < nearestDistance) {
+            nearest = other;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+int CListCtrl::RowsPerPage() const
+{
+    const QRect area = View()->viewport()->rect();
+    int shown = 0;
+    for (int item = 0; item < GetItemCount(); ++item)
+        if (area.contains(View()->visualRect(IndexOf(item))))
+            ++shown;
+    return shown;
 }
 
 // --- geometry --------------------------------------------------------------------------------

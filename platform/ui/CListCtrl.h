@@ -14,9 +14,22 @@
 // - Tool tips: the model gives none, so a derived class answers QEvent::ToolTip itself.
 // - SortItems reorders the rows by their item data with a comparison of one's own.
 // - PreSubclassWindow runs once the dialog has bound the list to its control id (Bind).
+//
+// Focus and selection follow the Windows list view, not Qt's item views:
+// - The focused row (LVIS_FOCUSED, Qt's current index) is the highlighted one. Taking the keyboard
+//   focus by Tab or by a program's call makes no row focused, as a click on empty space doesn't.
+// - In a single-selection list the keys move one row that is focused and selected at once, and
+//   each key moves it once: Up and Down one row in a report (Left and Right scroll it), the
+//   nearest item that way in an icon view, Home and End to the ends, Page Up and Down by a page.
+//   With no focused row, Down (Right in an icon view), Page Down and Home go to the first row,
+//   End to the last, Up and Left do nothing. Ctrl with a click or Space never clears the row.
+// - LVN_ITEMCHANGED comes once for each row whose state changed, with its old and new state;
+//   rows that lose a state are told before rows that gain one.
 #include "platform/ui/Notification.h"
 
+#include <QList>
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -28,6 +41,7 @@ class QListView;
 class QStackedLayout;
 class QTreeView;
 class QAbstractItemView;
+class QKeyEvent;
 
 // Window style bits of a list control.
 constexpr unsigned LVS_ICON = 0x0000;
@@ -84,6 +98,13 @@ struct LVHITTESTINFO {
     int iItem = -1;
     int iSubItem = -1;
 };
+
+// An LVN_ITEMCHANGED that selected its row: a click, a key or the program chose it.
+inline bool RowBecameSelected(const Notification& notification)
+{
+    return notification.code == LVN_ITEMCHANGED && (notification.newState & LVIS_SELECTED)
+        && !(notification.oldState & LVIS_SELECTED);
+}
 
 // Comparison of two rows' item data for SortItems: negative, zero or positive. It must be a
 // strict weak ordering; equal rows keep their order.
@@ -171,8 +192,9 @@ public:
 
 signals:
     // Every notification for the owner dialog: NM_CLICK (also on empty space), NM_DBLCLK,
-    // NM_RCLICK, LVN_KEYDOWN (before the list moves its selection), LVN_ITEMCHANGED (selection
-    // or focus changed), LVN_COLUMNCLICK. The id is the list's control id.
+    // NM_RCLICK, LVN_KEYDOWN (before the list moves its selection), LVN_ITEMCHANGED (a row's
+    // selection or focus changed: item, newState, oldState), LVN_COLUMNCLICK. The id is the
+    // list's control id.
     void notify(const Notification& notification);
 
 protected:
@@ -189,6 +211,13 @@ private:
     void AfterViewportEvent(QEvent* event);
     void Notify(int code, int item = -1, int subItem = -1, int key = 0, QPoint point = {});
     void WireSelection();
+    void TellStateChanges();
+    // A key of a single-selection list, moved by the Windows rules; false for keys left to Qt.
+    bool MoveByKey(const QKeyEvent* event);
+    int KeyTarget(int key, int focused) const;
+    // The nearest icon from item in the arrow key's direction, -1 for none.
+    int IconTowards(int item, int key) const;
+    int RowsPerPage() const;
 
     Model* m_model = nullptr;
     ReportTree* m_report = nullptr;
@@ -199,4 +228,7 @@ private:
     unsigned m_exStyle = 0;
     int m_selectionMark = -1;
     bool m_afterDoubleClick = false;
+    // The states last told, to tell each change once.
+    QPersistentModelIndex m_toldFocused;
+    QList<QPersistentModelIndex> m_toldSelected;
 };

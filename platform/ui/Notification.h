@@ -51,4 +51,6 @@ struct Notification {
     int key = 0;       // LVN_KEYDOWN: the Qt key
     int value = 0;     // WM_HSCROLL, WM_VSCROLL: the new position
     QPoint point;      // clicks: where, in the control's coordinates
+    unsigned newState = 0; // LVN_ITEMCHANGED: the row's LVIS_* states now
+    unsigned oldState = 0; // LVN_ITEMCHANGED: and before
 };

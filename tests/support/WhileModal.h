@@ -17,8 +17,8 @@ inline void ActOnNextModal(const std::function<void(CDialog&)>& act, bool* opene
         if (opened)
             *opened = true;
         act(*dialog);
-        // Whatever the test did, the loop must end.
-        if (dialog->isVisible())
+        // Whatever the test did, the loop must end, shown or hidden.
+        if (dialog->IsModalLoopRunning())
             dialog->EndDialog(-1);
     });
 }

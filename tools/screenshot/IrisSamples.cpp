@@ -7,6 +7,7 @@
 #include "iris/CEditProductsDlg.h"
 #include "iris/ZoneCatalogue.h"
 #include "iris/ZoneFile.h"
+#include "platform/ui/CListCtrl.h"
 #include "register/ProductDatabase.h"
 #include "shell/SharedState.h"
 
@@ -215,13 +216,11 @@ std::unique_ptr<CDialog> MakeCompareEyeSample()
             CCompareEyeDlg::OnInitDialog();
             const int lists[] = { 1132, 1133, 1134, 1135 };
             const int rows[] = { 0, 0, 1, 2 };
-            for (int slot = 0; slot < 4; ++slot) {
-                Notification click;
-                click.id = lists[slot];
-                click.code = NM_CLICK;
-                click.item = rows[slot];
-                SendNotification(click);
-            }
+            // Each list selects its row as a click does, and its pane follows.
+            for (int slot = 0; slot < 4; ++slot)
+                GetDlgItem<CListCtrl>(lists[slot])
+                    ->SetItemState(rows[slot], LVIS_SELECTED | LVIS_FOCUSED,
+                        LVIS_SELECTED | LVIS_FOCUSED);
             return true;
         }
     };

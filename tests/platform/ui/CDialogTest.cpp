@@ -303,6 +303,70 @@ TEST(DialogRun, CloseBoxCancelsAndEndDialogGivesItsCode)
     EXPECT_FALSE(early.isVisible());
 }
 
+TEST(DialogRun, HiddenModalDialogKeepsItsLoopUntilItIsEnded)
+{
+    // How the running dialog is hidden, and how it then ends: shown again, by a button or the
+    // close box, or while still hidden.
+    struct Case
+    {
+        const char* hide;
+        const char* end;
+        int want;
+    };
+    const Case cases[] = {
+        { "hide", "OK", IDOK },
+        { "SW_HIDE", "Cancel", IDCANCEL },
+        { "setVisible", "close box", IDCANCEL },
+        { "hide", "EndDialog while hidden", 7 },
+        { "SW_HIDE", "DestroyWindow while hidden", IDABORT },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.hide) + ", then " + c.end);
+        const std::string hide = c.hide;
+        const std::string end = c.end;
+        TestDialog dialog;
+        bool runsHidden = false;
+        QString kept;
+        QTimer::singleShot(0, &dialog, [&] {
+            ShowWithFocus(dialog, IDC_NAME);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Grete"));
+            if (hide == "hide")
+                dialog.hide();
+            else if (hide == "SW_HIDE")
+                dialog.ShowWindow(SW_HIDE);
+            else
+                dialog.setVisible(false);
+            // The rest runs from the dialog's own loop, which must go on hidden.
+            QTimer::singleShot(0, &dialog, [&] {
+                runsHidden = !dialog.isVisible() && dialog.IsModalLoopRunning();
+                if (end == "EndDialog while hidden") {
+                    dialog.EndDialog(7);
+                    return;
+                }
+                if (end == "DestroyWindow while hidden") {
+                    dialog.DestroyWindow();
+                    return;
+                }
+                dialog.ShowWindow(SW_SHOW);
+                kept = dialog.GetDlgItemText(IDC_NAME);
+                if (end == "close box")
+                    dialog.close();
+                else
+                    QTest::mouseClick(dialog.GetDlgItem<QPushButton>(end == "OK" ? IDOK : IDCANCEL),
+                        Qt::LeftButton);
+            });
+        });
+        EXPECT_EQ(dialog.DoModal(), c.want);
+        EXPECT_TRUE(runsHidden);
+        if (end == "OK" || end == "Cancel" || end == "close box") {
+            EXPECT_EQ(kept, QStringLiteral("Grete"));
+        }
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(dialog.IsModalLoopRunning());
+    }
+}
+
 TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
 {
     // Driven by what has fired, not by the clock, so a slow machine only makes it take longer.

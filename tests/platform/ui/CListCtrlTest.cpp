@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -161,6 +162,127 @@ TEST(CListCtrl, ClicksKeysAndHeaderClicksNotifyTheOwner)
     ASSERT_EQ(told.size(), 4u);
     EXPECT_EQ(told[3].code, LVN_COLUMNCLICK);
     EXPECT_EQ(told[3].subItem, 1);
+}
+
+// A single-selection list of three rows: a report, or icons standing in a column or a row.
+struct KeyList
+{
+    CListCtrl list;
+    CImageList images;
+    explicit KeyList(const QString& view)
+    {
+        list.SetStyle((view == QLatin1String("report") ? LVS_REPORT : LVS_ICON) | LVS_SINGLESEL);
+        list.resize(400, 400);
+        list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 120);
+        images.Create(40, 30, ILC_COLOR24, 0, 1);
+        images.SetImageCount(3);
+        list.SetImageList(&images, LVSIL_NORMAL);
+        for (int i = 0; i < 3; ++i) {
+            list.InsertItem(i, QStringLiteral("pic%1").arg(i), i);
+            if (view == QLatin1String("column"))
+                list.SetItemPosition(i, QPoint(10, 20 + i * 100));
+            else if (view == QLatin1String("row"))
+                list.SetItemPosition(i, QPoint(20 + i * 100, 10));
+        }
+    }
+};
+
+TEST(CListCtrl, AKeyMovesOneRowThatIsFocusedAndSelected)
+{
+    // The row focused and selected before (-1: none, the list just took the focus), the key, and
+    // the row focused and selected after.
+    struct Case
+    {
+        const char* view;
+        int before;
+        Qt::Key key;
+        int after;
+    };
+    const Case cases[] = {
+        { "report", -1, Qt::Key_Down, 0 },
+        { "report", -1, Qt::Key_Up, -1 },
+        { "report", -1, Qt::Key_Right, -1 },
+        { "report", -1, Qt::Key_End, 2 },
+        { "report", -1, Qt::Key_PageDown, 0 },
+        { "report", 0, Qt::Key_Down, 1 },
+        { "report", 0, Qt::Key_Up, 0 },
+        { "report", 2, Qt::Key_Down, 2 },
+        { "report", 1, Qt::Key_Right, 1 },
+        { "report", 2, Qt::Key_Home, 0 },
+        { "column", -1, Qt::Key_Down, 0 },
+        { "column", -1, Qt::Key_Right, 0 },
+        { "column", 0, Qt::Key_Down, 1 },
+        { "column", 0, Qt::Key_Right, 0 },
+        { "column", 2, Qt::Key_Up, 1 },
+        { "row", -1, Qt::Key_Left, -1 },
+        { "row", 0, Qt::Key_Right, 1 },
+        { "row", 0, Qt::Key_Down, 0 },
+        { "row", 2, Qt::Key_Left, 1 },
+        { "row", 1, Qt::Key_End, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + " from " + std::to_string(c.before) + " by "
+            + QKeySequence(c.key).toString().toStdString());
+        KeyList f { QLatin1String(c.view) };
+        f.list.show();
+        f.list.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f.list));
+        if (c.before >= 0)
+            f.list.SetItemState(
+                c.before, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        f.list.View()->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(f.list.GetNextItem(-1, LVNI_FOCUSED), c.before) << "after the focus";
+        QTest::keyClick(f.list.View(), c.key);
+        EXPECT_EQ(f.list.GetNextItem(-1, LVNI_FOCUSED), c.after);
+        EXPECT_EQ(f.list.GetNextItem(-1, LVNI_SELECTED), c.after);
+    }
+}
+
+TEST(CListCtrl, CtrlNeverClearsTheRowOfASingleSelectionList)
+{
+    ReportList f;
+    f.list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.list));
+    QRect row1;
+    f.list.GetItemRect(1, &row1, LVIR_LABEL);
+    QWidget* viewport = f.list.ReportView()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, f.list.ViewportFromClient(row1.center()));
+    QTest::mouseClick(
+        viewport, Qt::LeftButton, Qt::ControlModifier, f.list.ViewportFromClient(row1.center()));
+    EXPECT_EQ(f.list.GetItemState(1, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+    QTest::keyClick(f.list.ReportView(), Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_EQ(f.list.GetItemState(1, LVIS_SELECTED | LVIS_FOCUSED), LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+TEST(CListCtrl, ItemChangedTellsEachRowItsOldAndNewStateLossesFirst)
+{
+    ReportList f;
+    f.list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    std::vector<Notification> told;
+    QObject::connect(&f.list, &CListCtrl::notify, [&](const Notification& n) {
+        if (n.code == LVN_ITEMCHANGED)
+            told.push_back(n);
+    });
+    f.list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.list));
+    f.list.View()->setFocus();
+    QTest::keyClick(f.list.View(), Qt::Key_Down);
+
+    // Row 1 is told once that it became selected, after row 0 was told it is no longer.
+    std::vector<int> selectedNow;
+    unsigned last[3] = { LVIS_SELECTED | LVIS_FOCUSED, 0, 0 };
+    for (const Notification& n : told) {
+        ASSERT_GE(n.item, 0);
+        EXPECT_EQ(n.oldState, last[n.item]) << "row " << n.item;
+        last[n.item] = n.newState;
+        if (RowBecameSelected(n)) {
+            selectedNow.push_back(n.item);
+            EXPECT_FALSE(last[0] & LVIS_SELECTED);
+        }
+    }
+    EXPECT_EQ(selectedNow, std::vector<int> { 1 });
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(last[row], f.list.GetItemState(row, LVIS_SELECTED | LVIS_FOCUSED)) << row;
 }
 
 TEST(CListCtrl, IconViewPlacesItemsWhereTold)
