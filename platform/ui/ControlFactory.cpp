@@ -64,6 +64,8 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
                         : align == ES_RIGHT ? Qt::AlignRight
                                             : Qt::AlignLeft)
                        | Qt::AlignVCenter);
+    // A Windows edit has a border only when its template asks for one.
+    edit->setFrame(style & WS_BORDER);
     if (style & ES_READONLY)
         ShowAsReadOnly(edit);
 }
@@ -79,6 +81,8 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
                                                           : Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
+    if (!(style & WS_BORDER))
+        edit->setFrameStyle(QFrame::NoFrame);
     if (style & ES_READONLY)
         ShowAsReadOnly(edit);
 }
