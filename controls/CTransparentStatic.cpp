@@ -1,5 +1,6 @@
 #include "controls/CTransparentStatic.h"
 
+#include "platform/ui/CStatic.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
 
@@ -35,21 +36,15 @@ void CTransparentStatic::paintEvent(QPaintEvent*)
     }
 
     const bool centred = alignment() & Qt::AlignVCenter;
+    const unsigned style = GetWindowStyle(this);
     int flags = int(alignment() & Qt::AlignHorizontal_Mask);
     flags |= centred ? Qt::AlignVCenter | Qt::TextSingleLine : Qt::AlignTop;
-    QString shown = text();
-    switch (GetWindowStyle(this) & SS_ELLIPSISMASK) {
-    case SS_ENDELLIPSIS:
-    case SS_WORDELLIPSIS:
-        shown = painter.fontMetrics().elidedText(shown, Qt::ElideRight, width());
-        break;
-    case SS_PATHELLIPSIS:
-        shown = painter.fontMetrics().elidedText(shown, Qt::ElideMiddle, width());
-        break;
-    default:
-        if (wordWrap() && !centred)
-            flags |= Qt::TextWordWrap;
-    }
+    if (style & SS_ELLIPSISMASK)
+        flags |= Qt::TextSingleLine;
+    else if (wordWrap() && !centred)
+        flags |= Qt::TextWordWrap;
+    // Shortened to the one line that is drawn, so its start shows at the left edge.
+    const QString shown = EllipsisLine(text(), style, painter.fontMetrics(), width());
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(rect(), flags, shown);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A static text drawn straight onto its parent's background (nothing erased), optionally on a
 // rounded rectangle of a colour of its own. The text follows the label's alignment: a vertically
-// centred text is one line; an ellipsis style (SS_ENDELLIPSIS, SS_PATHELLIPSIS, SS_WORDELLIPSIS)
-// shortens a text too wide for one line; otherwise it wraps when the label wraps.
+// centred text is one line; with an ellipsis style (SS_ENDELLIPSIS, SS_PATHELLIPSIS,
+// SS_WORDELLIPSIS) it shows the one line of EllipsisLine (platform/ui/CStatic.h); otherwise it
+// wraps when the label wraps.
 #include <QColor>
 #include <QLabel>
 

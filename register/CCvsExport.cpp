@@ -193,9 +193,7 @@ void CCvsExport::OnExport()
     const CsvExport csv = BuildCsvExport(request);
     QString path = info.cvsPath;
     if (!WriteUnicodeFile(path, csv.text)) {
-        SetDlgItemText(IDC_FILE_TEXT,
-                       m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupError"))
-                           + QStringLiteral(" (") + info.cvsPath + QLatin1Char(')'));
+        ShowFailure(info.cvsPath);
         return;
     }
     info.exportDate = ExportDateText(request.exportDate);
@@ -230,23 +228,32 @@ void CCvsExport::ExportThreadProc(const CvsThreadInfo& info)
 
     m_worker.Call([&] {
         EnableDlgItem(IDC_CANCEL_RUN, false);
-        QString text;
-        if (end == ArchiveRunEnd::Stopped)
-            text = m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupStop"));
-        else if (end == ArchiveRunEnd::Failed)
-            text = m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupError"))
-                + (error.errorNumber ? QStringLiteral(" ") + SystemFailureText(m_iniLanguage, error)
-                                     : QString());
-        else
-            text = m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupFinish"));
         EnableCommands(true);
-        SetDlgItemText(IDC_FILE_TEXT, text);
+        if (end == ArchiveRunEnd::Failed) {
+            ShowFailure(SystemFailureText(m_iniLanguage, error));
+            return;
+        }
+        SetDlgItemText(IDC_FILE_TEXT,
+            m_iniLanguage.GetString(kEndSection,
+                end == ArchiveRunEnd::Stopped ? QStringLiteral("string_backupStop")
+                                              : QStringLiteral("string_backupFinish")));
         if (end == ArchiveRunEnd::Finished) {
             m_ctrlList->AppendRow(info.cvsName, info.exportDate, info.unit, info.operatorName,
                                   info.startDate, info.endDate);
             m_arrFileNames << info.cvsName;
         }
     });
+}
+
+void CCvsExport::ShowFailure(const QString& reason)
+{
+    // The status line holds one line: the reason names a file and can run long, so it follows
+    // the end text whole in a message box.
+    const QString endText
+        = m_iniLanguage.GetString(kEndSection, QStringLiteral("string_backupError"));
+    SetDlgItemText(IDC_FILE_TEXT, endText);
+    if (!reason.isEmpty())
+        Prompts::MessageBox(this, endText + QLatin1Char('\n') + reason);
 }
 
 void CCvsExport::OnCancelRun()

@@ -43,6 +43,8 @@ private:
     void OnListDoubleClick(const Notification& notification);
     // The controls that a run turns off, Cancel apart.
     void EnableCommands(bool enable);
+    // A failed export: the end text in the status line, with the reason in a message box.
+    void ShowFailure(const QString& reason);
     void ExportThreadProc(const CvsThreadInfo& info);
     void ImportThreadProc(const CvsThreadInfo& info);
 

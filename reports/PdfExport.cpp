@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <QWidget>
 #include <cstdio>
 
 namespace {
@@ -53,6 +54,25 @@ QString Text(const CIni& language, const char* key)
     return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
 }
 
+// Whether the status line shows the text whole, wrapped as it wraps its text.
+bool ShowsWhole(const QWidget& statusLine, const QString& text)
+{
+    const QRect room = statusLine.contentsRect();
+    const QRect needed = statusLine.fontMetrics().boundingRect(
+        QRect(0, 0, room.width(), QWIDGETSIZE_MAX), Qt::TextWordWrap, text);
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+// The error line goes to the status line; one longer than the status line shows (a narrow
+// status line, or the long save error) is shown in a message box as well, so it is read whole.
+void ShowErrorLine(QWidget* statusLine, const QString& line)
+{
+    SetWindowText(statusLine, line);
+    const QString whole = line.trimmed();
+    if (statusLine && !ShowsWhole(*statusLine, whole))
+        Prompts::MessageBox(statusLine->window(), whole, QString(), MB_OK | MB_ICONWARNING);
+}
+
 } // namespace
 
 QString PdfTargetPath(const QString& chosen)
@@ -84,16 +104,16 @@ void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* sta
         converted = Convert(pagePath, temporary.fileName(), httpCode);
     }
     if (!converted) {
-        SetWindowText(statusLine, QString::asprintf("%s Pdf Error Code: %d\n",
-                                                    qUtf8Printable(Text(language, "pdferror")),
-                                                    httpCode));
+        ShowErrorLine(statusLine,
+            QString::asprintf(
+                "%s Pdf Error Code: %d\n", qUtf8Printable(Text(language, "pdferror")), httpCode));
         return;
     }
     // One step from the finished PDF to the chosen name: the old file stays until then.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(target).constData())
         != 0) {
-        SetWindowText(statusLine, Text(language, "pdfsaveerror"));
+        ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
         return;
     }
     temporary.setAutoRemove(false);

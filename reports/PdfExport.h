@@ -2,7 +2,8 @@
 // PDF export of a shown report page, for the report dialog and the report browser: the user
 // picks the file, the page is converted with the PDF library's calls, and the PDF is opened in
 // the user's viewer. A failed conversion or save shows its error line in the dialog's status
-// line and leaves an existing file at the chosen name as it was.
+// line (and in a message box too when the status line cannot show all of it) and leaves an
+// existing file at the chosen name as it was.
 #include <QString>
 #include <functional>
 

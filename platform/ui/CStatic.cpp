@@ -4,6 +4,20 @@
 #include "platform/ui/WinStyles.h"
 
 #include <QPainter>
+#include <QStyle>
+
+QString EllipsisLine(const QString& text, unsigned style, const QFontMetrics& metrics, int width)
+{
+    const unsigned ellipsis = style & SS_ELLIPSISMASK;
+    if (!ellipsis)
+        return text;
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return metrics.elidedText(
+        line, ellipsis == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight, width);
+}
 
 CStatic::CStatic(QWidget* parent) : QLabel(parent)
 {
@@ -42,7 +56,10 @@ void CStatic::paintEvent(QPaintEvent* event)
     }
     painter.end();
 
-    QLabel::paintEvent(event);
+    if ((style & SS_ELLIPSISMASK) && m_picture.isNull())
+        PaintEllipsisLine();
+    else
+        QLabel::paintEvent(event);
 
     painter.begin(this);
     if (m_paint) {
@@ -65,4 +82,23 @@ void CStatic::paintEvent(QPaintEvent* event)
         break;
     default: break;
     }
+}
+
+void CStatic::PaintEllipsisLine()
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    // Where QLabel puts its text: inside the frame and margin, half an "x" in from a frame.
+    QRect room = contentsRect().marginsRemoved(QMargins(margin(), margin(), margin(), margin()));
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    if (frameWidth() && indent() < 0) {
+        const int inset = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        if (inset > 0 && (align & Qt::AlignLeft))
+            room.setLeft(room.left() + inset);
+        if (inset > 0 && (align & Qt::AlignRight))
+            room.setRight(room.right() - inset);
+    }
+    const QString line = EllipsisLine(text(), GetWindowStyle(this), fontMetrics(), room.width());
+    style()->drawItemText(&painter, room, int(align) | Qt::TextSingleLine, palette(), isEnabled(),
+        line, foregroundRole());
 }

@@ -1,12 +1,20 @@
 #pragma once
 // The plain static control: a text (mnemonics taken out unless SS_NOPREFIX, never read as rich
-// text), or a picture area (SS_*FRAME, SS_*RECT, SS_BITMAP, SS_ICON) that a dialog draws into
-// through a paint handler. Without SS_NOTIFY it lets the mouse through to its dialog, as a
-// Windows static does, so a dialog sees the mouse over its picture areas.
+// text; with an ellipsis style one line, shortened to fit: EllipsisLine), or a picture area
+// (SS_*FRAME, SS_*RECT, SS_BITMAP, SS_ICON) that a dialog draws into through a paint handler.
+// Without SS_NOTIFY it lets the mouse through to its dialog, as a Windows static does, so a dialog
+// sees the mouse over its picture areas.
 #include <QLabel>
 #include <functional>
 
+class QFontMetrics;
 class QPainter;
+
+// The one line that a static with an ellipsis style (SS_ENDELLIPSIS, SS_WORDELLIPSIS,
+// SS_PATHELLIPSIS in the style) shows in the width: each line break a blank, as a Windows static
+// draws a single line, and the start of the text followed by "…" where the room ends (for a path
+// the start and the end around "…"). Without an ellipsis style the text as it is.
+QString EllipsisLine(const QString& text, unsigned style, const QFontMetrics& metrics, int width);
 
 class CStatic : public QLabel {
     Q_OBJECT
@@ -25,6 +33,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void PaintEllipsisLine();
+
     QPixmap m_picture;
     PaintHandler m_paint;
 };

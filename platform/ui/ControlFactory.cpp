@@ -40,7 +40,8 @@ void ApplyStatic(QLabel* label, unsigned style)
         horizontal = Qt::AlignHCenter;
     else if (type == SS_RIGHT)
         horizontal = Qt::AlignRight;
-    const bool singleLine = (style & SS_CENTERIMAGE) || type == SS_LEFTNOWORDWRAP;
+    const bool singleLine
+        = (style & SS_CENTERIMAGE) || (style & SS_ELLIPSISMASK) || type == SS_LEFTNOWORDWRAP;
     label->setAlignment(horizontal | (style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap(type <= SS_RIGHT && !singleLine);
     // A Windows static lets the mouse through to its dialog unless it notifies.
@@ -64,6 +65,8 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
                         : align == ES_RIGHT ? Qt::AlignRight
                                             : Qt::AlignLeft)
                        | Qt::AlignVCenter);
+    // A Windows edit has a border only when its template asks for one.
+    edit->setFrame(style & WS_BORDER);
     if (style & ES_READONLY)
         ShowAsReadOnly(edit);
 }
@@ -116,6 +119,8 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
                                                           : Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
+    if (!(style & WS_BORDER))
+        edit->setFrameStyle(QFrame::NoFrame);
     if (style & ES_READONLY)
         ShowAsReadOnly(edit);
 }

@@ -375,14 +375,21 @@ struct ZipWriter::Impl {
                                          kVersionMadeBy, 0, job.size >= 0xFFFFFFFFull);
         const char* data = job.payload.constData();
         quint64 left = quint64(job.payload.size());
+        // The reason is the errno of the call that failed: minizip buffers, so a full disk often
+        // shows only when the entry is closed.
+        int errorNumber = 0;
         while (rc == ZIP_OK && left > 0) {
             const unsigned chunk = unsigned(std::min<quint64>(left, 1u << 30));
+            errno = 0;
             rc = zipWriteInFileInZip(zip, data, chunk);
+            errorNumber = errno;
             data += chunk;
             left -= chunk;
         }
-        const int errorNumber = errno;
+        errno = 0;
         const int closed = zipCloseFileInZipRaw64(zip, job.size, job.crc);
+        if (rc == ZIP_OK)
+            errorNumber = errno;
         if (rc != ZIP_OK || closed != ZIP_OK) {
             Fail(SystemError(path, errorNumber ? errorNumber : EIO));
             return;
@@ -430,13 +437,17 @@ struct ZipWriter::Impl {
             }
             if (n == 0)
                 break;
+            errno = 0;
             rc = zipWriteInFileInZip(zip, buffer.data(), unsigned(n));
             writeErrno = errno;
             bytesDone += quint64(n);
             Report();
         }
         ::close(fd);
+        errno = 0;
         const int closed = zipCloseFileInZip(zip);
+        if (rc == ZIP_OK)
+            writeErrno = errno;
         ++entries;
         if (readError.errorNumber)
             Fail(readError);

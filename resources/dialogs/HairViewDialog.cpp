@@ -18,8 +18,9 @@ const DialogTemplate& Template()
             {IDC_RESULT, K::Static, QStringLiteral("0 mm"), SS_LEFT, {200, 1, 110, 10}},
             {IDC_PLUS, K::Button, QStringLiteral("+"), BS_PUSHBUTTON, {330, 0, 20, 12}},
             {IDC_CALIBRATE, K::Button, QStringLiteral("."), BS_PUSHBUTTON, {352, 0, 20, 12}},
+            // Room for "Aceptar" as well as "OK".
             {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
-             {374, 0, 26, 12}},
+             {372, 0, 28, 12}},
             {IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, {0, 12, 400, 300}},
         }};
     return dialog;

@@ -16,8 +16,10 @@ const DialogTemplate& Template()
         QStringLiteral("Qelovan-512"),
         {
             {IDC_PAGE_AREA, K::GroupBox, QString(), WS_HIDDEN, {5, 60, 555, 280}},
-            {IDC_LOGO, K::Static, QString(), SS_NOTIFY, {15, 5, 110, 55}},
-            {IDC_CLIENT_PICTURE, K::Static, QString(), SS_BLACKFRAME, {140, 5, 70, 55}},
+            // The logo and the client picture stand far enough left to give the client's row room
+            // for the longest default client name and sex text of the language files.
+            {IDC_LOGO, K::Static, QString(), SS_NOTIFY, {5, 5, 110, 55}},
+            {IDC_CLIENT_PICTURE, K::Static, QString(), SS_BLACKFRAME, {120, 5, 70, 55}},
             {IDC_LOGIN_LABEL, K::Static, QStringLiteral("Login Name"), label, {215, 5, 60, 10}},
             {IDC_LOGIN, K::ComboBox, QString(), CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP,
              {280, 5, 80, 145}, {}, 256},
@@ -27,9 +29,9 @@ const DialogTemplate& Template()
             {IDC_LOGIN_BUTTON, K::Button, QStringLiteral("Login"), button, {240, 35, 60, 10}},
             {IDC_LOGOUT, K::Button, QStringLiteral("Logout"), button, {300, 35, 60, 10}},
             {IDC_CLIENT_NAME_LABEL, K::Static, QStringLiteral("Client Name"), label,
-             {220, 50, 55, 10}},
-            {IDC_CLIENT_NAME, K::Edit, QString(), field, {280, 48, 40, 12}, {}, 256},
-            {IDC_CLIENT_SEX, K::Edit, QString(), field, {320, 48, 20, 12}},
+             {191, 50, 27, 10}},
+            {IDC_CLIENT_NAME, K::Edit, QString(), field, {221, 48, 80, 12}, {}, 256},
+            {IDC_CLIENT_SEX, K::Edit, QString(), field, {301, 48, 39, 12}},
             {IDC_CLIENT_ID, K::Edit, QString(), field | WS_HIDDEN, {340, 48, 20, 12}, {}, 10},
             {IDC_CLIENT_SORTED_ID, K::Edit, QString(), field, {340, 48, 20, 12}},
             {IDC_CLIENT_ID_LABEL, K::Static, QStringLiteral("Client ID "), label | WS_HIDDEN,

@@ -20,12 +20,14 @@ std::vector<ControlTemplate> Controls()
         {IDC_REFERENCE_PICTURE, K::Static, QString(), SS_GRAYFRAME, {245, 5, 240, 180}},
         {IDC_CLIENT_NAME, K::Static, QString(), caption, {5, 185, 240, 10}},
         {IDC_REFERENCE_TEXT, K::Static, QString(), caption, {245, 185, 240, 10}},
-        {IDC_NEGATIVE, K::Button, QStringLiteral("3D"), button, {5, 200, 60, 15}},
-        {IDC_PREVIOUS_AREA, K::Button, QStringLiteral("Pervious"), button, {65, 200, 60, 15}},
+        // The area buttons read a word and an area's name ("Далее Подбородок"): they take a
+        // little of their outer neighbours' room, which hold one short word each.
+        {IDC_NEGATIVE, K::Button, QStringLiteral("3D"), button, {5, 200, 57, 15}},
+        {IDC_PREVIOUS_AREA, K::Button, QStringLiteral("Pervious"), button, {62, 200, 63, 15}},
         {IDC_AREA, K::Static, QString(), caption, {125, 200, 60, 15}},
-        {IDC_NEXT_AREA, K::Button, QStringLiteral("Next"), button, {185, 200, 60, 15}},
+        {IDC_NEXT_AREA, K::Button, QStringLiteral("Next"), button, {185, 200, 63, 15}},
         {IDC_PREVIOUS_ENTRY, K::Button, QStringLiteral("UP"), button | BS_MULTILINE,
-         {245, 200, 55, 15}},
+         {248, 200, 52, 15}},
         {IDC_NEXT_ENTRY, K::Button, QStringLiteral("DOWN"), button | BS_MULTILINE,
          {300, 200, 55, 15}},
         {IDOK, K::Button, QStringLiteral("Save Result"), BS_DEFPUSHBUTTON | WS_TABSTOP,

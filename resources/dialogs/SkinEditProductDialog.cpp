@@ -19,16 +19,18 @@ const DialogTemplate& Template()
             {IDC_TEXT, K::Edit, QString(),
              ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP,
              {7, 152, 377, 60}},
-            {IDC_PREVIOUS, K::Button, QStringLiteral("Previous"), button, {7, 220, 38, 14}},
-            {IDC_NEXT, K::Button, QStringLiteral("Next"), button, {49, 220, 38, 14}},
-            {IDC_ADD, K::Button, QStringLiteral("Add Product"), button, {91, 220, 38, 14}},
-            {IDC_EDIT, K::Button, QStringLiteral("Edit Product"), button, {133, 220, 38, 14}},
-            {IDC_SHIFT_UP, K::Button, QStringLiteral("Shift Up"), button, {175, 220, 38, 14}},
-            {IDC_INSERT, K::Button, QStringLiteral("Insert Product"), button, {217, 220, 38, 14}},
-            {IDC_DELETE, K::Button, QStringLiteral("Delete Product"), button, {259, 220, 38, 14}},
-            {IDC_SHIFT_DOWN, K::Button, QStringLiteral("Shift Down"), button, {301, 220, 38, 14}},
+            // Nine buttons share the row: the two that name an area ("Подбородок") are the
+            // widest, OK the narrowest.
+            {IDC_PREVIOUS, K::Button, QStringLiteral("Previous"), button, {7, 220, 41, 14}},
+            {IDC_NEXT, K::Button, QStringLiteral("Next"), button, {51, 220, 41, 14}},
+            {IDC_ADD, K::Button, QStringLiteral("Add Product"), button, {95, 220, 39, 14}},
+            {IDC_EDIT, K::Button, QStringLiteral("Edit Product"), button, {137, 220, 39, 14}},
+            {IDC_SHIFT_UP, K::Button, QStringLiteral("Shift Up"), button, {179, 220, 39, 14}},
+            {IDC_INSERT, K::Button, QStringLiteral("Insert Product"), button, {221, 220, 39, 14}},
+            {IDC_DELETE, K::Button, QStringLiteral("Delete Product"), button, {263, 220, 39, 14}},
+            {IDC_SHIFT_DOWN, K::Button, QStringLiteral("Shift Down"), button, {305, 220, 39, 14}},
             {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
-             {346, 220, 38, 14}},
+             {347, 220, 37, 14}},
         }};
     return dialog;
 }

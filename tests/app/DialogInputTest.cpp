@@ -432,10 +432,16 @@ TEST_F(DialogInput, TheClientsNameAndSexShowTheirStartAfterALogin)
     Type(QStringLiteral("anna"));
     Key(Qt::Key_Tab);
     Type(QStringLiteral("secret"));
+    // The fields are made narrower than the texts the login puts in them, as a long client name is.
+    const int fields[] = { Qelovan512Dialog::IDC_CLIENT_NAME, Qelovan512Dialog::IDC_CLIENT_SEX };
+    for (int id : fields) {
+        QWidget* field = Window().GetDlgItem(id);
+        field->resize(24, field->height());
+    }
     RealInput::Click(Window().GetDlgItem(Qelovan512Dialog::IDC_LOGIN_BUTTON));
     ASSERT_TRUE(m_prompts.messages().isEmpty());
 
-    for (int id : { Qelovan512Dialog::IDC_CLIENT_NAME, Qelovan512Dialog::IDC_CLIENT_SEX }) {
+    for (int id : fields) {
         auto* field = Window().GetDlgItem<QLineEdit>(id);
         ASSERT_TRUE(field);
         SCOPED_TRACE(field->text().toStdString());

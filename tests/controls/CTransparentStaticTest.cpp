@@ -67,3 +67,25 @@ TEST_F(StaticTest, EllipsisKeepsALongTextOnOneLine)
     label->update();
     EXPECT_FALSE(secondLineUsed());
 }
+
+// The skin analysis's reference line: a centred caption with an end ellipsis over a data text
+// whose stored "|" came back as CR LF. It shows the text's start, the line break as a blank and
+// the ellipsis, just as the caption shows that shortened line when given it.
+TEST_F(StaticTest, EllipsisShowsTheStartOfALongTextWithALineBreak)
+{
+    const QString text = QStringLiteral(
+        "Balanced forehead\r\nFine pores, an even tone and a soft, matt surface all over.");
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    SetWindowStyle(label, SS_CENTER | SS_CENTERIMAGE | SS_ENDELLIPSIS);
+    label->setText(text);
+    const QImage shortened = Shot();
+
+    QString joined = text;
+    joined.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    const QString expected
+        = QFontMetrics(label->font()).elidedText(joined, Qt::ElideRight, label->width());
+    ASSERT_TRUE(expected.startsWith(QLatin1String("Balanced forehead Fine")));
+    ASSERT_TRUE(expected.endsWith(QChar(0x2026)));
+    label->setText(expected);
+    EXPECT_TRUE(shortened == Shot()) << "not shown as: " << expected.toStdString();
+}

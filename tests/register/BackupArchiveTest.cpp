@@ -212,7 +212,8 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
         EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, &error),
                   ArchiveRunEnd::Failed);
     }
-    EXPECT_NE(error.errorNumber, 0);
+    // The reason is the write's own, not a stale one from an earlier call.
+    EXPECT_EQ(error.errorNumber, EFBIG);
     EXPECT_FALSE(QFileInfo::exists(archive));
 }
 

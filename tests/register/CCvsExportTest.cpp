@@ -5,11 +5,14 @@
 #include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/zip/Zip.h"
 #include "resources/dialogs/CvsExportDialog.h"
+#include "support/FileSizeLimit.h"
 #include "support/RealInput.h"
 
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QRandomGenerator>
 
 using namespace CvsExportDialog;
 
@@ -132,9 +135,50 @@ TEST_F(CvsExportDialogTest, AnExportThatCannotBeWrittenLeavesNeitherFile)
     dialog->SetDlgItemText(IDC_OPERATOR, QStringLiteral("Anna"));
     Click(*dialog, IDC_EXPORT);
     dialog->WaitForWorker();
-    EXPECT_TRUE(dialog->GetDlgItemText(IDC_FILE_TEXT)
-                    .startsWith(Say("BackupDlg", "string_backupError")));
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_FILE_TEXT), Say("BackupDlg", "string_backupError"));
+    // The file it could not write is named in full in a message box.
+    ASSERT_EQ(m_prompts.messages().size(), 1);
+    EXPECT_TRUE(m_prompts.messages()[0].startsWith(
+        Say("BackupDlg", "string_backupError") + QLatin1Char('\n') + m_state.m_strCsvOutputFolder));
     EXPECT_EQ(List(*dialog).GetItemCount(), 0);
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_EXPORT));
+}
+
+TEST_F(CvsExportDialogTest, AFailedExportShowsItsWholeReasonWithTheLongPath)
+{
+    QByteArray noise(60000, '\0');
+    QRandomGenerator(8).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    m_folder.Write(QStringLiteral("001/003/iris/R2.jpg"), noise);
+    const QString folder = m_folder.File(QStringLiteral("exports/") + QString(100, QLatin1Char('a'))
+        + QLatin1Char('/') + QString(100, QLatin1Char('b')));
+    auto dialog = Open();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    m_prompts.AnswerFolder(folder);
+    RealInput::Click(dialog->GetDlgItem(IDC_LOCATION));
+    for (const auto& [id, text] :
+        { std::pair { IDC_UNIT, "Room 2" }, std::pair { IDC_OPERATOR, "Anna" } }) {
+        RealInput::Click(dialog->GetDlgItem(id));
+        RealInput::Type(QLatin1String(text));
+    }
+    {
+        FileSizeLimit limit(30000); // the disk fills up half way through the bundle
+        ASSERT_TRUE(limit.active());
+        RealInput::Click(dialog->GetDlgItem(IDC_EXPORT));
+        dialog->WaitForWorker();
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty());
+
+    // The status line shows its end text whole; the reason, naming the bundle, is in a box.
+    auto* status = dialog->GetDlgItem<QLabel>(IDC_FILE_TEXT);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), Say("BackupDlg", "string_backupError"));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
+    const QStringList messages = m_prompts.messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(
+        Say("BackupDlg", "string_backupError") + QLatin1Char('\n') + folder + QLatin1Char('/')))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral(".zip: "))) << messages[0].toStdString();
     EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_EXPORT));
 }
 

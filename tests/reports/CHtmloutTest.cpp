@@ -7,6 +7,7 @@
 #include "reports/ReportFile.h"
 #include "resources/dialogs/HtmloutDialog.h"
 #include "support/FakeConverter.h"
+#include "support/RealInput.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -188,6 +189,44 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     m_prompts.AnswerFile(QString());
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_EQ(m_opened.size(), opened);
+}
+
+TEST_F(CHtmloutTest, PdfErrorsLongerThanTheStatusLineAreShownWholeInAMessageBox)
+{
+    FakeConverter converter(m_folder);
+    const auto dialog = Open(IrisReport());
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    const QString out = m_folder.File(QStringLiteral("out"));
+    QDir().mkpath(out + QStringLiteral("/taken.pdf"));
+    m_folder.Write(QStringLiteral("out/taken.pdf/inside"), "x");
+    const QString saveError = m_state.m_iniLanguage.GetString(
+        QStringLiteral("ReportViewDlg"), QStringLiteral("pdfsaveerror"));
+
+    // The status line keeps the error line; the conversion's short line fits it and asks
+    // nothing, the long save error is shown whole in a box as well.
+    struct Case
+    {
+        const char* mode;
+        const char* chosen;
+        QString status;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        { "fail", "a.pdf", QStringLiteral("The PDF file could not be made. Pdf Error Code: 404\n"),
+            {} },
+        { "ok", "taken.pdf", saveError, { saveError } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        converter.Mode(c.mode);
+        m_prompts.Clear();
+        m_prompts.AnswerFile(out + QLatin1Char('/') + QLatin1String(c.chosen));
+        RealInput::Click(dialog->GetDlgItem(IDC_PRINT_PDF));
+        EXPECT_EQ(Status(*dialog), c.status);
+        EXPECT_EQ(m_prompts.messages(), c.boxes);
+    }
+    EXPECT_EQ(m_prompts.asked().back().flags, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_TRUE(m_opened.isEmpty());
 }
 
 TEST_F(CHtmloutTest, PdfExportThroughTheRealConverter)

@@ -1,4 +1,5 @@
 #include "BackupSamples.h"
+#include "SampleLanguage.h"
 
 #include "register/CBackupDlg.h"
 #include "register/CCvsExport.h"
@@ -19,11 +20,8 @@ struct SampleFolder
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         QDir().mkpath(state.m_strDataFolder);
-        // The English texts as the build installed them.
-        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        UseSampleLanguage(state);
     }
 
     QTemporaryDir dir;

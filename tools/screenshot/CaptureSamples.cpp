@@ -1,4 +1,5 @@
 #include "CaptureSamples.h"
+#include "SampleLanguage.h"
 
 #include "capture/CCaptureVideo.h"
 #include "capture/CCaptureView.h"
@@ -65,8 +66,8 @@ struct SampleFolder
     QString eye = dir.path() + QStringLiteral("/Right20250314124129.png");
 };
 
-// A program folder with the English texts, a scripted camera and the capture engine, for the
-// capture view; the main window's camera controls stand in a window that is never shown.
+// A program folder with the chosen language's texts, a scripted camera and the capture engine, for
+// the capture view; the main window's camera controls stand in a window that is never shown.
 struct CameraSample
 {
     CameraSample()
@@ -74,9 +75,7 @@ struct CameraSample
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
-        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        UseSampleLanguage(state);
         FakeCameraSpec spec;
         spec.name = QStringLiteral("Iris Camera");
         spec.colour = QColor(186, 138, 112);

@@ -1,4 +1,5 @@
 #include "HairSamples.h"
+#include "SampleLanguage.h"
 
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
@@ -62,22 +63,23 @@ struct SampleFolder
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         state.m_strClientFolder = app + QStringLiteral("002/0007");
         state.m_strCameraSerial = QStringLiteral("SN09790278");
         QDir().mkpath(state.m_strClientFolder + QStringLiteral("/hair"));
         QDir().mkpath(state.m_strClientFolder + QStringLiteral("/report"));
         QDir().mkpath(state.m_strDataFolder);
         const QString program = QStringLiteral(QELOVAN_PROGRAM_DIR "/");
-        QFile::copy(program + QStringLiteral("Elanguage.ini"), state.m_strLanguageFile);
         for (const char* name : { "parameter.ini", "hairscale-SN09790278.png" })
             QFile::copy(program + QStringLiteral("Data/") + QLatin1String(name),
                 state.m_strDataFolder + QLatin1Char('/') + QLatin1String(name));
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
-        const char* names[] = { "HairF20240315101500", "HairT20240315101620", "HairL20240315101745",
-            "HairR20240315101900" };
+        UseSampleLanguage(state);
+        // Named as the page names a capture: the language's word, the view's letter, the time.
+        const QString word
+            = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("hair"));
+        const char* names[]
+            = { "F20240315101500", "T20240315101620", "L20240315101745", "R20240315101900" };
         for (int k = 0; k < 4; ++k) {
-            const QString path = state.m_strClientFolder + QStringLiteral("/hair/")
+            const QString path = state.m_strClientFolder + QStringLiteral("/hair/") + word
                 + QLatin1String(names[k]) + QStringLiteral(".jpg");
             QImage close = DrawHairCloseUp();
             if (k > 0)
@@ -142,7 +144,10 @@ protected:
     {
         CHairAnalysis::OnInitDialog();
         using namespace HairAnalysisDialog;
-        SetDlgItemText(IDC_WIDTH1, QStringLiteral("Hair width : 0.071mm"));
+        SetDlgItemText(IDC_WIDTH1,
+            Folder().state.m_iniLanguage.GetString(
+                QStringLiteral("HairView"), QStringLiteral("width"))
+                + QStringLiteral(" 0.071mm"));
         SetDlgItemText(IDC_ANALYSIS,
             QStringLiteral("Fine, dry lengths; thinner at the crown.\nScalp slightly flaky."));
         SetDlgItemText(IDC_TREATMENT,

@@ -1,4 +1,5 @@
 #include "IrisPageSamples.h"
+#include "SampleLanguage.h"
 
 #include "iris/CEyeSampleDlg.h"
 #include "iris/CExtraProductsDlg.h"
@@ -33,25 +34,27 @@ struct SampleFolder
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
-        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        UseSampleLanguage(state);
         CopyTree(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data"), state.m_strDataFolder);
 
         state.m_strClientFolder = app + QStringLiteral("001/001");
         const QString iris = state.m_strClientFolder + QStringLiteral("/iris/");
         QDir().mkpath(iris);
-        const char* pictures[][2] = {
-            {"EyeSample-plain-1.jpg", "Right20250311101502.jpg"},
-            {"EyeSample-ring-1.jpg", "Right20250612093015.jpg"},
-            {"EyeSample-plain-2.jpg", "Left20250311101544.jpg"},
-            {"EyeSample-spots-2.jpg", "Left20250612093107.jpg"},
+        // Named as the page names a capture: the language's word for the eye, then the time.
+        const QString right
+            = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("right"));
+        const QString left
+            = state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("left"));
+        const std::pair<const char*, QString> pictures[] = {
+            { "EyeSample-plain-1.jpg", right + QStringLiteral("20250311101502.jpg") },
+            { "EyeSample-ring-1.jpg", right + QStringLiteral("20250612093015.jpg") },
+            { "EyeSample-plain-2.jpg", left + QStringLiteral("20250311101544.jpg") },
+            { "EyeSample-spots-2.jpg", left + QStringLiteral("20250612093107.jpg") },
         };
         for (const auto& [from, to] : pictures)
-            QFile::copy(state.m_strDataFolder + QLatin1Char('/') + QLatin1String(from),
-                        iris + QLatin1String(to));
-        state.m_strIrisImage[0] = iris + QStringLiteral("Right20250612093015.jpg");
-        state.m_strIrisImage[1] = iris + QStringLiteral("Left20250612093107.jpg");
+            QFile::copy(state.m_strDataFolder + QLatin1Char('/') + QLatin1String(from), iris + to);
+        state.m_strIrisImage[0] = iris + pictures[1].second;
+        state.m_strIrisImage[1] = iris + pictures[3].second;
     }
 
     QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "IrisSamples.h"
+#include "SampleLanguage.h"
 
 #include "iris/CAnalysisDlg.h"
 #include "iris/CCompareEyeDlg.h"
@@ -51,18 +52,16 @@ struct IrisSampleFolder
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strSettingsFile = app + QStringLiteral("Analysis.ini");
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         state.m_strLoginName = QStringLiteral("anna");
         state.m_strClientName = QStringLiteral("Ines Moreau");
-        state.m_strClientSex = QStringLiteral("Female");
+        state.m_strClientSex
+            = SampleText(QStringLiteral("EditClientDlg"), QStringLiteral("female"));
         state.m_strClientAge = QStringLiteral("42");
         state.m_strClientFolder = app + QStringLiteral("002/001");
         for (const char* sub : { "iris", "skin", "hair", "report" })
             QDir().mkpath(state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
         CopyTree(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data"), state.m_strDataFolder);
-        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        UseSampleLanguage(state);
         // The picture words of the import dialog, where the installed file does not have them yet.
         const std::pair<const char*, const char*> words[]
             = { { "right", "Right" }, { "left", "Left" } };
@@ -71,10 +70,6 @@ struct IrisSampleFolder
                 state.m_iniLanguage.WriteString(
                     QStringLiteral("ImportImage"), QLatin1String(key), QLatin1String(word));
         }
-        CIni settings;
-        settings.SetFile(state.m_strSettingsFile);
-        settings.WriteString(
-            QStringLiteral("Qelo"), QStringLiteral("language"), QStringLiteral("0"));
         WriteEyes();
         WriteProducts();
     }
@@ -129,7 +124,7 @@ struct IrisSampleFolder
             .save(folder + QStringLiteral("/chamomile.jpg"), "JPEG");
         ProductPicture(QColor(170, 90, 120), false)
             .save(folder + QStringLiteral("/hawthorn.jpg"), "JPEG");
-        WriteProductList(folder + QStringLiteral("/EIrisProd.ini"),
+        WriteProductList(folder + QLatin1Char('/') + ProductListFileName(state.m_nLanguage),
             {
                 { QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day with food"),
                     QStringLiteral("Cold pressed oil in a dark bottle"),
@@ -159,7 +154,8 @@ std::unique_ptr<CDialog> MakeDispResultSample()
 {
     SharedState& state = Folder().state;
     // A finding on the stomach zone as the analysis hands it over.
-    const QString zone = state.m_strDataFolder + QStringLiteral("/ei1.dat");
+    const QString zone = state.m_strDataFolder + QLatin1Char('/')
+        + ZoneFilePrefix(state.m_nLanguage) + ZoneFileName(1, false);
     const ZoneTexts texts = ReadZoneTexts(zone, 1, 1);
     CIni handOff;
     handOff.SetFile(state.m_strSettingsFile);

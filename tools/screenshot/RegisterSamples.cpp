@@ -1,4 +1,5 @@
 #include "RegisterSamples.h"
+#include "SampleLanguage.h"
 
 #include "register/CAddLogo.h"
 #include "register/CAddnewuser.h"
@@ -83,12 +84,9 @@ struct SampleFolder
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         state.m_bAdministratorLoggedIn = true;
         QDir().mkpath(state.m_strDataFolder);
-        // The English texts as the build installed them.
-        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        UseSampleLanguage(state);
         WriteUsers(withAdministrator);
         WriteCompany();
         WriteCatalogue();
@@ -98,7 +96,8 @@ struct SampleFolder
     // The default user's register: the default client and a dozen more, two with a photo.
     void WriteClients()
     {
-        state.m_strLoginName = QStringLiteral("Default User");
+        state.m_strLoginName
+            = SampleText(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser"));
         state.m_strUserID = QStringLiteral("001");
         state.m_strUserFolder = state.m_strAppFolder + state.m_strUserID;
         struct Client {
@@ -106,7 +105,7 @@ struct SampleFolder
             const char* address; const char* created;
         };
         const Client clients[] = {
-            {"Default Client", "Female", 80, 0, "", "", "12/01/2024"},
+            {nullptr, "Female", 80, 0, "", "", "12/01/2024"},
             {"Anna Berg", "Female", 48, 4, "R-1021", "14 Mill Road, Westbridge", "15/01/2024"},
             {"Ben Okafor", "Male", 61, 9, "R-1022", "3 Quay Street, Harbourside", "02/02/2024"},
             {"Cleo Marchetti", "Female", 45, 2, "R-1030", "Via Roma 12, Lakeside", "19/02/2024"},
@@ -120,9 +119,19 @@ struct SampleFolder
             {"Katya Morozova", "Female", 58, 1, "", "41 Harbour Lane, Westbridge", "14/12/2024"},
             {"Liam Byrne", "Male", 35, 10, "R-1102", "6 Abbey Row, Northvale", "03/02/2025"},
         };
+        // The default client and the sexes as the program writes them: in the language's words.
+        const auto nameOf = [](const Client& c) {
+            return c.name
+                ? QString::fromUtf8(c.name)
+                : SampleText(QStringLiteral("Addnewuser"), QStringLiteral("defaultclient"));
+        };
+        const auto sexOf = [](const Client& c) {
+            return SampleText(
+                QStringLiteral("EditClientDlg"), QString::fromLatin1(c.sex).toLower());
+        };
         QString text = QStringLiteral("[CustomerID]\nlastID=%1\n[Name]\n").arg(IdText(int(std::size(clients))));
         for (size_t i = 0; i < std::size(clients); ++i)
-            text += QString::fromUtf8(clients[i].name) + QLatin1Char('=') + IdText(int(i) + 1) + QLatin1Char('\n');
+            text += nameOf(clients[i]) + QLatin1Char('=') + IdText(int(i) + 1) + QLatin1Char('\n');
         for (size_t i = 0; i < std::size(clients); ++i) {
             const Client& c = clients[i];
             const QString id = IdText(int(i) + 1);
@@ -139,9 +148,8 @@ struct SampleFolder
             text += QStringLiteral("[%1]\nCreation Date=%2\nName=%3\nSex=%4\nAge=\nAddress1=%5\n"
                                    "Address2=\nPhone=0201 55 %6\nMobile=\nPicture=%7\nReference=%8\n"
                                    "email=\nYear=%9\n")
-                        .arg(id, QLatin1String(c.created), QString::fromUtf8(c.name),
-                             QLatin1String(c.sex), QLatin1String(c.address), id, picture,
-                             QLatin1String(c.reference))
+                        .arg(id, QLatin1String(c.created), nameOf(c), sexOf(c),
+                             QLatin1String(c.address), id, picture, QLatin1String(c.reference))
                         .arg(c.year)
                     + QStringLiteral("Month=%1\nSortedID=%2\n").arg(c.month).arg(SortedIdText(int(i) + 1));
         }

@@ -16,9 +16,9 @@ const std::vector<ScreenshotEntry>& ScreenshotRegistry()
 {
     static const std::vector<ScreenshotEntry> entries = {
         {QStringLiteral("sample"), QStringLiteral("one control of every kind, filled"),
-         [] { return std::unique_ptr<CDialog>(new CSampleDlg()); }},
+         [] { return std::unique_ptr<CDialog>(new CSampleDlg()); }, false},
         {QStringLiteral("controls"), QStringLiteral("the common controls in place of plain ones"),
-         [] { return std::unique_ptr<CDialog>(new CControlsSampleDlg()); }},
+         [] { return std::unique_ptr<CDialog>(new CControlsSampleDlg()); }, false},
         {QStringLiteral("addnewuser"), QStringLiteral("user accounts and company profile (201)"),
          MakeAddnewuserSample},
         {QStringLiteral("password"), QStringLiteral("administrator password (225)"),

@@ -14,6 +14,9 @@ struct ScreenshotEntry {
     QString description;
     // Makes the dialog, ready for Create(): the tool runs OnInitDialog and shows it.
     std::function<std::unique_ptr<CDialog>()> make;
+    // A dialog of the program, with its texts from the language file; false for the demos of
+    // the dialog layer, whose texts are fixed.
+    bool program = true;
 };
 
 const std::vector<ScreenshotEntry>& ScreenshotRegistry();

@@ -1,10 +1,13 @@
 #include "ReportSamples.h"
+#include "SampleLanguage.h"
 
 #include "controls/CTPListCtrl.h"
 #include "platform/ui/Window.h"
 #include "reports/CCompareDlg.h"
 #include "reports/CHtmlout.h"
 #include "reports/CReportViewDlg.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportPage.h"
 #include "core/SharedState.h"
 
 #include <QAbstractItemView>
@@ -58,17 +61,18 @@ struct ReportFolder {
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         QDir().mkpath(state.m_strDataFolder);
-        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
-        for (const char* title : {"IrisE.jpg", "SkinE.jpg", "HairE.jpg"})
-            QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data/") + QLatin1String(title),
-                        state.m_strDataFolder + QLatin1Char('/') + QLatin1String(title));
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        UseSampleLanguage(state);
+        // The report pages' title pictures of the language.
+        for (int kind = kReportIris; kind <= kReportHair; ++kind)
+            QFile::copy(TitlePicturePath(
+                            kind, state.m_nLanguage, QStringLiteral(QELOVAN_PROGRAM_DIR "/Data")),
+                TitlePicturePath(kind, state.m_nLanguage, state.m_strDataFolder));
 
         state.m_strClientFolder = app + QStringLiteral("002/007");
         state.m_strClientName = QStringLiteral("Mara Olsen");
-        state.m_strClientSex = QStringLiteral("Female");
+        state.m_strClientSex
+            = SampleText(QStringLiteral("EditClientDlg"), QStringLiteral("female"));
         state.m_strClientAge = QStringLiteral("42");
         const QString client = state.m_strClientFolder;
         for (const char* sub : {"/iris", "/skin", "/hair", "/report"})

@@ -1,4 +1,5 @@
 #include "ShellSamples.h"
+#include "SampleLanguage.h"
 
 #include "platform/ui/CDialog.h"
 #include "register/PasswordRecord.h"
@@ -45,6 +46,8 @@ struct SampleProgramFolder
         }
         users.WriteString(QStringLiteral("System"), QStringLiteral("system"),
                           PasswordRecordFor(QStringLiteral("admin"), QByteArray(16, 'y'), 1));
+        // The main window chooses its language file from the settings, as at every start.
+        WriteSampleLanguageSetting(Path() + QStringLiteral("Analysis.ini"));
     }
 
     QString Path() const { return dir.path() + QLatin1Char('/'); }
@@ -96,6 +99,7 @@ std::unique_ptr<CDialog> MakeAboutSample()
 {
     static SharedState state;
     state.SetProgramFolder(Folder().Path());
+    UseSampleLanguage(state);
     state.m_strIconFile = Folder().Path() + QStringLiteral("Data/Analysis.ico");
     return std::make_unique<CAboutDlg>(state);
 }

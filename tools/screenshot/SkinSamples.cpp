@@ -1,4 +1,5 @@
 #include "SkinSamples.h"
+#include "SampleLanguage.h"
 
 #include "resources/dialogs/SkinPageDialog.h"
 #include "core/CIni.h"
@@ -36,9 +37,7 @@ struct SampleFolder
     {
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
-        state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
-        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/Elanguage.ini"), state.m_strLanguageFile);
-        state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+        UseSampleLanguage(state);
         CopyFolder(QStringLiteral(QELOVAN_PROGRAM_DIR "/Data/skin"),
             SkinDataFolder(state.m_strDataFolder));
         state.m_strLoginName = QStringLiteral("anna");
@@ -51,14 +50,16 @@ struct SampleFolder
         ChoosePictures();
     }
 
-    // The client's chosen pictures: copies of installed reference pictures, as if taken.
+    // The client's chosen pictures: copies of installed reference pictures, as if taken, named as
+    // the page names a capture (the language's word for the area, then the time).
     void ChoosePictures()
     {
         const char* const sources[kSkinAreaCount] = { "Forehead/oily.jpg", "Canthus/fine-lines.jpg",
             "Face/redness.jpg", "Nose/blackheads.jpg", "Chin/spots.jpg", "Body/dry-rough.jpg" };
         for (int area = 0; area < kSkinAreaCount; ++area) {
             const QString picture = state.m_strClientFolder + QStringLiteral("/skin/")
-                + SkinSection(area) + QStringLiteral("20250314101%1.jpg").arg(area + 10);
+                + state.m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area))
+                + QStringLiteral("20250314101%1.jpg").arg(area + 10);
             QFile::copy(SkinDataFolder(state.m_strDataFolder) + QLatin1Char('/')
                     + QLatin1String(sources[area]),
                 picture);
@@ -78,7 +79,7 @@ struct SampleFolder
         q.brand[1] = QStringLiteral("Solvia");
         q.type[1] = QStringLiteral("SPF 30 fluid");
         CIni conditions;
-        conditions.SetFile(SkinConditionFile(state.m_strDataFolder, 0));
+        conditions.SetFile(SkinConditionFile(state.m_strDataFolder, state.m_nLanguage));
         for (int area = 0; area < kSkinAreaCount; ++area) {
             q.picks[area][0] = conditions.GetString(SkinSection(area), QStringLiteral("1"));
             q.picks[area][1] = conditions.GetString(SkinSection(area), QStringLiteral("2"));
@@ -118,8 +119,8 @@ std::unique_ptr<CDialog> MakeSkinEditProductSample()
 
 std::unique_ptr<CDialog> MakeSkinTreatmentSample()
 {
-    auto sheet = std::make_unique<CSkinTreatmentDlg>(
-        SkinDataFolder(Folder().state.m_strDataFolder), Folder().state.m_strLanguageFile, 0);
+    auto sheet = std::make_unique<CSkinTreatmentDlg>(SkinDataFolder(Folder().state.m_strDataFolder),
+        Folder().state.m_strLanguageFile, Folder().state.m_nLanguage);
     sheet->m_nSheet = 3;
     return sheet;
 }

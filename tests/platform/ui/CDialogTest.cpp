@@ -546,6 +546,31 @@ TEST(DialogControls, TextLimitStopsTypingButNeverCutsWhatTheProgramSets)
     EXPECT_EQ(number.text(), QStringLiteral("12"));
 }
 
+TEST(DialogControls, EditsHaveABorderOnlyWhenTheTemplateAsksForOne)
+{
+    // A borderless read-only edit reads as a line of text on the dialog, as on Windows: its one
+    // line has the whole height of the field.
+    using K = ControlKind;
+    static const DialogTemplate t { 8, 200, 60, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP,
+        QString(),
+        {
+            { IDC_NAME, K::Edit, QString(), WS_BORDER | WS_TABSTOP, { 5, 5, 80, 12 } },
+            { IDC_CITY, K::Edit, QString(), WS_TABSTOP, { 90, 5, 80, 12 } },
+            { IDC_NOTES, K::Edit, QString(), ES_MULTILINE | WS_BORDER, { 5, 20, 80, 12 } },
+            { IDC_REMARKS, K::Edit, QString(), ES_MULTILINE | ES_READONLY, { 90, 20, 80, 12 } },
+        } };
+    TestDialog dialog(t);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.GetDlgItem<QLineEdit>(IDC_NAME)->hasFrame());
+    EXPECT_FALSE(dialog.GetDlgItem<QLineEdit>(IDC_CITY)->hasFrame());
+    auto* framed = dialog.GetDlgItem<QPlainTextEdit>(IDC_NOTES);
+    auto* bare = dialog.GetDlgItem<QPlainTextEdit>(IDC_REMARKS);
+    EXPECT_NE(framed->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(bare->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(bare->viewport()->height(), bare->height());
+}
+
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
 {
     TestDialog dialog;

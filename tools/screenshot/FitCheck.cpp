@@ -1,0 +1,435 @@
+#include "FitCheck.h"
+
+#include "controls/CGdipButton.h"
+#include "controls/CTButton.h"
+#include "controls/CTransparentStatic.h"
+#include "platform/ui/DialogTemplate.h"
+#include "platform/ui/WinStyles.h"
+#include "platform/ui/Window.h"
+#include "core/CIni.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringDecoder>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The style option a widget paints itself with (initStyleOption is protected).
+template <class Widget, class Option> void InitOption(const Widget& widget, Option& option)
+{
+    struct Access : Widget
+    {
+        static auto Init() { return &Access::initStyleOption; }
+    };
+    (widget.*Access::Init())(&option);
+}
+
+// The text as Qt shows a mnemonic text: "&&" is an ampersand, a single "&" is not shown.
+QString WithoutMnemonicMarks(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        shown += text[i];
+    }
+    return shown;
+}
+
+struct Measure
+{
+    QSize needed;
+    QSize available;
+    bool fits = true;
+};
+
+// A text on one line (line breaks drawn as blanks): judged by its width alone.
+Measure OnOneLine(
+    const QFontMetrics& metrics, const QString& text, const QSize& room, int flags = 0)
+{
+    Measure m;
+    m.needed = metrics.size(flags | Qt::TextSingleLine, text);
+    m.available = room;
+    m.fits = m.needed.width() <= room.width();
+    return m;
+}
+
+// A text laid out in lines from the top of its room: no line may be wider than the room, and
+// every line must show, down to its baseline (a cut descender leaves a line readable; a line cut
+// higher does not). Lines are laid out as Qt lays them, with the fonts that stand in for
+// characters the control's font lacks.
+Measure OnLines(const QFont& font, QString text, const QSize& room, QTextOption::WrapMode wrap)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(wrap);
+    layout.setTextOption(option);
+    qreal top = 0;
+    qreal widest = 0;
+    qreal baseline = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, top));
+        widest = std::max(widest, line.naturalTextWidth());
+        baseline = top + line.ascent();
+        top += line.height();
+    }
+    layout.endLayout();
+    Measure m;
+    m.needed = QSize(qCeil(widest), qCeil(top));
+    m.available = room;
+    m.fits = m.needed.width() <= room.width() && baseline <= room.height();
+    return m;
+}
+
+// Where QLabel lays out its text: the contents less the margin and the indent on the aligned
+// side (half an "x" when the label has a frame and no indent of its own).
+QRect LabelTextRect(const QLabel& label)
+{
+    QRect rect = label.contentsRect();
+    const int margin = label.margin();
+    rect.adjust(margin, margin, -margin, -margin);
+    int indent = label.indent();
+    if (indent < 0 && label.frameWidth())
+        indent = label.fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin;
+    if (indent > 0) {
+        const Qt::Alignment align
+            = QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+        if (align & Qt::AlignLeft)
+            rect.setLeft(rect.left() + indent);
+        if (align & Qt::AlignRight)
+            rect.setRight(rect.right() - indent);
+        if (align & Qt::AlignTop)
+            rect.setTop(rect.top() + indent);
+        if (align & Qt::AlignBottom)
+            rect.setBottom(rect.bottom() - indent);
+    }
+    return rect;
+}
+
+std::optional<Measure> MeasureLabel(const QLabel& label)
+{
+    if (label.text().isEmpty() || !label.pixmap().isNull())
+        return std::nullopt;
+    QRect room = LabelTextRect(label);
+    bool oneLine = GetWindowStyle(&label) & SS_ELLIPSISMASK;
+    if (qobject_cast<const CTransparentStatic*>(&label)) {
+        // It draws into its whole rectangle; a vertically centred text is one line.
+        room = label.rect();
+        oneLine = oneLine || (label.alignment() & Qt::AlignVCenter);
+    }
+    if (oneLine)
+        return OnOneLine(label.fontMetrics(), label.text(), room.size());
+    if (!label.wordWrap() && !label.text().contains(QLatin1Char('\n')))
+        return OnOneLine(label.fontMetrics(), label.text(), room.size());
+    return OnLines(label.font(), label.text(), room.size(),
+        label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+}
+
+// What the style adds around the contents of a control of the kind (frame, padding, indicator,
+// arrow), as it sizes the control for its text; asked for wide contents, below which the style
+// would hold a minimum width of its own.
+QSize StyleOverhead(const QWidget& widget, QStyle::ContentsType type, const QStyleOption& option)
+{
+    const QSize contents(4000, 100);
+    return widget.style()->sizeFromContents(type, &option, contents, &widget) - contents;
+}
+
+// A caption in the control's rectangle less what the style adds around it; a multi-line button's
+// caption (broken into lines by the dialog layer) on its lines.
+Measure InStyledControl(
+    const QAbstractButton& button, QStyle::ContentsType type, const QStyleOption& option)
+{
+    const QSize room = button.size() - StyleOverhead(button, type, option);
+    if (button.text().contains(QLatin1Char('\n')))
+        return OnLines(
+            button.font(), WithoutMnemonicMarks(button.text()), room, QTextOption::NoWrap);
+    return OnOneLine(button.fontMetrics(), button.text(), room, Qt::TextShowMnemonic);
+}
+
+std::optional<Measure> MeasureButton(const QAbstractButton& button)
+{
+    if (button.text().isEmpty() || qobject_cast<const CGdipButton*>(&button))
+        return std::nullopt;
+    if (qobject_cast<const CTButton*>(&button)) {
+        // Drawn by the button itself, centred on one line inside its one-pixel outline.
+        return OnOneLine(
+            button.fontMetrics(), button.text(), button.size() - QSize(2, 2), Qt::TextShowMnemonic);
+    }
+    QStyleOptionButton option;
+    if (auto* push = qobject_cast<const QPushButton*>(&button)) {
+        InitOption(*push, option);
+        return InStyledControl(button, QStyle::CT_PushButton, option);
+    }
+    if (auto* check = qobject_cast<const QCheckBox*>(&button)) {
+        InitOption(*check, option);
+        return InStyledControl(button, QStyle::CT_CheckBox, option);
+    }
+    if (auto* radio = qobject_cast<const QRadioButton*>(&button)) {
+        InitOption(*radio, option);
+        return InStyledControl(button, QStyle::CT_RadioButton, option);
+    }
+    return std::nullopt;
+}
+
+std::optional<Measure> MeasureGroupBox(const QGroupBox& group)
+{
+    if (group.title().isEmpty())
+        return std::nullopt;
+    QStyleOptionGroupBox option;
+    InitOption(group, option);
+    // The style places the title and sizes it for its text; it has the frame's width less the
+    // same margin on either side.
+    const QStyle* style = group.style();
+    const QRect label
+        = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+    const QRect frame
+        = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &group);
+    Measure m;
+    m.needed = label.size();
+    m.available
+        = QSize(frame.width() - 2 * std::max(0, label.left() - frame.left()), label.height());
+    m.fits = m.needed.width() <= m.available.width();
+    return m;
+}
+
+// The room a line edit's text has: the style's contents less the text margins and the edit's
+// own margin of 2 pixels on either side.
+QRect LineEditTextRect(const QLineEdit& edit)
+{
+    QStyleOptionFrame option;
+    InitOption(edit, option);
+    const QRect contents
+        = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins()).adjusted(2, 0, -2, 0);
+}
+
+std::optional<Measure> MeasureLineEdit(const QLineEdit& edit)
+{
+    if (edit.text().isEmpty() || edit.echoMode() != QLineEdit::Normal)
+        return std::nullopt;
+    return OnOneLine(edit.fontMetrics(), edit.text(), LineEditTextRect(edit).size());
+}
+
+// A read-only text box without a vertical scroll bar shows only the lines its height holds,
+// from below the document's top margin.
+std::optional<Measure> MeasureTextBox(const QPlainTextEdit& edit)
+{
+    const QString text = edit.toPlainText();
+    if (text.isEmpty() || !edit.isReadOnly()
+        || edit.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return std::nullopt;
+    const int margin = qCeil(edit.document()->documentMargin());
+    const QSize room = edit.viewport()->size() - QSize(2 * margin, margin);
+    if (edit.lineWrapMode() != QPlainTextEdit::NoWrap)
+        return OnLines(edit.font(), text, room, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (edit.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        return OnLines(edit.font(), text, room, QTextOption::NoWrap);
+    // Wide lines can be scrolled to: only the height counts.
+    Measure m = OnLines(edit.font(), text, QSize(1 << 20, room.height()), QTextOption::NoWrap);
+    m.available = room;
+    return m;
+}
+
+std::optional<Measure> MeasureCombo(const QComboBox& combo)
+{
+    if (combo.currentText().isEmpty())
+        return std::nullopt;
+    QStyleOptionComboBox option;
+    InitOption(combo, option);
+    const QSize room = combo.size() - StyleOverhead(combo, QStyle::CT_ComboBox, option);
+    return OnOneLine(combo.fontMetrics(), combo.currentText(), room);
+}
+
+// The texts a control shows and was given, for telling where its text comes from.
+QStringList GivenTexts(const QWidget& widget, const QString& shown)
+{
+    QStringList texts { GetWindowText(&widget), shown };
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget))
+        texts << combo->currentText();
+    return texts;
+}
+
+std::optional<Measure> MeasureControl(const QWidget& widget)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&widget))
+        return MeasureLabel(*label);
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return MeasureButton(*button);
+    if (auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return MeasureGroupBox(*group);
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return MeasureCombo(*combo);
+    if (auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
+        if (edit->isReadOnly())
+            return MeasureLineEdit(*edit);
+    }
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(&widget))
+        return MeasureTextBox(*edit);
+    return std::nullopt;
+}
+
+QString ShownText(const QWidget& widget)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&widget))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return WithoutMnemonicMarks(button->text());
+    if (auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return WithoutMnemonicMarks(group->title());
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget))
+        return combo->currentText();
+    if (auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return edit->text();
+    if (auto* edit = qobject_cast<const QPlainTextEdit*>(&widget))
+        return edit->toPlainText();
+    return QString();
+}
+
+bool ShownIn(const QWidget& widget, const QWidget& dialog)
+{
+    return widget.window() == dialog.window() && widget.isVisibleTo(&dialog)
+        && !widget.size().isEmpty();
+}
+
+// The section names of an installed language file, in file order.
+QStringList SectionNames(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringDecoder decode(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+    const QString text = decode(file.readAll());
+    QStringList names;
+    for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+        line = line.trimmed();
+        if (line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1);
+        if (line.startsWith(QLatin1Char('[')) && line.contains(QLatin1Char(']')))
+            names << line.mid(1, line.indexOf(QLatin1Char(']')) - 1).toString();
+    }
+    return names;
+}
+
+} // namespace
+
+KnownTexts::KnownTexts(
+    const QString& languageFile, const std::vector<const DialogTemplate*>& templates)
+{
+    CIni language;
+    language.SetFile(languageFile);
+    for (const CIniSection& section : language.GetSections(SectionNames(languageFile))) {
+        for (qsizetype i = 0; i < section.Count(); ++i)
+            Add(section.GetString(section.KeyAt(i)));
+    }
+    for (const DialogTemplate* dialog : templates) {
+        for (const ControlTemplate& control : dialog->controls) {
+            Add(control.text);
+            for (const QString& item : control.items)
+                Add(item);
+        }
+    }
+    m_byLength.assign(m_texts.begin(), m_texts.end());
+    std::sort(m_byLength.begin(), m_byLength.end(),
+        [](const QString& a, const QString& b) { return a.size() > b.size(); });
+}
+
+void KnownTexts::Add(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    m_texts.insert(text);
+    m_texts.insert(WithoutMnemonicMarks(text));
+}
+
+bool KnownTexts::IsProgramText(const QString& text) const
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    if (m_texts.contains(text))
+        return true;
+    // Built of program texts: what is left once they are taken out is blanks and punctuation.
+    QString rest = text;
+    bool found = false;
+    for (const QString& known : m_byLength) {
+        if (known.size() < 2)
+            break;
+        if (rest.contains(known)) {
+            rest.replace(known, QLatin1String(" "));
+            found = true;
+        }
+    }
+    return found
+        && std::none_of(rest.begin(), rest.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+std::vector<FitFinding> FindUnfittingTexts(const QWidget& dialog, const KnownTexts& known)
+{
+    std::vector<FitFinding> findings;
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        const int id = GetDlgCtrlID(widget);
+        if (id == 0 || !ShownIn(*widget, dialog))
+            continue;
+        const std::optional<Measure> measure = MeasureControl(*widget);
+        if (!measure || measure->fits)
+            continue;
+        const QString shown = ShownText(*widget);
+        const QStringList given = GivenTexts(*widget, shown);
+        if (std::none_of(given.begin(), given.end(),
+                [&](const QString& text) { return known.IsProgramText(text); }))
+            continue;
+        findings.push_back({ id, shown, measure->needed, measure->available });
+    }
+    return findings;
+}
+
+std::vector<FitFinding> FindCutHeaders(const QWidget& dialog)
+{
+    std::vector<FitFinding> findings;
+    for (const QHeaderView* header : dialog.findChildren<QHeaderView*>()) {
+        if (header->orientation() != Qt::Horizontal || !ShownIn(*header, dialog)
+            || !header->model())
+            continue;
+        const QWidget* list = header->parentWidget();
+        while (list && GetDlgCtrlID(list) == 0 && list != &dialog)
+            list = list->parentWidget();
+        const QFontMetrics metrics = header->fontMetrics();
+        for (int section = 0; section < header->count(); ++section) {
+            const int size = header->sectionSize(section);
+            const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (header->isSectionHidden(section) || size <= 0 || text.isEmpty())
+                continue;
+            QStyleOptionHeader option;
+            option.initFrom(header);
+            option.rect = QRect(0, 0, size, header->height());
+            option.section = section;
+            option.text = text;
+            option.textAlignment = header->defaultAlignment();
+            const QRect room
+                = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+            const QSize needed = metrics.size(Qt::TextSingleLine, text);
+            if (needed.width() > room.width())
+                findings.push_back({ list ? GetDlgCtrlID(list) : 0, text, needed, room.size() });
+        }
+    }
+    return findings;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Which texts of a shown dialog do not fit their controls. Each text is measured with the font its
+// control draws it in (and the fonts that stand in for characters it lacks), against the room that
+// the control's style leaves it, as Qt lays the control out:
+// - a push button, check box, radio button or combo box: its size less what the style adds around
+//   a text when it sizes such a control for it (frame, padding, indicator, arrow);
+// - a group-box title: the frame's width, from where the style puts the title;
+// - a static: where QLabel puts its text; a read-only edit: the style's contents less the edit's
+//   own margins; a button that draws itself: its rectangle inside its outline.
+// A single-line text must not be wider than its room; a word-wrapped static, a multi-line button
+// and a read-only text box without a scroll bar must show every line down to its baseline.
+//
+// Only the program's own texts are judged: a text of the language file or of a dialog template,
+// or one put together of such texts with nothing but blanks and punctuation between them. Names,
+// file names, values and catalogue texts that the user or the data bring are left alone.
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QWidget;
+struct DialogTemplate;
+
+// The texts the program takes from a language file and from the dialog templates.
+class KnownTexts
+{
+public:
+    // Reads every value of the language file (an installed UTF-16LE file, "|" read as CR LF)
+    // and every text and combo item of the dialog templates.
+    KnownTexts(const QString& languageFile, const std::vector<const DialogTemplate*>& templates);
+
+    // True when the text is one of them or is built of them.
+    bool IsProgramText(const QString& text) const;
+
+private:
+    void Add(const QString& text);
+
+    QSet<QString> m_texts;
+    std::vector<QString> m_byLength; // longest first, for taking a built text apart
+};
+
+struct FitFinding
+{
+    int id = 0;
+    QString text; // as shown, mnemonic marks taken out
+    QSize needed;
+    QSize available;
+};
+
+// The findings for the visible controls of a dialog that is shown, in the order of its widgets.
+std::vector<FitFinding> FindUnfittingTexts(const QWidget& dialog, const KnownTexts& known);
+
+// The list-column headers of the dialog whose text is cut in its section; the id is the list's.
+std::vector<FitFinding> FindCutHeaders(const QWidget& dialog);
