@@ -348,12 +348,6 @@ void CAnalysisDlg::InitAngleControls()
 
 // --- chart geometry and zones --------------------------------------------------------------
 
-void CAnalysisDlg::UpdateRingFractions(int bowelRadius)
-{
-    m_circles.m_geometry.UpdateRingFractions(
-        m_circles.m_nPupilRadius, m_circles.m_nIrisRadius, bowelRadius);
-}
-
 int CAnalysisDlg::GetZoneRing(int radius) const
 {
     return m_circles.m_geometry.GetZoneRing(
@@ -375,11 +369,6 @@ QString CAnalysisDlg::LookUpZone(int radius, float angle)
     if (!tick.findingFile.isEmpty())
         AddZoneFinding(tick.findingFile);
     return tick.name;
-}
-
-QString CAnalysisDlg::ReadZoneName(const QString& fileName)
-{
-    return m_zones.ReadZoneName(fileName);
 }
 
 void CAnalysisDlg::GetOrganPicture(int zone)

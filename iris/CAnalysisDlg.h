@@ -41,11 +41,9 @@ public:
     void InitAngleControls();
 
     // --- chart geometry and zones ---------------------------------------------------------
-    void UpdateRingFractions(int bowelRadius);
     int GetZoneRing(int radius) const;
     int GetZoneId(int ring, float angle) const;
     QString LookUpZone(int radius, float angle);
-    QString ReadZoneName(const QString& fileName);
     void GetOrganPicture(int zone);
 
     // --- findings -------------------------------------------------------------------------
