@@ -150,11 +150,11 @@ TEST_F(CAnalysisDlgTest, OpensOnAFreshReportWithDefaultCircles)
     const int width = dialog.m_nPictureWidth;
     EXPECT_EQ(dialog.m_nPictureHeight, width / 4 * 3);
     const int map = static_cast<int>(static_cast<float>(width) * 0.7f);
-    EXPECT_EQ(dialog.m_circles.m_nMapDiameter, map);
-    EXPECT_EQ(dialog.m_circles.m_nIrisRadius, static_cast<int>(map * 0.4));
-    EXPECT_EQ(dialog.m_circles.m_circlesLeft.bowelRadius,
+    EXPECT_EQ(dialog.m_circles.MapDiameter(), map);
+    EXPECT_EQ(dialog.m_circles.IrisRadius(), static_cast<int>(map * 0.4));
+    EXPECT_EQ(dialog.m_circles.Record(false).bowelRadius,
         static_cast<int>(static_cast<int>(map * 0.4) * 0.45));
-    EXPECT_EQ(dialog.m_circles.m_ptCentre, QPoint(width / 2, dialog.m_nPictureHeight / 2));
+    EXPECT_EQ(dialog.m_circles.Centre(), QPoint(width / 2, dialog.m_nPictureHeight / 2));
 }
 
 TEST_F(CAnalysisDlgTest, ChosenPicturesAndChartMapsBySexAndLanguage)
@@ -245,13 +245,13 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
     MoveAndClick(dialog, kCentre + QPoint(kPupil, 0));
     // A right click goes back to the pupil.
     Mouse(dialog, QEvent::MouseButtonPress, kCentre, Qt::RightButton);
-    EXPECT_EQ(dialog.m_circles.m_nSetStep, 1);
+    EXPECT_EQ(dialog.m_circles.SetStep(), 1);
     for (int distance : { kPupil, kBowel, kIris })
         MoveAndClick(dialog, kCentre + QPoint(distance, 0));
     // The left eye's setting starts by itself.
-    EXPECT_TRUE(dialog.m_circles.m_bRightSet);
-    EXPECT_FALSE(dialog.m_circles.m_bRightEye);
-    EXPECT_TRUE(dialog.m_circles.m_bSetMode);
+    EXPECT_TRUE(dialog.m_circles.IsEyeSet(true));
+    EXPECT_FALSE(dialog.m_circles.IsRightEyeShown());
+    EXPECT_TRUE(dialog.m_circles.IsSetting());
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_LEFT), BST_CHECKED);
     EXPECT_EQ(dialog.m_strEyeName, QStringLiteral("left"));
     for (int distance : { 0, kPupil, kBowel, kIris + 5 })
@@ -260,14 +260,14 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
     EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_ANALYSIS));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_EXIT),
         Say(QStringLiteral("AnalysisDlg"), QStringLiteral("exit")));
-    EXPECT_EQ(dialog.m_circles.m_circlesRight.irisRadius, kIris);
-    EXPECT_EQ(dialog.m_circles.m_circlesLeft.irisRadius, kIris + 5);
+    EXPECT_EQ(dialog.m_circles.Record(true).irisRadius, kIris);
+    EXPECT_EQ(dialog.m_circles.Record(false).irisRadius, kIris + 5);
 
     // Each eye shows its own circles.
     Click(dialog, IDC_RIGHT);
-    EXPECT_EQ(dialog.m_circles.m_nIrisRadius, kIris);
+    EXPECT_EQ(dialog.m_circles.IrisRadius(), kIris);
     Click(dialog, IDC_LEFT);
-    EXPECT_EQ(dialog.m_circles.m_nIrisRadius, kIris + 5);
+    EXPECT_EQ(dialog.m_circles.IrisRadius(), kIris + 5);
 }
 
 TEST_F(CAnalysisDlgTest, AdjustingAnUnsetEyeOnlyWarns)
@@ -300,7 +300,7 @@ TEST_F(CAnalysisDlgTest, AngleSliderTurnsTheChart)
     EXPECT_EQ(dialog.GetDlgItemText(IDC_ANGLE_TEXT), QStringLiteral("-22.5"));
     EXPECT_EQ(dialog.GetDlgItem<QSlider>(IDC_ANGLE_SLIDER)->value(), 90);
     Click(dialog, IDC_ADJUST_ANGLE);
-    EXPECT_FLOAT_EQ(dialog.m_circles.m_circlesLeft.angle, -22.5f);
+    EXPECT_FLOAT_EQ(dialog.m_circles.Record(false).angle, -22.5f);
     EXPECT_TRUE(m_prompts.messages().isEmpty()); // the angle is stored, nothing to cancel
 }
 
@@ -524,10 +524,10 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
                 MoveAndClick(automatic, kCentre + QPoint(distance, 0));
             // One eye set: Close resets both and stays open.
             Click(automatic, IDC_EXIT);
-            EXPECT_FALSE(automatic.m_circles.m_bRightSet);
-            EXPECT_FALSE(automatic.m_circles.m_bSetMode);
+            EXPECT_FALSE(automatic.m_circles.IsEyeSet(true));
+            EXPECT_FALSE(automatic.m_circles.IsSetting());
             EXPECT_TRUE(automatic.isVisible());
-            EXPECT_EQ(automatic.m_circles.m_circlesRight.irisRadius, kIris); // the record stays
+            EXPECT_EQ(automatic.m_circles.Record(true).irisRadius, kIris); // the record stays
             // Neither set: Close ends the dialog.
             Click(automatic, IDC_EXIT);
         });
@@ -539,15 +539,15 @@ TEST_F(CAnalysisDlgTest, WorkAreaToggleScalesTheCircles)
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
     const int frame = dialog.m_nPictureHeight;
-    const int pupil = dialog.m_circles.m_circlesRight.pupilRadius;
+    const int pupil = dialog.m_circles.Record(true).pupilRadius;
     Click(dialog, IDC_MAXIMISE);
     ASSERT_TRUE(dialog.m_bMaximised);
     const double factor = double(dialog.m_nPictureHeight) / frame;
-    EXPECT_EQ(dialog.m_circles.m_circlesRight.pupilRadius, ScaleLength(pupil, factor));
+    EXPECT_EQ(dialog.m_circles.Record(true).pupilRadius, ScaleLength(pupil, factor));
     Click(dialog, IDC_MAXIMISE);
     EXPECT_FALSE(dialog.m_bMaximised);
     EXPECT_EQ(dialog.m_nPictureHeight, frame);
-    EXPECT_NEAR(dialog.m_circles.m_circlesRight.pupilRadius, pupil, 1);
+    EXPECT_NEAR(dialog.m_circles.Record(true).pupilRadius, pupil, 1);
 }
 
 } // namespace
