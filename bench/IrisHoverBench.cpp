@@ -3,8 +3,10 @@
 // a mouse move, with the chart shown over a 5-megapixel eye picture. A tick runs ten times a
 // second and must stay under 1 ms; a redraw must stay under 10 ms.
 #include "iris/CAnalysisDlg.h"
+#include "iris/IrisLayout.h"
 #include "iris/ZoneFile.h"
 #include "resources/ProgramResources.h"
+#include "resources/dialogs/AnalysisDialog.h"
 #include "core/SharedState.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -20,12 +23,25 @@
 
 namespace {
 
-// The dialog with its timer's work and its redraw callable one at a time.
+// The dialog with its timer's work callable one tick at a time, and the mouse as a user moves it.
 class BenchDialog : public CAnalysisDlg
 {
 public:
     using CAnalysisDlg::CAnalysisDlg;
     void Tick() { OnTimer(kHoverTimer); }
+    void Mouse(QEvent::Type type, const QPoint& at)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(at), mapToGlobal(QPointF(at)), button,
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(this, &event);
+    }
+    void ClickAt(const QPoint& at)
+    {
+        for (const QEvent::Type type :
+            { QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease })
+            Mouse(type, at);
+    }
 };
 
 struct Bench
@@ -66,21 +82,20 @@ struct Bench
         dialog->show();
         dialog->setFixedSize(1920, 1080);
         QApplication::processEvents();
-        // Both eyes set over the picture's iris, the chart shown, a recording running.
-        const QRect eyeRect = dialog->m_rcEye;
+        // Both eyes set over the picture's iris by the four clicks of Set, the right eye shown
+        // with the chart, a recording running.
+        frame = dialog->GetDlgItem(AnalysisDialog::IDC_PICTURE);
+        const QRect eyeRect = FitPicture(frame->width(), frame->height(), 2592, 1944);
         const double scale = eyeRect.width() / 640.0;
         centre = eyeRect.topLeft() + QPoint(int(320 * scale), int(240 * scale));
         irisRadius = int(148 * scale);
-        for (EyeCircles* record :
-            { &dialog->m_circles.m_circlesRight, &dialog->m_circles.m_circlesLeft }) {
-            record->centre = centre;
-            record->pupilRadius = int(46 * scale);
-            record->bowelRadius = int(78 * scale);
-            record->irisRadius = irisRadius;
-        }
-        dialog->m_circles.m_bRightSet = dialog->m_circles.m_bLeftSet = true;
-        dialog->SendCommand(1080); // show the chart
-        dialog->SendCommand(1081); // start recording
+        dialog->SendCommand(AnalysisDialog::IDC_SET);
+        for (int eye = 0; eye < 2; ++eye)
+            for (int radius : { 0, int(46 * scale), int(78 * scale), irisRadius })
+                dialog->ClickAt(centre + QPoint(radius, 0));
+        dialog->SendCommand(AnalysisDialog::IDC_RIGHT);
+        dialog->SendCommand(AnalysisDialog::IDC_SHOW_MAP);
+        dialog->SendCommand(AnalysisDialog::IDC_ANALYSIS); // start recording
         dialog->Redraw();
         // Pointer positions all over the iris, a different one each time.
         for (int i = 0; i < 997; ++i) {
@@ -93,6 +108,7 @@ struct Bench
     QTemporaryDir dir;
     SharedState state;
     std::unique_ptr<BenchDialog> dialog;
+    QWidget* frame = nullptr;
     QPoint centre;
     int irisRadius = 0;
     std::vector<QPoint> points;
@@ -114,24 +130,22 @@ void HoverTick(benchmark::State& state)
     Bench& bench = TheBench();
     size_t i = 0;
     for (auto _ : state) {
-        bench.dialog->m_ptMouse = bench.points[i++ % bench.points.size()];
+        bench.dialog->Mouse(QEvent::MouseMove, bench.points[i++ % bench.points.size()]);
         bench.dialog->Tick();
-        benchmark::DoNotOptimize(bench.dialog->m_strZoneName);
     }
-    state.counters["frame_width"] = bench.dialog->m_nPictureWidth;
+    state.counters["frame_width"] = bench.frame->width();
 }
 
 void RedrawAfterMouseMove(benchmark::State& state)
 {
     Bench& bench = TheBench();
-    QWidget* frame = bench.dialog->GetDlgItem(1084);
     size_t i = 0;
     for (auto _ : state) {
-        bench.dialog->m_ptMouse = bench.points[i++ % bench.points.size()];
+        bench.dialog->Mouse(QEvent::MouseMove, bench.points[i++ % bench.points.size()]);
         bench.dialog->Redraw();
-        frame->repaint();
+        bench.frame->repaint();
     }
-    state.counters["frame_width"] = bench.dialog->m_nPictureWidth;
+    state.counters["frame_width"] = bench.frame->width();
 }
 
 // For comparison: what a tick would pay for the name without the names kept per file.
@@ -150,9 +164,8 @@ void FirstRedrawOfAnEye(benchmark::State& state)
     bool right = true;
     for (auto _ : state) {
         right = !right;
-        bench.dialog->SendCommand(right ? 1076 : 1071);
-        bench.dialog->m_bNegative = !bench.dialog->m_bNegative; // never the cached picture
-        bench.dialog->Redraw();
+        bench.dialog->SendCommand(right ? AnalysisDialog::IDC_RIGHT : AnalysisDialog::IDC_LEFT);
+        bench.dialog->SendCommand(AnalysisDialog::IDC_3D); // never the cached picture
     }
 }
 

@@ -139,8 +139,6 @@ bool CAnalysisDlg::OnInitDialog()
     m_bNegative = false;
     m_bShowGraphic = true;
     m_bClickPending = false;
-    m_circles.m_bShowChart = false;
-    m_circles.m_bSetMode = false;
     m_bRecording = false;
     m_bReportReady = false;
     m_strOrganPicture.clear();
@@ -165,15 +163,7 @@ bool CAnalysisDlg::OnInitDialog()
     for (int id : { IDC_COMMENT, IDC_ANGLE_SLIDER, IDC_ANGLE_SPIN, IDC_SAVE })
         EnableDlgItem(id, false);
 
-    m_circles.m_circlesRight = EyeCircles();
-    m_circles.m_circlesLeft = EyeCircles();
-    m_circles.m_bRightSet = m_circles.m_bLeftSet = false;
-    m_circles.m_bAdjustAngle = m_circles.m_bAdjustCentre = m_circles.m_bAdjustPupil = false;
-    m_circles.m_bAdjustBowel = m_circles.m_bAdjustIris = false;
-    m_circles.m_nSetStep = 0;
-    m_circles.m_fAngle = 0.0f;
-    m_circles.m_nPupilRadius = m_circles.m_nIrisRadius = m_circles.m_nBowelRadius = 0;
-    m_circles.m_geometry.ResetRingFractions();
+    m_circles.ClearEyes();
 
     const int w = m_listFindings->contentsRect().width() / 15;
     const std::pair<const char*, int> columns[] = {
@@ -233,7 +223,6 @@ bool CAnalysisDlg::OnInitDialog()
 
     SetTimer(kHoverTimer, 100);
     LoadEyeImages();
-    m_circles.m_bRightEye = true;
 
     RecomputeLayout();
     const QPoint middle(m_nPictureWidth / 2, m_nPictureHeight / 2);
@@ -343,43 +332,32 @@ void CAnalysisDlg::InitAngleControls()
         spin->SetPos(45);
     }
     m_circles.SetSliderPos(45);
-    SetDlgItemText(IDC_ANGLE_TEXT, QString::asprintf("%3.1f", double(m_circles.m_fAngle)));
+    SetDlgItemText(IDC_ANGLE_TEXT, QString::asprintf("%3.1f", double(m_circles.Angle())));
 }
 
 // --- chart geometry and zones --------------------------------------------------------------
 
-void CAnalysisDlg::UpdateRingFractions(int bowelRadius)
-{
-    m_circles.m_geometry.UpdateRingFractions(
-        m_circles.m_nPupilRadius, m_circles.m_nIrisRadius, bowelRadius);
-}
-
 int CAnalysisDlg::GetZoneRing(int radius) const
 {
-    return m_circles.m_geometry.GetZoneRing(
-        radius, m_circles.m_nPupilRadius, m_circles.m_nIrisRadius);
+    return m_circles.Geometry().GetZoneRing(
+        radius, m_circles.PupilRadius(), m_circles.IrisRadius());
 }
 
 int CAnalysisDlg::GetZoneId(int ring, float angle) const
 {
-    return ChartGeometry::GetZoneId(ring, angle, m_circles.m_bRightEye);
+    return ChartGeometry::GetZoneId(ring, angle, m_circles.IsRightEyeShown());
 }
 
 QString CAnalysisDlg::LookUpZone(int radius, float angle)
 {
     const int ring = GetZoneRing(radius);
-    const float a = ChartAngle(angle, m_circles.m_fAngle);
+    const float a = ChartAngle(angle, m_circles.Angle());
     const int zone = GetZoneId(ring, a);
     GetOrganPicture(zone);
     const ZoneCatalogue::Lookup tick = m_zones.LookUpZone(zone, m_bClickPending, Say("Pupil"));
     if (!tick.findingFile.isEmpty())
         AddZoneFinding(tick.findingFile);
     return tick.name;
-}
-
-QString CAnalysisDlg::ReadZoneName(const QString& fileName)
-{
-    return m_zones.ReadZoneName(fileName);
 }
 
 void CAnalysisDlg::GetOrganPicture(int zone)
@@ -410,7 +388,7 @@ void CAnalysisDlg::AddZoneFinding(const QString& fileName)
         m_strZoneName.clear();
         CDispResult result(m_state, this);
         if (result.DoModal() == IDOK) {
-            (m_circles.m_bRightEye ? m_bRightAnalysed : m_bLeftAnalysed) = true;
+            (m_circles.IsRightEyeShown() ? m_bRightAnalysed : m_bLeftAnalysed) = true;
             const ZoneTexts texts = m_recorder.ReadHandOffTexts();
             const QString row[] = { zoneName, colourWord, markWord, texts.symptom, texts.result,
                 texts.recommend, texts.recommend1 };
@@ -462,7 +440,7 @@ void CAnalysisDlg::OnTimer(int timerId)
 {
     if (timerId != kHoverTimer || !m_bRecording || !m_bAutoAnalysis)
         return;
-    const PolarPoint polar = PointerPolar(m_ptMouse, m_circles.m_ptCentre);
+    const PolarPoint polar = PointerPolar(m_ptMouse, m_circles.Centre());
     m_strZoneName.clear();
     m_strZoneName = LookUpZone(polar.radius, polar.angle);
     if (m_ptMouse != m_ptTipUpdated) {
@@ -492,10 +470,10 @@ void CAnalysisDlg::HideZoneTip()
 
 void CAnalysisDlg::OnLButtonDblClk(unsigned, const QPoint&)
 {
-    if (m_circles.m_bSetMode || m_circles.IsAdjusting() || !m_bMouseInPicture || m_ptMouse.x() < 0
+    if (m_circles.IsSetting() || m_circles.IsAdjusting() || !m_bMouseInPicture || m_ptMouse.x() < 0
         || m_ptMouse.y() < 0 || m_ptMouse.x() > m_nPictureWidth || m_ptMouse.y() > m_nPictureHeight)
         return;
-    const QString& path = m_strIrisImage[m_circles.m_bRightEye ? 0 : 1];
+    const QString& path = m_strIrisImage[m_circles.IsRightEyeShown() ? 0 : 1];
     if (!path.isEmpty() && GetPathKind(path) == kPathFile)
         OpenPictureViewer(m_state, path, this);
 }
@@ -504,7 +482,7 @@ void CAnalysisDlg::OnLButtonDblClk(unsigned, const QPoint&)
 
 void CAnalysisDlg::OnSetButton()
 {
-    if (m_circles.m_bSetMode) {
+    if (m_circles.IsSetting()) {
         m_circles.CancelSetting();
         Prompts::MessageBox(this, Say("cancelset"), QString(), MB_OK);
         SetCaption(IDC_SET, "set");
@@ -527,7 +505,7 @@ void CAnalysisDlg::EyeSetDone()
         EnableControls(true);
         SetCaption(IDC_EXIT, "exit");
     } else {
-        if (!m_circles.m_bRightSet) {
+        if (!m_circles.IsEyeSet(true)) {
             CheckOne({ IDC_RIGHT, IDC_LEFT }, IDC_RIGHT);
             OnRightEye();
         } else {
@@ -609,15 +587,14 @@ void CAnalysisDlg::OnAdjust(AdjustMode mode)
 
 void CAnalysisDlg::SetAngleControls()
 {
-    const int position = CircleEditor::SliderFromAngle(m_circles.m_fAngle);
-    m_circles.m_nSliderPos = position;
+    const int position = m_circles.AlignSliderToAngle();
     if (auto* slider = GetDlgItem<QSlider>(IDC_ANGLE_SLIDER)) {
         const QSignalBlocker quiet(slider);
         slider->setValue(position);
     }
     if (auto* spin = GetDlgItem<CSpinButtonCtrl>(IDC_ANGLE_SPIN))
         spin->SetPos(90 - position);
-    SetDlgItemText(IDC_ANGLE_TEXT, QString::asprintf("%3.1f", double(m_circles.m_fAngle)));
+    SetDlgItemText(IDC_ANGLE_TEXT, QString::asprintf("%3.1f", double(m_circles.Angle())));
 }
 
 void CAnalysisDlg::OnVScroll(const Notification& notification)
@@ -635,7 +612,7 @@ void CAnalysisDlg::OnVScroll(const Notification& notification)
         spin->SetPos(90 - position);
     }
     m_circles.SetSliderPos(position);
-    SetDlgItemText(IDC_ANGLE_TEXT, QString::asprintf("%3.1f", double(m_circles.m_fAngle)));
+    SetDlgItemText(IDC_ANGLE_TEXT, QString::asprintf("%3.1f", double(m_circles.Angle())));
     Redraw();
 }
 
@@ -652,8 +629,9 @@ void CAnalysisDlg::OnMouseMove(unsigned, const QPoint& point)
     if (point.x() > m_nPictureWidth || point.y() > m_nPictureHeight)
         return;
     bool changed = false;
-    if (m_circles.m_bSetMode || m_circles.m_bAdjustCentre || m_circles.m_bAdjustPupil
-        || m_circles.m_bAdjustBowel || m_circles.m_bAdjustIris) {
+    if (m_circles.IsSetting() || m_circles.IsAdjusting(AdjustMode::Centre)
+        || m_circles.IsAdjusting(AdjustMode::Pupil) || m_circles.IsAdjusting(AdjustMode::Bowel)
+        || m_circles.IsAdjusting(AdjustMode::Iris)) {
         m_circles.MouseMove(point);
         changed = true;
     }
@@ -663,7 +641,7 @@ void CAnalysisDlg::OnMouseMove(unsigned, const QPoint& point)
             m_strMapScaledKey.clear();
             changed = true;
         }
-        if (m_circles.m_bMagnifier) {
+        if (m_circles.IsMagnifying()) {
             setCursor(Qt::BlankCursor);
             changed = true;
         }
@@ -677,7 +655,7 @@ void CAnalysisDlg::OnLButtonDown(unsigned, const QPoint& point)
     if (point.x() < 0 || point.y() < 0 || point.x() > m_nPictureWidth
         || point.y() > m_nPictureHeight)
         return;
-    if (m_circles.m_bSetMode) {
+    if (m_circles.IsSetting()) {
         if (m_circles.SettingClick())
             EyeSetDone();
     }
@@ -703,10 +681,10 @@ void CAnalysisDlg::OnLButtonUp(unsigned, const QPoint&)
 
 void CAnalysisDlg::OnRButtonDown(unsigned, const QPoint&)
 {
-    if (m_circles.m_bSetMode && m_circles.SettingStepBack())
+    if (m_circles.IsSetting() && m_circles.SettingStepBack())
         Redraw();
     if (!m_bAutoAnalysis && m_bShowGraphic) {
-        m_circles.m_bMagnifier = true;
+        m_circles.HoldMagnifier(true);
         Redraw();
     }
 }
@@ -714,7 +692,7 @@ void CAnalysisDlg::OnRButtonDown(unsigned, const QPoint&)
 void CAnalysisDlg::OnRButtonUp(unsigned, const QPoint&)
 {
     if (!m_bAutoAnalysis && m_bShowGraphic) {
-        m_circles.m_bMagnifier = false;
+        m_circles.HoldMagnifier(false);
         setCursor(m_bMouseInPicture ? Qt::CrossCursor : Qt::ArrowCursor);
         Redraw();
     }
@@ -724,13 +702,8 @@ void CAnalysisDlg::OnRButtonUp(unsigned, const QPoint&)
 
 void CAnalysisDlg::OnShowMap()
 {
-    m_circles.m_bShowChart = !m_circles.m_bShowChart;
-    if (m_circles.m_bShowChart) {
-        SetCaption(IDC_SHOW_MAP, "hidemap");
-        m_circles.LoadCircles();
-    } else {
-        SetCaption(IDC_SHOW_MAP, "showmap");
-    }
+    m_circles.ShowChart(!m_circles.IsChartShown());
+    SetCaption(IDC_SHOW_MAP, m_circles.IsChartShown() ? "hidemap" : "showmap");
     Redraw();
 }
 
@@ -816,7 +789,7 @@ void CAnalysisDlg::OnExit()
         Redraw();
         return;
     }
-    if (!m_circles.m_bSetMode && m_circles.m_bRightSet == m_circles.m_bLeftSet) {
+    if (!m_circles.IsSetting() && m_circles.IsEyeSet(true) == m_circles.IsEyeSet(false)) {
         UpdateData(true);
         EndDialog(IDOK);
         return;
@@ -847,7 +820,7 @@ void CAnalysisDlg::OnLeftEye()
 
 void CAnalysisDlg::ShowEye(bool right)
 {
-    if (m_circles.m_bRightEye == right)
+    if (m_circles.IsRightEyeShown() == right)
         return;
     m_strEyeName = right ? QStringLiteral("right") : QStringLiteral("left");
     m_circles.ShowEye(right);
@@ -965,12 +938,12 @@ void CAnalysisDlg::ScaleGeometry()
 
 FIBITMAP* CAnalysisDlg::ShownPicture() const
 {
-    return (m_circles.m_bRightEye ? m_pRightImage : m_pLeftImage).get();
+    return (m_circles.IsRightEyeShown() ? m_pRightImage : m_pLeftImage).get();
 }
 
 const QImage& CAnalysisDlg::ShownMap() const
 {
-    return m_circles.m_bRightEye ? m_imgMapRight : m_imgMapLeft;
+    return m_circles.IsRightEyeShown() ? m_imgMapRight : m_imgMapLeft;
 }
 
 QSize CAnalysisDlg::PictureSize(FIBITMAP* picture) const
@@ -988,7 +961,7 @@ void CAnalysisDlg::FitEyePicture()
 const QImage& CAnalysisDlg::ScaledEye()
 {
     const QString key = QStringLiteral("%1 %2 %3x%4")
-                            .arg(m_circles.m_bRightEye)
+                            .arg(m_circles.IsRightEyeShown())
                             .arg(m_bNegative)
                             .arg(m_rcEye.width())
                             .arg(m_rcEye.height());
@@ -1009,8 +982,8 @@ const QImage& CAnalysisDlg::ScaledEye()
 
 const QImage& CAnalysisDlg::ScaledMap()
 {
-    const int side = m_circles.m_nMapDiameter;
-    const QString key = QStringLiteral("%1 %2").arg(m_circles.m_bRightEye).arg(side);
+    const int side = m_circles.MapDiameter();
+    const QString key = QStringLiteral("%1 %2").arg(m_circles.IsRightEyeShown()).arg(side);
     if (key != m_strMapScaledKey) {
         m_strMapScaledKey = key;
         const QImage& map = ShownMap();
@@ -1038,7 +1011,7 @@ void CAnalysisDlg::DrawChart(QPainter& dc, int cx, int cy, int r1, int r2, float
 {
     PaintShapes(dc,
         ChartPrimitives(
-            m_circles.m_geometry, QPoint(cx, cy), r1, r2, angle, m_circles.m_bRightEye));
+            m_circles.Geometry(), QPoint(cx, cy), r1, r2, angle, m_circles.IsRightEyeShown()));
 }
 
 void CAnalysisDlg::DrawAxes(QPainter& dc, int cx, int cy, float angle)
@@ -1056,25 +1029,25 @@ void CAnalysisDlg::Redraw()
     DrawEyePicture(dc);
 
     const CircleEditor& c = m_circles;
-    const int cx = c.m_ptCentre.x();
-    const int cy = c.m_ptCentre.y();
-    if (c.m_bSetMode) {
-        if (c.m_bShowChart) {
-            DrawChart(dc, cx, cy, c.m_nPupilRadius, c.m_nIrisRadius, c.m_fAngle);
+    const int cx = c.Centre().x();
+    const int cy = c.Centre().y();
+    if (c.IsSetting()) {
+        if (c.IsChartShown()) {
+            DrawChart(dc, cx, cy, c.PupilRadius(), c.IrisRadius(), c.Angle());
         } else {
-            if (c.m_nSetStep >= 3)
-                DrawCircle(dc, cx, cy, c.m_nIrisRadius, ChartPen::Iris);
-            if (c.m_nSetStep >= 2)
-                DrawCircle(dc, cx, cy, c.m_nBowelRadius, ChartPen::Bowel);
-            if (c.m_nSetStep >= 1)
-                DrawCircle(dc, cx, cy, c.m_nPupilRadius, ChartPen::Pupil);
+            if (c.SetStep() >= 3)
+                DrawCircle(dc, cx, cy, c.IrisRadius(), ChartPen::Iris);
+            if (c.SetStep() >= 2)
+                DrawCircle(dc, cx, cy, c.BowelRadius(), ChartPen::Bowel);
+            if (c.SetStep() >= 1)
+                DrawCircle(dc, cx, cy, c.PupilRadius(), ChartPen::Pupil);
         }
-        DrawAxes(dc, cx, cy, c.m_fAngle);
+        DrawAxes(dc, cx, cy, c.Angle());
     } else {
-        if (c.m_bShowChart || c.IsAdjusting())
-            DrawChart(dc, cx, cy, c.m_nPupilRadius, c.m_nIrisRadius, c.m_fAngle);
-        if (c.m_bAdjustAngle || c.m_bAdjustCentre)
-            DrawAxes(dc, cx, cy, c.m_fAngle);
+        if (c.IsChartShown() || c.IsAdjusting())
+            DrawChart(dc, cx, cy, c.PupilRadius(), c.IrisRadius(), c.Angle());
+        if (c.IsAdjusting(AdjustMode::Angle) || c.IsAdjusting(AdjustMode::Centre))
+            DrawAxes(dc, cx, cy, c.Angle());
     }
     if (!m_bAutoAnalysis && m_bShowGraphic)
         DrawManualOverlay(dc);
@@ -1089,19 +1062,19 @@ void CAnalysisDlg::DrawManualOverlay(QPainter& dc)
     if (map.isNull())
         return;
     const CircleEditor& c = m_circles;
-    const int side = c.m_nMapDiameter;
-    const QRect square(c.m_ptMapCentre - QPoint(side / 2, side / 2), QSize(side, side));
+    const int side = c.MapDiameter();
+    const QRect square(c.MapCentre() - QPoint(side / 2, side / 2), QSize(side, side));
     QPainterPath ellipse;
     ellipse.addEllipse(square);
     dc.save();
     dc.setClipPath(ellipse);
     dc.drawImage(square.topLeft(), map);
     dc.restore();
-    if (!c.m_bMagnifier || !ellipse.contains(m_ptMouse))
+    if (!c.IsMagnifying() || !ellipse.contains(m_ptMouse))
         return;
 
     // The lens: the eye at its own scale, the map magnified over it.
-    const int lens = c.m_nLensSize;
+    const int lens = c.LensSize();
     QRect lensSquare(m_ptMouse - QPoint(lens / 2, lens / 2), QSize(lens, lens));
     lensSquare.moveLeft(std::clamp(lensSquare.left(), square.left(), square.right() + 1 - lens));
     lensSquare.moveTop(std::clamp(lensSquare.top(), square.top(), square.bottom() + 1 - lens));
@@ -1112,10 +1085,10 @@ void CAnalysisDlg::DrawManualOverlay(QPainter& dc)
     dc.fillRect(lensSquare, QColor(192, 192, 192));
     DrawEyePicture(dc);
     const QImage& source = ShownMap();
-    const int s = c.m_nLensSource;
-    const int sx = std::clamp(int((m_ptMouse.x() - square.left()) * c.m_dMapScale) - s / 2, 0,
+    const int s = c.LensSource();
+    const int sx = std::clamp(int((m_ptMouse.x() - square.left()) * c.MapScale()) - s / 2, 0,
         std::max(0, source.width() - s));
-    const int sy = std::clamp(int((m_ptMouse.y() - square.top()) * c.m_dMapScale) - s / 2, 0,
+    const int sy = std::clamp(int((m_ptMouse.y() - square.top()) * c.MapScale()) - s / 2, 0,
         std::max(0, source.height() - s));
     dc.drawImage(lensSquare, source, QRect(sx, sy, s, s));
     dc.restore();

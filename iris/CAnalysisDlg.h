@@ -41,11 +41,9 @@ public:
     void InitAngleControls();
 
     // --- chart geometry and zones ---------------------------------------------------------
-    void UpdateRingFractions(int bowelRadius);
     int GetZoneRing(int radius) const;
     int GetZoneId(int ring, float angle) const;
     QString LookUpZone(int radius, float angle);
-    QString ReadZoneName(const QString& fileName);
     void GetOrganPicture(int zone);
 
     // --- findings -------------------------------------------------------------------------
@@ -65,6 +63,58 @@ public:
     void ManualLayout();
     void RecomputeLayout();
     void ScaleGeometry();
+
+    // --- what the frame shows ------------------------------------------------------------
+    // The eyes' circles as drawn on the picture, which no control or file holds.
+    const CircleEditor& Circles() const { return m_circles; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnTimer(int timerId) override;
+    void OnMouseMove(unsigned flags, const QPoint& point) override;
+    void OnLButtonDown(unsigned flags, const QPoint& point) override;
+    void OnLButtonUp(unsigned flags, const QPoint& point) override;
+    void OnLButtonDblClk(unsigned flags, const QPoint& point) override;
+    void OnRButtonDown(unsigned flags, const QPoint& point) override;
+    void OnRButtonUp(unsigned flags, const QPoint& point) override;
+    void OnSize(int type, int cx, int cy) override;
+
+private:
+    // Buttons and radio buttons.
+    void OnSetButton();
+    void OnAdjust(AdjustMode mode);
+    void OnVScroll(const Notification& notification);
+    void OnShowMap();
+    void OnShowGraphic();
+    void OnNegative();
+    void OnAnalysis();
+    void OnExit();
+    void OnSave();
+    void OnRightEye();
+    void OnLeftEye();
+    void OnMaximise();
+    void ShowEye(bool right);
+    // When a recording stops: no zone is named until the next one runs.
+    void HideZoneTip();
+    // After the fourth click: the other eye's setting starts, or both are set.
+    void EyeSetDone();
+    void InstallAnchors();
+    void SetAngleControls();
+
+    void UpdateData(bool saveAndValidate);
+    QString Say(const char* key) const;
+    void SetCaption(int id, const char* key);
+    void CheckOne(std::initializer_list<int> group, int checked);
+    int AdjustButton(AdjustMode mode) const;
+    const char* AdjustKey(AdjustMode mode) const;
+    FIBITMAP* ShownPicture() const;
+    const QImage& ShownMap() const;
+    const QImage& ScaledEye();
+    const QImage& ScaledMap();
+    QSize PictureSize(FIBITMAP* picture) const;
+    void FitEyePicture();
+    void UpdateLens();
+    void DrawManualOverlay(QPainter& dc);
 
     // --- inputs copied from the main window -----------------------------------------------
     QString m_strHandOffFile;
@@ -120,54 +170,6 @@ public:
     int m_nPictureWidth = 1;
     int m_nPictureHeight = 1;
     QRect m_rcEye; // where the shown eye is drawn fitted in the frame
-
-protected:
-    bool OnInitDialog() override;
-    void OnTimer(int timerId) override;
-    void OnMouseMove(unsigned flags, const QPoint& point) override;
-    void OnLButtonDown(unsigned flags, const QPoint& point) override;
-    void OnLButtonUp(unsigned flags, const QPoint& point) override;
-    void OnLButtonDblClk(unsigned flags, const QPoint& point) override;
-    void OnRButtonDown(unsigned flags, const QPoint& point) override;
-    void OnRButtonUp(unsigned flags, const QPoint& point) override;
-    void OnSize(int type, int cx, int cy) override;
-
-private:
-    // Buttons and radio buttons.
-    void OnSetButton();
-    void OnAdjust(AdjustMode mode);
-    void OnVScroll(const Notification& notification);
-    void OnShowMap();
-    void OnShowGraphic();
-    void OnNegative();
-    void OnAnalysis();
-    void OnExit();
-    void OnSave();
-    void OnRightEye();
-    void OnLeftEye();
-    void OnMaximise();
-    void ShowEye(bool right);
-    // When a recording stops: no zone is named until the next one runs.
-    void HideZoneTip();
-    // After the fourth click: the other eye's setting starts, or both are set.
-    void EyeSetDone();
-    void InstallAnchors();
-    void SetAngleControls();
-
-    void UpdateData(bool saveAndValidate);
-    QString Say(const char* key) const;
-    void SetCaption(int id, const char* key);
-    void CheckOne(std::initializer_list<int> group, int checked);
-    int AdjustButton(AdjustMode mode) const;
-    const char* AdjustKey(AdjustMode mode) const;
-    FIBITMAP* ShownPicture() const;
-    const QImage& ShownMap() const;
-    const QImage& ScaledEye();
-    const QImage& ScaledMap();
-    QSize PictureSize(FIBITMAP* picture) const;
-    void FitEyePicture();
-    void UpdateLens();
-    void DrawManualOverlay(QPainter& dc);
 
     SharedState& m_state;
     CTPListCtrl* m_listFindings = nullptr;

@@ -41,7 +41,7 @@ void CircleEditor::UpdateRingFractions()
 
 void CircleEditor::StoreCircles()
 {
-    EyeCircles& record = ShownRecord();
+    EyeCircles& record = EditShownRecord();
     record.centre = m_ptCentre;
     record.pupilRadius = m_nPupilRadius;
     record.bowelRadius = m_nBowelRadius;
@@ -58,6 +58,29 @@ void CircleEditor::LoadCircles()
     m_nIrisRadius = record.irisRadius;
     m_fAngle = record.angle;
     UpdateRingFractions();
+}
+
+void CircleEditor::ClearEyes()
+{
+    m_bShowChart = false;
+    m_bSetMode = false;
+    m_circlesRight = EyeCircles();
+    m_circlesLeft = EyeCircles();
+    m_bRightSet = m_bLeftSet = false;
+    m_bAdjustAngle = m_bAdjustCentre = m_bAdjustPupil = false;
+    m_bAdjustBowel = m_bAdjustIris = false;
+    m_nSetStep = 0;
+    m_fAngle = 0.0f;
+    m_nPupilRadius = m_nIrisRadius = m_nBowelRadius = 0;
+    m_geometry.ResetRingFractions();
+    m_bRightEye = true;
+}
+
+void CircleEditor::ShowChart(bool show)
+{
+    m_bShowChart = show;
+    if (show)
+        LoadCircles();
 }
 
 void CircleEditor::CirclesForMap()
@@ -191,7 +214,7 @@ void CircleEditor::EndAdjustByButton(AdjustMode mode)
 
 AdjustMode CircleEditor::EndAdjustByClick()
 {
-    EyeCircles& record = ShownRecord();
+    EyeCircles& record = EditShownRecord();
     AdjustMode ended = AdjustMode::None;
     if (m_bAdjustCentre) {
         record.centre = m_ptCentre;
@@ -217,6 +240,27 @@ void CircleEditor::SetSliderPos(int position)
     m_fAngle = AngleFromSlider(position);
 }
 
+int CircleEditor::AlignSliderToAngle()
+{
+    m_nSliderPos = SliderFromAngle(m_fAngle);
+    return m_nSliderPos;
+}
+
+void CircleEditor::DragPupil(int radius)
+{
+    m_nPupilRadius = std::min(radius, m_nBowelRadius);
+}
+
+void CircleEditor::DragBowel(int radius)
+{
+    m_nBowelRadius = std::min(std::max(radius, m_nPupilRadius), m_nIrisRadius);
+}
+
+void CircleEditor::DragIris(int radius)
+{
+    m_nIrisRadius = std::max(radius, m_nBowelRadius);
+}
+
 void CircleEditor::MouseMove(const QPoint& point)
 {
     const int d = DistanceFromCentre(point);
@@ -232,7 +276,7 @@ void CircleEditor::MouseMove(const QPoint& point)
             m_nBowelRadius = m_nIrisRadius = std::max(d, m_nPupilRadius);
             break;
         case 3:
-            m_nIrisRadius = std::max(d, m_nBowelRadius);
+            DragIris(d);
             break;
         default:
             break;
@@ -243,15 +287,15 @@ void CircleEditor::MouseMove(const QPoint& point)
     if (m_bAdjustCentre)
         m_ptCentre = point;
     if (m_bAdjustPupil) {
-        m_nPupilRadius = std::min(d, m_nBowelRadius);
+        DragPupil(d);
         UpdateRingFractions();
     }
     if (m_bAdjustBowel) {
-        m_nBowelRadius = std::min(std::max(d, m_nPupilRadius), m_nIrisRadius);
+        DragBowel(d);
         UpdateRingFractions();
     }
     if (m_bAdjustIris) {
-        m_nIrisRadius = std::max(d, m_nBowelRadius);
+        DragIris(d);
         UpdateRingFractions();
     }
 }
@@ -304,7 +348,7 @@ void CircleEditor::MapButtonDown(const QPoint& point)
 
 bool CircleEditor::MapMove(const QPoint& point)
 {
-    EyeCircles& record = ShownRecord();
+    EyeCircles& record = EditShownRecord();
     if (m_bResizeMap) {
         m_nMapDiameter = std::max(
             m_grabDiameter + Distance(m_ptMapCentre, point) - Distance(m_ptMapCentre, m_grabMouse),

@@ -10,12 +10,13 @@
 #include "resources/dialogs/ImageViewDialog.h"
 #include "support/RealInput.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace AnalysisDialog;
 
@@ -26,13 +27,26 @@ constexpr int kPupil = 20;
 constexpr int kBowel = 60;
 constexpr int kIris = 110;
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
+using RealInput::WaitFor;
+
+// The picture frame as it is on screen.
+QImage Frame(CAnalysisDlg& dialog)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < ms)
-        QTest::qWait(10);
-    return condition();
+    return dialog.GetDlgItem(IDC_PICTURE)->grab().toImage();
+}
+
+// A plain picture of one colour, saved where a dialog will load it.
+void WritePicture(const QString& path, const QColor& colour, const char* format = "JPEG")
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    ASSERT_TRUE(picture.save(path, format)) << path.toStdString();
+}
+
+// JPEG keeps a plain blue near enough.
+bool IsBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
 }
 
 class CAnalysisDlgTest : public IrisDialogTest
@@ -50,6 +64,15 @@ protected:
 
     QString Report() const { return m_state.m_strClientFolder + QStringLiteral("/report"); }
     QString Temp() const { return Report() + QStringLiteral("/tempdata.ini"); }
+    // The reports an ended analysis has written.
+    QStringList Reports() const
+    {
+        return QDir(Report()).entryList(QStringList { QStringLiteral("*.rpt") }, QDir::Files);
+    }
+    QString AnalysisText(const char* key) const
+    {
+        return Say(QStringLiteral("AnalysisDlg"), QLatin1String(key));
+    }
 
     static void Mouse(
         CDialog& dialog, QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
@@ -77,35 +100,53 @@ protected:
     // Acts once on the result dialog when a hover tick opens it.
     void AnswerResultDialog(const std::function<void(CDialog&)>& act)
     {
+        m_answered = false;
         auto* watch = new QTimer(&m_watch);
-        QObject::connect(watch, &QTimer::timeout, watch, [watch, act] {
+        QObject::connect(watch, &QTimer::timeout, watch, [this, watch, act] {
             if (auto* result = qobject_cast<CDispResult*>(QApplication::activeModalWidget())) {
                 watch->stop();
                 act(*result);
+                m_answered = true;
                 watch->deleteLater();
             }
         });
         watch->start(10);
     }
 
-    // A click on the zone at an angle of ring 2, handled on the next tick.
+    // A click on the zone at an angle of ring 2: the next tick opens the result dialog, which
+    // AnswerResultDialog has been told how to answer.
     void ClickZone(CAnalysisDlg& dialog, float angle)
     {
         MoveAndClick(dialog, PolarToPoint(kCentre.x(), kCentre.y(), angle, 40));
-        ASSERT_TRUE(WaitFor([&] { return !dialog.m_bClickPending; }));
+        ASSERT_TRUE(WaitFor([&] { return m_answered; }));
         QTest::qWait(20);
     }
 
     QObject m_watch;
+    bool m_answered = false;
 };
 
-// The text of the tip on screen, empty when none shows.
-QString ShownTip()
+// The tip on screen, or none.
+const TipWindow* Tip()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* tip = dynamic_cast<TipWindow*>(window); tip && tip->isVisible())
-            return tip->Text();
-    return QString();
+            return tip;
+    return nullptr;
+}
+
+// The markup of the tip on screen, empty when none shows.
+QString ShownTip()
+{
+    const TipWindow* tip = Tip();
+    return tip ? tip->Text() : QString();
+}
+
+// The words the tip shows, as a user reads them.
+QString ShownTipWords()
+{
+    const TipWindow* tip = Tip();
+    return tip ? tip->Document().toPlainText() : QString();
 }
 
 TEST_F(CAnalysisDlgTest, RefusesToOpenWithoutAClientsReportFolder)
@@ -127,6 +168,8 @@ TEST_F(CAnalysisDlgTest, OpensOnAFreshReportWithDefaultCircles)
 {
     m_folder.Write(QStringLiteral("001/001/report/tempdata.ini"),
         Utf16le(QStringLiteral("[report0]\r\neye=left\r\n")));
+    // No picture is chosen: the program's own eye stands in.
+    WritePicture(m_state.m_strDataFolder + QStringLiteral("/Eye.jpg"), Qt::blue);
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
     EXPECT_EQ(TempFolder::Read(Temp()), QByteArray("\xFF\xFE"));
@@ -144,64 +187,75 @@ TEST_F(CAnalysisDlgTest, OpensOnAFreshReportWithDefaultCircles)
         Say(QStringLiteral("AnalysisDlg"), QStringLiteral("showgraphic")));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_ANGLE_TEXT), QStringLiteral("0.0"));
     EXPECT_TRUE(dialog.GetDlgItemText(IDC_FILE_NAME).isEmpty());
-    EXPECT_EQ(dialog.m_strEyeFallbackFile, m_state.m_strDataFolder + QStringLiteral("/Eye.jpg"));
+    const QImage frame = Frame(dialog);
+    EXPECT_TRUE(IsBlue(frame.pixel(frame.rect().center())));
 
     // The frame is 4:3 and the chart starts 0.7 of its width across.
-    const int width = dialog.m_nPictureWidth;
-    EXPECT_EQ(dialog.m_nPictureHeight, width / 4 * 3);
+    const int width = frame.width();
+    EXPECT_EQ(frame.height(), width / 4 * 3);
     const int map = static_cast<int>(static_cast<float>(width) * 0.7f);
-    EXPECT_EQ(dialog.m_circles.m_nMapDiameter, map);
-    EXPECT_EQ(dialog.m_circles.m_nIrisRadius, static_cast<int>(map * 0.4));
-    EXPECT_EQ(dialog.m_circles.m_circlesLeft.bowelRadius,
-        static_cast<int>(static_cast<int>(map * 0.4) * 0.45));
-    EXPECT_EQ(dialog.m_circles.m_ptCentre, QPoint(width / 2, dialog.m_nPictureHeight / 2));
+    const CircleEditor& circles = dialog.Circles();
+    EXPECT_EQ(circles.MapDiameter(), map);
+    EXPECT_EQ(circles.IrisRadius(), static_cast<int>(map * 0.4));
+    EXPECT_EQ(
+        circles.Record(false).bowelRadius, static_cast<int>(static_cast<int>(map * 0.4) * 0.45));
+    EXPECT_EQ(circles.Centre(), QPoint(width / 2, frame.height() / 2));
 }
 
 TEST_F(CAnalysisDlgTest, ChosenPicturesAndChartMapsBySexAndLanguage)
 {
-    QImage eye(40, 30, QImage::Format_RGB32);
-    eye.fill(Qt::blue);
     const QString right
         = m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg");
-    ASSERT_TRUE(eye.save(right, "JPEG"));
+    WritePicture(right, Qt::blue);
     m_state.m_strIrisImage[0] = right;
     m_state.m_strIrisImage[1] = m_state.m_strClientFolder + QStringLiteral("/iris/gone.jpg");
+    // Each chart map in a colour of its own, so the frame tells which one is laid over the eye.
     QDir().mkpath(m_state.m_strDataFolder + QStringLiteral("/map"));
-    int size = 10;
-    for (const char* name : { "rightEM", "leftEM", "rightSM", "leftSM", "rightEF", "leftEF" }) {
-        QImage map(size, size, QImage::Format_ARGB32);
-        map.fill(Qt::transparent);
-        map.save(m_state.m_strDataFolder + QStringLiteral("/map/") + QLatin1String(name)
-            + QStringLiteral(".png"));
-        ++size;
-    }
-    m_state.m_strClientSex = Say(QStringLiteral("AnalysisDlg"), QStringLiteral("male"));
+    const std::pair<const char*, QRgb> maps[]
+        = { { "rightEM", qRgb(255, 0, 0) }, { "leftEM", qRgb(0, 255, 0) },
+              { "rightSM", qRgb(255, 255, 0) }, { "leftSM", qRgb(0, 255, 255) },
+              { "rightEF", qRgb(255, 0, 255) }, { "leftEF", qRgb(128, 128, 128) } };
+    for (const auto& [name, colour] : maps)
+        WritePicture(m_state.m_strDataFolder + QStringLiteral("/map/") + QLatin1String(name)
+                + QStringLiteral(".png"),
+            QColor(colour), "PNG");
+    m_state.m_strClientSex = AnalysisText("male");
 
+    // The manual analysis shows the map in the middle of the frame, the eye at its corner.
+    const auto middle
+        = [](CAnalysisDlg& dialog) { return Frame(dialog).pixel(dialog.Circles().MapCentre()); };
+    const auto corner = [](CAnalysisDlg& dialog) { return Frame(dialog).pixel(2, 2); };
     struct Case
     {
         int language;
-        int rightWidth;
-        int leftWidth;
+        QRgb right; // 0: no map, the eye shows
+        QRgb left;
     };
-    const Case cases[] = { { 0, 10, 11 }, { 5, 10, 11 }, { 2, 12, 13 }, { 20, 0, 0 } };
+    const Case cases[]
+        = { { 0, qRgb(255, 0, 0), qRgb(0, 255, 0) }, { 5, qRgb(255, 0, 0), qRgb(0, 255, 0) },
+              { 2, qRgb(255, 255, 0), qRgb(0, 255, 255) }, { 20, 0, 0 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         m_state.m_nLanguage = c.language;
-        CAnalysisDlg dialog(m_state, true);
+        CAnalysisDlg dialog(m_state, false);
         dialog.Create();
-        EXPECT_TRUE(dialog.m_bMale);
-        EXPECT_EQ(dialog.m_imgMapRight.width(), c.rightWidth);
-        EXPECT_EQ(dialog.m_imgMapLeft.width(), c.leftWidth);
         EXPECT_EQ(dialog.GetDlgItemText(IDC_FILE_NAME), QStringLiteral("Right20250101090000"));
-        EXPECT_TRUE(dialog.m_pRightImage);
-        EXPECT_FALSE(dialog.m_pLeftImage); // neither its picture nor the fallback is there
+        EXPECT_TRUE(IsBlue(corner(dialog)));
+        if (c.right)
+            EXPECT_EQ(middle(dialog), c.right);
+        else
+            EXPECT_TRUE(IsBlue(middle(dialog)));
+        // Neither the left eye's picture nor the stand-in is there: the frame stays white.
+        Click(dialog, IDC_LEFT);
+        EXPECT_TRUE(dialog.GetDlgItemText(IDC_FILE_NAME).isEmpty());
+        EXPECT_EQ(corner(dialog), qRgb(255, 255, 255));
+        EXPECT_EQ(middle(dialog), c.left ? c.left : qRgb(255, 255, 255));
     }
     m_state.m_nLanguage = 0;
     m_state.m_strClientSex.clear();
-    CAnalysisDlg woman(m_state, true);
+    CAnalysisDlg woman(m_state, false);
     woman.Create();
-    EXPECT_FALSE(woman.m_bMale);
-    EXPECT_EQ(woman.m_imgMapRight.width(), 14);
+    EXPECT_EQ(middle(woman), qRgb(255, 0, 255));
 }
 
 TEST_F(CAnalysisDlgTest, ADoubleClickShowsTheEyesPictureInTheViewer)
@@ -233,6 +287,11 @@ TEST_F(CAnalysisDlgTest, ADoubleClickShowsTheEyesPictureInTheViewer)
 
 TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
 {
+    const QString iris = m_state.m_strClientFolder + QStringLiteral("/iris/");
+    m_state.m_strIrisImage[0] = iris + QStringLiteral("Right20250101090000.jpg");
+    m_state.m_strIrisImage[1] = iris + QStringLiteral("Left20250101090000.jpg");
+    for (const QString& picture : m_state.m_strIrisImage)
+        WritePicture(picture, Qt::blue);
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
     Click(dialog, IDC_SET);
@@ -245,29 +304,30 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
     MoveAndClick(dialog, kCentre + QPoint(kPupil, 0));
     // A right click goes back to the pupil.
     Mouse(dialog, QEvent::MouseButtonPress, kCentre, Qt::RightButton);
-    EXPECT_EQ(dialog.m_circles.m_nSetStep, 1);
+    const CircleEditor& circles = dialog.Circles();
+    EXPECT_EQ(circles.SetStep(), 1);
     for (int distance : { kPupil, kBowel, kIris })
         MoveAndClick(dialog, kCentre + QPoint(distance, 0));
     // The left eye's setting starts by itself.
-    EXPECT_TRUE(dialog.m_circles.m_bRightSet);
-    EXPECT_FALSE(dialog.m_circles.m_bRightEye);
-    EXPECT_TRUE(dialog.m_circles.m_bSetMode);
+    EXPECT_TRUE(circles.IsEyeSet(true));
+    EXPECT_FALSE(circles.IsRightEyeShown());
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_SET), AnalysisText("endset"));
     EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_LEFT), BST_CHECKED);
-    EXPECT_EQ(dialog.m_strEyeName, QStringLiteral("left"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_FILE_NAME), QStringLiteral("Left20250101090000"));
     for (int distance : { 0, kPupil, kBowel, kIris + 5 })
         MoveAndClick(dialog, kCentre + QPoint(distance, 0));
-    EXPECT_TRUE(dialog.m_circles.AreBothEyesSet());
+    EXPECT_TRUE(circles.AreBothEyesSet());
     EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_ANALYSIS));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_EXIT),
-        Say(QStringLiteral("AnalysisDlg"), QStringLiteral("exit")));
-    EXPECT_EQ(dialog.m_circles.m_circlesRight.irisRadius, kIris);
-    EXPECT_EQ(dialog.m_circles.m_circlesLeft.irisRadius, kIris + 5);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_SET), AnalysisText("set"));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_EXIT), AnalysisText("exit"));
+    EXPECT_EQ(circles.Record(true).irisRadius, kIris);
+    EXPECT_EQ(circles.Record(false).irisRadius, kIris + 5);
 
     // Each eye shows its own circles.
     Click(dialog, IDC_RIGHT);
-    EXPECT_EQ(dialog.m_circles.m_nIrisRadius, kIris);
+    EXPECT_EQ(circles.IrisRadius(), kIris);
     Click(dialog, IDC_LEFT);
-    EXPECT_EQ(dialog.m_circles.m_nIrisRadius, kIris + 5);
+    EXPECT_EQ(circles.IrisRadius(), kIris + 5);
 }
 
 TEST_F(CAnalysisDlgTest, AdjustingAnUnsetEyeOnlyWarns)
@@ -277,31 +337,39 @@ TEST_F(CAnalysisDlgTest, AdjustingAnUnsetEyeOnlyWarns)
     Click(dialog, IDC_ADJUST_PUPIL);
     EXPECT_EQ(m_prompts.messages(),
         QStringList { Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_eyenotset")) });
-    EXPECT_FALSE(dialog.m_circles.IsAdjusting());
+    // No adjusting began: the button keeps its word and the other controls stay usable.
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_ADJUST_PUPIL), AnalysisText("adjustr1"));
+    EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_ANALYSIS));
+    EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_ANGLE_SLIDER));
 }
 
 TEST_F(CAnalysisDlgTest, AngleSliderTurnsTheChart)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     SetBothEyes(dialog);
     Click(dialog, IDC_ADJUST_ANGLE);
     EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_ANGLE_SLIDER));
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_ANALYSIS));
-    Notification scroll;
-    scroll.id = IDC_ANGLE_SLIDER;
-    scroll.code = WM_VSCROLL;
-    scroll.value = 0;
-    dialog.SendNotification(scroll);
+    auto* slider = dialog.GetDlgItem<QSlider>(IDC_ANGLE_SLIDER);
+    ASSERT_TRUE(RealInput::TabTo(slider));
+    RealInput::Key(Qt::Key_Home); // the slider's top
     EXPECT_EQ(dialog.GetDlgItemText(IDC_ANGLE_TEXT), QStringLiteral("22.5"));
-    scroll.id = IDC_ANGLE_SPIN;
-    scroll.value = 0; // the spin's bottom is the slider's bottom
-    dialog.SendNotification(scroll);
+    // The spin's bottom is the slider's bottom: ninety steps down from the top.
+    QWidget* spin = dialog.GetDlgItem(IDC_ANGLE_SPIN);
+    for (int step = 0; step < 90; ++step)
+        RealInput::Click(spin, QPoint(spin->width() / 2, spin->height() * 3 / 4));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_ANGLE_TEXT), QStringLiteral("-22.5"));
-    EXPECT_EQ(dialog.GetDlgItem<QSlider>(IDC_ANGLE_SLIDER)->value(), 90);
+    EXPECT_EQ(slider->value(), 90);
     Click(dialog, IDC_ADJUST_ANGLE);
-    EXPECT_FLOAT_EQ(dialog.m_circles.m_circlesLeft.angle, -22.5f);
     EXPECT_TRUE(m_prompts.messages().isEmpty()); // the angle is stored, nothing to cancel
+    // The next adjusting starts from the stored angle.
+    Click(dialog, IDC_ADJUST_ANGLE);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_ANGLE_TEXT), QStringLiteral("-22.5"));
+    EXPECT_EQ(slider->value(), 90);
+    Click(dialog, IDC_ADJUST_ANGLE);
+    dialog.hide();
 }
 
 TEST_F(CAnalysisDlgTest, HoverNamesTheZoneOnlyWhileRecording)
@@ -309,30 +377,31 @@ TEST_F(CAnalysisDlgTest, HoverNamesTheZoneOnlyWhileRecording)
     WriteZone(QStringLiteral("ei1.dat"), QStringLiteral("<b>Stomach</b>"));
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     SetBothEyes(dialog);
-    Mouse(dialog, QEvent::MouseMove, PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 40));
+    QTest::mouseMove(&dialog, PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 40));
     QTest::qWait(250);
-    EXPECT_TRUE(dialog.m_strZoneName.isEmpty()); // no recording yet
+    EXPECT_EQ(ShownTip(), QString()); // no recording yet
 
     Click(dialog, IDC_ANALYSIS);
     ASSERT_TRUE(
-        WaitFor([&] { return dialog.m_strZoneName == QStringLiteral("Transverse colon"); }));
-    EXPECT_EQ(dialog.m_strOrganPicture, m_state.m_strDataFolder + QStringLiteral("/organ/o3.jpg"));
-    Mouse(dialog, QEvent::MouseMove, kCentre + QPoint(3, 0));
-    ASSERT_TRUE(WaitFor([&] {
-        return dialog.m_strZoneName == Say(QStringLiteral("AnalysisDlg"), QStringLiteral("Pupil"));
-    }));
+        WaitFor([] { return ShownTipWords().contains(QStringLiteral("Transverse colon")); }));
+    EXPECT_TRUE(ShownTip().contains(m_state.m_strDataFolder + QStringLiteral("/organ/o3.jpg")));
+    QTest::mouseMove(&dialog, kCentre + QPoint(3, 0));
+    ASSERT_TRUE(WaitFor([&] { return ShownTipWords().contains(AnalysisText("Pupil")); }));
     // Ring 1 of the left eye at 100 degrees: the stomach; its name is shown as text.
-    Mouse(dialog, QEvent::MouseMove, PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, kPupil + 1));
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_strZoneName == QStringLiteral("<b>Stomach</b>"); }));
-    Mouse(dialog, QEvent::MouseMove, kCentre + QPoint(kIris + 20, 0));
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_strZoneName.isEmpty(); }));
+    QTest::mouseMove(&dialog, PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, kPupil + 1));
+    ASSERT_TRUE(WaitFor([] { return ShownTipWords().contains(QStringLiteral("<b>Stomach</b>")); }));
+    QTest::mouseMove(&dialog, kCentre + QPoint(kIris + 20, 0));
+    ASSERT_TRUE(WaitFor([] { return ShownTip().isEmpty(); }));
+    dialog.hide();
 }
 
 TEST_F(CAnalysisDlgTest, TheZoneTipNamesZonesOnlyWhileARecordingRuns)
 {
     const QPoint zone = PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 40);
     const QPoint otherZone = PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 45);
+    const QPoint again = PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 42);
     const auto namesTheZone = [] {
         return WaitFor([] { return ShownTip().contains(QStringLiteral("Transverse colon")); });
     };
@@ -351,10 +420,17 @@ TEST_F(CAnalysisDlgTest, TheZoneTipNamesZonesOnlyWhileARecordingRuns)
         QTest::mouseMove(&dialog, zone);
         ASSERT_TRUE(namesTheZone());
 
-        // Findings on both eyes are what lets Analysis end the recording.
-        dialog.m_bRightAnalysed = dialog.m_bLeftAnalysed = true;
+        // Findings on both eyes are what lets Analysis end the recording; then the tip names
+        // the zone again.
+        for (const int eye : { IDC_LEFT, IDC_RIGHT }) {
+            Click(dialog, eye);
+            AnswerResultDialog([](CDialog& result) { Click(result, IDOK); });
+            ClickZone(dialog, 100.0f);
+        }
+        QTest::mouseMove(&dialog, again);
+        ASSERT_TRUE(namesTheZone());
         Click(dialog, close ? IDC_EXIT : IDC_ANALYSIS);
-        ASSERT_FALSE(dialog.m_bRecording);
+        ASSERT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS), AnalysisText("analysis"));
         EXPECT_EQ(ShownTip(), QString());
         noTipAt(dialog, otherZone);
         noTipAt(dialog, QPoint(2, 2)); // a corner of the frame
@@ -393,7 +469,7 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     Click(dialog, IDC_ANALYSIS);
     EXPECT_EQ(m_prompts.messages().last(),
         Say(QStringLiteral("AnalysisDlg"), QStringLiteral("righteyenotyetanalysis")));
-    EXPECT_TRUE(dialog.m_bRecording);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS), AnalysisText("endanalysis"));
 
     // A brown crack on the right eye, its texts edited in the result dialog.
     Click(dialog, IDC_BROWN);
@@ -405,7 +481,8 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
         Click(result, IDOK);
     });
     ClickZone(dialog, 100.0f);
-    ASSERT_EQ(dialog.m_nFindingCount, 1);
+    auto* list = dialog.GetDlgItem<CListCtrl>(IDC_FINDINGS);
+    ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typename")), QStringLiteral("right"));
     EXPECT_EQ(Setting(QStringLiteral("Qelo"), QStringLiteral("typecolor")),
         Say(QStringLiteral("AnalysisDlg"), QStringLiteral("color2")));
@@ -413,7 +490,7 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     // A cancelled one leaves no trace.
     AnswerResultDialog([](CDialog& result) { Click(result, IDCANCEL); });
     ClickZone(dialog, 100.0f);
-    EXPECT_EQ(dialog.m_nFindingCount, 1);
+    EXPECT_EQ(list->GetItemCount(), 1);
 
     Click(dialog, IDC_ANALYSIS);
     EXPECT_EQ(m_prompts.messages().last(),
@@ -422,8 +499,6 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
     Click(dialog, IDC_LEFT);
     AnswerResultDialog([](CDialog& result) { Click(result, IDOK); });
     ClickZone(dialog, 100.0f);
-    ASSERT_EQ(dialog.m_nFindingCount, 2);
-    auto* list = dialog.GetDlgItem<CListCtrl>(IDC_FINDINGS);
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(
         list->GetItemText(0, 1), Say(QStringLiteral("AnalysisDlg"), QStringLiteral("color2")));
@@ -431,11 +506,11 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
 
     dialog.SetDlgItemText(IDC_COMMENT, QStringLiteral("Both eyes looked at."));
     Click(dialog, IDC_ANALYSIS);
-    EXPECT_FALSE(dialog.m_bRecording);
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS), AnalysisText("analysis"));
     EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_SAVE));
-    ASSERT_FALSE(dialog.m_strReportFile.isEmpty());
+    ASSERT_EQ(Reports().size(), 1);
     CIni report;
-    report.SetFile(dialog.m_strReportFile);
+    report.SetFile(Report() + QLatin1Char('/') + Reports().first());
     EXPECT_EQ(report.GetString(QStringLiteral("ReportType"), QStringLiteral("count")),
         QStringLiteral("2"));
     EXPECT_EQ(report.GetString(QStringLiteral("report0"), QStringLiteral("eye")),
@@ -471,11 +546,10 @@ TEST_F(CAnalysisDlgTest, AReportThatCannotBeWrittenKeepsTheRecording)
     Click(dialog, IDC_ANALYSIS);
     EXPECT_EQ(m_prompts.messages().last(),
         Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_reportnotsaved")));
-    EXPECT_TRUE(dialog.m_bRecording);
-    EXPECT_FALSE(dialog.m_bReportReady);
-    EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_SAVE));
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS), AnalysisText("endanalysis"));
+    EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_SAVE)); // no report to show
     EXPECT_EQ(dialog.GetDlgItemText(IDC_COMMENT), QStringLiteral("kept"));
-    EXPECT_EQ(QDir(Report()).entryList(QStringList { "*.rpt" }, QDir::Files), QStringList());
+    EXPECT_EQ(Reports(), QStringList());
 }
 
 TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
@@ -492,9 +566,9 @@ TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
     dialog.SetDlgItemText(IDC_COMMENT2, QStringLiteral("two"));
     dialog.SetDlgItemText(IDC_COMMENT3, QStringLiteral("three"));
     Click(dialog, IDC_ANALYSIS);
-    ASSERT_FALSE(dialog.m_strReportFile.isEmpty());
+    ASSERT_EQ(Reports().size(), 1);
     CIni report;
-    report.SetFile(dialog.m_strReportFile);
+    report.SetFile(Report() + QLatin1Char('/') + Reports().first());
     EXPECT_EQ(report.GetString(QStringLiteral("Comment"), QStringLiteral("comment3")),
         QStringLiteral("three"));
     EXPECT_EQ(report.GetString(QStringLiteral("ReportType"), QStringLiteral("count")),
@@ -507,8 +581,8 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
     dialog.Create();
     Click(dialog, IDC_ANALYSIS);
     Click(dialog, IDC_EXIT); // during a recording: stops it, no report
-    EXPECT_FALSE(dialog.m_bRecording);
-    EXPECT_EQ(QDir(Report()).entryList(QStringList { "*.rpt" }, QDir::Files), QStringList());
+    EXPECT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS), AnalysisText("analysis"));
+    EXPECT_EQ(Reports(), QStringList());
     CIni temp;
     temp.SetFile(Temp());
     temp.DeleteSection(QStringLiteral("ReportType"));
@@ -524,10 +598,10 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
                 MoveAndClick(automatic, kCentre + QPoint(distance, 0));
             // One eye set: Close resets both and stays open.
             Click(automatic, IDC_EXIT);
-            EXPECT_FALSE(automatic.m_circles.m_bRightSet);
-            EXPECT_FALSE(automatic.m_circles.m_bSetMode);
+            EXPECT_FALSE(automatic.Circles().IsEyeSet(true));
+            EXPECT_EQ(automatic.GetDlgItemText(IDC_SET), AnalysisText("set"));
             EXPECT_TRUE(automatic.isVisible());
-            EXPECT_EQ(automatic.m_circles.m_circlesRight.irisRadius, kIris); // the record stays
+            EXPECT_EQ(automatic.Circles().Record(true).irisRadius, kIris); // the record stays
             // Neither set: Close ends the dialog.
             Click(automatic, IDC_EXIT);
         });
@@ -538,16 +612,20 @@ TEST_F(CAnalysisDlgTest, WorkAreaToggleScalesTheCircles)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
-    const int frame = dialog.m_nPictureHeight;
-    const int pupil = dialog.m_circles.m_circlesRight.pupilRadius;
+    const QSize start = dialog.size();
+    const QWidget* frame = dialog.GetDlgItem(IDC_PICTURE);
+    const int height = frame->height();
+    const int pupil = dialog.Circles().Record(true).pupilRadius;
     Click(dialog, IDC_MAXIMISE);
-    ASSERT_TRUE(dialog.m_bMaximised);
-    const double factor = double(dialog.m_nPictureHeight) / frame;
-    EXPECT_EQ(dialog.m_circles.m_circlesRight.pupilRadius, ScaleLength(pupil, factor));
+    // The work area is filled.
+    ASSERT_EQ(dialog.size(), dialog.screen()->availableGeometry().size());
+    ASSERT_NE(frame->height(), height);
+    const double factor = double(frame->height()) / height;
+    EXPECT_EQ(dialog.Circles().Record(true).pupilRadius, ScaleLength(pupil, factor));
     Click(dialog, IDC_MAXIMISE);
-    EXPECT_FALSE(dialog.m_bMaximised);
-    EXPECT_EQ(dialog.m_nPictureHeight, frame);
-    EXPECT_NEAR(dialog.m_circles.m_circlesRight.pupilRadius, pupil, 1);
+    EXPECT_EQ(dialog.size(), start);
+    EXPECT_EQ(frame->height(), height);
+    EXPECT_NEAR(dialog.Circles().Record(true).pupilRadius, pupil, 1);
 }
 
 } // namespace

@@ -31,31 +31,31 @@ TEST(CircleEditor, FourClicksSetTheCirclesWithTheBowelRingOutsideThePupil)
 {
     CircleEditor editor;
     editor.StartSetting(kFrame);
-    EXPECT_EQ(editor.m_ptCentre, QPoint(160, 120));
+    EXPECT_EQ(editor.Centre(), QPoint(160, 120));
     const QPoint centre(160, 120);
     editor.MouseMove(centre);
     EXPECT_FALSE(editor.SettingClick());
     editor.MouseMove(At(centre, 30));
-    EXPECT_EQ(editor.m_nPupilRadius, 30);
-    EXPECT_EQ(editor.m_nIrisRadius, 30);
+    EXPECT_EQ(editor.PupilRadius(), 30);
+    EXPECT_EQ(editor.IrisRadius(), 30);
     EXPECT_FALSE(editor.SettingClick());
     editor.MouseMove(At(centre, 20)); // inside the pupil
     EXPECT_FALSE(editor.SettingClick());
     editor.MouseMove(At(centre, 25)); // inside the bowel ring: the iris stays on it
-    EXPECT_EQ(editor.m_nIrisRadius, 30);
+    EXPECT_EQ(editor.IrisRadius(), 30);
     editor.MouseMove(QPoint(160, 30)); // 90 straight up
     EXPECT_FALSE(editor.IsShownEyeSet());
     EXPECT_TRUE(editor.SettingClick());
 
     EXPECT_TRUE(editor.IsShownEyeSet());
-    EXPECT_FALSE(editor.m_bSetMode);
-    EXPECT_EQ(editor.m_nSetStep, 4);
-    const EyeCircles& right = editor.m_circlesRight;
+    EXPECT_FALSE(editor.IsSetting());
+    EXPECT_EQ(editor.SetStep(), 4);
+    const EyeCircles& right = editor.Record(true);
     EXPECT_EQ(right.centre, centre);
     EXPECT_EQ(right.pupilRadius, 30);
     EXPECT_EQ(right.bowelRadius, 30);
     EXPECT_EQ(right.irisRadius, 90);
-    EXPECT_FALSE(editor.m_bLeftSet);
+    EXPECT_FALSE(editor.IsEyeSet(false));
 }
 
 TEST(CircleEditor, RightClickGoesOneStepBackOnlyWithinTheSteps)
@@ -69,13 +69,13 @@ TEST(CircleEditor, RightClickGoesOneStepBackOnlyWithinTheSteps)
     editor.SettingClick();
     editor.MouseMove(At(centre, 30));
     editor.SettingClick();
-    ASSERT_EQ(editor.m_nSetStep, 2);
+    ASSERT_EQ(editor.SetStep(), 2);
     EXPECT_TRUE(editor.SettingStepBack());
-    EXPECT_EQ(editor.m_nSetStep, 1);
+    EXPECT_EQ(editor.SetStep(), 1);
     editor.MouseMove(At(centre, 12));
-    EXPECT_EQ(editor.m_nPupilRadius, 12);
-    EXPECT_EQ(editor.m_nBowelRadius, 12);
-    EXPECT_EQ(editor.m_nIrisRadius, 12);
+    EXPECT_EQ(editor.PupilRadius(), 12);
+    EXPECT_EQ(editor.BowelRadius(), 12);
+    EXPECT_EQ(editor.IrisRadius(), 12);
     for (int i = 0; i < 3; ++i)
         editor.SettingClick();
     EXPECT_FALSE(editor.SettingStepBack()); // step 4
@@ -88,12 +88,12 @@ TEST(CircleEditor, CancelledSettingLeavesTheEyeUnsetWithItsRecord)
     editor.StartSetting(kFrame);
     editor.MouseMove(QPoint(10, 10));
     editor.CancelSetting();
-    EXPECT_FALSE(editor.m_bSetMode);
+    EXPECT_FALSE(editor.IsSetting());
     EXPECT_FALSE(editor.IsShownEyeSet());
-    EXPECT_EQ(editor.m_circlesRight.centre, QPoint(150, 110));
-    EXPECT_EQ(editor.m_circlesRight.irisRadius, 100);
+    EXPECT_EQ(editor.Record(true).centre, QPoint(150, 110));
+    EXPECT_EQ(editor.Record(true).irisRadius, 100);
     // The bowel ring kept its value through the start.
-    EXPECT_EQ(editor.m_nBowelRadius, 40);
+    EXPECT_EQ(editor.BowelRadius(), 40);
 }
 
 TEST(CircleEditor, AdjustRulesKeepTheCirclesInOrder)
@@ -123,14 +123,14 @@ TEST(CircleEditor, AdjustRulesKeepTheCirclesInOrder)
         editor.BeginAdjust(c.mode); // from the stored circles
         EXPECT_TRUE(editor.IsAdjusting(c.mode));
         editor.MouseMove(At(centre, c.distance));
-        EXPECT_EQ(editor.m_nPupilRadius, c.r1);
-        EXPECT_EQ(editor.m_nBowelRadius, c.rs);
-        EXPECT_EQ(editor.m_nIrisRadius, c.r2);
+        EXPECT_EQ(editor.PupilRadius(), c.r1);
+        EXPECT_EQ(editor.BowelRadius(), c.rs);
+        EXPECT_EQ(editor.IrisRadius(), c.r2);
         editor.EndAdjustByButton(c.mode); // cancelled: nothing stored
         EXPECT_FALSE(editor.IsAdjusting());
-        EXPECT_EQ(editor.m_circlesRight.pupilRadius, 20);
-        EXPECT_EQ(editor.m_circlesRight.bowelRadius, 40);
-        EXPECT_EQ(editor.m_circlesRight.irisRadius, 100);
+        EXPECT_EQ(editor.Record(true).pupilRadius, 20);
+        EXPECT_EQ(editor.Record(true).bowelRadius, 40);
+        EXPECT_EQ(editor.Record(true).irisRadius, 100);
     }
 }
 
@@ -143,14 +143,14 @@ TEST(CircleEditor, ClickEndsAnAdjustModeStoringItsOneValue)
     editor.BeginAdjust(AdjustMode::Centre);
     editor.MouseMove(QPoint(170, 125));
     EXPECT_EQ(editor.EndAdjustByClick(), AdjustMode::Centre);
-    EXPECT_EQ(editor.m_circlesRight.centre, QPoint(170, 125));
+    EXPECT_EQ(editor.Record(true).centre, QPoint(170, 125));
 
     editor.BeginAdjust(AdjustMode::Bowel);
     editor.MouseMove(QPoint(170 + 50, 125));
     EXPECT_EQ(editor.EndAdjustByClick(), AdjustMode::Bowel);
-    EXPECT_EQ(editor.m_circlesRight.bowelRadius, 50);
-    EXPECT_EQ(editor.m_circlesRight.pupilRadius, 20);
-    EXPECT_EQ(editor.m_circlesRight.irisRadius, 100);
+    EXPECT_EQ(editor.Record(true).bowelRadius, 50);
+    EXPECT_EQ(editor.Record(true).pupilRadius, 20);
+    EXPECT_EQ(editor.Record(true).irisRadius, 100);
     EXPECT_FALSE(editor.IsAdjusting());
     EXPECT_EQ(editor.EndAdjustByClick(), AdjustMode::None);
 }
@@ -163,10 +163,10 @@ TEST(CircleEditor, CancelledPupilStaysInTheWorkingCirclesUntilTheEyeIsLoadedAgai
     editor.BeginAdjust(AdjustMode::Pupil);
     editor.MouseMove(At(centre, 33));
     editor.EndAdjustByButton(AdjustMode::Pupil);
-    EXPECT_EQ(editor.m_nPupilRadius, 33);
+    EXPECT_EQ(editor.PupilRadius(), 33);
     editor.ShowEye(false);
     editor.ShowEye(true);
-    EXPECT_EQ(editor.m_nPupilRadius, 20);
+    EXPECT_EQ(editor.PupilRadius(), 20);
 }
 
 TEST(CircleEditor, AngleSliderAndItsStore)
@@ -186,10 +186,10 @@ TEST(CircleEditor, AngleSliderAndItsStore)
     SetBothEyes(editor, QPoint(160, 120), 20, 40, 100);
     editor.BeginAdjust(AdjustMode::Angle);
     editor.SetSliderPos(30);
-    EXPECT_FLOAT_EQ(editor.m_fAngle, 7.5f);
+    EXPECT_FLOAT_EQ(editor.Angle(), 7.5f);
     editor.EndAdjustByButton(AdjustMode::Angle); // the angle is stored by its button
-    EXPECT_FLOAT_EQ(editor.m_circlesRight.angle, 7.5f);
-    EXPECT_FLOAT_EQ(editor.m_circlesLeft.angle, 0.0f);
+    EXPECT_FLOAT_EQ(editor.Record(true).angle, 7.5f);
+    EXPECT_FLOAT_EQ(editor.Record(false).angle, 0.0f);
 }
 
 TEST(CircleEditor, EachEyeKeepsItsOwnCirclesAndChartRings)
@@ -209,13 +209,13 @@ TEST(CircleEditor, EachEyeKeepsItsOwnCirclesAndChartRings)
         editor.SettingClick();
     }
     EXPECT_TRUE(editor.AreBothEyesSet());
-    const float leftBowel = editor.m_geometry.RingLimits()[1];
+    const float leftBowel = editor.Geometry().RingLimits()[1];
     editor.ShowEye(true);
-    EXPECT_EQ(editor.m_ptCentre, QPoint(100, 100));
-    EXPECT_EQ(editor.m_nIrisRadius, 100);
-    EXPECT_FLOAT_EQ(editor.m_geometry.RingLimits()[1], 40.0f / 90.0f);
+    EXPECT_EQ(editor.Centre(), QPoint(100, 100));
+    EXPECT_EQ(editor.IrisRadius(), 100);
+    EXPECT_FLOAT_EQ(editor.Geometry().RingLimits()[1], 40.0f / 90.0f);
     editor.ShowEye(false);
-    EXPECT_FLOAT_EQ(editor.m_geometry.RingLimits()[1], leftBowel);
+    EXPECT_FLOAT_EQ(editor.Geometry().RingLimits()[1], leftBowel);
     EXPECT_FLOAT_EQ(leftBowel, 10.0f / 80.0f);
 }
 
@@ -224,31 +224,31 @@ TEST(CircleEditor, ResetUnsetsBothEyesAndKeepsTheRecords)
     CircleEditor editor;
     SetBothEyes(editor, QPoint(150, 110), 20, 40, 100);
     editor.ResetEyes(kFrame);
-    EXPECT_FALSE(editor.m_bRightSet || editor.m_bLeftSet || editor.m_bSetMode);
-    EXPECT_EQ(editor.m_ptCentre, QPoint(160, 120));
-    EXPECT_EQ(editor.m_nPupilRadius, 0);
-    EXPECT_EQ(editor.m_nIrisRadius, 0);
-    EXPECT_EQ(editor.m_circlesLeft.irisRadius, 100);
+    EXPECT_FALSE(editor.IsEyeSet(true) || editor.IsEyeSet(false) || editor.IsSetting());
+    EXPECT_EQ(editor.Centre(), QPoint(160, 120));
+    EXPECT_EQ(editor.PupilRadius(), 0);
+    EXPECT_EQ(editor.IrisRadius(), 0);
+    EXPECT_EQ(editor.Record(false).irisRadius, 100);
 }
 
 TEST(CircleEditor, DefaultCirclesAndScaling)
 {
     CircleEditor editor;
     editor.SetDefaultCircles(QSize(480, 360));
-    EXPECT_EQ(editor.m_nMapDiameter, 336);
-    EXPECT_EQ(editor.m_nIrisRadius, 134);
-    EXPECT_EQ(editor.m_nPupilRadius, 26);
-    EXPECT_EQ(editor.m_nBowelRadius, 60);
-    EXPECT_EQ(editor.m_circlesLeft.pupilRadius, 26);
-    EXPECT_EQ(editor.m_circlesRight.centre, QPoint(240, 180));
+    EXPECT_EQ(editor.MapDiameter(), 336);
+    EXPECT_EQ(editor.IrisRadius(), 134);
+    EXPECT_EQ(editor.PupilRadius(), 26);
+    EXPECT_EQ(editor.BowelRadius(), 60);
+    EXPECT_EQ(editor.Record(false).pupilRadius, 26);
+    EXPECT_EQ(editor.Record(true).centre, QPoint(240, 180));
 
     editor.ScaleGeometry(480.0 / 240.0);
-    EXPECT_EQ(editor.m_nPupilRadius, 52);
-    EXPECT_EQ(editor.m_circlesRight.pupilRadius, 52);
-    EXPECT_EQ(editor.m_nLensSize, 400);
+    EXPECT_EQ(editor.PupilRadius(), 52);
+    EXPECT_EQ(editor.Record(true).pupilRadius, 52);
+    EXPECT_EQ(editor.LensSize(), 400);
     editor.ScaleGeometry(240.0 / 480.0);
-    EXPECT_EQ(editor.m_nPupilRadius, 26);
-    EXPECT_EQ(editor.m_circlesLeft.mapCentre, QPoint(240, 180));
+    EXPECT_EQ(editor.PupilRadius(), 26);
+    EXPECT_EQ(editor.Record(false).mapCentre, QPoint(240, 180));
     EXPECT_EQ(ScaleLength(5, 0.5), 3); // half up
 }
 
@@ -266,9 +266,9 @@ TEST(CircleEditor, MapIsGrabbedByItsMiddleOrItsRim)
         SCOPED_TRACE(c.distance);
         CircleEditor editor;
         editor.SetDefaultCircles(QSize(480, 360)); // a 336-pixel map
-        editor.MapButtonDown(editor.m_ptMapCentre + QPoint(c.distance, 0));
-        EXPECT_EQ(editor.m_bMoveMap, c.move);
-        EXPECT_EQ(editor.m_bResizeMap, c.size);
+        editor.MapButtonDown(editor.MapCentre() + QPoint(c.distance, 0));
+        EXPECT_EQ(editor.IsMovingMap(), c.move);
+        EXPECT_EQ(editor.IsSizingMap(), c.size);
     }
 }
 
@@ -276,26 +276,26 @@ TEST(CircleEditor, MapMovesAndSizesWithTheCircles)
 {
     CircleEditor editor;
     editor.SetDefaultCircles(QSize(480, 360));
-    const QPoint centre = editor.m_ptMapCentre;
+    const QPoint centre = editor.MapCentre();
     editor.MapButtonDown(centre + QPoint(5, 0));
     ASSERT_TRUE(editor.MapMove(centre + QPoint(25, 10)));
-    EXPECT_EQ(editor.m_ptMapCentre, centre + QPoint(20, 10));
-    EXPECT_EQ(editor.m_ptCentre, editor.m_ptMapCentre);
-    EXPECT_EQ(editor.m_circlesRight.mapCentre, editor.m_ptMapCentre);
-    EXPECT_EQ(editor.m_circlesLeft.mapCentre, centre);
+    EXPECT_EQ(editor.MapCentre(), centre + QPoint(20, 10));
+    EXPECT_EQ(editor.Centre(), editor.MapCentre());
+    EXPECT_EQ(editor.Record(true).mapCentre, editor.MapCentre());
+    EXPECT_EQ(editor.Record(false).mapCentre, centre);
     editor.MapButtonUp();
     EXPECT_FALSE(editor.MapMove(QPoint(0, 0)));
 
-    const QPoint moved = editor.m_ptMapCentre;
+    const QPoint moved = editor.MapCentre();
     editor.MapButtonDown(moved + QPoint(150, 0));
     ASSERT_TRUE(editor.MapMove(moved + QPoint(200, 0)));
-    EXPECT_EQ(editor.m_nMapDiameter, 386);
-    EXPECT_EQ(editor.m_nIrisRadius, 154);
-    EXPECT_EQ(editor.m_circlesRight.mapDiameter, 386);
-    EXPECT_EQ(editor.m_circlesRight.irisRadius, 154);
+    EXPECT_EQ(editor.MapDiameter(), 386);
+    EXPECT_EQ(editor.IrisRadius(), 154);
+    EXPECT_EQ(editor.Record(true).mapDiameter, 386);
+    EXPECT_EQ(editor.Record(true).irisRadius, 154);
     // Never smaller than the lens.
     editor.MapMove(moved);
-    EXPECT_EQ(editor.m_nMapDiameter, 200);
+    EXPECT_EQ(editor.MapDiameter(), 200);
 }
 
 TEST(CircleEditor, LensFollowsTheMapsTheLeftOnePrevailing)
@@ -303,11 +303,11 @@ TEST(CircleEditor, LensFollowsTheMapsTheLeftOnePrevailing)
     CircleEditor editor;
     editor.SetDefaultCircles(QSize(480, 360)); // W = 336
     editor.UpdateLens(QSize(672, 672), QSize());
-    EXPECT_DOUBLE_EQ(editor.m_dMapScale, 2.0);
-    EXPECT_EQ(editor.m_nLensSource, 133); // 200 * 2 / 3
+    EXPECT_DOUBLE_EQ(editor.MapScale(), 2.0);
+    EXPECT_EQ(editor.LensSource(), 133); // 200 * 2 / 3
     editor.UpdateLens(QSize(672, 672), QSize(1008, 1008));
-    EXPECT_DOUBLE_EQ(editor.m_dMapScale, 3.0);
-    EXPECT_EQ(editor.m_nLensSource, 200);
+    EXPECT_DOUBLE_EQ(editor.MapScale(), 3.0);
+    EXPECT_EQ(editor.LensSource(), 200);
 }
 
 } // namespace

@@ -5,16 +5,22 @@
 #include "iris/CCompareEyeDlg.h"
 #include "iris/CDispResult.h"
 #include "iris/CEditProductsDlg.h"
+#include "iris/IrisLayout.h"
 #include "iris/ZoneCatalogue.h"
 #include "iris/ZoneFile.h"
 #include "platform/ui/CListCtrl.h"
 #include "register/ProductDatabase.h"
+#include "resources/dialogs/AnalysisDialog.h"
 #include "core/SharedState.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -236,22 +242,36 @@ std::unique_ptr<CDialog> MakeAnalysisSample()
         using CAnalysisDlg::CAnalysisDlg;
 
     protected:
+        void ClickAt(const QPoint& at)
+        {
+            for (const QEvent::Type type :
+                { QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease }) {
+                const Qt::MouseButton button
+                    = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+                QMouseEvent event(type, QPointF(at), mapToGlobal(QPointF(at)), button,
+                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                    Qt::NoModifier);
+                QApplication::sendEvent(this, &event);
+            }
+        }
+
         bool OnInitDialog() override
         {
             CAnalysisDlg::OnInitDialog();
-            // The sample eye's circles: pupil, bowel ring and iris as the picture has them.
-            const QRect eye = m_rcEye;
+            // The sample eye's circles, pupil, bowel ring and iris as the picture has them, set
+            // by the four clicks of Set on each eye; then the right eye is shown again.
+            const QSize frame = GetDlgItem(AnalysisDialog::IDC_PICTURE)->size();
+            const QSize picture = QImageReader(Folder().state.m_strIrisImage[0]).size();
+            const QRect eye
+                = FitPicture(frame.width(), frame.height(), picture.width(), picture.height());
             const double scale = eye.width() / 640.0;
             const QPoint centre = eye.topLeft() + QPoint(int(320 * scale), int(240 * scale));
-            for (EyeCircles* record : { &m_circles.m_circlesRight, &m_circles.m_circlesLeft }) {
-                record->centre = centre;
-                record->pupilRadius = int(46 * scale);
-                record->bowelRadius = int(78 * scale);
-                record->irisRadius = int(148 * scale);
-            }
-            m_circles.m_bRightSet = m_circles.m_bLeftSet = true;
-            m_circles.m_fAngle = 0.0f;
-            SendCommand(1080); // Show Map: the chart from the right eye's record
+            SendCommand(AnalysisDialog::IDC_SET);
+            for (int eyeSet = 0; eyeSet < 2; ++eyeSet)
+                for (int radius : { 0, int(46 * scale), int(78 * scale), int(148 * scale) })
+                    ClickAt(centre + QPoint(radius, 0));
+            GetDlgItem<QAbstractButton>(AnalysisDialog::IDC_RIGHT)->click();
+            SendCommand(AnalysisDialog::IDC_SHOW_MAP); // the chart from the right eye's record
             const char* rows[][7] = {
                 { "Stomach", "Light", "Hole", "An open gap between the fibres",
                     "May point to reduced reserves", "Ask about meal habits",
@@ -259,7 +279,7 @@ std::unique_ptr<CDialog> MakeAnalysisSample()
                 { "Liver", "Light", "Lump", "A raised, dense patch of fibres",
                     "May point to congestion", "Ask about tiredness", "Review in three months" },
             };
-            auto* list = GetDlgItem<CListCtrl>(1075);
+            auto* list = GetDlgItem<CListCtrl>(AnalysisDialog::IDC_FINDINGS);
             for (const auto& row : rows) {
                 const int item = list->InsertItem(0, QLatin1String(row[0]));
                 for (int column = 1; column < 7; ++column)
