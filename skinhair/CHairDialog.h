@@ -52,9 +52,6 @@ public:
     bool IsPictureLoaded(int view) const { return ColumnOf(view).pictureLoaded; }
     QSize ThumbnailSize() const { return QSize(m_nThumbWidth, m_nThumbHeight); }
 
-    void OnAnalysis();
-    void OnDelete();
-
 protected:
     bool OnInitDialog() override;
     void OnSize(int type, int cx, int cy) override;
@@ -72,6 +69,8 @@ private:
     // The word the view's picture files begin with.
     QString Word(int view) const;
 
+    void OnAnalysis();
+    void OnDelete();
     void LayoutControls();
     void ClearViewList(int view);
     void RefreshViewList(int view);
