@@ -439,7 +439,7 @@ void CIrisDialog::OnCaptureRightEye()
 void CIrisDialog::OnFrameClick(bool right)
 {
     // Only a user takes pictures; the administrator's clicks do nothing.
-    if (!m_state.m_bUserMode)
+    if (m_state.m_bAdministratorLoggedIn)
         return;
     CaptureEye(right);
 }

@@ -165,7 +165,7 @@ void CHairDialog::ClearPage()
 void CHairDialog::OnPictureClick(int view)
 {
     // Only a user takes pictures; the administrator's clicks do nothing.
-    if (!m_state.m_bUserMode)
+    if (m_state.m_bAdministratorLoggedIn)
         return;
     m_nCaptureView = view;
     TakePicture();

@@ -348,7 +348,7 @@ void CSkinDialog::OnMouseMove(unsigned /*flags*/, const QPoint& point)
 
 void CSkinDialog::OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/)
 {
-    if (!m_state.m_bUserMode || !IsSkinArea(m_nHoverArea))
+    if (m_state.m_bAdministratorLoggedIn || !IsSkinArea(m_nHoverArea))
         return;
     m_nCaptureArea = m_nHoverArea;
     if (m_state.OpenCaptureView)

@@ -25,7 +25,6 @@ class IrisDialogTest : public IrisPageTest
 protected:
     IrisDialogTest()
     {
-        m_state.m_bUserMode = true;
         Picture(QStringLiteral("Right20250101100000.jpg"), Qt::red);
         Picture(QStringLiteral("Right20250303100000.jpg"), Qt::green);
         Picture(QStringLiteral("Left20250202100000.jpg"), Qt::blue);
@@ -209,11 +208,11 @@ TEST_F(IrisDialogTest, CapturedPictureBelongsToTheEyeAskedFor)
     const std::vector<int>& requests = CaptureRequests();
 
     // The administrator's clicks ask for nothing.
-    m_state.m_bUserMode = false;
+    m_state.m_bAdministratorLoggedIn = true;
     RealInput::Click(leftFrame);
     EXPECT_TRUE(requests.empty());
 
-    m_state.m_bUserMode = true;
+    m_state.m_bAdministratorLoggedIn = false;
     RealInput::Click(leftFrame);
     EXPECT_EQ(requests, std::vector<int> { CCaptureView::kIris });
     // A right picture chosen before the left one arrives does not make it a right eye.
