@@ -481,7 +481,6 @@ void CQelovan512Dlg::OnPasswordKillFocus()
 void CQelovan512Dlg::OnLogin()
 {
     WriteLog(QStringLiteral("start login..."));
-    m_state.m_bUserMode = true;
     m_state.m_strLoginName = m_cmbLogin->currentText();
     m_strPassword = GetDlgItemText(IDC_PASSWORD);
 
@@ -544,7 +543,6 @@ void CQelovan512Dlg::LoginAdministrator()
 
 void CQelovan512Dlg::AdministratorLoggedIn()
 {
-    m_state.m_bUserMode = false;
     m_state.m_bAdministratorLoggedIn = true;
     WriteLog(QStringLiteral("administrator login!"));
     EnableAdminControls();
@@ -795,7 +793,7 @@ void CQelovan512Dlg::StopPageTimer()
 
 void CQelovan512Dlg::ShowPage(int page)
 {
-    if (m_state.m_bUserMode
+    if (!m_state.m_bAdministratorLoggedIn
         && (m_state.m_strClientName.isEmpty() || m_state.m_strClientID.isEmpty())) {
         Message("string_noClient");
         return;
@@ -808,11 +806,11 @@ void CQelovan512Dlg::ShowPage(int page)
     m_state.m_nCurrentPage = page;
     if (PageReload(page)) {
         if (page == 0)
-            m_state.m_bUserMode ? m_pageIris.LoadClient() : m_pageIris.ClearPage();
+            m_state.m_bAdministratorLoggedIn ? m_pageIris.ClearPage() : m_pageIris.LoadClient();
         else if (page == 1)
-            m_state.m_bUserMode ? m_pageSkin.LoadClient() : m_pageSkin.ClearPage();
+            m_state.m_bAdministratorLoggedIn ? m_pageSkin.ClearPage() : m_pageSkin.LoadClient();
         else
-            m_state.m_bUserMode ? m_pageHair.LoadClient() : m_pageHair.ClearPage();
+            m_state.m_bAdministratorLoggedIn ? m_pageHair.ClearPage() : m_pageHair.LoadClient();
         PageReload(page) = false;
     }
     m_pages.ShowSubForm(page);
@@ -904,7 +902,7 @@ void CQelovan512Dlg::ShowClient()
 void CQelovan512Dlg::UpdateCurrentClient()
 {
     m_state.m_bClientPhotoCapture = false;
-    if (m_state.m_bUserMode
+    if (!m_state.m_bAdministratorLoggedIn
         && (m_state.m_strClientName.isEmpty() || m_state.m_strClientID.isEmpty())) {
         Message("string_noClient");
         return;
@@ -1071,7 +1069,7 @@ void CQelovan512Dlg::OnSelectClient()
     if (dialog.DoModal() != IDOK)
         return;
     ShowFields();
-    if (m_state.m_bUserMode
+    if (!m_state.m_bAdministratorLoggedIn
         && (m_state.m_strClientName.isEmpty() || m_state.m_strClientID.isEmpty())) {
         Message("string_noClient");
         return;

@@ -28,7 +28,8 @@ struct SharedState
     QString m_strLoginName;
     QString m_strClientName;
     // Set by a successful administrator login, cleared at logout: the administrator's dialogs
-    // change nothing without it.
+    // change nothing without it. Whoever else is logged in is a user, who works on a current
+    // client and takes pictures on the pages; the administrator does neither.
     bool m_bAdministratorLoggedIn = false;
 
     CIni m_iniLanguage; // on m_strLanguageFile
@@ -62,9 +63,6 @@ struct SharedState
     QString m_strDefaultLogoFile; // empty: there is no fallback logo
 
     // --- who is logged in, and the current client ----------------------------------------------
-    // 1 after any login attempt, 0 after the administrator's login; pages take pictures only
-    // while it is 1.
-    bool m_bUserMode = false;
     QString m_strUserID;
     QString m_strUserFolder; // program folder + user id; its register is this path + ".ini"
     QString m_strClientFolder; // user folder + "/" + client id

@@ -1,29 +1,26 @@
 #include "iris/CIrisDialog.h"
 
-#include "capture/CCaptureVideo.h"
 #include "capture/CCaptureView.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
+#include "core/ThumbnailList.h"
 #include "iris/CAnalysisDlg.h"
 #include "iris/CCompareEyeDlg.h"
 #include "iris/CEditProductsDlg.h"
-#include "iris/CEyeSampleDlg.h"
 #include "iris/CExtraProductsDlg.h"
+#include "iris/CEyeSampleDlg.h"
 #include "iris/CTwinCompareDlg.h"
 #include "iris/IrisPageLayout.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
-#include "register/ClientPhoto.h"
+#include "register/PageCapture.h"
 #include "reports/CCompareDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
-#include "capture/CapturedPicture.h"
-#include "core/FileHelpers.h"
-#include "core/SharedState.h"
-#include "core/ThumbnailList.h"
 
-#include <QFile>
 #include <QPainter>
 
 using namespace IrisPageDialog;
@@ -54,8 +51,10 @@ const CIrisDialog::Eye CIrisDialog::kLeft{false, IDC_LEFT_FRAME, IDC_LEFT_PLACEH
                                           IDC_LEFT_CAPTION, IDC_LEFT_LIST};
 
 CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
-    : CPageDialog(state, IrisPageDialog::Template(), parent)
+    : CPageDialog(state, IrisPageDialog::Template(), PageCapture(state), parent)
 {
+    m_right.list = IDC_RIGHT_LIST;
+    m_left.list = IDC_LEFT_LIST;
     for (int id : kButtons)
         Bind<CTButton>(id);
     for (int id : {IDC_RIGHT_CAPTION, IDC_LEFT_CAPTION}) {
@@ -97,6 +96,12 @@ QString CIrisDialog::Say(const char* key) const
     return m_iniLanguage.GetString(QStringLiteral("IrisDialog"), QLatin1String(key));
 }
 
+QString CIrisDialog::Word(const Eye& eye) const
+{
+    return m_iniLanguage.GetString(QStringLiteral("ImportImage"),
+        eye.right ? QStringLiteral("right") : QStringLiteral("left"));
+}
+
 bool CIrisDialog::OnInitDialog()
 {
     CPageDialog::OnInitDialog();
@@ -116,11 +121,10 @@ bool CIrisDialog::OnInitDialog()
         SetDlgItemText(id, Say(key));
 
     // 4: thumbnails of 120 x 90 in a row, 50 pixels apart.
-    for (const auto& [list, images] : {std::pair{IDC_RIGHT_LIST, &m_imagesRight},
-                                       std::pair{IDC_LEFT_LIST, &m_imagesLeft}}) {
-        images->Create(120, 90, ILC_COLOR24, 0, 1);
-        GetDlgItem<CListCtrl>(list)->SetImageList(images, LVSIL_NORMAL);
-        SetThumbnailLine(list, {50, 0, ThumbnailDirection::Row});
+    for (EyeColumn* column : { &m_right, &m_left }) {
+        column->images.Create(120, 90, ILC_COLOR24, 0, 1);
+        GetDlgItem<CListCtrl>(column->list)->SetImageList(&column->images, LVSIL_NORMAL);
+        SetThumbnailLine(column->list, { 50, 0, ThumbnailDirection::Row });
     }
     m_nLanguage = m_state.m_nLanguage;
     ClearPage();
@@ -174,7 +178,6 @@ bool CIrisDialog::OnInitDialog()
 
 void CIrisDialog::LoadClient()
 {
-    m_strDataFolder = m_state.m_strDataFolder;
     m_strIrisFolder = m_state.m_strClientFolder.isEmpty()
         ? QString()
         : m_state.m_strClientFolder + QStringLiteral("/iris/");
@@ -186,7 +189,6 @@ void CIrisDialog::LoadClient()
 void CIrisDialog::ClearPage()
 {
     m_strShownPicture.clear();
-    m_bRightSide = true;
     ForgetPicture(kRight);
     ForgetPicture(kLeft);
     ClearRightList();
@@ -195,37 +197,27 @@ void CIrisDialog::ClearPage()
 
 void CIrisDialog::ClearRightList()
 {
-    ClearPictureList(IDC_RIGHT_LIST, m_namesRight);
-    m_nRightSel = -1;
+    ClearPictureList(m_right);
 }
 
 void CIrisDialog::ClearLeftList()
 {
-    ClearPictureList(IDC_LEFT_LIST, m_namesLeft);
-    m_nLeftSel = -1;
+    ClearPictureList(m_left);
 }
 
 void CIrisDialog::RefreshRightList()
 {
-    RefreshPictureList(IDC_RIGHT_LIST, m_namesRight, m_strIrisFolder,
-                       m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("right")));
+    RefreshPictureList(m_right, m_strIrisFolder, Word(kRight));
 }
 
 void CIrisDialog::RefreshLeftList()
 {
-    RefreshPictureList(IDC_LEFT_LIST, m_namesLeft, m_strIrisFolder,
-                       m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("left")));
+    RefreshPictureList(m_left, m_strIrisFolder, Word(kLeft));
 }
 
 void CIrisDialog::RefreshList(const Eye& eye)
 {
-    if (eye.right) {
-        ClearRightList();
-        RefreshRightList();
-    } else {
-        ClearLeftList();
-        RefreshLeftList();
-    }
+    ReloadPictureList(ColumnOf(eye), m_strIrisFolder, Word(eye));
 }
 
 // --- choosing a picture -------------------------------------------------------------------------
@@ -242,7 +234,8 @@ void CIrisDialog::LoadLeftPicture()
 
 void CIrisDialog::LoadPicture(const Eye& eye)
 {
-    const QString path = PictureOf(eye);
+    EyeColumn& column = ColumnOf(eye);
+    const QString path = column.picture;
     if (path.isEmpty())
         return;
     // A picture deleted behind the page's back frees its frame and slot rather than staying
@@ -255,20 +248,21 @@ void CIrisDialog::LoadPicture(const Eye& eye)
     SetDlgItemText(eye.caption, GetFileNameFromPath(path, false));
     GetDlgItem(eye.caption)->repaint();
     // A picture that does not load leaves the frame empty, without the placeholder.
-    FrameOf(eye).Load(path);
-    LoadedOf(eye) = true;
+    column.frame.Load(path);
+    column.loaded = true;
     ShowDlgItem(eye.placeholder, false);
     GetDlgItem(eye.frame)->update();
 }
 
 void CIrisDialog::ForgetPicture(const Eye& eye)
 {
-    PictureOf(eye).clear();
+    EyeColumn& column = ColumnOf(eye);
+    column.picture.clear();
     m_state.m_strIrisImage[eye.right ? 0 : 1].clear();
     SetDlgItemText(eye.caption, QString());
-    SelectionOf(eye) = -1;
-    FrameOf(eye).Clear();
-    LoadedOf(eye) = false;
+    column.selection = -1;
+    column.frame.Clear();
+    column.loaded = false;
     ShowDlgItem(eye.placeholder, true);
     if (QWidget* frame = GetDlgItem(eye.frame))
         frame->update();
@@ -277,14 +271,14 @@ void CIrisDialog::ForgetPicture(const Eye& eye)
 void CIrisDialog::Choose(const Eye& eye, int item)
 {
     auto* list = GetDlgItem<CListCtrl>(eye.list);
-    if (item != SelectionOf(eye)) {
-        SelectionOf(eye) = item;
-        PictureOf(eye) = ThumbnailPath(m_strIrisFolder, *list, item);
+    EyeColumn& column = ColumnOf(eye);
+    if (item != column.selection) {
+        column.selection = item;
+        column.picture = ThumbnailPath(m_strIrisFolder, *list, item);
         LoadPicture(eye);
     }
-    m_strShownPicture = PictureOf(eye);
+    m_strShownPicture = column.picture;
     m_bShownRight = eye.right;
-    m_bRightSide = eye.right;
 }
 
 void CIrisDialog::OnListClick(const Eye& eye, const Notification& notification)
@@ -299,7 +293,7 @@ void CIrisDialog::OnListClick(const Eye& eye, const Notification& notification)
 void CIrisDialog::OnListKey(const Eye& eye, const Notification& notification)
 {
     const int count = GetDlgItem<CListCtrl>(eye.list)->GetItemCount();
-    const int selection = SelectionOf(eye);
+    const int selection = ColumnOf(eye).selection;
     if (count == 0)
         return;
     if (notification.key == Qt::Key_Left && selection > 0)
@@ -312,7 +306,7 @@ void CIrisDialog::OnListItemChanged(const Eye& eye, const Notification& notifica
 {
     // Left and Right have chosen already; Home, End and the page keys move the list alone, and
     // the chosen picture goes with its highlight.
-    if (RowBecameSelected(notification) && notification.item != SelectionOf(eye))
+    if (RowBecameSelected(notification) && notification.item != ColumnOf(eye).selection)
         Choose(eye, notification.item);
 }
 
@@ -320,8 +314,8 @@ void CIrisDialog::OnListItemChanged(const Eye& eye, const Notification& notifica
 
 void CIrisDialog::DrawFrame(const Eye& eye, QPainter& painter, const QRect& client)
 {
-    if (LoadedOf(eye))
-        FrameOf(eye).Draw(painter, client);
+    if (ColumnOf(eye).loaded)
+        ColumnOf(eye).frame.Draw(painter, client);
 }
 
 void CIrisDialog::OnSize(int type, int cx, int cy)
@@ -423,18 +417,12 @@ void CIrisDialog::OnExtraProducts()
 void CIrisDialog::OnDelete()
 {
     const QString path = m_strShownPicture;
-    if (path.isEmpty() || GetPathKind(path) != kPathFile)
+    if (!DeleteAfterAsking(path, Say("delete"),
+            Say("string_deletefail") + QStringLiteral("\n") + path, MB_ICONERROR))
         return;
-    if (Prompts::MessageBox(this, path, Say("delete"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
-        return;
-    if (!QFile::remove(path)) {
-        Prompts::MessageBox(this, Say("string_deletefail") + QStringLiteral("\n") + path,
-                            Say("delete"), MB_OK | MB_ICONERROR);
-        return;
-    }
     // The list the picture was chosen in shows it; any eye that still holds it lets it go.
     for (const Eye* eye : {&kRight, &kLeft})
-        if (PictureOf(*eye) == path || m_state.m_strIrisImage[eye->right ? 0 : 1] == path)
+        if (ColumnOf(*eye).picture == path || m_state.m_strIrisImage[eye->right ? 0 : 1] == path)
             ForgetPicture(*eye);
     RefreshList(EyeOf(m_bShownRight));
     repaint();
@@ -445,55 +433,35 @@ void CIrisDialog::OnDelete()
 
 void CIrisDialog::OnCaptureRightEye()
 {
-    m_bRightSide = true;
-    CaptureEye();
+    CaptureEye(true);
 }
 
 void CIrisDialog::OnFrameClick(bool right)
 {
     // Only a user takes pictures; the administrator's clicks do nothing.
-    if (!m_state.m_bUserMode)
+    if (m_state.m_bAdministratorLoggedIn)
         return;
-    m_bRightSide = right;
-    CaptureEye();
+    CaptureEye(right);
 }
 
-void CIrisDialog::CaptureEye()
+void CIrisDialog::CaptureEye(bool right)
 {
     // The eye is fixed now: a choice in the other list before the picture arrives does not
     // change whose picture it is.
-    m_bCaptureRight = m_bRightSide;
+    m_bCaptureRight = right;
     if (m_state.OpenCaptureView)
         m_state.OpenCaptureView(true, CCaptureView::kIris);
 }
 
 void CIrisDialog::OnTimer(int timerId)
 {
-    if (timerId != kPageTimer || m_state.m_bClientPhotoCapture)
-        return;
-    CCaptureVideo* video = m_state.m_captureVideo;
-    if (!video || !video->IsImageReady())
-        return;
-    // Cleared before saving: a failure's message box runs the timer again meanwhile.
-    const QString source = video->GetImagePath();
-    video->ClearImageReady();
-    if (!SaveCapturedPicture(source).isEmpty())
-        PlayShutterSound(m_state.m_strDataFolder);
+    TakeCapturedPicture(
+        timerId, kPageTimer, [this](const QString& source) { SaveCapturedPicture(source); });
 }
 
 QString CIrisDialog::SaveCapturedPicture(const QString& source)
 {
     const Eye& eye = EyeOf(m_bCaptureRight);
-    QString saved;
-    // Without a client there is no iris folder, and nothing is saved anywhere else.
-    if (!m_strIrisFolder.isEmpty()) {
-        const QString word = m_iniLanguage.GetString(QStringLiteral("ImportImage"),
-                                                     eye.right ? QStringLiteral("right")
-                                                               : QStringLiteral("left"));
-        saved = StoreCapturedPicture(source, m_strIrisFolder, word, StillUpscaleSize(m_state));
-    }
-    RefreshList(eye);
-    if (saved.isEmpty())
-        ReportCaptureFailure(Say("string_capturefail"));
-    return saved;
+    return SaveAndReport(
+        ColumnOf(eye), source, m_strIrisFolder, Word(eye), Say("string_capturefail"));
 }

@@ -6,12 +6,11 @@
 // and deletes the chosen picture; a click on a frame asks the capture view for a picture of that
 // eye, which the page's timer 0 saves into the client's iris folder. The main window creates it
 // once, shows it through its page set and drives it through the operations below.
-#include "iris/FittedPicture.h"
-#include "platform/resizer/CWndResizer.h"
-#include "platform/ui/CImageList.h"
-#include "platform/ui/CMenu.h"
 #include "core/CIni.h"
 #include "core/CPageDialog.h"
+#include "iris/FittedPicture.h"
+#include "platform/resizer/CWndResizer.h"
+#include "platform/ui/CMenu.h"
 
 class CIrisDialog : public CPageDialog
 {
@@ -41,19 +40,17 @@ public:
 
     // What the page shows (tests and the main window).
     const QString& ShownPicture() const { return m_strShownPicture; }
-    const QString& RightPicture() const { return m_strRightPicture; }
-    const QString& LeftPicture() const { return m_strLeftPicture; }
-    bool RightLoaded() const { return m_bRightLoaded; }
-    bool LeftLoaded() const { return m_bLeftLoaded; }
-    int RightSelection() const { return m_nRightSel; }
-    int LeftSelection() const { return m_nLeftSel; }
-    const QStringList& RightNames() const { return m_namesRight; }
-    const QStringList& LeftNames() const { return m_namesLeft; }
+    const QString& RightPicture() const { return m_right.picture; }
+    const QString& LeftPicture() const { return m_left.picture; }
+    bool RightLoaded() const { return m_right.loaded; }
+    bool LeftLoaded() const { return m_left.loaded; }
+    int RightSelection() const { return m_right.selection; }
+    int LeftSelection() const { return m_left.selection; }
+    const QStringList& RightNames() const { return m_right.names; }
+    const QStringList& LeftNames() const { return m_left.names; }
 
     // 1 when the analysis dialog is opened for automatic analysis, 0 for manual analysis.
     bool m_bAutoAnalysis = false;
-    // The side last chosen in a list or asked for a picture: true right eye, false left eye.
-    bool m_bRightSide = true;
 
 protected:
     bool OnInitDialog() override;
@@ -68,11 +65,18 @@ private:
     static const Eye kRight;
     static const Eye kLeft;
 
-    QString& PictureOf(const Eye& eye) { return eye.right ? m_strRightPicture : m_strLeftPicture; }
-    int& SelectionOf(const Eye& eye) { return eye.right ? m_nRightSel : m_nLeftSel; }
-    bool& LoadedOf(const Eye& eye) { return eye.right ? m_bRightLoaded : m_bLeftLoaded; }
-    FittedPicture& FrameOf(const Eye& eye) { return eye.right ? m_pictureRight : m_pictureLeft; }
+    // An eye's list, and the picture chosen in it as its frame shows it.
+    struct EyeColumn : PictureColumn
+    {
+        QString picture; // the chosen picture's path
+        FittedPicture frame;
+        bool loaded = false; // the frame shows the picture rather than the placeholder
+    };
+
+    EyeColumn& ColumnOf(const Eye& eye) { return eye.right ? m_right : m_left; }
     const Eye& EyeOf(bool right) const { return right ? kRight : kLeft; }
+    // The word the eye's picture files begin with.
+    QString Word(const Eye& eye) const;
 
     void LoadRightPicture();
     void LoadLeftPicture();
@@ -96,29 +100,18 @@ private:
     void OnSamples();
     void OnExtraProducts();
     void OnFrameClick(bool right);
-    void CaptureEye();
+    void CaptureEye(bool right);
     void PopUp(CMenu& menu, int buttonId);
     QString Say(const char* key) const;
 
     CIni m_iniLanguage;
-    QString m_strDataFolder;
     QString m_strIrisFolder; // the client folder's "iris/", ending in "/"; empty without a client
     QString m_strShownPicture; // the picture Delete deletes
     bool m_bShownRight = true; // the side it was chosen on
     // The eye the capture view was asked for; the picture it delivers belongs to that eye.
     bool m_bCaptureRight = true;
-    QString m_strRightPicture;
-    QString m_strLeftPicture;
-    QStringList m_namesRight;
-    QStringList m_namesLeft;
-    int m_nRightSel = -1;
-    int m_nLeftSel = -1;
-    CImageList m_imagesRight;
-    CImageList m_imagesLeft;
-    FittedPicture m_pictureRight;
-    FittedPicture m_pictureLeft;
-    bool m_bRightLoaded = false;
-    bool m_bLeftLoaded = false;
+    EyeColumn m_right;
+    EyeColumn m_left;
     CWndResizer m_resizer;
     CMenu m_menuAnalysis;
     CMenu m_menuCompare;

@@ -1,20 +1,17 @@
 #include "skinhair/CHairDialog.h"
 
-#include "capture/CCaptureVideo.h"
 #include "capture/CCaptureView.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
-#include "platform/ui/CListCtrl.h"
-#include "register/ClientPhoto.h"
-#include "resources/dialogs/HairPageDialog.h"
-#include "capture/CapturedPicture.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "platform/ui/CListCtrl.h"
+#include "register/PageCapture.h"
+#include "resources/dialogs/HairPageDialog.h"
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/HairPageLayout.h"
 
-#include <QFile>
 #include <QPainter>
 
 using namespace HairPageDialog;
@@ -48,7 +45,7 @@ const View& ViewOf(int view)
 } // namespace
 
 CHairDialog::CHairDialog(SharedState& state, QWidget* parent)
-    : CPageDialog(state, HairPageDialog::Template(), parent)
+    : CPageDialog(state, HairPageDialog::Template(), PageCapture(state), parent)
 {
     Bind<CTButton>(IDC_ANALYSIS);
     Bind<CTButton>(IDC_DELETE);
@@ -56,6 +53,7 @@ CHairDialog::CHairDialog(SharedState& state, QWidget* parent)
     Map(IDC_DELETE, BN_CLICKED, &CHairDialog::OnDelete);
     for (int view = 1; view <= kViewCount; ++view) {
         const View& v = ViewOf(view);
+        ColumnOf(view).list = v.list;
         if (auto* caption = Bind<CTransparentStatic>(v.caption)) {
             caption->SetRoundRect(true);
             caption->SetRoundRectColor(kCaptionColour);
@@ -78,6 +76,12 @@ QString CHairDialog::Say(const char* key) const
     return m_iniLanguage.GetString(kSection, QLatin1String(key));
 }
 
+QString CHairDialog::Word(int view) const
+{
+    return m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("hair"))
+        + QLatin1Char(ViewOf(view).letter);
+}
+
 bool CHairDialog::OnInitDialog()
 {
     CPageDialog::OnInitDialog();
@@ -86,14 +90,13 @@ bool CHairDialog::OnInitDialog()
     SetDlgItemText(IDC_ANALYSIS, Say("analysis"));
     m_nListWidth = GetDlgItemRect(IDC_LIST1).width();
     LayoutControls();
-    for (int view = 1; view <= kViewCount; ++view) {
-        CImageList& images = m_imageList[size_t(view - 1)];
-        images.Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
-        if (auto* list = GetDlgItem<CListCtrl>(ViewOf(view).list))
-            list->SetImageList(&images, LVSIL_NORMAL);
-        SetThumbnailLine(ViewOf(view).list, { kThumbnailGap, 0, ThumbnailDirection::Column });
-        m_nSelected[size_t(view - 1)] = -1;
-        m_bPictureLoaded[size_t(view - 1)] = false;
+    for (ViewColumn& column : m_views) {
+        column.images.Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
+        if (auto* list = GetDlgItem<CListCtrl>(column.list))
+            list->SetImageList(&column.images, LVSIL_NORMAL);
+        SetThumbnailLine(column.list, { kThumbnailGap, 0, ThumbnailDirection::Column });
+        column.selection = -1;
+        column.pictureLoaded = false;
     }
     return true;
 }
@@ -135,11 +138,9 @@ void CHairDialog::LayoutControls()
 
 void CHairDialog::LoadClient()
 {
-    m_strDataFolder = m_state.m_strDataFolder;
     m_strHairFolder = m_state.m_strClientFolder.isEmpty()
         ? QString()
         : m_state.m_strClientFolder + QStringLiteral("/hair/");
-    m_strCaptureFile = m_state.m_strCaptureFile;
     ClearPage();
     for (int view = 1; view <= kViewCount; ++view)
         RefreshViewList(view);
@@ -164,7 +165,7 @@ void CHairDialog::ClearPage()
 void CHairDialog::OnPictureClick(int view)
 {
     // Only a user takes pictures; the administrator's clicks do nothing.
-    if (!m_state.m_bUserMode)
+    if (m_state.m_bAdministratorLoggedIn)
         return;
     m_nCaptureView = view;
     TakePicture();
@@ -178,59 +179,36 @@ void CHairDialog::TakePicture()
 
 void CHairDialog::OnTimer(int timerId)
 {
-    if (timerId != kPageTimer || m_state.m_bClientPhotoCapture)
-        return;
-    CCaptureVideo* video = m_state.m_captureVideo;
-    if (!video || !video->IsImageReady())
-        return;
-    // Cleared before saving: a failure's message box runs the timer again meanwhile. The view
-    // stays, so later pictures (the camera's own button too) go to it.
-    const QString source = video->GetImagePath();
-    video->ClearImageReady();
-    SaveCapture(source);
+    // The view stays, so later pictures (the camera's own button too) go to it.
+    TakeCapturedPicture(
+        timerId, kPageTimer, [this](const QString& source) { SaveCapture(source); });
 }
 
 QString CHairDialog::SaveCapture(const QString& source)
 {
-    if (m_nCaptureView < 1 || m_nCaptureView > kViewCount)
-        return {};
     const int view = m_nCaptureView;
-    QString saved;
-    // Without a client there is no hair folder, and nothing is saved anywhere else.
-    if (!m_strHairFolder.isEmpty())
-        saved = StoreCapturedPicture(source, m_strHairFolder,
-            m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("hair"))
-                + QLatin1Char(ViewOf(view).letter),
-            StillUpscaleSize(m_state));
-    ClearViewList(view);
-    RefreshViewList(view);
-    if (saved.isEmpty())
-        ReportCaptureFailure(Say("string_capturefail"));
-    else
-        PlayShutterSound(m_strDataFolder);
-    return saved;
+    if (view < 1 || view > kViewCount)
+        return {};
+    return SaveAndReport(
+        ColumnOf(view), source, m_strHairFolder, Word(view), Say("string_capturefail"));
 }
 
 // --- lists ---------------------------------------------------------------------------------------
 
 void CHairDialog::ClearViewList(int view)
 {
-    ClearPictureList(ViewOf(view).list, m_names[size_t(view - 1)]);
-    m_imageList[size_t(view - 1)].Remove(-1);
-    m_nSelected[size_t(view - 1)] = -1;
+    ClearPictureList(ColumnOf(view));
 }
 
 void CHairDialog::RefreshViewList(int view)
 {
-    RefreshPictureList(ViewOf(view).list, m_names[size_t(view - 1)], m_strHairFolder,
-        m_iniLanguage.GetString(QStringLiteral("ImportImage"), QStringLiteral("hair"))
-            + QLatin1Char(ViewOf(view).letter));
+    RefreshPictureList(ColumnOf(view), m_strHairFolder, Word(view));
 }
 
 void CHairDialog::ReleasePicture(int view)
 {
-    m_pPicture[size_t(view - 1)].reset();
-    m_bPictureLoaded[size_t(view - 1)] = false;
+    ColumnOf(view).picture.reset();
+    ColumnOf(view).pictureLoaded = false;
     ShowDlgItem(ViewOf(view).placeholder, true);
     if (QWidget* picture = GetDlgItem(ViewOf(view).picture))
         picture->update();
@@ -240,8 +218,9 @@ void CHairDialog::ReleasePicture(int view)
 // the caption.
 void CHairDialog::ShowSelected(int view)
 {
-    const int selected = m_nSelected[size_t(view - 1)];
-    auto* list = GetDlgItem<CListCtrl>(ViewOf(view).list);
+    ViewColumn& column = ColumnOf(view);
+    const int selected = column.selection;
+    auto* list = GetDlgItem<CListCtrl>(column.list);
     if (selected < 0 || !list || selected >= list->GetItemCount())
         return;
     // The item names its own file, whatever items were passed over before it.
@@ -249,9 +228,9 @@ void CHairDialog::ShowSelected(int view)
     m_state.m_strHairImage[view - 1] = path;
     ReleasePicture(view);
     bool named = false;
-    m_pPicture[size_t(view - 1)] = LoadImageIfAny(path, named);
-    const bool held = bool(m_pPicture[size_t(view - 1)]);
-    m_bPictureLoaded[size_t(view - 1)] = held;
+    column.picture = LoadImageIfAny(path, named);
+    const bool held = bool(column.picture);
+    column.pictureLoaded = held;
     ShowDlgItem(ViewOf(view).placeholder, !held);
     SetDlgItemText(ViewOf(view).caption, GetFileNameFromPath(path, false));
     if (QWidget* picture = GetDlgItem(ViewOf(view).picture))
@@ -268,7 +247,7 @@ void CHairDialog::OnListClick(int view, const Notification& notification)
 {
     if (notification.item < 0)
         return;
-    int& selected = m_nSelected[size_t(view - 1)];
+    int& selected = ColumnOf(view).selection;
     if (notification.item != selected) {
         selected = notification.item;
         ShowSelected(view);
@@ -282,7 +261,7 @@ void CHairDialog::OnListKey(int view, const Notification& notification)
     const int count = list ? list->GetItemCount() : 0;
     if (count == 0)
         return;
-    int& selected = m_nSelected[size_t(view - 1)];
+    int& selected = ColumnOf(view).selection;
     const int before = selected;
     if (notification.key == Qt::Key_Left && selected > 0)
         --selected;
@@ -302,7 +281,7 @@ void CHairDialog::OnListItemChanged(int view, const Notification& notification)
 {
     // Up, Down, Home, End and the page keys move the list alone: the chosen picture goes with
     // its highlight.
-    int& selected = m_nSelected[size_t(view - 1)];
+    int& selected = ColumnOf(view).selection;
     if (!RowBecameSelected(notification) || notification.item == selected)
         return;
     selected = notification.item;
@@ -312,9 +291,10 @@ void CHairDialog::OnListItemChanged(int view, const Notification& notification)
 
 void CHairDialog::PaintPicture(int view, QPainter& painter, const QRect& client)
 {
-    if (!m_bPictureLoaded[size_t(view - 1)])
+    const ViewColumn& column = ColumnOf(view);
+    if (!column.pictureLoaded)
         return;
-    DrawImageFitted(client, painter, m_pPicture[size_t(view - 1)].get(), false, 0);
+    DrawImageFitted(client, painter, column.picture.get(), false, 0);
 }
 
 void CHairDialog::OnAnalysis()
@@ -326,25 +306,16 @@ void CHairDialog::OnAnalysis()
 
 void CHairDialog::OnDelete()
 {
-    if (m_strShownPicture.isEmpty() || GetPathKind(m_strShownPicture) != kPathFile)
+    if (!DeleteAfterAsking(m_strShownPicture, Say("string_delete"),
+            Say("string_deletefailed") + m_strShownPicture, MB_ICONWARNING))
         return;
-    if (Prompts::MessageBox(
-            this, m_strShownPicture, Say("string_delete"), MB_OKCANCEL | MB_ICONWARNING)
-        != IDOK)
-        return;
-    if (!QFile::remove(m_strShownPicture)) {
-        Prompts::MessageBox(this, Say("string_deletefailed") + m_strShownPicture,
-            Say("string_delete"), MB_OK | MB_ICONWARNING);
-        return;
-    }
     const int view = m_nSelectedView;
     if (view >= 1 && view <= kViewCount) {
-        ClearViewList(view);
-        RefreshViewList(view);
+        ReloadPictureList(ColumnOf(view), m_strHairFolder, Word(view));
         m_state.m_strHairImage[view - 1].clear();
         SetDlgItemText(ViewOf(view).caption, QString());
         ReleasePicture(view);
-        m_nSelected[size_t(view - 1)] = -1;
+        ColumnOf(view).selection = -1;
     }
     m_strShownPicture.clear();
     repaint();

@@ -7,10 +7,9 @@
 // A click in a list shows that picture and hands it to the hair analysis (the main window's
 // m_strHairImage slot of the view); Delete deletes the picture shown last; Analysis opens the
 // hair analysis on the four chosen pictures.
-#include "platform/image/FreeImageBitmap.h"
-#include "platform/ui/CImageList.h"
 #include "core/CIni.h"
 #include "core/CPageDialog.h"
+#include "platform/image/FreeImageBitmap.h"
 
 #include <array>
 
@@ -46,15 +45,12 @@ public:
     QString SaveCapture(const QString& source);
 
     // --- for checks -------------------------------------------------------------------------
-    const QStringList& Names(int view) const { return m_names[size_t(view - 1)]; }
-    int Selected(int view) const { return m_nSelected[size_t(view - 1)]; }
+    const QStringList& Names(int view) const { return ColumnOf(view).names; }
+    int Selected(int view) const { return ColumnOf(view).selection; }
     int SelectedView() const { return m_nSelectedView; }
     const QString& ShownPicture() const { return m_strShownPicture; }
-    bool IsPictureLoaded(int view) const { return m_bPictureLoaded[size_t(view - 1)]; }
+    bool IsPictureLoaded(int view) const { return ColumnOf(view).pictureLoaded; }
     QSize ThumbnailSize() const { return QSize(m_nThumbWidth, m_nThumbHeight); }
-
-    void OnAnalysis();
-    void OnDelete();
 
 protected:
     bool OnInitDialog() override;
@@ -62,6 +58,19 @@ protected:
     void OnTimer(int timerId) override;
 
 private:
+    // A view's list, and the picture chosen in it as its picture area shows it.
+    struct ViewColumn : PictureColumn
+    {
+        FreeImageBitmap picture;
+        bool pictureLoaded = false;
+    };
+    ViewColumn& ColumnOf(int view) { return m_views[size_t(view - 1)]; }
+    const ViewColumn& ColumnOf(int view) const { return m_views[size_t(view - 1)]; }
+    // The word the view's picture files begin with.
+    QString Word(int view) const;
+
+    void OnAnalysis();
+    void OnDelete();
     void LayoutControls();
     void ClearViewList(int view);
     void RefreshViewList(int view);
@@ -76,16 +85,10 @@ private:
     QString Say(const char* key) const;
 
     CIni m_iniLanguage;
-    std::array<CImageList, kViewCount> m_imageList;
-    std::array<QStringList, kViewCount> m_names;
-    std::array<int, kViewCount> m_nSelected { -1, -1, -1, -1 };
-    std::array<FreeImageBitmap, kViewCount> m_pPicture;
-    std::array<bool, kViewCount> m_bPictureLoaded {};
+    std::array<ViewColumn, kViewCount> m_views; // views 1 to 4
     int m_nSelectedView = 0;
     int m_nListWidth = 0;
-    QString m_strDataFolder;
     QString m_strHairFolder; // the client folder's "hair/", ending in "/"
-    QString m_strCaptureFile;
     QString m_strShownPicture;
     int m_nThumbWidth = 0;
     int m_nThumbHeight = 0;

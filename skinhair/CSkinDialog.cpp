@@ -1,26 +1,23 @@
 #include "skinhair/CSkinDialog.h"
 
-#include "capture/CCaptureVideo.h"
 #include "capture/CCaptureView.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
-#include "iris/CCompareEyeDlg.h"
-#include "iris/CTwinCompareDlg.h"
-#include "platform/tooltip/CVXPTooltipManager.h"
-#include "platform/ui/CListCtrl.h"
-#include "register/ClientPhoto.h"
-#include "resources/dialogs/SkinPageDialog.h"
-#include "capture/CapturedPicture.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/ProgramTexts.h"
 #include "core/SharedState.h"
+#include "iris/CCompareEyeDlg.h"
+#include "iris/CTwinCompareDlg.h"
+#include "platform/tooltip/CVXPTooltipManager.h"
+#include "platform/ui/CListCtrl.h"
+#include "register/PageCapture.h"
+#include "resources/dialogs/SkinPageDialog.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"
 #include "skinhair/CSkinEditProductDlg.h"
 #include "skinhair/CSkinEditTreatmentDlg.h"
 
-#include <QFile>
 #include <QPainter>
 
 using namespace SkinPageDialog;
@@ -58,8 +55,10 @@ constexpr int kCommandButtons[] = { IDC_CT, IDC_ANALYSIS, IDC_IMAGE_COMPARE, IDC
 } // namespace
 
 CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
-    : CPageDialog(state, SkinPageDialog::Template(), parent)
+    : CPageDialog(state, SkinPageDialog::Template(), PageCapture(state), parent)
 {
+    for (int area = 0; area < kAreaCount; ++area)
+        m_areas[size_t(area)].list = kAreas[area].list;
     for (int id : kCommandButtons)
         Bind<CTButton>(id);
     for (const AreaControls& area : kAreas) {
@@ -83,8 +82,9 @@ CSkinDialog::CSkinDialog(SharedState& state, QWidget* parent)
         Map(kAreas[area].list, LVN_ITEMCHANGED,
             NotifyHandler([this, area](const Notification& n) { OnItemchangedList(area, n); }));
         SetPaintHandler(kAreas[area].preview, [this, area](QPainter& painter, const QRect& client) {
-            if (m_bAreaPreviewLoaded[size_t(area)])
-                DrawImageFitted(client, painter, m_areaPreview[size_t(area)].get(), false, 0);
+            const AreaColumn& column = m_areas[size_t(area)];
+            if (column.previewLoaded)
+                DrawImageFitted(client, painter, column.preview.get(), false, 0);
         });
     }
 }
@@ -94,6 +94,11 @@ CSkinDialog::~CSkinDialog() = default;
 QString CSkinDialog::Text(const char* key) const
 {
     return m_iniLanguage.GetString(QStringLiteral("SkinDlg"), QLatin1String(key));
+}
+
+QString CSkinDialog::Word(int area) const
+{
+    return m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area));
 }
 
 bool CSkinDialog::OnInitDialog()
@@ -120,14 +125,14 @@ bool CSkinDialog::OnInitDialog()
             m_iniLanguage.GetString(QStringLiteral("SkinDlg"), SkinWord(area)));
 
     LayoutColumns(false);
-    for (int area = 0; area < kAreaCount; ++area) {
-        m_imageList[size_t(area)].Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
-        if (auto* list = GetDlgItem<CListCtrl>(kAreas[area].list))
-            list->SetImageList(&m_imageList[size_t(area)], LVSIL_NORMAL);
-        SetThumbnailLine(kAreas[area].list, {60, 0, ThumbnailDirection::Column});
-        m_nAreaSelection[size_t(area)] = -1;
+    for (AreaColumn& column : m_areas) {
+        column.images.Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
+        if (auto* list = GetDlgItem<CListCtrl>(column.list))
+            list->SetImageList(&column.images, LVSIL_NORMAL);
+        SetThumbnailLine(column.list, { 60, 0, ThumbnailDirection::Column });
+        column.selection = -1;
+        column.previewLoaded = false;
     }
-    m_bAreaPreviewLoaded.fill(false);
     m_nHoverArea = m_nCaptureArea = m_nSelectedArea = kNoSkinArea;
 
     m_resizer.Hook(this);
@@ -165,7 +170,7 @@ void CSkinDialog::LayoutColumns(bool sizeChange)
         return;
     // New thumbnails of the new size; choices and previews stay.
     for (int area = 0; area < kAreaCount; ++area) {
-        m_imageList[size_t(area)].Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
+        m_areas[size_t(area)].images.Create(m_nThumbWidth, m_nThumbHeight, ILC_COLOR24, 0, 1);
         RefreshAreaList(area);
     }
 }
@@ -185,11 +190,9 @@ void CSkinDialog::moveEvent(QMoveEvent* event)
 
 void CSkinDialog::LoadClient()
 {
-    m_strDataFolder = m_state.m_strDataFolder;
     m_strSkinFolder = m_state.m_strClientFolder.isEmpty()
         ? QString()
         : m_state.m_strClientFolder + QStringLiteral("/skin/");
-    m_strCaptureFile = m_state.m_strCaptureFile;
     ClearPage();
     for (int area = 0; area < kAreaCount; ++area)
         RefreshAreaList(area);
@@ -200,11 +203,10 @@ void CSkinDialog::ClearPage()
     m_strShownPicture.clear();
     for (QString& slot : m_state.m_strSkinImage)
         slot.clear();
-    for (QString& picture : m_strAreaPicture)
-        picture.clear();
-    for (int area = 0; area < kAreaCount; ++area)
-        ClearAreaList(area);
-    m_nAreaSelection.fill(-1);
+    for (AreaColumn& column : m_areas) {
+        column.picture.clear();
+        ClearPictureList(column);
+    }
     m_nHoverArea = m_nCaptureArea = m_nSelectedArea = kNoSkinArea;
     for (int area = 0; area < kAreaCount; ++area)
         ReleasePreview(area);
@@ -212,15 +214,12 @@ void CSkinDialog::ClearPage()
 
 void CSkinDialog::ClearAreaList(int area)
 {
-    m_imageList[size_t(area)].Remove(-1);
-    ClearPictureList(kAreas[area].list, m_areaNames[size_t(area)]);
-    m_nAreaSelection[size_t(area)] = -1;
+    ClearPictureList(m_areas[size_t(area)]);
 }
 
 void CSkinDialog::RefreshAreaList(int area)
 {
-    RefreshPictureList(kAreas[area].list, m_areaNames[size_t(area)], m_strSkinFolder,
-        m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area)));
+    RefreshPictureList(m_areas[size_t(area)], m_strSkinFolder, Word(area));
 }
 
 void CSkinDialog::StoreControlRects()
@@ -234,25 +233,27 @@ void CSkinDialog::StoreControlRects()
 
 void CSkinDialog::ReleasePreview(int area)
 {
-    if (m_bAreaPreviewLoaded[size_t(area)])
-        m_areaPreview[size_t(area)].reset();
-    m_bAreaPreviewLoaded[size_t(area)] = false;
+    AreaColumn& column = m_areas[size_t(area)];
+    if (column.previewLoaded)
+        column.preview.reset();
+    column.previewLoaded = false;
 }
 
 void CSkinDialog::ShowSelected(int area)
 {
-    const int selection = m_nAreaSelection[size_t(area)];
-    auto* list = GetDlgItem<CListCtrl>(kAreas[area].list);
+    AreaColumn& column = m_areas[size_t(area)];
+    const int selection = column.selection;
+    auto* list = GetDlgItem<CListCtrl>(column.list);
     if (selection < 0 || !list || selection >= list->GetItemCount())
         return;
     // The item carries its own file name, so a picture passed over while the list was filled
     // never shifts the choice onto its neighbour.
     const QString path = m_strSkinFolder + list->GetItemText(selection, 0);
-    m_strAreaPicture[size_t(area)] = path;
+    column.picture = path;
     ReleasePreview(area);
     bool loaded = false;
-    m_areaPreview[size_t(area)] = LoadImageIfAny(path, loaded);
-    m_bAreaPreviewLoaded[size_t(area)] = loaded;
+    column.preview = LoadImageIfAny(path, loaded);
+    column.previewLoaded = loaded;
     m_state.m_strSkinImage[area] = path;
     DrawPreview(area);
 }
@@ -265,11 +266,12 @@ void CSkinDialog::DrawPreview(int area)
 
 void CSkinDialog::Choose(int area, int item)
 {
-    if (item != m_nAreaSelection[size_t(area)]) {
-        m_nAreaSelection[size_t(area)] = item;
+    AreaColumn& column = m_areas[size_t(area)];
+    if (item != column.selection) {
+        column.selection = item;
         ShowSelected(area);
     }
-    m_strShownPicture = m_strAreaPicture[size_t(area)];
+    m_strShownPicture = column.picture;
     m_nSelectedArea = area;
 }
 
@@ -285,7 +287,7 @@ void CSkinDialog::OnKeydownList(int area, const Notification& notification)
     const int count = list ? list->GetItemCount() : 0;
     if (count == 0)
         return;
-    const int selection = m_nAreaSelection[size_t(area)];
+    const int selection = m_areas[size_t(area)].selection;
     if (notification.key == Qt::Key_Up && selection > 0)
         Choose(area, selection - 1);
     else if (notification.key == Qt::Key_Down && selection < count - 1)
@@ -296,31 +298,23 @@ void CSkinDialog::OnItemchangedList(int area, const Notification& notification)
 {
     // Up and Down have chosen already; Home, End and the page keys move the list alone, and the
     // chosen picture goes with its highlight.
-    if (RowBecameSelected(notification) && notification.item != m_nAreaSelection[size_t(area)])
+    if (RowBecameSelected(notification) && notification.item != m_areas[size_t(area)].selection)
         Choose(area, notification.item);
 }
 
 void CSkinDialog::OnDelete()
 {
-    if (m_strShownPicture.isEmpty() || GetPathKind(m_strShownPicture) != kPathFile)
+    if (!DeleteAfterAsking(m_strShownPicture, Text("delete"),
+            Text("string_deleteerror") + QLatin1String("\r\n") + m_strShownPicture, MB_ICONWARNING))
         return;
-    if (Prompts::MessageBox(this, m_strShownPicture, Text("delete"), MB_OKCANCEL | MB_ICONWARNING)
-        != IDOK)
-        return;
-    if (!QFile::remove(m_strShownPicture)) {
-        Prompts::MessageBox(this,
-            Text("string_deleteerror") + QLatin1String("\r\n") + m_strShownPicture, Text("delete"),
-            MB_OK | MB_ICONWARNING);
-        return;
-    }
     const int area = m_nSelectedArea;
     if (IsSkinArea(area)) {
-        ClearAreaList(area);
-        RefreshAreaList(area);
+        AreaColumn& column = m_areas[size_t(area)];
+        ReloadPictureList(column, m_strSkinFolder, Word(area));
         m_state.m_strSkinImage[area].clear();
-        m_strAreaPicture[size_t(area)].clear();
+        column.picture.clear();
         ReleasePreview(area);
-        m_nAreaSelection[size_t(area)] = -1;
+        column.selection = -1;
         DrawPreview(area);
     }
     m_nCaptureArea = m_nSelectedArea = m_nHoverArea = kNoSkinArea;
@@ -354,7 +348,7 @@ void CSkinDialog::OnMouseMove(unsigned /*flags*/, const QPoint& point)
 
 void CSkinDialog::OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/)
 {
-    if (!m_state.m_bUserMode || !IsSkinArea(m_nHoverArea))
+    if (m_state.m_bAdministratorLoggedIn || !IsSkinArea(m_nHoverArea))
         return;
     m_nCaptureArea = m_nHoverArea;
     if (m_state.OpenCaptureView)
@@ -363,36 +357,18 @@ void CSkinDialog::OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/)
 
 void CSkinDialog::OnTimer(int timerId)
 {
-    if (timerId != kPageTimer || m_state.m_bClientPhotoCapture)
-        return;
-    CCaptureVideo* video = m_state.m_captureVideo;
-    if (!video || !video->IsImageReady())
-        return;
-    // Cleared before saving: a failure's message box runs the timer again meanwhile. The area
-    // stays, so every further picture of the open view goes to it.
-    const QString source = video->GetImagePath();
-    video->ClearImageReady();
-    SaveCapture(source);
+    // The area stays, so every further picture of the open view goes to it.
+    TakeCapturedPicture(
+        timerId, kPageTimer, [this](const QString& source) { SaveCapture(source); });
 }
 
 QString CSkinDialog::SaveCapture(const QString& source)
 {
-    if (!IsSkinArea(m_nCaptureArea))
-        return {};
     const int area = m_nCaptureArea;
-    QString saved;
-    // Without a client there is no skin folder, and nothing is saved anywhere else.
-    if (!m_strSkinFolder.isEmpty())
-        saved = StoreCapturedPicture(source, m_strSkinFolder,
-            m_iniLanguage.GetString(QStringLiteral("ImportImage"), SkinWord(area)),
-            StillUpscaleSize(m_state));
-    ClearAreaList(area);
-    RefreshAreaList(area);
-    if (saved.isEmpty())
-        ReportCaptureFailure(Text("string_capturefail"));
-    else
-        PlayShutterSound(m_strDataFolder);
-    return saved;
+    if (!IsSkinArea(area))
+        return {};
+    return SaveAndReport(
+        m_areas[size_t(area)], source, m_strSkinFolder, Word(area), Text("string_capturefail"));
 }
 
 void CSkinDialog::OnAnalysis()

@@ -4,11 +4,10 @@
 // list, beside a drawing whose hot spots name the areas and take their pictures. The main window
 // creates it once, shows it through its page set and drives it through the operations below and
 // its timer 1. The picture chosen in each list goes to the main window's skin picture slots.
-#include "platform/image/FreeImageBitmap.h"
-#include "platform/resizer/CWndResizer.h"
-#include "platform/ui/CImageList.h"
 #include "core/CIni.h"
 #include "core/CPageDialog.h"
+#include "platform/image/FreeImageBitmap.h"
+#include "platform/resizer/CWndResizer.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinPageLayout.h"
 
@@ -55,10 +54,10 @@ public:
     QString SaveCapture(const QString& source);
 
     // --- for checks -------------------------------------------------------------------------
-    int Selection(int area) const { return m_nAreaSelection[size_t(area)]; }
-    const QStringList& AreaNames(int area) const { return m_areaNames[size_t(area)]; }
-    const QString& AreaPicture(int area) const { return m_strAreaPicture[size_t(area)]; }
-    bool HasPreview(int area) const { return m_bAreaPreviewLoaded[size_t(area)]; }
+    int Selection(int area) const { return m_areas[size_t(area)].selection; }
+    const QStringList& AreaNames(int area) const { return m_areas[size_t(area)].names; }
+    const QString& AreaPicture(int area) const { return m_areas[size_t(area)].picture; }
+    bool HasPreview(int area) const { return m_areas[size_t(area)].previewLoaded; }
     const QString& ShownPicture() const { return m_strShownPicture; }
     int SelectedArea() const { return m_nSelectedArea; }
     int HoverArea() const { return m_nHoverArea; }
@@ -74,6 +73,14 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    // An area's list, and the picture chosen in it as its preview shows it.
+    struct AreaColumn : PictureColumn
+    {
+        QString picture; // the chosen picture's path
+        FreeImageBitmap preview;
+        bool previewLoaded = false;
+    };
+
     void OnAnalysis();
     void OnEditProducts();
     void OnCt();
@@ -90,23 +97,18 @@ private:
     // Makes item the area's selection when it is not already, and the picture Delete acts on.
     void Choose(int area, int item);
     void ReleasePreview(int area);
+    // The word the area's picture files begin with.
+    QString Word(int area) const;
     // Places the columns and sizes the thumbnails; on a size change the lists are made again.
     void LayoutColumns(bool sizeChange);
     QString Text(const char* key) const;
 
     CIni m_iniLanguage;
-    std::array<CImageList, kAreaCount> m_imageList;
-    std::array<int, kAreaCount> m_nAreaSelection { -1, -1, -1, -1, -1, -1 };
+    std::array<AreaColumn, kAreaCount> m_areas;
     int m_nThumbWidth = 0;
     int m_nThumbHeight = 0;
-    std::array<QStringList, kAreaCount> m_areaNames;
-    std::array<FreeImageBitmap, kAreaCount> m_areaPreview;
-    std::array<bool, kAreaCount> m_bAreaPreviewLoaded {};
-    QString m_strDataFolder;
     QString m_strSkinFolder; // the client folder's "skin/", ending in "/"
-    QString m_strCaptureFile;
     QString m_strShownPicture;
-    std::array<QString, kAreaCount> m_strAreaPicture;
     std::array<QRect, kSkinHotSpotCount> m_hotSpotRect;
     QRect m_pageRect;
     QString m_strHoverText;

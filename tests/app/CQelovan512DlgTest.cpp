@@ -187,7 +187,6 @@ TEST_F(MainWindowTest, TheAdministratorsLoginAndLogoutSwitchTheControls)
 
     Login(QString(), QStringLiteral("admin-pw"), 0);
     ExpectStates(Window(), kAdministrator, "administrator");
-    EXPECT_FALSE(Window().State().m_bUserMode);
     EXPECT_TRUE(Window().State().m_bAdministratorLoggedIn);
     EXPECT_TRUE(Window().IrisPage().IsDlgItemEnabled(IrisPageDialog::IDC_EDIT_PRODUCTS));
     EXPECT_TRUE(m_prompts.asked().empty());
@@ -223,7 +222,7 @@ TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
     ExpectStates(Window(), kLoggedOut, "after cancel");
     EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
     EXPECT_TRUE(LogText().contains(QStringLiteral("no user was found!")));
-    EXPECT_TRUE(Window().State().m_bUserMode);
+    EXPECT_FALSE(Window().State().m_bAdministratorLoggedIn);
 }
 
 TEST_F(MainWindowTest, AUsersFileWithAccountsButNoAdministratorPasswordOffersNoFirstOne)

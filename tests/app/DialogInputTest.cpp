@@ -66,7 +66,6 @@ protected:
         m_state.m_strClientFolder = m_app + QStringLiteral("001/001");
         m_state.m_strLoginName = QStringLiteral("anna");
         m_state.m_strClientName = QStringLiteral("Ines Moreau");
-        m_state.m_bUserMode = true;
         for (const char* sub : { "iris", "skin", "hair", "report" })
             QDir().mkpath(m_state.m_strClientFolder + QLatin1Char('/') + QLatin1String(sub));
         const QString conditionFile = SkinConditionFile(m_state.m_strDataFolder, 0);

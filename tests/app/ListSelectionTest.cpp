@@ -79,7 +79,6 @@ class ListSelectionTest : public IrisDialogTest
 protected:
     ListSelectionTest()
     {
-        m_state.m_bUserMode = true;
         m_state.m_bAdministratorLoggedIn = true;
         m_state.m_pTipManager = &m_tips;
         m_state.LoadLogo = [](const QString&) { return true; };

@@ -1,12 +1,14 @@
 #include "iris/CIrisDialog.h"
 
 #include "IrisPageFixture.h"
+#include "capture/CCaptureView.h"
 #include "iris/CEyeSampleDlg.h"
 #include "iris/CTwinCompareDlg.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
+#include "support/RealInput.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,7 +25,6 @@ class IrisDialogTest : public IrisPageTest
 protected:
     IrisDialogTest()
     {
-        m_state.m_bUserMode = true;
         Picture(QStringLiteral("Right20250101100000.jpg"), Qt::red);
         Picture(QStringLiteral("Right20250303100000.jpg"), Qt::green);
         Picture(QStringLiteral("Left20250202100000.jpg"), Qt::blue);
@@ -47,6 +48,13 @@ protected:
     }
 
     CListCtrl& List(int id) { return *Page().GetDlgItem<CListCtrl>(id); }
+
+    // The capture view modes the page has asked for.
+    std::vector<int>& CaptureRequests()
+    {
+        m_state.OpenCaptureView = [this](bool, int mode) { m_captureRequests.push_back(mode); };
+        return m_captureRequests;
+    }
 
     void Key(int list, int key)
     {
@@ -99,6 +107,7 @@ protected:
 
     QWidget m_host;
     std::unique_ptr<CIrisDialog> m_page;
+    std::vector<int> m_captureRequests;
 };
 
 TEST_F(IrisDialogTest, NewClientShowsBothListsNewestFirstAndNothingChosen)
@@ -135,12 +144,10 @@ TEST_F(IrisDialogTest, ArrowsAndClicksChooseThePictureOfTheirEye)
 
     ClickItem(IDC_LEFT_LIST, 0);
     EXPECT_EQ(m_state.m_strIrisImage[1], IrisFolder() + QStringLiteral("Left20250202100000.jpg"));
-    EXPECT_FALSE(Page().m_bRightSide);
     EXPECT_EQ(Page().ShownPicture(), m_state.m_strIrisImage[1]);
 
     // The chosen item again: not loaded anew, but it becomes what Delete acts on.
     ClickItem(IDC_RIGHT_LIST, 1);
-    EXPECT_TRUE(Page().m_bRightSide);
     EXPECT_EQ(Page().ShownPicture(), IrisFolder() + QStringLiteral("Right20250101100000.jpg"));
 }
 
@@ -160,16 +167,13 @@ TEST_F(IrisDialogTest, ChosenPictureThatIsGoneFreesItsFrameAndSlot)
 TEST_F(IrisDialogTest, DeleteRemovesTheShownPictureFromItsOwnSide)
 {
     Page().LoadClient();
+    ASSERT_TRUE(RealInput::ShowActive(m_host));
     ClickItem(IDC_RIGHT_LIST, 0);
     const QString doomed = Page().ShownPicture();
     // A capture request for the left eye since: Delete still belongs to the right side.
-    Page().SendNotification([] {
-        Notification click;
-        click.id = IDC_LEFT_FRAME;
-        click.code = STN_CLICKED;
-        return click;
-    }());
-    EXPECT_FALSE(Page().m_bRightSide);
+    const std::vector<int>& requests = CaptureRequests();
+    RealInput::Click(Page().GetDlgItem(IDC_LEFT_FRAME));
+    EXPECT_EQ(requests, std::vector<int> { CCaptureView::kIris });
 
     m_prompts.AnswerMessage(IDCANCEL);
     Click(Page(), IDC_DELETE);
@@ -199,16 +203,18 @@ TEST_F(IrisDialogTest, CapturedPictureBelongsToTheEyeAskedFor)
     const QString grab = m_folder.File(QStringLiteral("temp.jpg"));
     ASSERT_TRUE(WriteJpeg(grab, 320, 240, Qt::cyan));
 
-    // The administrator's clicks ask for nothing.
-    m_state.m_bUserMode = false;
-    Notification left;
-    left.id = IDC_LEFT_FRAME;
-    left.code = STN_CLICKED;
-    Page().SendNotification(left);
-    EXPECT_TRUE(Page().m_bRightSide);
+    ASSERT_TRUE(RealInput::ShowActive(m_host));
+    QWidget* leftFrame = Page().GetDlgItem(IDC_LEFT_FRAME);
+    const std::vector<int>& requests = CaptureRequests();
 
-    m_state.m_bUserMode = true;
-    Page().SendNotification(left);
+    // The administrator's clicks ask for nothing.
+    m_state.m_bAdministratorLoggedIn = true;
+    RealInput::Click(leftFrame);
+    EXPECT_TRUE(requests.empty());
+
+    m_state.m_bAdministratorLoggedIn = false;
+    RealInput::Click(leftFrame);
+    EXPECT_EQ(requests, std::vector<int> { CCaptureView::kIris });
     // A right picture chosen before the left one arrives does not make it a right eye.
     ClickItem(IDC_RIGHT_LIST, 0);
     const QString saved = Page().SaveCapturedPicture(grab);

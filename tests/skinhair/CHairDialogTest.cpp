@@ -5,6 +5,7 @@
 #include "resources/dialogs/HairPageDialog.h"
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/HairPageLayout.h"
+#include "support/RealInput.h"
 
 #include <QFileInfo>
 #include <memory>
@@ -37,6 +38,17 @@ protected:
         click.code = NM_CLICK;
         click.item = item;
         ASSERT_TRUE(m_page->SendNotification(click));
+    }
+
+    CListCtrl& List(int view) { return *m_page->GetDlgItem<CListCtrl>(IDC_LIST1 + view - 1); }
+
+    // The items a view's list shows, top to bottom.
+    QStringList Items(int view)
+    {
+        QStringList items;
+        for (int row = 0; row < List(view).GetItemCount(); ++row)
+            items << List(view).GetItemText(row, 0);
+        return items;
     }
 
     void Key(int view, Qt::Key key)
@@ -145,30 +157,35 @@ TEST_F(HairPageTest, ArrowsStepThroughTheList)
 
 TEST_F(HairPageTest, DeleteRemovesTheShownPictureAfterAsking)
 {
-    ClickItem(1, 0);
+    ASSERT_TRUE(RealInput::ShowActive(m_host));
+    RealInput::ClickRow(List(1).View(), 0);
     const QString path = m_hair + QStringLiteral("HairF20240102100000.jpg");
+    ASSERT_EQ(m_page->GetDlgItemText(IDC_CAPTION1), QStringLiteral("HairF20240102100000"));
+    QWidget* remove = m_page->GetDlgItem(IDC_DELETE);
 
     m_prompts.AnswerMessage(IDCANCEL);
-    m_page->OnDelete();
+    RealInput::Click(remove);
     EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(Items(1).size(), 2);
 
     m_prompts.AnswerMessage(IDOK);
-    m_page->OnDelete();
+    RealInput::Click(remove);
     EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_FALSE(m_prompts.asked().empty());
     EXPECT_EQ(m_prompts.asked().back().text, path);
     EXPECT_EQ(m_prompts.asked().back().caption, Say("HairDialog", "string_delete"));
-    EXPECT_EQ(m_page->Names(1), QStringList { "HairF20240101100000.jpg" });
+    EXPECT_EQ(Items(1), QStringList { "HairF20240101100000.jpg" });
     EXPECT_EQ(m_state.m_strHairImage[0], QString());
     EXPECT_EQ(m_page->GetDlgItemText(IDC_CAPTION1), QString());
-    EXPECT_FALSE(m_page->IsPictureLoaded(1));
-    EXPECT_TRUE(m_page->IsDlgItemVisible(IDC_PLACEHOLDER1) || !m_page->isVisible());
-    EXPECT_EQ(m_page->Selected(1), -1);
-    EXPECT_EQ(m_page->ShownPicture(), QString());
+    EXPECT_TRUE(m_page->IsDlgItemVisible(IDC_PLACEHOLDER1));
+    // The other views keep their lists.
+    EXPECT_EQ(Items(2), QStringList { "HairT20240101100000.jpg" });
 
     // Nothing shown: nothing is asked.
     const size_t asked = m_prompts.asked().size();
-    m_page->OnDelete();
+    RealInput::Click(remove);
     EXPECT_EQ(m_prompts.asked().size(), asked);
+    EXPECT_EQ(Items(1), QStringList { "HairF20240101100000.jpg" });
 }
 
 TEST_F(HairPageTest, ClearPageForgetsTheClient)
@@ -191,11 +208,12 @@ TEST_F(HairPageTest, ClearPageForgetsTheClient)
 
 TEST_F(HairPageTest, AnalysisOpensOnTheChosenPictures)
 {
-    ClickItem(2, 0);
+    ASSERT_TRUE(RealInput::ShowActive(m_host));
+    RealInput::ClickRow(List(2).View(), 0);
     QString name;
     WhileModal(
         [&] {
-            m_page->OnAnalysis();
+            RealInput::Click(m_page->GetDlgItem(IDC_ANALYSIS));
             return 0;
         },
         [&](CDialog& dialog) {

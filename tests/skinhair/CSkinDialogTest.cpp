@@ -197,12 +197,12 @@ TEST_F(SkinPage, HotSpotsNameTheirAreaAndTheFirstTestedWinsOnACommonEdge)
 
 TEST_F(SkinPage, AClickOnAHotSpotTakesThatAreaOnlyForAUser)
 {
-    m_state.m_bUserMode = false;
+    m_state.m_bAdministratorLoggedIn = true;
     Move(Spot(IDC_NOSE_SPOT).center());
     Press(Spot(IDC_NOSE_SPOT).center());
     EXPECT_EQ(m_page->m_nCaptureArea, kNoSkinArea);
 
-    m_state.m_bUserMode = true;
+    m_state.m_bAdministratorLoggedIn = false;
     Press(Spot(IDC_NOSE_SPOT).center());
     EXPECT_EQ(m_page->m_nCaptureArea, kSkinNose);
     Move(QPoint(2, 2));

@@ -34,7 +34,6 @@ protected:
         m_state.m_strClientPhoto = QString();
         m_state.m_strClientAge = QStringLiteral("41");
         m_state.m_strClientSex = QStringLiteral("Female");
-        m_state.m_bUserMode = true;
         for (const char* sub : { "Data", "002/0007/hair", "002/0007/report" })
             QDir().mkpath(app + QLatin1String(sub));
 

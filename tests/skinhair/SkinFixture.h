@@ -27,7 +27,6 @@ protected:
         m_state.m_strClientFolder = app + QStringLiteral("001/7");
         m_state.m_strLoginName = QStringLiteral("anna");
         m_state.m_strClientName = QStringLiteral("Mira Holt");
-        m_state.m_bUserMode = true;
         m_skinFolder = m_state.m_strDataFolder + QStringLiteral("/skin");
         for (const QString& folder : { m_skinFolder, m_state.m_strClientFolder + "/skin",
                  m_state.m_strClientFolder + "/report" })

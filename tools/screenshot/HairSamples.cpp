@@ -173,7 +173,6 @@ protected:
     bool OnInitDialog() override
     {
         CHairDialog::OnInitDialog();
-        Folder().state.m_bUserMode = true;
         LoadClient();
         for (int view : { 1, 4 }) {
             Notification click;

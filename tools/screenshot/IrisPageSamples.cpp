@@ -113,7 +113,6 @@ std::unique_ptr<CDialog> MakeIrisPageSample()
             CIrisDialog::OnInitDialog();
             SetBackgroundMode(2);
             SetBackgroundBitmap(147);
-            m_state.m_bUserMode = true;
             LoadClient();
             Notification key;
             key.id = 1302;

@@ -43,7 +43,6 @@ struct SampleFolder
         state.m_strLoginName = QStringLiteral("anna");
         state.m_strClientName = QStringLiteral("Mira Holt");
         state.m_strClientFolder = app + QStringLiteral("002/5");
-        state.m_bUserMode = true;
         for (const char* sub : { "/skin", "/report" })
             QDir().mkpath(state.m_strClientFolder + QLatin1String(sub));
         WriteQuestionnaire();

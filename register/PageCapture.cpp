@@ -1,0 +1,24 @@
+#include "register/PageCapture.h"
+
+#include "capture/CCaptureVideo.h"
+#include "capture/CapturedPicture.h"
+#include "core/SharedState.h"
+#include "register/ClientPhoto.h"
+
+CPageDialog::Capture PageCapture(SharedState& state)
+{
+    CPageDialog::Capture capture;
+    capture.takeWaiting = [&state]() -> std::optional<QString> {
+        CCaptureVideo* video = state.m_captureVideo;
+        if (!video || !video->IsImageReady())
+            return std::nullopt;
+        const QString source = video->GetImagePath();
+        video->ClearImageReady();
+        return source;
+    };
+    capture.store = [&state](const QString& source, const QString& folder, const QString& word) {
+        return StoreCapturedPicture(source, folder, word, StillUpscaleSize(state));
+    };
+    capture.shutter = [&state] { PlayShutterSound(state.m_strDataFolder); };
+    return capture;
+}
