@@ -181,8 +181,7 @@ void CImportImageDlg::OnImport()
     UpdateMembers();
     const QString target = TargetPath();
     // A picture that did not load, or did not save, is an error: nothing is written then.
-    const bool saved
-        = m_picture && !target.isEmpty() && SaveCapturedPicture(m_picture.get(), target);
+    const bool saved = m_picture && !target.isEmpty() && SaveJpegPicture(m_picture.get(), target);
     m_strLastImported = saved ? target : QString();
     Prompts::MessageBox(this,
         m_ini.GetString(kSection, QLatin1String(saved ? "string_success" : "string_importerror")),

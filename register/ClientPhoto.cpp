@@ -20,16 +20,9 @@ QSize StillUpscaleSize(const SharedState& state)
 bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size)
 {
     bool loaded = false;
-    FreeImageBitmap picture = LoadImageIfAny(source, loaded);
-    if (!picture)
-        return false;
-    if (size.width() > 0 && size.height() > 0) {
-        picture.reset(
-            FreeImage_Rescale(picture.get(), size.width(), size.height(), FILTER_BICUBIC));
-        if (!picture)
-            return false;
-    }
-    if (!SaveCapturedPicture(picture.get(), target))
+    const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
+    // An empty size keeps the camera's size for the photo (a page fails on one instead).
+    if (!picture || !SaveJpegPicture(picture.get(), target, size.isEmpty() ? QSize() : size))
         return false;
     QFile::remove(source);
     return true;
@@ -38,8 +31,9 @@ bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& 
 bool SaveChosenPhoto(const QString& chosen, const QString& target)
 {
     InitialiseFreeImage();
-    FreeImageBitmap picture(FreeImage_Load(FIF_JPEG, QFile::encodeName(chosen).constData(), 0));
-    return picture && SaveCapturedPicture(picture.get(), target);
+    const FreeImageBitmap picture(
+        FreeImage_Load(FIF_JPEG, QFile::encodeName(chosen).constData(), 0));
+    return SaveJpegPicture(picture.get(), target);
 }
 
 void PlayShutterSound(const QString& dataFolder)
