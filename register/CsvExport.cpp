@@ -1,6 +1,7 @@
 #include "register/CsvExport.h"
 
 #include "core/CIni.h"
+#include "core/FileHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +16,6 @@ bool AllDigits(const QString& text)
         && std::all_of(text.begin(), text.end(),
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 const char* const kClientKeys[] = {"Creation Date", "Name", "Sex", "Age", "Address1",
                                    "Address2", "Phone", "Mobile", "Picture", "Reference",
