@@ -168,7 +168,7 @@ QString CImportImageDlg::TargetPath() const
         return QString();
     }
     // The client id names a folder: digits only.
-    if (!IsClientId(m_strClientID) || m_strUserFolder.isEmpty())
+    if (!IsPlainId(m_strClientID) || m_strUserFolder.isEmpty())
         return QString();
     return CapturedPicturePath(
         m_strUserFolder + QLatin1Char('/') + m_strClientID, subfolder, word, m_now());

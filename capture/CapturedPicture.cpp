@@ -92,16 +92,6 @@ bool IsPictureWord(const QString& word)
         && !word.startsWith(QLatin1Char('.'));
 }
 
-bool IsClientId(const QString& id)
-{
-    if (id.isEmpty())
-        return false;
-    for (const QChar c : id)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 QString CapturedPicturePath(const QString& clientFolder, const QString& subfolder,
     const QString& word, const QDateTime& time)
 {

@@ -21,8 +21,6 @@ QString HairViewLetter(int view);
 // (a hidden name, which the picture lists never show). An empty word would name a picture by
 // the time alone, so that every list of its kind showed it.
 bool IsPictureWord(const QString& word);
-// Client ids name folders: digits only.
-bool IsClientId(const QString& id);
 
 // folder + word + the time as "yyyyMMddHHmmss" + extension; when that name is taken (a file or
 // folder, letter case aside, as the pages list names without regard to it) the next free second,

@@ -15,6 +15,10 @@ enum PathKind : int {
 // CSV exports), as Windows writes it.
 inline const QString kCrLf = QStringLiteral("\r\n");
 
+// User and client ids name folders and files, so only plain ASCII digits make an id: no
+// separator, no "..", no blank and no other script's digits. Empty is no id.
+bool IsPlainId(const QString& text);
+
 // The last error code that CopyPath and RenamePath set when their source matches only folders.
 inline constexpr unsigned kFolderSourceError = 0x10000000;
 

@@ -1,5 +1,6 @@
 #include "register/ArchiveExtraction.h"
 
+#include "core/FileHelpers.h"
 #include "platform/zip/Zip.h"
 
 #include <QFile>
@@ -19,13 +20,6 @@ namespace {
 bool IsSeparator(QChar c)
 {
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
-}
-
-bool AllDigits(const QString& text)
-{
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 // A descriptor that closes itself.
@@ -322,11 +316,11 @@ bool IsExportEntry(const QStringList& components, bool folder)
     const QString& first = components[0];
     if (components.size() == 1) {
         if (folder)
-            return AllDigits(first);
+            return IsPlainId(first);
         return first == QLatin1String("User.ini")
-            || (first.endsWith(QLatin1String(".ini")) && AllDigits(first.chopped(4)));
+            || (first.endsWith(QLatin1String(".ini")) && IsPlainId(first.chopped(4)));
     }
-    if (!AllDigits(first) || !AllDigits(components[1]))
+    if (!IsPlainId(first) || !IsPlainId(components[1]))
         return false;
     return folder || components.size() > 2;
 }
