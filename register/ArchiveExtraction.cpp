@@ -131,33 +131,6 @@ private:
     QStringList m_cachedPath;
 };
 
-class PercentReporter
-{
-public:
-    PercentReporter(const ArchiveProgress& progress, quint64 total)
-        : m_progress(progress)
-        , m_total(total)
-    {
-    }
-
-    void Update(quint64 done, quint64 entriesDone, quint64 entries)
-    {
-        int percent = 0;
-        if (m_total > 0)
-            percent = int(std::min(done, m_total) * 100 / m_total);
-        else if (entries > 0)
-            percent = int(entriesDone * 100 / entries);
-        if (percent != m_last && m_progress.onPercent)
-            m_progress.onPercent(percent);
-        m_last = percent;
-    }
-
-private:
-    const ArchiveProgress& m_progress;
-    quint64 m_total;
-    int m_last = -1;
-};
-
 mode_t ModeOf(const Zip::EntryInfo& entry)
 {
     if (const std::optional<quint32> mode = entry.UnixMode())
@@ -377,7 +350,7 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         return outcome;
     }
 
-    PercentReporter percent(progress, total);
+    PercentReporter percent(progress, total, reader.Count());
     quint64 done = 0;
     for (quint64 i = 0; i < reader.Count(); ++i) {
         const Zip::EntryInfo& entry = reader.Entry(i);
@@ -396,15 +369,13 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
                 failure = FailedEntry{plan.name, FailureOfErrno(errno), errno};
             } else {
                 failure = ExtractFile(reader, i, folder, plan.components.last(), plan.name,
-                                      [&](quint64 bytes) {
-                                          percent.Update(done + bytes, i, reader.Count());
-                                      });
+                    [&](quint64 bytes) { percent.Update(done + bytes, i); });
             }
         }
         if (failure)
             outcome.failures.push_back(*failure);
         done += entry.size;
-        percent.Update(done, i + 1, reader.Count());
+        percent.Update(done, i + 1);
     }
     return outcome;
 }
