@@ -1,6 +1,7 @@
 #include "register/ArchiveExtraction.h"
 
 #include "core/FileHelpers.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/zip/Zip.h"
 
 #include <QFile>
@@ -21,40 +22,6 @@ bool IsSeparator(QChar c)
 {
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
-
-// A descriptor that closes itself.
-class Fd
-{
-public:
-    explicit Fd(int fd = -1)
-        : m_fd(fd)
-    {
-    }
-    ~Fd() { Reset(); }
-    Fd(Fd&& other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1))
-    {
-    }
-    Fd& operator=(Fd&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    int Get() const { return m_fd; }
-    bool Valid() const { return m_fd >= 0; }
-    void Reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // Opens folders below the program folder one level at a time, creating missing ones.
 class FolderOpener
@@ -77,7 +44,7 @@ public:
     {
         if (m_cached.Valid() && components == m_cachedPath)
             return m_cached.Get();
-        Fd current(::dup(m_root.Get()));
+        FileDescriptor current(::dup(m_root.Get()));
         for (const QString& component : components) {
             const QByteArray name = QFile::encodeName(component);
             if (::mkdirat(current.Get(), name.constData(), 0755) != 0 && errno != EEXIST)
@@ -125,9 +92,9 @@ private:
         return real == m_rootReal || real.startsWith(root);
     }
 
-    Fd m_root;
+    FileDescriptor m_root;
     QString m_rootReal;
-    Fd m_cached;
+    FileDescriptor m_cached;
     QStringList m_cachedPath;
 };
 
@@ -159,7 +126,7 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
 
     static std::atomic<unsigned> serial{0};
     QByteArray temporary;
-    Fd file;
+    FileDescriptor file;
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
         temporary = ".restore-" + QByteArray::number(::getpid()) + '-'
             + QByteArray::number(serial++);
@@ -186,16 +153,15 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
         };
         ::fchmod(file.Get(), ModeOf(entry));
         ::futimens(file.Get(), times);
-        const int closed = ::close(file.Get());
+        const int closed = file.Close();
         const int closeError = errno;
-        file = Fd();
         if (closed != 0)
             failure = FailedEntry{entryName, EntryFailure::WriteFailed, closeError};
         else if (::renameat(folder, temporary.constData(), folder, target.constData()) != 0)
             failure = FailedEntry{entryName, FailureOfErrno(errno), errno};
     }
     if (failure) {
-        file = Fd();
+        file.Reset();
         ::unlinkat(folder, temporary.constData(), 0);
     }
     return failure;
