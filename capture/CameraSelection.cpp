@@ -124,7 +124,7 @@ void CameraSelection::EnumerateCameras()
     if (video) {
         video->SetVideoFormatIndex(0);
         video->SetStillFormatIndex(0);
-        video->CloseDevice(true);
+        video->CloseDevice();
     }
 
     const int count = video && combo ? video->FillDeviceList(combo) : -1;
@@ -178,7 +178,7 @@ void CameraSelection::OpenVideoDevice(int deviceIndex)
     CCaptureVideo* video = m_state.m_captureVideo;
     m_log(QStringLiteral("close video device..."));
     if (video)
-        video->CloseDevice(false);
+        video->CloseDevice();
     m_log(QStringLiteral("start video device init..."));
     CCaptureView* view = m_state.m_captureView;
     if (video)
@@ -365,7 +365,7 @@ void CameraSelection::OnSourceChange()
     m_state.m_bTwainSelected = false;
     TwainSourceChanged();
     if (video) {
-        video->CloseDevice(false);
+        video->CloseDevice();
         video->SetVideoFormatIndex(0);
         video->SetStillFormatIndex(0);
     }
