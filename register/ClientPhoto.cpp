@@ -2,9 +2,10 @@
 
 #include "capture/CCaptureVideo.h"
 #include "capture/CapturedPicture.h"
-#include "platform/shell/PlaySound.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "platform/shell/PlaySound.h"
+#include "register/ClientRegister.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -39,6 +40,16 @@ bool SaveChosenPhoto(const QString& chosen, const QString& target)
 void PlayShutterSound(const QString& dataFolder)
 {
     PlaySound(dataFolder + QStringLiteral("/shot.wav"), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void ShownClientPhoto::Show(const QString& photo, bool male, const QString& dataFolder)
+{
+    const QString picture = ClientPictureToDraw(photo, male, dataFolder);
+    if (picture != m_strPath || !m_picture) {
+        bool loaded = false;
+        m_picture = LoadImageIfAny(picture, loaded);
+        m_strPath = picture;
+    }
 }
 
 ClientPhotoCapture::ClientPhotoCapture(SharedState& state)
