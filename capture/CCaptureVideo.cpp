@@ -30,14 +30,14 @@ CCaptureVideo::CCaptureVideo()
 
 CCaptureVideo::~CCaptureVideo()
 {
-    CloseDevice(false);
+    CloseDevice();
 }
 
 HRESULT CCaptureVideo::CreateGraphObjects()
 {
     // A graph that was left built goes first: one camera, one streaming thread.
     if (m_pGraph)
-        CloseDevice(true);
+        CloseDevice();
     m_pGraph = std::make_unique<CaptureGraph>();
     return S_OK;
 }
@@ -91,7 +91,7 @@ HRESULT CCaptureVideo::BuildCaptureGraph(int deviceIndex, QWidget* owner)
     });
     m_nBuiltVideoIndex = m_nVideoFormatIndex;
     m_nBuiltStillIndex = m_nStillFormatIndex;
-    ApplyVideoFormat();
+    ApplyFormat(PinCategory::Capture);
     // The preview branch always delivers 24-bit pixels, bottom row first.
     hr = m_pGraph->RenderPreview(&g_previewGrabber);
     if (FAILED(hr))
@@ -99,7 +99,7 @@ HRESULT CCaptureVideo::BuildCaptureGraph(int deviceIndex, QWidget* owner)
     g_previewGrabber.m_nFormatKind.store(0);
     g_previewGrabber.m_bTakeNext.store(false);
     g_previewGrabber.m_bWriteEvery.store(false);
-    ApplyStillFormat();
+    ApplyFormat(PinCategory::Still);
     if (!m_pGraph->HasVideoControl())
         return E_NOINTERFACE;
     // The camera's own button takes stills.
@@ -123,7 +123,7 @@ HRESULT CCaptureVideo::BuildStillBranch()
     return S_OK;
 }
 
-int CCaptureVideo::CloseDevice(bool /*stop*/)
+int CCaptureVideo::CloseDevice()
 {
     m_bOpenBusy = false;
     if (m_pGraph) {
@@ -137,45 +137,30 @@ int CCaptureVideo::CloseDevice(bool /*stop*/)
     return 0;
 }
 
-HRESULT CCaptureVideo::ApplyVideoFormat()
+HRESULT CCaptureVideo::ApplyFormat(PinCategory pin)
 {
-    const std::vector<StreamCaps>* caps
-        = m_pGraph ? m_pGraph->GetStreamCaps(PinCategory::Capture) : nullptr;
+    const bool still = pin == PinCategory::Still;
+    const std::vector<StreamCaps>* caps = m_pGraph ? m_pGraph->GetStreamCaps(pin) : nullptr;
     if (!caps)
         return E_NOINTERFACE;
+    const int index = still ? m_nStillFormatIndex : m_nVideoFormatIndex;
     StreamCaps size;
     HRESULT hr = E_INVALIDARG;
-    if (m_nVideoFormatIndex >= 0 && m_nVideoFormatIndex < static_cast<int>(caps->size()))
-        hr = m_pGraph->SetFormat(PinCategory::Capture, (*caps)[m_nVideoFormatIndex]);
+    if (index >= 0 && index < static_cast<int>(caps->size()))
+        hr = m_pGraph->SetFormat(pin, (*caps)[index]);
     if (SUCCEEDED(hr)) {
-        size = (*caps)[m_nVideoFormatIndex];
+        size = (*caps)[index];
     } else {
         // The stream keeps the format it has, also for an index the list does not have: the
         // grabber's size must be that of the frames it gets.
-        hr = m_pGraph->GetFormat(PinCategory::Capture, size);
+        hr = m_pGraph->GetFormat(pin, size);
     }
-    g_previewGrabber.m_nWidth.store(size.width);
-    g_previewGrabber.m_nHeight.store(size.height);
-    return hr;
-}
-
-HRESULT CCaptureVideo::ApplyStillFormat()
-{
-    const std::vector<StreamCaps>* caps
-        = m_pGraph ? m_pGraph->GetStreamCaps(PinCategory::Still) : nullptr;
-    if (!caps)
-        return E_NOINTERFACE;
-    StreamCaps size;
-    HRESULT hr = E_INVALIDARG;
-    if (m_nStillFormatIndex >= 0 && m_nStillFormatIndex < static_cast<int>(caps->size()))
-        hr = m_pGraph->SetFormat(PinCategory::Still, (*caps)[m_nStillFormatIndex]);
-    if (SUCCEEDED(hr))
-        size = (*caps)[m_nStillFormatIndex];
-    else
-        hr = m_pGraph->GetFormat(PinCategory::Still, size);
-    g_stillGrabber.m_nWidth.store(size.width);
-    g_stillGrabber.m_nHeight.store(size.height);
-    g_stillGrabber.m_nFormatKind.store(IsJpegFormat(size.pixelFormat) ? 1 : 0);
+    CSampleGrabberCB& grabber = still ? g_stillGrabber : g_previewGrabber;
+    grabber.m_nWidth.store(size.width);
+    grabber.m_nHeight.store(size.height);
+    // Stills come as the camera sends them; the preview branch always gives 24-bit pixels.
+    if (still)
+        grabber.m_nFormatKind.store(IsJpegFormat(size.pixelFormat) ? 1 : 0);
     return hr;
 }
 

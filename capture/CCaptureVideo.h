@@ -18,6 +18,7 @@
 #include <vector>
 
 class CaptureGraph;
+enum class PinCategory;
 class QComboBox;
 class VideoWindow;
 
@@ -32,9 +33,8 @@ public:
     // Binds device deviceIndex (a position of the device list) and builds and runs its graph.
     // S_FALSE when the device cannot be bound, else the first failure or S_OK.
     HRESULT BuildCaptureGraph(int deviceIndex, QWidget* owner);
-    // Stops the graph (stop: at once; otherwise once it is ready, the same here) and releases
-    // everything of it. Returns 0.
-    int CloseDevice(bool stop);
+    // Stops the graph and releases everything of it. Returns 0.
+    int CloseDevice();
 
     // The stream sizes of the capture pin and of the still pin that are uncompressed 24-bit or
     // JPEG formats, in capabilities order; the default position is that of the last 640-wide
@@ -114,8 +114,9 @@ private:
     bool BindDevice(int index, std::unique_ptr<VideoDevice>& camera);
     HRESULT BuildStillBranch();
     void FitVideoWindow();
-    HRESULT ApplyVideoFormat();
-    HRESULT ApplyStillFormat();
+    // Sets the pin to the capabilities entry its index names, or leaves it at its own format
+    // when that fails; either way the pin's grabber learns the size of the frames it gets.
+    HRESULT ApplyFormat(PinCategory pin);
     int GetSizes(bool still, std::vector<CaptureSize>& list, int* defaultPos);
 
     int m_nVideoFormatIndex = 0;

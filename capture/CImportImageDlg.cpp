@@ -168,7 +168,7 @@ QString CImportImageDlg::TargetPath() const
         return QString();
     }
     // The client id names a folder: digits only.
-    if (!IsClientId(m_strClientID) || m_strUserFolder.isEmpty())
+    if (!IsPlainId(m_strClientID) || m_strUserFolder.isEmpty())
         return QString();
     return CapturedPicturePath(
         m_strUserFolder + QLatin1Char('/') + m_strClientID, subfolder, word, m_now());
@@ -181,8 +181,7 @@ void CImportImageDlg::OnImport()
     UpdateMembers();
     const QString target = TargetPath();
     // A picture that did not load, or did not save, is an error: nothing is written then.
-    const bool saved
-        = m_picture && !target.isEmpty() && SaveCapturedPicture(m_picture.get(), target);
+    const bool saved = m_picture && !target.isEmpty() && SaveJpegPicture(m_picture.get(), target);
     m_strLastImported = saved ? target : QString();
     Prompts::MessageBox(this,
         m_ini.GetString(kSection, QLatin1String(saved ? "string_success" : "string_importerror")),

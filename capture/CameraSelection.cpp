@@ -2,10 +2,11 @@
 
 #include "capture/CCaptureVideo.h"
 #include "capture/CCaptureView.h"
+#include "capture/CapturedPicture.h"
+#include "core/SharedState.h"
 #include "platform/twain/Twain.h"
 #include "platform/ui/CDialog.h"
 #include "platform/video/DeviceChangeDebouncer.h"
-#include "core/SharedState.h"
 
 #include <QComboBox>
 
@@ -20,6 +21,20 @@ const QString kLogitech = QStringLiteral("Logitech Quickam for Notebooks Pro");
 
 const QString kSecondKindFound = QStringLiteral("Device Vimicro UVC SN:0AC8-3610 was found!");
 const QString kSecondKindFoundAgain = QStringLiteral("Device SN:0AC8-3610 was found!");
+
+// The upscale items that follow the listed still sizes: 2, 3 and 3.15 times the largest.
+constexpr int kUpscaleItems = 3;
+float UpscaleScale(int item)
+{
+    return item == 0 ? 2.0f : item == 1 ? 3.0f : 3.15f;
+}
+
+// A size menu's item: "position : width x height".
+void AppendSizeItem(CMenu& menu, int firstId, int position, const QSize& size)
+{
+    menu.AppendMenu(MF_STRING, firstId + position,
+        QString::asprintf("%d : %d x %d", position, size.width(), size.height()));
+}
 
 } // namespace
 
@@ -124,7 +139,7 @@ void CameraSelection::EnumerateCameras()
     if (video) {
         video->SetVideoFormatIndex(0);
         video->SetStillFormatIndex(0);
-        video->CloseDevice(true);
+        video->CloseDevice();
     }
 
     const int count = video && combo ? video->FillDeviceList(combo) : -1;
@@ -178,7 +193,7 @@ void CameraSelection::OpenVideoDevice(int deviceIndex)
     CCaptureVideo* video = m_state.m_captureVideo;
     m_log(QStringLiteral("close video device..."));
     if (video)
-        video->CloseDevice(false);
+        video->CloseDevice();
     m_log(QStringLiteral("start video device init..."));
     CCaptureView* view = m_state.m_captureView;
     if (video)
@@ -216,8 +231,7 @@ void CameraSelection::BuildResolutionMenus()
         m_menuVideoSize.CreatePopupMenu();
         for (int i = 0; i < videoCount; ++i) {
             const CaptureSize& size = m_state.m_videoSizes[i];
-            m_menuVideoSize.AppendMenu(MF_STRING, ID_VIDEO_SIZE_FIRST + i,
-                QString::asprintf("%d : %d x %d", i, size.width, size.height));
+            AppendSizeItem(m_menuVideoSize, ID_VIDEO_SIZE_FIRST, i, QSize(size.width, size.height));
         }
     } else {
         SetButton(IDC_VIDEO_SIZE, QStringLiteral("X"), false);
@@ -239,21 +253,15 @@ void CameraSelection::BuildResolutionMenus()
         m_menuStillSize.CreatePopupMenu();
         for (int i = 0; i < stillCount; ++i) {
             const CaptureSize& size = m_state.m_stillSizes[i];
-            m_menuStillSize.AppendMenu(MF_STRING, ID_STILL_SIZE_FIRST + i,
-                QString::asprintf("%d : %d x %d", i, size.width, size.height));
+            AppendSizeItem(m_menuStillSize, ID_STILL_SIZE_FIRST, i, QSize(size.width, size.height));
         }
         m_log(QString::asprintf("%d still size menu!", m_state.m_nStillSizeCount));
         if (m_state.m_bStillUpscale) {
+            // Each item shows the size the still is upscaled to when it is chosen.
             const CaptureSize& last = m_state.m_stillSizes[stillCount - 1];
-            const int c = stillCount;
-            m_menuStillSize.AppendMenu(MF_STRING, ID_STILL_SIZE_FIRST + c,
-                QString::asprintf("%d : %d x %d", c, 2 * last.width, 2 * last.height));
-            m_menuStillSize.AppendMenu(MF_STRING, ID_STILL_SIZE_FIRST + c + 1,
-                QString::asprintf("%d : %d x %d", c + 1, 3 * last.width, 3 * last.height));
-            m_menuStillSize.AppendMenu(MF_STRING, ID_STILL_SIZE_FIRST + c + 2,
-                QString::asprintf("%d : %d x %d", c + 2,
-                    static_cast<int>(static_cast<float>(last.width) * 3.15f),
-                    static_cast<int>(static_cast<float>(last.height) * 3.15f)));
+            for (int item = 0; item < kUpscaleItems; ++item)
+                AppendSizeItem(m_menuStillSize, ID_STILL_SIZE_FIRST, stillCount + item,
+                    UpscaledStillSize(QSize(last.width, last.height), UpscaleScale(item)));
             m_log(QStringLiteral("3 more still size menu!"));
         }
     } else {
@@ -349,9 +357,7 @@ void CameraSelection::OnStillSizeCommand(int k)
     } else {
         if (video)
             video->SetStillFormatIndex(m_state.m_stillSizes[listed - 1].capsIndex);
-        m_state.m_fStillScale = static_cast<float>(k - listed + 2);
-        if (m_state.m_fStillScale >= 4.0f)
-            m_state.m_fStillScale = 3.15f;
+        m_state.m_fStillScale = UpscaleScale(k - listed);
     }
     OpenVideoDevice(Selection());
     IdentifyByVendorAndProduct(kSecondKindFoundAgain);
@@ -365,7 +371,7 @@ void CameraSelection::OnSourceChange()
     m_state.m_bTwainSelected = false;
     TwainSourceChanged();
     if (video) {
-        video->CloseDevice(false);
+        video->CloseDevice();
         video->SetVideoFormatIndex(0);
         video->SetStillFormatIndex(0);
     }

@@ -1,11 +1,8 @@
 #include "capture/CapturedPicture.h"
 
-#include "platform/image/FreeImageBitmap.h"
-#include "platform/image/ImageFiles.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 
-#include <FreeImage.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -14,18 +11,6 @@
 namespace {
 
 constexpr int kMaxNameTries = 3600;
-
-// JPEG holds 8-bit grey and 24-bit colour; anything else (a 32-bit grab, a palette) becomes
-// 24-bit colour first.
-FreeImageBitmap ForJpeg(FreeImageBitmap picture)
-{
-    const bool grey = FreeImage_GetBPP(picture.get()) == 8
-        && FreeImage_GetColorType(picture.get()) == FIC_MINISBLACK;
-    const bool colour = FreeImage_GetBPP(picture.get()) == 24;
-    if (FreeImage_GetImageType(picture.get()) == FIT_BITMAP && (grey || colour))
-        return picture;
-    return FreeImageBitmap(FreeImage_ConvertTo24Bits(picture.get()));
-}
 
 // A hidden name in a folder for a file being written, removed again unless it is cleared.
 struct HiddenFile {
@@ -72,27 +57,13 @@ QString StoreCapturedPicture(const QString& source, const QString& folder, const
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !IsPictureWord(word))
         return {};
     bool loaded = false;
-    FreeImageBitmap picture = LoadImageIfAny(source, loaded);
+    const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
     if (!picture)
         return {};
-    if (rescale.isValid()) {
-        if (rescale.isEmpty())
-            return {};
-        picture.reset(FreeImage_Rescale(picture.get(), rescale.width(), rescale.height(),
-                                        FILTER_BICUBIC));
-        if (!picture)
-            return {};
-    }
-    picture = ForJpeg(std::move(picture));
-    if (!picture)
-        return {};
-
-    // A failed save still leaves a file behind, so the picture is written to a hidden name
-    // first and takes its real name only when the save has succeeded.
+    // The picture is written to a hidden name first and takes its real name only once it is
+    // whole, since the rename, unlike the save, never replaces a file.
     HiddenFile written(folder);
-    if (!FreeImage_Save(FIF_JPEG, picture.get(), QFile::encodeName(written.path).constData(),
-                        JPEG_QUALITYSUPERB)
-        || QFileInfo(written.path).size() <= 0)
+    if (!SaveJpegPicture(picture.get(), written.path, rescale))
         return {};
     // A name taken between the look-up and the rename moves on to the next free one; any other
     // failure to rename fails again, so a few tries are enough.
@@ -121,16 +92,6 @@ bool IsPictureWord(const QString& word)
         && !word.startsWith(QLatin1Char('.'));
 }
 
-bool IsClientId(const QString& id)
-{
-    if (id.isEmpty())
-        return false;
-    for (const QChar c : id)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 QString CapturedPicturePath(const QString& clientFolder, const QString& subfolder,
     const QString& word, const QDateTime& time)
 {
@@ -138,9 +99,4 @@ QString CapturedPicturePath(const QString& clientFolder, const QString& subfolde
         return QString();
     return FreeTimestampName(
         clientFolder + QLatin1Char('/') + subfolder + QLatin1Char('/'), word, time);
-}
-
-bool SaveCapturedPicture(FIBITMAP* picture, const QString& path)
-{
-    return SaveImageFile(picture, FIF_JPEG, JPEG_QUALITYSUPERB, path);
 }

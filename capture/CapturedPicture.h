@@ -5,8 +5,6 @@
 // name taken already moves on to the next free second, so a picture never replaces another. The
 // iris, skin and hair pages turn the image capture file (or a scanned picture) into one with
 // StoreCapturedPicture; the import dialog names one with CapturedPicturePath.
-#include "platform/image/FreeImageBitmap.h"
-
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -23,8 +21,6 @@ QString HairViewLetter(int view);
 // (a hidden name, which the picture lists never show). An empty word would name a picture by
 // the time alone, so that every list of its kind showed it.
 bool IsPictureWord(const QString& word);
-// Client ids name folders: digits only.
-bool IsClientId(const QString& id);
 
 // folder + word + the time as "yyyyMMddHHmmss" + extension; when that name is taken (a file or
 // folder, letter case aside, as the pages list names without regard to it) the next free second,
@@ -44,15 +40,12 @@ QString CapturedPicturePath(const QString& clientFolder, const QString& subfolde
 QSize UpscaledStillSize(const QSize& lastStill, float scale);
 
 // Turns the picture file at source into a captured picture file in folder (an existing folder,
-// ending in "/"): the picture is loaded by the format of its name, rescaled with the bicubic
-// filter to rescale unless that is the null size (a rescale to an empty size fails), and saved as JPEG of the highest quality to a
-// hidden name in folder; only once that save has been checked does the file take its name
-// (FreeTimestampName from time) and is source deleted. Returns the new file's path, or an empty
+// ending in "/"): the picture is loaded by the format of its name, and SaveJpegPicture rescales
+// it to rescale (a rescale to an empty size fails) and saves it to a hidden name in folder; only
+// once that save has succeeded does the file take its name (FreeTimestampName from time) and is
+// source deleted. Returns the new file's path, or an empty
 // text when nothing was saved (no folder, a word that cannot stand in a file name, a source that
 // does not load, a failed rescale or save); the source is then left where it is.
 QString StoreCapturedPicture(const QString& source, const QString& folder, const QString& word,
                              const QSize& rescale = QSize(),
                              const QDateTime& time = QDateTime::currentDateTime());
-
-// Saves the picture as JPEG at the highest quality, whole or not at all.
-bool SaveCapturedPicture(FIBITMAP* picture, const QString& path);

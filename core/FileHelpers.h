@@ -11,6 +11,14 @@ enum PathKind : int {
     kPathFile = 2,        // at least one file matches
 };
 
+// The line break of the text files the program writes and reads (report pages and their twins,
+// CSV exports), as Windows writes it.
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// User and client ids name folders and files, so only plain ASCII digits make an id: no
+// separator, no "..", no blank and no other script's digits. Empty is no id.
+bool IsPlainId(const QString& text);
+
 // The last error code that CopyPath and RenamePath set when their source matches only folders.
 inline constexpr unsigned kFolderSourceError = 0x10000000;
 

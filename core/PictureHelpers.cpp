@@ -2,6 +2,7 @@
 
 #include "platform/files/FileSearch.h"
 #include "platform/image/DisplayCopy.h"
+#include "platform/image/ImageFiles.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -36,6 +37,32 @@ FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded)
     if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
         return {};
     return FreeImageBitmap(FreeImage_Load(format, name.constData(), 0));
+}
+
+bool SaveJpegPicture(FIBITMAP* picture, const QString& path, const QSize& size)
+{
+    if (!picture)
+        return false;
+    FreeImageBitmap rescaled;
+    if (size.isValid()) {
+        if (size.isEmpty())
+            return false;
+        rescaled.reset(FreeImage_Rescale(picture, size.width(), size.height(), FILTER_BICUBIC));
+        if (!rescaled)
+            return false;
+        picture = rescaled.get();
+    }
+    const bool grey
+        = FreeImage_GetBPP(picture) == 8 && FreeImage_GetColorType(picture) == FIC_MINISBLACK;
+    const bool colour = FreeImage_GetBPP(picture) == 24;
+    FreeImageBitmap converted;
+    if (FreeImage_GetImageType(picture) != FIT_BITMAP || !(grey || colour)) {
+        converted.reset(FreeImage_ConvertTo24Bits(picture));
+        if (!converted)
+            return false;
+        picture = converted.get();
+    }
+    return SaveImageFile(picture, FIF_JPEG, JPEG_QUALITYSUPERB, path);
 }
 
 void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative,

@@ -1,9 +1,10 @@
 #pragma once
-// Picture helpers shared by the dialogs: loading with FreeImage, drawing fitted into a control,
-// listing a folder's JPEG pictures.
+// Picture helpers shared by the dialogs: loading with FreeImage, saving as JPEG, drawing fitted
+// into a control, listing a folder's JPEG pictures.
 #include "platform/image/FreeImageBitmap.h"
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,13 @@ class QPainter;
 // Null with loaded false for an empty path; otherwise loaded is true and the picture is loaded in
 // the format its file name gives, null when the file is missing, unreadable or of no known format.
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded);
+
+// Saves the picture as a JPEG file of the highest quality, whole or not at all (a file already at
+// path stays as it was when the save fails), rescaled first with the bicubic filter to size
+// unless that is the null size; a rescale to an empty size fails. JPEG holds 8-bit grey and
+// 24-bit colour: any other picture (a 32-bit grab, a palette, 16 bits a channel) is saved as
+// 24-bit colour. Every picture the program stores as JPEG goes through here.
+bool SaveJpegPicture(FIBITMAP* picture, const QString& path, const QSize& size = QSize());
 
 // Where a width x height picture stands when fitted into place, keeping its aspect and centred:
 // the ratios are compared in single precision and the fitted side is cut to an integer.

@@ -30,8 +30,6 @@ CExtraProductsDlg::CExtraProductsDlg(SharedState& state, QWidget* parent)
     Map(IDC_PRODUCT_LIST, NM_CLICK, &CExtraProductsDlg::OnListClick);
     Map(IDC_PRODUCT_LIST, LVN_KEYDOWN, &CExtraProductsDlg::OnListKey);
     Map(IDC_PRODUCT_LIST, LVN_ITEMCHANGED, &CExtraProductsDlg::OnListItemChanged);
-    Map(IDC_PRODUCT_NAME, EN_CHANGE, &CExtraProductsDlg::OnTextChange);
-    Map(IDC_DESCRIPTION, EN_CHANGE, &CExtraProductsDlg::OnTextChange);
     Map(IDC_ADD, BN_CLICKED, &CExtraProductsDlg::OnAdd);
     Map(IDC_CHANGE, BN_CLICKED, &CExtraProductsDlg::OnChange);
     Map(IDC_DELETE, BN_CLICKED, &CExtraProductsDlg::OnDelete);
@@ -192,13 +190,6 @@ void CExtraProductsDlg::OnListItemChanged(const Notification& notification)
         return;
     m_nSelected = notification.item;
     ShowProduct(m_nSelected);
-}
-
-void CExtraProductsDlg::OnTextChange()
-{
-    m_strProductName = GetDlgItemText(IDC_PRODUCT_NAME);
-    m_strUsage = GetDlgItemText(IDC_USAGE);
-    m_strDescription = GetDlgItemText(IDC_DESCRIPTION);
 }
 
 // --- commands -----------------------------------------------------------------------------------

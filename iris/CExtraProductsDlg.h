@@ -43,7 +43,6 @@ private:
     void OnListClick(const Notification& notification);
     void OnListKey(const Notification& notification);
     void OnListItemChanged(const Notification& notification);
-    void OnTextChange();
     void OnAdd();
     void OnChange();
     void OnDelete();
@@ -62,7 +61,4 @@ private:
     QString m_strPicturePath; // the picture of the fields; empty for none
     FittedPicture m_picture;
     int m_nSelected = -1;
-    QString m_strProductName;
-    QString m_strUsage;
-    QString m_strDescription;
 };

@@ -5,12 +5,8 @@
 #include "core/PictureHelpers.h"
 
 #include <FreeImage.h>
-#include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
-#include <cstdio>
 
 QSize ProductPictureSize(const QSize& picture)
 {
@@ -34,7 +30,7 @@ ProductPictureResult StoreProductPicture(const QString& source, const QString& f
     const bool inPlace = QFileInfo(source) == QFileInfo(target) && QFileInfo::exists(target);
 
     bool loaded = false;
-    FreeImageBitmap picture = LoadImageIfAny(source, loaded);
+    const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
     if (!picture)
         return ProductPictureResult::NotLoaded;
     const QSize size(int(FreeImage_GetWidth(picture.get())), int(FreeImage_GetHeight(picture.get())));
@@ -43,32 +39,8 @@ ProductPictureResult StoreProductPicture(const QString& source, const QString& f
     // any size); one that already fits is not encoded once more.
     if (inPlace && fitted == size)
         return ProductPictureResult::Unchanged;
-    if (fitted != size) {
-        picture.reset(FreeImage_Rescale(picture.get(), fitted.width(), fitted.height(),
-                                        FILTER_BICUBIC));
-        if (!picture)
-            return ProductPictureResult::Failed;
-    }
-    if (FreeImage_GetBPP(picture.get()) != 24 && FreeImage_GetBPP(picture.get()) != 8)
-        picture.reset(FreeImage_ConvertTo24Bits(picture.get()));
-    if (!picture)
+    // A failed save leaves a picture of that name as it was.
+    if (!SaveJpegPicture(picture.get(), target, fitted != size ? fitted : QSize()))
         return ProductPictureResult::Failed;
-
-    // Written beside the target under a hidden name, which then takes the target's place in one
-    // step, so a failed save never leaves half a picture where the old one was.
-    const QString written = folder
-        + QStringLiteral("/.product-%1-%2.jpg")
-              .arg(QCoreApplication::applicationPid())
-              .arg(QRandomGenerator::global()->generate());
-    const bool saved = FreeImage_Save(FIF_JPEG, picture.get(),
-                                      QFile::encodeName(written).constData(), JPEG_QUALITYSUPERB)
-        && QFileInfo(written).size() > 0
-        && std::rename(QFile::encodeName(written).constData(),
-                       QFile::encodeName(target).constData())
-               == 0;
-    if (!saved) {
-        QFile::remove(written);
-        return ProductPictureResult::Failed;
-    }
     return ProductPictureResult::Stored;
 }

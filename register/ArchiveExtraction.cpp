@@ -1,5 +1,7 @@
 #include "register/ArchiveExtraction.h"
 
+#include "core/FileHelpers.h"
+#include "platform/files/FileDescriptor.h"
 #include "platform/zip/Zip.h"
 
 #include <QFile>
@@ -20,47 +22,6 @@ bool IsSeparator(QChar c)
 {
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
 }
-
-bool AllDigits(const QString& text)
-{
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-// A descriptor that closes itself.
-class Fd
-{
-public:
-    explicit Fd(int fd = -1)
-        : m_fd(fd)
-    {
-    }
-    ~Fd() { Reset(); }
-    Fd(Fd&& other) noexcept
-        : m_fd(std::exchange(other.m_fd, -1))
-    {
-    }
-    Fd& operator=(Fd&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            m_fd = std::exchange(other.m_fd, -1);
-        }
-        return *this;
-    }
-    int Get() const { return m_fd; }
-    bool Valid() const { return m_fd >= 0; }
-    void Reset(int fd = -1)
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = fd;
-    }
-
-private:
-    int m_fd;
-};
 
 // Opens folders below the program folder one level at a time, creating missing ones.
 class FolderOpener
@@ -83,7 +44,7 @@ public:
     {
         if (m_cached.Valid() && components == m_cachedPath)
             return m_cached.Get();
-        Fd current(::dup(m_root.Get()));
+        FileDescriptor current(::dup(m_root.Get()));
         for (const QString& component : components) {
             const QByteArray name = QFile::encodeName(component);
             if (::mkdirat(current.Get(), name.constData(), 0755) != 0 && errno != EEXIST)
@@ -131,37 +92,10 @@ private:
         return real == m_rootReal || real.startsWith(root);
     }
 
-    Fd m_root;
+    FileDescriptor m_root;
     QString m_rootReal;
-    Fd m_cached;
+    FileDescriptor m_cached;
     QStringList m_cachedPath;
-};
-
-class PercentReporter
-{
-public:
-    PercentReporter(const ArchiveProgress& progress, quint64 total)
-        : m_progress(progress)
-        , m_total(total)
-    {
-    }
-
-    void Update(quint64 done, quint64 entriesDone, quint64 entries)
-    {
-        int percent = 0;
-        if (m_total > 0)
-            percent = int(std::min(done, m_total) * 100 / m_total);
-        else if (entries > 0)
-            percent = int(entriesDone * 100 / entries);
-        if (percent != m_last && m_progress.onPercent)
-            m_progress.onPercent(percent);
-        m_last = percent;
-    }
-
-private:
-    const ArchiveProgress& m_progress;
-    quint64 m_total;
-    int m_last = -1;
 };
 
 mode_t ModeOf(const Zip::EntryInfo& entry)
@@ -192,7 +126,7 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
 
     static std::atomic<unsigned> serial{0};
     QByteArray temporary;
-    Fd file;
+    FileDescriptor file;
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
         temporary = ".restore-" + QByteArray::number(::getpid()) + '-'
             + QByteArray::number(serial++);
@@ -219,16 +153,15 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
         };
         ::fchmod(file.Get(), ModeOf(entry));
         ::futimens(file.Get(), times);
-        const int closed = ::close(file.Get());
+        const int closed = file.Close();
         const int closeError = errno;
-        file = Fd();
         if (closed != 0)
             failure = FailedEntry{entryName, EntryFailure::WriteFailed, closeError};
         else if (::renameat(folder, temporary.constData(), folder, target.constData()) != 0)
             failure = FailedEntry{entryName, FailureOfErrno(errno), errno};
     }
     if (failure) {
-        file = Fd();
+        file.Reset();
         ::unlinkat(folder, temporary.constData(), 0);
     }
     return failure;
@@ -322,11 +255,11 @@ bool IsExportEntry(const QStringList& components, bool folder)
     const QString& first = components[0];
     if (components.size() == 1) {
         if (folder)
-            return AllDigits(first);
+            return IsPlainId(first);
         return first == QLatin1String("User.ini")
-            || (first.endsWith(QLatin1String(".ini")) && AllDigits(first.chopped(4)));
+            || (first.endsWith(QLatin1String(".ini")) && IsPlainId(first.chopped(4)));
     }
-    if (!AllDigits(first) || !AllDigits(components[1]))
+    if (!IsPlainId(first) || !IsPlainId(components[1]))
         return false;
     return folder || components.size() > 2;
 }
@@ -383,7 +316,7 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         return outcome;
     }
 
-    PercentReporter percent(progress, total);
+    PercentReporter percent(progress, total, reader.Count());
     quint64 done = 0;
     for (quint64 i = 0; i < reader.Count(); ++i) {
         const Zip::EntryInfo& entry = reader.Entry(i);
@@ -402,15 +335,13 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
                 failure = FailedEntry{plan.name, FailureOfErrno(errno), errno};
             } else {
                 failure = ExtractFile(reader, i, folder, plan.components.last(), plan.name,
-                                      [&](quint64 bytes) {
-                                          percent.Update(done + bytes, i, reader.Count());
-                                      });
+                    [&](quint64 bytes) { percent.Update(done + bytes, i); });
             }
         }
         if (failure)
             outcome.failures.push_back(*failure);
         done += entry.size;
-        percent.Update(done, i + 1, reader.Count());
+        percent.Update(done, i + 1);
     }
     return outcome;
 }

@@ -9,36 +9,6 @@
 
 namespace {
 
-class PercentReporter
-{
-public:
-    PercentReporter(const ArchiveProgress& progress, quint64 total, size_t files)
-        : m_progress(progress)
-        , m_total(total)
-        , m_files(files)
-    {
-    }
-
-    // Bytes done when there are bytes to count, else the files done.
-    void Update(quint64 bytesDone, size_t filesDone)
-    {
-        int percent = 0;
-        if (m_total > 0)
-            percent = int(std::min<quint64>(bytesDone, m_total) * 100 / m_total);
-        else if (m_files > 0)
-            percent = int(filesDone * 100 / m_files);
-        if (percent != m_last && m_progress.onPercent)
-            m_progress.onPercent(percent);
-        m_last = percent;
-    }
-
-private:
-    const ArchiveProgress& m_progress;
-    quint64 m_total;
-    size_t m_files;
-    int m_last = -1;
-};
-
 struct FileId
 {
     dev_t device = 0;
@@ -56,6 +26,26 @@ std::optional<FileId> RegularFileId(const QString& path)
 }
 
 } // namespace
+
+PercentReporter::PercentReporter(
+    const ArchiveProgress& progress, quint64 totalBytes, quint64 totalItems)
+    : m_progress(progress)
+    , m_totalBytes(totalBytes)
+    , m_totalItems(totalItems)
+{
+}
+
+void PercentReporter::Update(quint64 bytesDone, quint64 itemsDone)
+{
+    int percent = 0;
+    if (m_totalBytes > 0)
+        percent = int(std::min(bytesDone, m_totalBytes) * 100 / m_totalBytes);
+    else if (m_totalItems > 0)
+        percent = int(itemsDone * 100 / m_totalItems);
+    if (percent != m_last && m_progress.onPercent)
+        m_progress.onPercent(percent);
+    m_last = percent;
+}
 
 QString EntryNameOf(const QString& path, const QString& appFolder)
 {

@@ -19,6 +19,21 @@ struct ArchiveProgress
     std::function<void(int percent)> onPercent;
 };
 
+// Sends a run's percentage to progress.onPercent whenever it changes: the bytes done of
+// totalBytes, or the items done of totalItems when there are no bytes to count.
+class PercentReporter
+{
+public:
+    PercentReporter(const ArchiveProgress& progress, quint64 totalBytes, quint64 totalItems);
+    void Update(quint64 bytesDone, quint64 itemsDone);
+
+private:
+    const ArchiveProgress& m_progress;
+    quint64 m_totalBytes;
+    quint64 m_totalItems;
+    int m_last = -1;
+};
+
 // The entry name of a file: its path behind the program folder's ("/" ending) path.
 QString EntryNameOf(const QString& path, const QString& appFolder);
 

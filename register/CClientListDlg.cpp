@@ -254,22 +254,17 @@ void CClientListDlg::DrawPhoto(const QString& path)
 {
     const bool male = IsMaleClient(
         m_strSex, m_iniLanguage.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("male")));
-    const QString picture = ClientPictureToDraw(path, male, m_strDataFolder);
     // The same picture is not read again: a click loads the row that the highlight loaded.
-    if (picture != m_strPhotoPath || !m_photo) {
-        bool loaded = false;
-        m_photo = LoadImageIfAny(picture, loaded);
-        m_strPhotoPath = picture;
-    }
+    m_photo.Show(path, male, m_strDataFolder);
     GetDlgItem(IDC_PHOTO)->update();
 }
 
 void CClientListDlg::DrawPhotoArea(QPainter& painter, const QRect& client) const
 {
     // Nothing before the first client is loaded; a picture that cannot be read draws nothing.
-    if (m_strPhotoPath.isEmpty() || !m_photo)
+    if (!m_photo.Shown() || !m_photo.Picture())
         return;
-    DrawImageFitted(client, painter, m_photo.get(), false, 0);
+    DrawImageFitted(client, painter, m_photo.Picture(), false, 0);
 }
 
 void CClientListDlg::OnOK()

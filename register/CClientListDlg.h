@@ -2,10 +2,10 @@
 // The client list: every client of the user's register, a search by name or birthday with
 // wildcards, and the photo, age and sex of the client picked last; Select makes that client the
 // current one. The rules live in CClientRegister and ClientSearch; this class wires controls.
-#include "platform/image/FreeImageBitmap.h"
-#include "platform/ui/CDialog.h"
-#include "register/ClientSearch.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
+#include "register/ClientPhoto.h"
+#include "register/ClientSearch.h"
 
 #include <QStringList>
 
@@ -77,6 +77,5 @@ private:
     QString m_strPicture;
     QString m_strFolder;
 
-    QString m_strPhotoPath; // the picture drawn, empty before any client is loaded
-    FreeImageBitmap m_photo;
+    ShownClientPhoto m_photo; // none shown before any client is loaded
 };

@@ -593,7 +593,7 @@ void CEditClientDlg::SavePhoto()
         UpdateData(false);
         OnEdit();
         // A photo over an earlier one has the same name: the drawn copy is stale.
-        m_photo.reset();
+        m_photo.Forget();
         DrawPhoto(m_strPicture);
     } else {
         // The form shows another client by now; that client's form stays as the user left it.
@@ -627,7 +627,7 @@ void CEditClientDlg::OnSelectPhoto()
     UpdateData(false);
     if (saved) {
         PlayShutterSound(m_strDataFolder);
-        m_photo.reset(); // the drawn copy may be an earlier photo of the same name
+        m_photo.Forget(); // the drawn copy may be an earlier photo of the same name
     } else {
         ReportPhotoError();
     }
@@ -637,16 +637,11 @@ void CEditClientDlg::OnSelectPhoto()
 void CEditClientDlg::DrawPhoto(const QString& path)
 {
     const bool male = IsMaleClient(m_strSex, Text(QStringLiteral("male")));
-    const QString picture = ClientPictureToDraw(path, male, m_strDataFolder);
-    if (picture != m_strPhotoPath || !m_photo) {
-        bool loaded = false;
-        m_photo = LoadImageIfAny(picture, loaded);
-        m_strPhotoPath = picture;
-    }
+    m_photo.Show(path, male, m_strDataFolder);
     GetDlgItem(IDC_PHOTO)->update();
 }
 
 void CEditClientDlg::DrawPhotoArea(QPainter& painter, const QRect& client) const
 {
-    DrawImageFitted(client, painter, m_photo.get(), false, 0);
+    DrawImageFitted(client, painter, m_photo.Picture(), false, 0);
 }

@@ -4,7 +4,6 @@
 // Add. The rules live in CClientRegister; this class wires controls to them. The client's photo
 // comes from the camera ("Photo": the capture view takes it, timer 4 collects it) or from a
 // JPEG file ("Select"), and is drawn in the photo area.
-#include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "register/ClientPhoto.h"
 #include "core/CIni.h"
@@ -114,6 +113,5 @@ private:
     ClientPhotoCapture m_photoCapture;
     QString m_strPhotoClientID; // the client the camera's photo is for
 
-    QString m_strPhotoPath; // the picture drawn in the photo area
-    FreeImageBitmap m_photo;
+    ShownClientPhoto m_photo;
 };

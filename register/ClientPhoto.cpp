@@ -2,9 +2,10 @@
 
 #include "capture/CCaptureVideo.h"
 #include "capture/CapturedPicture.h"
-#include "platform/shell/PlaySound.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "platform/shell/PlaySound.h"
+#include "register/ClientRegister.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -20,16 +21,9 @@ QSize StillUpscaleSize(const SharedState& state)
 bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size)
 {
     bool loaded = false;
-    FreeImageBitmap picture = LoadImageIfAny(source, loaded);
-    if (!picture)
-        return false;
-    if (size.width() > 0 && size.height() > 0) {
-        picture.reset(
-            FreeImage_Rescale(picture.get(), size.width(), size.height(), FILTER_BICUBIC));
-        if (!picture)
-            return false;
-    }
-    if (!SaveCapturedPicture(picture.get(), target))
+    const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
+    // An empty size keeps the camera's size for the photo (a page fails on one instead).
+    if (!picture || !SaveJpegPicture(picture.get(), target, size.isEmpty() ? QSize() : size))
         return false;
     QFile::remove(source);
     return true;
@@ -38,13 +32,24 @@ bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& 
 bool SaveChosenPhoto(const QString& chosen, const QString& target)
 {
     InitialiseFreeImage();
-    FreeImageBitmap picture(FreeImage_Load(FIF_JPEG, QFile::encodeName(chosen).constData(), 0));
-    return picture && SaveCapturedPicture(picture.get(), target);
+    const FreeImageBitmap picture(
+        FreeImage_Load(FIF_JPEG, QFile::encodeName(chosen).constData(), 0));
+    return SaveJpegPicture(picture.get(), target);
 }
 
 void PlayShutterSound(const QString& dataFolder)
 {
     PlaySound(dataFolder + QStringLiteral("/shot.wav"), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void ShownClientPhoto::Show(const QString& photo, bool male, const QString& dataFolder)
+{
+    const QString picture = ClientPictureToDraw(photo, male, dataFolder);
+    if (picture != m_strPath || !m_picture) {
+        bool loaded = false;
+        m_picture = LoadImageIfAny(picture, loaded);
+        m_strPath = picture;
+    }
 }
 
 ClientPhotoCapture::ClientPhotoCapture(SharedState& state)

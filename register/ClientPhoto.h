@@ -4,6 +4,8 @@
 // editor's Photo button fixes the client the photo is for; its timer 4 then takes the first picture
 // the camera writes. A photo is saved whole or not at all: a picture that does not load or save
 // changes nothing, keeps the camera's file, and plays no shutter sound.
+#include "platform/image/FreeImageBitmap.h"
+
 #include <QSize>
 #include <QString>
 
@@ -20,6 +22,24 @@ bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& 
 bool SaveChosenPhoto(const QString& chosen, const QString& target);
 // The shutter sound of a photo taken, played without waiting; silent without audio.
 void PlayShutterSound(const QString& dataFolder);
+
+// The picture a client dialog's photo area draws: the client's photo, or the default face of
+// the sex without one (ClientPictureToDraw), kept between paints. A file is read again only when
+// another is to be shown, when the last read failed, or after Forget.
+class ShownClientPhoto
+{
+public:
+    void Show(const QString& photo, bool male, const QString& dataFolder);
+    // The photo changed under its name: the next Show reads it again.
+    void Forget() { m_picture.reset(); }
+    // Whether any picture has been shown (it may not have loaded).
+    bool Shown() const { return !m_strPath.isEmpty(); }
+    FIBITMAP* Picture() const { return m_picture.get(); }
+
+private:
+    QString m_strPath;
+    FreeImageBitmap m_picture;
+};
 
 class ClientPhotoCapture
 {

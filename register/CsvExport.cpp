@@ -1,6 +1,7 @@
 #include "register/CsvExport.h"
 
 #include "core/CIni.h"
+#include "core/FileHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,15 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-bool AllDigits(const QString& text)
-{
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 const char* const kClientKeys[] = {"Creation Date", "Name", "Sex", "Age", "Address1",
                                    "Address2", "Phone", "Mobile", "Picture", "Reference",
@@ -169,7 +161,7 @@ CsvExport BuildCsvExport(const CsvExportRequest& request)
         const QString userId = users.GetString(QStringLiteral("UserID"), login);
         const QString userDate = users.GetString(QStringLiteral("Date"), login);
         // The id names the register file and the folders: digits only.
-        if (!AllDigits(userId))
+        if (!IsPlainId(userId))
             continue;
         const QString registerPath = request.appFolder + userId + QStringLiteral(".ini");
         CIni clients;
@@ -192,7 +184,7 @@ CsvExport BuildCsvExport(const CsvExportRequest& request)
                 field = CsvField(field);
             text += row.join(QLatin1Char(',')) + kCrLf;
             ++result.rows;
-            if (AllDigits(clientId))
+            if (IsPlainId(clientId))
                 result.sources.push_back(
                     {request.appFolder + userId + QLatin1Char('/') + clientId, true});
         }

@@ -25,14 +25,6 @@ QString RecordDateText(const QDate& date)
     return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
 }
 
-bool IsPlainId(const QString& text)
-{
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) {
-               return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-           });
-}
-
 QString PlainId(const QString& text)
 {
     return IsPlainId(text) ? text : QString();

@@ -1,6 +1,8 @@
 #pragma once
 // Rules of the users file and the client registers that need no file: id texts, list numbers,
 // names that can be stored as keys, birth indexes and ages.
+#include "core/FileHelpers.h"
+
 #include <QDate>
 #include <QSet>
 #include <QString>
@@ -30,9 +32,8 @@ QString SortedIdText(int position);
 // Dates inside records: "%d/%m/%Y" with two-digit day and month.
 QString RecordDateText(const QDate& date);
 
-// Ids become folder and file names, so only plain ASCII digits count as an id.
-bool IsPlainId(const QString& text);
-// The text when it is a plain id, else an empty text (a stored id that is not one is missing).
+// The text when it is a plain id (IsPlainId), else an empty text (a stored id that is not one is
+// missing).
 QString PlainId(const QString& text);
 
 // Login and client names become INI keys: a name with "=", "|" or a line break, one that

@@ -2,14 +2,14 @@
 
 #include "controls/CTPListCtrl.h"
 #include "controls/CTransparentStatic.h"
-#include "reports/CComparedlg_web1.h"
-#include "reports/ReportFile.h"
-#include "resources/dialogs/CompareReportDialog.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "reports/CComparedlg_web1.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportListKeys.h"
+#include "resources/dialogs/CompareReportDialog.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -143,21 +143,11 @@ void CCompareDlg::OnItemchangedList(int half, const Notification& notification)
 
 bool CCompareDlg::PreTranslateMessage(QKeyEvent* event)
 {
-    const int key = event->key();
-    QWidget* focus = QApplication::focusWidget();
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && focus) {
-        for (int half = 0; half < 2; ++half) {
-            CTPListCtrl* list = m_halves[half].list;
-            if (focus != list && !list->isAncestorOf(focus))
-                continue;
-            const int count = list->GetItemCount();
-            const int row = m_halves[half].currentRow;
-            if (count > 0) {
-                if (key == Qt::Key_Up && row > 0)
-                    ChooseRow(half, row - 1);
-                else if (key == Qt::Key_Down && row < count - 1)
-                    ChooseRow(half, row + 1);
-            }
+    for (int half = 0; half < 2; ++half) {
+        const Half& h = m_halves[half];
+        if (const std::optional<int> row = ArrowKeyRow(event->key(), *h.list, h.currentRow)) {
+            if (*row >= 0)
+                ChooseRow(half, *row);
             return true;
         }
     }

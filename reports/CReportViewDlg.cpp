@@ -1,14 +1,14 @@
 #include "reports/CReportViewDlg.h"
 
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 #include "reports/CRptviewdlg_htmlview.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportFile.h"
+#include "reports/ReportListKeys.h"
 #include "reports/ReportPage.h"
 #include "resources/dialogs/ReportViewDialog.h"
-#include "core/PictureHelpers.h"
-#include "core/SharedState.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -133,18 +133,9 @@ void CReportViewDlg::OnItemchangedList(const Notification& notification)
 
 bool CReportViewDlg::PreTranslateMessage(QKeyEvent* event)
 {
-    const int key = event->key();
-    QWidget* focus = QApplication::focusWidget();
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && focus
-        && (focus == &m_ctlList || m_ctlList.isAncestorOf(focus))) {
-        const int count = m_ctlList.GetItemCount();
-        const int row = CurrentRow();
-        if (count > 0) {
-            if (key == Qt::Key_Up && row > 0)
-                ChooseRow(row - 1);
-            else if (key == Qt::Key_Down && row < count - 1)
-                ChooseRow(row + 1);
-        }
+    if (const std::optional<int> row = ArrowKeyRow(event->key(), m_ctlList, CurrentRow())) {
+        if (*row >= 0)
+            ChooseRow(*row);
         return true;
     }
     return CDialog::PreTranslateMessage(event);

@@ -1,6 +1,5 @@
 #include "reports/ComparisonPage.h"
 
-#include "platform/tooltip/HtmlEscape.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
@@ -12,9 +11,6 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
 {
     if (pagePath.isEmpty())
         return;
-    const auto label = [&](const char* key) {
-        return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
-    };
     QString path = pagePath;
     WriteUnicodeFile(path, QStringLiteral("<!DOCTYPE html PUBLIC \"HTML 4.01 Transitional\">\r\n"));
 
@@ -33,39 +29,36 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
     const QString comment = PageForm(ReportValue(report, ReportKeys::kCommentSection, "comment"));
     if (!comment.isEmpty())
         text << kPlainTable << "<tbody>\r\n<tr>\r\n"
-             << "<td>" << HtmlEscape(label("comment")) << "</td>"
+             << "<td>" << PageLabel(language, "comment") << "</td>"
              << "</tr>\r\n<tr>\r\n"
              << "<td>" << comment << "</td>\r\n"
              << "</tr>\r\n</tbody>\r\n</table>\r\n";
 
     text << kPlainTable << "<tbody>\r\n<tr>\r\n"
          << "<td valign=\"top\">\r\n";
-    const QString title =
-        label(eye == ComparedEye::Right ? "string_righteyeanalysis" : "string_lefteyeanalysis");
+    const bool rightEye = eye == ComparedEye::Right;
     int number = 0;
     for (int k : ReportFindingNumbers(report)) {
+        if (IsRightEyeFinding(report, k) != rightEye)
+            continue;
         const QString section = FindingSectionName(k);
         const auto value = [&](const char* key) {
             return report.GetString(section, QLatin1String(key));
         };
-        const bool right = value("eye") == QLatin1String("right");
-        if (right != (eye == ComparedEye::Right))
-            continue;
-        const QString zone = title + QStringLiteral(": ") + value("location") + label("string_area")
-            + value("shape") + label("string_shape") + value("color");
+        const auto entry = [&](const char* labelKey, const char* key) {
+            return PageLabel(language, labelKey) + QStringLiteral(": ") + PageForm(value(key));
+        };
         const QString rows[] = {
-            PageForm(zone),
-            HtmlEscape(label("string_symptom")) + QStringLiteral(": ") + PageForm(value("detail1")),
-            HtmlEscape(label("string_result")) + QStringLiteral(": ") + PageForm(value("detail2")),
-            HtmlEscape(label("string_recommend")) + QStringLiteral(": ")
-                + PageForm(value("recommend")),
-            HtmlEscape(label("string_recommend1")) + QStringLiteral(": ")
-                + PageForm(value("recommend1")),
+            PageForm(FindingZoneText(language, report, k, rightEye, QStringLiteral(": "))),
+            entry("string_symptom", "detail1"),
+            entry("string_result", "detail2"),
+            entry("string_recommend", "recommend"),
+            entry("string_recommend1", "recommend1"),
         };
         text << "<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" "
                 "cellspacing=\"1\">\r\n"
              << "<tbody>\r\n<tr>\r\n"
-             << "<td>" << HtmlEscape(label("string_item")) << ": " << QString::number(++number)
+             << "<td>" << PageLabel(language, "string_item") << ": " << QString::number(++number)
              << "</td>";
         for (const QString& row : rows)
             text << "</tr>\r\n<tr>\r\n"

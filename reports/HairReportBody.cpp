@@ -1,23 +1,13 @@
 #include "reports/HairReportBody.h"
 
-#include "platform/tooltip/HtmlEscape.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
 
-namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
-
-} // namespace
-
 void WriteHairReportBody(const QString& pagePath, const CIni& language, const CIni& report)
 {
-    const auto label = [&](const char* key) {
-        return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
-    };
-    const QString photoDate = HtmlEscape(label("photodate"));
+    const QString photoDate = PageLabel(language, "photodate");
 
     PageText text(pagePath);
     const std::pair<const char*, const char*> views[] = {
@@ -31,7 +21,7 @@ void WriteHairReportBody(const QString& pagePath, const CIni& language, const CI
         text << "<td style=\"vertical-align: top; width: 70%;\">\r\n" << kPlainTable
              << "<tbody>\r\n";
         text << "<tr>\r\n<td>\r\n"
-             << HtmlEscape(label(labelKey)) << ": " << HtmlEscape(GetFileNameFromPath(picture, false))
+             << PageLabel(language, labelKey) << ": " << PageFileName(picture)
              << "</td>\r\n</tr>\r\n";
         text << "<tr>\r\n<td>\r\n"
              << photoDate << ": " << PhotoTime(picture) << "</td>\r\n</tr>\r\n";
@@ -51,10 +41,9 @@ void WriteHairReportBody(const QString& pagePath, const CIni& language, const CI
         if (!first)
             text << "<tr>\r\n";
         first = false;
-        const QString rowLabel = label(labelKey);
         const QString value = ReportValue(report, ReportKeys::kResultSection, key);
-        text << "<td>" << HtmlEscape(rowLabel) << " : " << kListOpen << "\r\n";
-        text.Twin(rowLabel + kCrLf);
+        text << "<td>" << PageLabel(language, labelKey) << " : " << kListOpen << "\r\n";
+        text.Twin(TwinLabel(language, labelKey) + kCrLf);
         text << PageForm(value) << "</ul></td>\r\n</tr>\r\n";
         text.Twin(TwinForm(value) + kCrLf);
     }

@@ -1,6 +1,5 @@
 #include "reports/IrisReportBody.h"
 
-#include "platform/tooltip/HtmlEscape.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "core/CIni.h"
@@ -8,36 +7,22 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
-QString Label(const CIni& language, const char* key)
-{
-    return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
-}
-
 // One finding's table, and its lines in the twin.
 void WriteFindingBlock(PageText& text, const CIni& language, const CIni& report, int k,
                        bool rightColumn, int number)
 {
     const QString section = FindingSectionName(k);
-    const auto value = [&](const char* key) {
-        return report.GetString(section, QLatin1String(key));
-    };
-    const QString eyeLabel = Label(language, rightColumn ? "string_righteyeanalysis"
-                                                         : "string_lefteyeanalysis");
-    const QString item = Label(language, "string_item");
 
     text << "<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" "
             "cellspacing=\"1\">\r\n"
          << "<tbody>\r\n<tr>\r\n";
     // The right eye's column has a blank before the colon, the other none.
-    text << "<td>" << HtmlEscape(item) << (rightColumn ? " : " : ": ") << QString::number(number)
-         << "</td>";
-    text.Twin(item + QStringLiteral(" : ") + QString::number(number) + kCrLf);
+    text << "<td>" << PageLabel(language, "string_item") << (rightColumn ? " : " : ": ")
+         << QString::number(number) << "</td>";
+    text.Twin(TwinLabel(language, "string_item") + QStringLiteral(" : ") + QString::number(number)
+        + kCrLf);
 
-    const QString zone = eyeLabel + QStringLiteral(" : ") + value("location")
-        + Label(language, "string_area") + value("shape") + Label(language, "string_shape")
-        + value("color");
+    const QString zone = FindingZoneText(language, report, k, rightColumn, QStringLiteral(" : "));
     text << "</tr>\r\n<tr>\r\n"
          << "<td>" << PageForm(zone) << "</td>\r\n";
     text.Twin(zone + kCrLf);
@@ -49,11 +34,11 @@ void WriteFindingBlock(PageText& text, const CIni& language, const CIni& report,
         {"string_recommend1", "recommend1"},
     };
     for (const auto& [labelKey, key] : cells) {
-        const QString label = Label(language, labelKey);
-        const QString stored = value(key);
-        text.Twin(label + QStringLiteral(" : \r\n") + TwinForm(stored) + kCrLf);
+        const QString stored = report.GetString(section, QLatin1String(key));
+        text.Twin(
+            TwinLabel(language, labelKey) + QStringLiteral(" : \r\n") + TwinForm(stored) + kCrLf);
         text << "</tr>\r\n<tr>\r\n"
-             << "<td>" << HtmlEscape(label) << " : \r\n"
+             << "<td>" << PageLabel(language, labelKey) << " : \r\n"
              << kListOpen << PageForm(stored) << "</ul>"
              << "</td>\r\n";
     }
@@ -68,14 +53,14 @@ void WriteIrisImages(const QString& pagePath, const CIni& language, const CIni& 
     const QString right = ReportValue(report, ReportKeys::kTypeSection, "imagelocation1");
     const QString left = ReportValue(report, ReportKeys::kTypeSection, "imagelocation2");
     const auto opener = [&](const char* key) {
-        return QStringLiteral("<td style=\"width: 50%;\">") + PageLabel(language, "ReportViewDlg", key)
+        return QStringLiteral("<td style=\"width: 50%;\">") + PageLabel(language, key)
             + QStringLiteral(": ");
     };
 
     PageText text(pagePath);
     text << kPlainTable << "<tbody>\r\n<tr>\r\n";
-    text << opener("righteyefile") << HtmlEscape(GetFileNameFromPath(right, false)) << "</td>"
-         << opener("lefteyefile") << HtmlEscape(GetFileNameFromPath(left, false)) << "</td>";
+    text << opener("righteyefile") << PageFileName(right) << "</td>" << opener("lefteyefile")
+         << PageFileName(left) << "</td>";
     text << "</tr>\r\n<tr>\r\n";
     text << opener("date") << PhotoTime(right) << "</td>" << opener("date") << PhotoTime(left)
          << "</td>";
@@ -96,9 +81,10 @@ void WriteIrisFindings(const QString& pagePath, const CIni& language, const CIni
     if (!comment.isEmpty()) {
         text.Twin(comment + kCrLf);
         text << kPlainTable << "<tbody>\r\n<tr>\r\n"
-             << "<td>" << PageLabel(language, "ReportViewDlg", "wholerecommend") << "</td>"
+             << "<td>" << PageLabel(language, "wholerecommend") << "</td>"
              << "</tr>\r\n<tr>\r\n"
-             << "<td>" << kListOpen << PageForm(comment) << "</ul>" << "</td>\r\n";
+             << "<td>" << kListOpen << PageForm(comment) << "</ul>"
+             << "</td>\r\n";
         const std::pair<const char*, const char*> further[] = {
             {"comment2", "recommend4"},
             {"comment3", "recommend5"},
@@ -109,9 +95,10 @@ void WriteIrisFindings(const QString& pagePath, const CIni& language, const CIni
                 continue;
             text.Twin(more + kCrLf);
             text << "</tr>\r\n"
-                 << "<tr>\r\n<td>" << PageLabel(language, "AnalysisDlg", labelKey) << " :</td>"
+                 << "<tr>\r\n<td>" << PageLabel(language, labelKey, "AnalysisDlg") << " :</td>"
                  << "</tr>\r\n<tr>\r\n"
-                 << "<td>" << kListOpen << PageForm(more) << "</ul>" << "</td>\r\n";
+                 << "<td>" << kListOpen << PageForm(more) << "</ul>"
+                 << "</td>\r\n";
         }
         text << "</tr>\r\n</tbody>\r\n</table>\r\n<br/>\r\n";
     }
@@ -120,8 +107,7 @@ void WriteIrisFindings(const QString& pagePath, const CIni& language, const CIni
     std::vector<bool> rightEye;
     rightEye.reserve(findings.size());
     for (int k : findings)
-        rightEye.push_back(report.GetString(FindingSectionName(k), QStringLiteral("eye"))
-                           == QLatin1String("right"));
+        rightEye.push_back(IsRightEyeFinding(report, k));
 
     text << kPlainTable << "<tbody>\r\n<tr>\r\n"
          << "<td style=\"width: 50%;\" valign=\"top\">\r\n";

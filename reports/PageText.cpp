@@ -27,7 +27,23 @@ void PageText::Flush()
     m_twin.clear();
 }
 
-QString PageLabel(const CIni& language, const char* section, const char* key)
+QString PageLabel(const CIni& language, const char* key, const char* section)
 {
-    return HtmlEscape(language.GetString(QLatin1String(section), QLatin1String(key)));
+    return HtmlEscape(TwinLabel(language, key, section));
+}
+
+QString TwinLabel(const CIni& language, const char* key, const char* section)
+{
+    return language.GetString(QLatin1String(section), QLatin1String(key));
+}
+
+QString FindingZoneText(
+    const CIni& language, const CIni& report, int k, bool rightEye, const QString& separator)
+{
+    const QString section = FindingSectionName(k);
+    const auto value
+        = [&](const char* key) { return report.GetString(section, QLatin1String(key)); };
+    return TwinLabel(language, rightEye ? "string_righteyeanalysis" : "string_lefteyeanalysis")
+        + separator + value("location") + TwinLabel(language, "string_area") + value("shape")
+        + TwinLabel(language, "string_shape") + value("color");
 }

@@ -32,8 +32,20 @@ private:
     QString m_twin;
 };
 
-// A language text of the report pages, escaped for the page.
-QString PageLabel(const CIni& language, const char* section, const char* key);
+// The section of the language file that holds the report pages' texts.
+inline constexpr char kPageSection[] = "ReportViewDlg";
+
+// A language text of the report pages, escaped for the page. Every label a page shows comes
+// from here, so no text of a language file can add markup to a page.
+QString PageLabel(const CIni& language, const char* key, const char* section = kPageSection);
+// The same text as it stands, for the text twin, which is plain text.
+QString TwinLabel(const CIni& language, const char* key, const char* section = kPageSection);
+
+// The line that places finding k of the report on its eye: the eye's title (right or left),
+// separator, the zone, the area word, the shape, the shape word and the colour, all as they
+// stand; the page shows it through PageForm.
+QString FindingZoneText(
+    const CIni& language, const CIni& report, int k, bool rightEye, const QString& separator);
 
 // The fixed markup that opens the page's tables.
 inline constexpr char kPlainTable[] =

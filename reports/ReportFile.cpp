@@ -1,9 +1,10 @@
 #include "reports/ReportFile.h"
 
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
 #include "platform/files/FileSearch.h"
 #include "platform/profile/Profile.h"
 #include "platform/tooltip/HtmlEscape.h"
-#include "core/CIni.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 const QString kBreak = QStringLiteral("<br/>\r\n");
 
 // Replaces a path's ending when it is `from` (any letter case), otherwise appends `to`.
@@ -79,6 +79,11 @@ std::vector<int> ReportFindingNumbers(const CIni& report)
     return numbers;
 }
 
+bool IsRightEyeFinding(const CIni& report, int k)
+{
+    return report.GetString(FindingSectionName(k), QStringLiteral("eye")) == QLatin1String("right");
+}
+
 QString ReportPagePath(const QString& reportPath)
 {
     return ReplaceEnding(reportPath, QLatin1String(".rpt"), QLatin1String(".html"));
@@ -117,6 +122,11 @@ QString TwinForm(const QString& text)
     QString form = text;
     form.replace(kCrLf, kBreak);
     return form;
+}
+
+QString PageFileName(const QString& picturePath)
+{
+    return HtmlEscape(GetFileNameFromPath(picturePath, false));
 }
 
 QString PictureAddress(const QString& path)

@@ -48,6 +48,9 @@ QString FindingSectionName(int k);
 // nothing, and numbers without a section are skipped.
 std::vector<int> ReportFindingNumbers(const CIni& report);
 
+// Whether finding k is of the right eye: its eye exactly "right"; any other is the left eye's.
+bool IsRightEyeFinding(const CIni& report, int k);
+
 // The page of a report: its path with the extension ".rpt" (any letter case) replaced by
 // ".html", or ".html" appended when it has another; never the report's own path.
 QString ReportPagePath(const QString& reportPath);
@@ -62,6 +65,8 @@ QString PhotoTime(const QString& picturePath);
 QString PageForm(const QString& text);
 // A stored text as the twin holds the findings' texts: not escaped, every CR LF as "<br/>" CR LF.
 QString TwinForm(const QString& text);
+// A picture's file name without its extension, as the page shows it: HTML-escaped.
+QString PageFileName(const QString& picturePath);
 // A picture path as an image address for the page: an escaped file URL ("file:///" for none).
 QString PictureAddress(const QString& path);
 

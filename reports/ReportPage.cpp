@@ -1,6 +1,5 @@
 #include "reports/ReportPage.h"
 
-#include "platform/tooltip/HtmlEscape.h"
 #include "reports/HairReportBody.h"
 #include "reports/IrisReportBody.h"
 #include "reports/PageText.h"
@@ -93,10 +92,9 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
                        const CIni& company, const QString& age, const QString& sex,
                        const QString& photo)
 {
-    const auto label = [&](const char* key) { return PageLabel(language, "ReportViewDlg", key); };
     const auto cell = [&](const char* key, const QString& value) {
-        return QStringLiteral("<td>") + label(key) + QStringLiteral(" : ") + PageForm(value)
-            + QStringLiteral("</td>\r\n");
+        return QStringLiteral("<td>") + PageLabel(language, key) + QStringLiteral(" : ")
+            + PageForm(value) + QStringLiteral("</td>\r\n");
     };
     const auto stored = [&](const char* key) {
         return ReportValue(report, ReportKeys::kTypeSection, key);
@@ -118,8 +116,8 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
     text << cell("age", age) << cell("type", stored("Type"));
     text << "</tr>\r\n"
          << "<tr>\r\n";
-    text << "<td colspan=\"2\">" << label("reportdate") << " : " << PageForm(stored("date"))
-         << "</td>\r\n";
+    text << "<td colspan=\"2\">" << PageLabel(language, "reportdate") << " : "
+         << PageForm(stored("date")) << "</td>\r\n";
     text << "</tr>\r\n"
          << "</tbody>\r\n"
          << "</table>\r\n"
@@ -145,7 +143,7 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
         for (const auto& [key, value] : rows)
             text << "<tr>\r\n"
                  << "<td valign=\"top\" style=\"white-space: nowrap\">\r\n"
-                 << PageLabel(language, "CompanyProfile", key) << " :"
+                 << PageLabel(language, key, "CompanyProfile") << " :"
                  << "</td>\r\n"
                  << "<td>\r\n"
                  << value << "</td>\r\n</tr>\r\n";
@@ -162,8 +160,8 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
 
 void WriteReportTail(const QString& pagePath, const CIni& language)
 {
-    const QString warning =
-        language.GetString(QStringLiteral("ReportViewDlg"), QStringLiteral("string_warning"));
+    // The warning may run over several lines ("|" in the language file).
+    const QString warning = TwinLabel(language, "string_warning");
     PageText text(pagePath);
     text << "</td>\r\n"
          << "</tr>\r\n"
@@ -172,7 +170,7 @@ void WriteReportTail(const QString& pagePath, const CIni& language)
     text << "<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" "
             "cellspacing=\"2\"><tr><td>\r\n<font color=\"red\">"
          << PageForm(warning);
-    text.Twin(warning + QStringLiteral("\r\n"));
+    text.Twin(warning + kCrLf);
     text << "</font></td></tr></table>\r\n"
          << "</body>\r\n"
          << "</html>\r\n";

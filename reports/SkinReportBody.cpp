@@ -1,6 +1,5 @@
 #include "reports/SkinReportBody.h"
 
-#include "platform/tooltip/HtmlEscape.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "core/CIni.h"
@@ -27,19 +26,11 @@ const SkinArea kAreas[] = {
     {"BodyImage", "BodyCondition", "BodyTreatment", "BodyComment", "body"},
 };
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 } // namespace
 
 void WriteSkinReportBody(const QString& pagePath, const CIni& language, const CIni& report)
 {
-    const auto label = [&](const char* key) {
-        return language.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key));
-    };
-    const QString photoDate = HtmlEscape(label("photodate"));
-    const QString conditionLabel = label("string_skincondition");
-    const QString treatmentLabel = label("string_skintreatment");
-    const QString commentLabel = label("comment");
+    const QString photoDate = PageLabel(language, "photodate");
     constexpr char kRowBreak[] = "\t\t\t\t\t\t</tr>\r\n\t\t\t\t\t\t<tr>\r\n";
     constexpr char kCell[] = "\t\t\t\t\t\t\t<td>";
 
@@ -61,22 +52,24 @@ void WriteSkinReportBody(const QString& pagePath, const CIni& language, const CI
              << "\t\t\t\t\t<tbody>\r\n"
              << "\t\t\t\t\t\t<tr>\r\n";
 
-        text << kCell << HtmlEscape(label(area.label)) << " : "
-             << HtmlEscape(GetFileNameFromPath(picture, false)) << "</td>\r\n";
+        text << kCell << PageLabel(language, area.label) << " : " << PageFileName(picture)
+             << "</td>\r\n";
         text << kRowBreak << kCell << photoDate << " : " << PhotoTime(picture) << "</td>\r\n";
 
         // The condition is one chosen name; the twin keeps it as stored.
-        text.Twin(conditionLabel + QStringLiteral(" : ") + condition + kCrLf);
-        text << kRowBreak << kCell << HtmlEscape(conditionLabel) << " : " << kListOpen
-             << PageForm(condition) << "</ul></td>\r\n";
+        text.Twin(TwinLabel(language, "string_skincondition") + QStringLiteral(" : ") + condition
+            + kCrLf);
+        text << kRowBreak << kCell << PageLabel(language, "string_skincondition") << " : "
+             << kListOpen << PageForm(condition) << "</ul></td>\r\n";
 
-        text.Twin(treatmentLabel + QStringLiteral(" : ") + TwinForm(treatment) + kCrLf);
-        text << kRowBreak << kCell << HtmlEscape(treatmentLabel) << " : " << kListOpen
-             << PageForm(treatment) << "</ul></td>\r\n";
+        text.Twin(TwinLabel(language, "string_skintreatment") + QStringLiteral(" : ")
+            + TwinForm(treatment) + kCrLf);
+        text << kRowBreak << kCell << PageLabel(language, "string_skintreatment") << " : "
+             << kListOpen << PageForm(treatment) << "</ul></td>\r\n";
 
-        text.Twin(commentLabel + TwinForm(comment) + kCrLf);
-        text << kRowBreak << kCell << HtmlEscape(commentLabel) << kListOpen << PageForm(comment)
-             << "</ul></td>\r\n";
+        text.Twin(TwinLabel(language, "comment") + TwinForm(comment) + kCrLf);
+        text << kRowBreak << kCell << PageLabel(language, "comment") << kListOpen
+             << PageForm(comment) << "</ul></td>\r\n";
 
         text << "\t\t\t\t\t\t</tr>\r\n"
              << "\t\t\t\t\t</tbody>\r\n"

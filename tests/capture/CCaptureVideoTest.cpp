@@ -61,13 +61,13 @@ TEST_F(CaptureVideoTest, SizeListsHoldTheListedFormatsWithTheLast640Chosen)
     EXPECT_EQ(stillPosition, 2);
 
     // No 640-wide size: the first; nothing listed: the lists stay, the still position too.
-    m_video.CloseDevice(true);
+    m_video.CloseDevice();
     FakeCameraSpec wide;
     wide.caps = { { PixelFormat::Mjpeg, 1920, 1080 }, { PixelFormat::Mjpeg, 1280, 720 } };
     ASSERT_EQ(Build(wide, 1), S_OK);
     EXPECT_EQ(m_video.GetVideoSizes(video, &position), 2);
     EXPECT_EQ(position, 0);
-    m_video.CloseDevice(true);
+    m_video.CloseDevice();
     FakeCameraSpec yuyvOnly;
     yuyvOnly.caps = { { PixelFormat::Yuyv, 640, 480 }, { PixelFormat::Yuyv, 320, 240 } };
     ASSERT_EQ(Build(yuyvOnly, 2), S_OK);
@@ -122,7 +122,7 @@ TEST_F(CaptureVideoTest, GraphVariants)
         }
         const bool previewShown = m_video.Window() && m_video.Window()->isVisibleTo(&m_owner);
         EXPECT_EQ(previewShown, c.running);
-        m_video.CloseDevice(true);
+        m_video.CloseDevice();
         EXPECT_FALSE(m_video.HasCamera());
         m_backend.Unplug(id);
     }
@@ -178,7 +178,7 @@ TEST_F(CaptureVideoTest, PreviewIsFittedAndMagnifiedAroundItsCentre)
 
     // Wider than the area: full width, centred vertically; narrower: full height, centred.
     m_owner.resize(400, 400);
-    m_video.CloseDevice(true);
+    m_video.CloseDevice();
     m_video.SetVideoFormatIndex(1);
     ASSERT_EQ(m_video.BuildCaptureGraph(0, &m_owner), S_OK);
     EXPECT_EQ(m_video.Window()->geometry(), QRect(0, 87, 400, 225));
@@ -260,7 +260,7 @@ TEST_F(CaptureVideoTest, UnpluggedCameraStopsStreamingAndCloses)
     m_backend.Unplug(m_id);
     ASSERT_TRUE(WaitFor([&] { return !m_video.IsRunning(); }));
     EXPECT_TRUE(m_video.HasCamera());
-    m_video.CloseDevice(false);
+    m_video.CloseDevice();
     EXPECT_FALSE(m_video.HasCamera());
 }
 

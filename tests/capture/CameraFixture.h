@@ -56,7 +56,7 @@ protected:
         m_window.Create(nullptr);
         m_view.CreateHidden(&m_window);
     }
-    ~CameraTest() override { m_video.CloseDevice(true); }
+    ~CameraTest() override { m_video.CloseDevice(); }
 
     QString Say(const char* section, const char* key) const
     {

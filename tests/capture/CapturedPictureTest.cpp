@@ -1,5 +1,6 @@
 #include "capture/CapturedPicture.h"
 
+#include "core/FileHelpers.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
@@ -46,9 +47,9 @@ TEST(CapturedPicture, WordsAndIdsThatCannotNameAFile)
     EXPECT_EQ(HairViewLetter(2), QStringLiteral("T"));
     EXPECT_EQ(HairViewLetter(3), QStringLiteral("L"));
     EXPECT_TRUE(HairViewLetter(0).isEmpty());
-    EXPECT_TRUE(IsClientId(QStringLiteral("007")));
+    EXPECT_TRUE(IsPlainId(QStringLiteral("007")));
     for (const char* id : { "", "7a", "../1", " 1", "١" })
-        EXPECT_FALSE(IsClientId(QString::fromUtf8(id))) << id;
+        EXPECT_FALSE(IsPlainId(QString::fromUtf8(id))) << id;
 }
 
 class CapturedPictureTest : public ::testing::Test {

@@ -84,6 +84,49 @@ TEST(PictureHelpers, LoadsOnlyReadablePicturesOfAKnownFormat)
     }
 }
 
+TEST(PictureHelpers, EveryKindOfPictureIsSavedAsJpegWholeOrNotAtAll)
+{
+    TempFolder dir;
+    InitialiseFreeImage();
+    const QString path = dir.File(QStringLiteral("saved.jpg"));
+    struct Case
+    {
+        const char* what;
+        FREE_IMAGE_TYPE type;
+        int bits;
+        QSize size;
+        QSize saved;
+    };
+    const Case cases[] = {
+        { "24-bit colour", FIT_BITMAP, 24, {}, { 40, 30 } },
+        { "8-bit grey", FIT_BITMAP, 8, {}, { 40, 30 } },
+        { "32-bit grab", FIT_BITMAP, 32, {}, { 40, 30 } },
+        { "4-bit palette", FIT_BITMAP, 4, {}, { 40, 30 } },
+        { "16 bits a channel", FIT_RGB16, 48, {}, { 40, 30 } },
+        { "rescaled", FIT_BITMAP, 32, { 80, 20 }, { 80, 20 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        const FreeImageBitmap picture(FreeImage_AllocateT(c.type, 40, 30, c.bits));
+        ASSERT_TRUE(picture);
+        ASSERT_TRUE(SaveJpegPicture(picture.get(), path, c.size));
+        bool loaded = false;
+        const FreeImageBitmap back = LoadImageIfAny(path, loaded);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(QSize(int(FreeImage_GetWidth(back.get())), int(FreeImage_GetHeight(back.get()))),
+            c.saved);
+    }
+
+    // A rescale to nothing, or no picture, leaves the file there as it was and nothing beside it.
+    const QByteArray before = TempFolder::Read(path);
+    const FreeImageBitmap picture = Plain(40, 30, qRgb(0, 0, 200));
+    EXPECT_FALSE(SaveJpegPicture(picture.get(), path, QSize(0, 30)));
+    EXPECT_FALSE(SaveJpegPicture(nullptr, path));
+    EXPECT_EQ(TempFolder::Read(path), before);
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden), QStringList { "saved.jpg" });
+}
+
 TEST(PictureHelpers, DrawsThePictureFittedAndCentredOnWhite)
 {
     const QRgb red = qRgb(255, 0, 0), cyan = qRgb(0, 255, 255), white = qRgb(255, 255, 255);

@@ -108,6 +108,20 @@ TEST_F(ClientPhotoTest, UpscaledToTheLargestStillSize)
     EXPECT_EQ(PictureSize(photo), QSize(640, 480));
 }
 
+TEST_F(ClientPhotoTest, ThirtyTwoBitGrabBecomesThePhotoAsOnThePages)
+{
+    // The pages store such a grab as a picture; the photo takes it the same way.
+    const FreeImageBitmap grab(FreeImage_Allocate(64, 48, 32));
+    ASSERT_TRUE(FreeImage_Save(
+        FIF_BMP, grab.get(), QFile::encodeName(m_state.m_strCaptureFile).constData(), 0));
+    g_previewGrabber.m_bReady = true;
+    ClientPhotoCapture capture(m_state);
+    const QString photo = Photo(QStringLiteral("001"));
+    capture.Begin(photo);
+    EXPECT_EQ(capture.Poll(), ClientPhotoCapture::Result::Saved);
+    EXPECT_EQ(PictureSize(photo), QSize(64, 48));
+}
+
 TEST_F(ClientPhotoTest, FailedPhotoChangesNothingAndStaysQuiet)
 {
     struct Case

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 #include "support/BuildPaths.h"
 
+#include "reports/ComparisonPage.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
 
@@ -198,4 +199,104 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
     EXPECT_EQ(twin, m_state.m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
                                                     QStringLiteral("string_warning"))
                         + QLatin1Char('\n'));
+}
+
+TEST_F(ReportPageTest, MarkupInAnyLabelOrValueReachesEveryPageEscaped)
+{
+    // Every text the pages show holds < > & and ": each comes out as entities, never as markup.
+    const auto marked = [](const QString& what) { return QStringLiteral("<M%1>&\"").arg(what); };
+    CIni& language = m_state.m_iniLanguage;
+    {
+        CIni::Batch batch(language);
+        for (const char* section : { "ReportViewDlg", "CompanyProfile", "AnalysisDlg" }) {
+            QStringList keys;
+            language.GetKeyNames(QLatin1String(section), keys);
+            for (const QString& key : keys)
+                language.WriteString(
+                    QLatin1String(section), key, marked(QStringLiteral("L-") + key));
+        }
+    }
+    CIni company;
+    company.SetFile(m_state.m_strCompanyFile);
+    for (const char* key : { "Name", "Address1", "Address2", "Phone1", "Phone2", "Fax", "Email" })
+        company.WriteString(QStringLiteral("Company"), QLatin1String(key),
+            marked(QStringLiteral("V-") + QLatin1String(key)));
+    m_state.m_strClientSex = marked(QStringLiteral("V-sex"));
+    m_state.m_strClientAge = marked(QStringLiteral("V-age"));
+
+    // Every value of every kind in one report; each page shows its own.
+    const auto picture = [&](const char* name) {
+        return m_folder.File(QStringLiteral("001/004/")
+            + marked(QStringLiteral("F-") + QLatin1String(name)) + QStringLiteral(".jpg"));
+    };
+    const auto value = [&](const char* section, const char* key) {
+        return ReportEntry { section, key, marked(QStringLiteral("V-") + QLatin1String(key)) };
+    };
+    const QString report = WriteReport(QStringLiteral("20240309131500.rpt"),
+        { { "ReportType", "TypeInt", QStringLiteral("0") },
+            { "ReportType", "count", QStringLiteral("2") }, value("ReportType", "Type"),
+            value("ReportType", "Clientname"), value("ReportType", "date"),
+            { "ReportType", "imagelocation1", picture("right") },
+            { "ReportType", "imagelocation2", picture("left") }, value("Comment", "comment"),
+            value("Comment", "comment2"), value("Comment", "comment3"),
+            { "report0", "eye", QStringLiteral("right") },
+            { "report1", "eye", QStringLiteral("left") }, value("report0", "location"),
+            value("report0", "shape"), value("report0", "color"), value("report0", "detail1"),
+            value("report0", "detail2"), value("report0", "recommend"),
+            value("report0", "recommend1"), value("report1", "location"),
+            value("report1", "detail1"), { "ReportType", "ForeHeadImage", picture("forehead") },
+            { "ReportType", "BodyImage", picture("body") },
+            value("ReportType", "ForeHeadCondition"), value("ReportType", "NoseTreatment"),
+            value("Comment", "BodyComment"), { "ReportType", "Hair1", picture("hair1") },
+            { "ReportType", "Hair4", picture("hair4") }, value("Result", "Analysis"),
+            value("Result", "Treatment"), value("Result", "Product") });
+
+    const QStringList header = { "L-string_Clientname", "L-sex", "L-age", "L-type", "L-reportdate",
+        "L-companyaddress", "L-companyphone", "L-companyfax", "L-companyemail", "L-string_warning",
+        "V-Clientname", "V-sex", "V-age", "V-Type", "V-date", "V-Name", "V-Address1", "V-Address2",
+        "V-Phone1", "V-Phone2", "V-Fax", "V-Email" };
+    const QStringList finding
+        = { "L-string_item", "L-string_area", "L-string_shape", "L-string_symptom",
+              "L-string_result", "L-string_recommend", "L-string_recommend1", "V-location" };
+    const QStringList rightFinding = { "L-string_righteyeanalysis", "V-shape", "V-color",
+        "V-detail2", "V-recommend", "V-recommend1" };
+    const QStringList iris = { "L-righteyefile", "L-lefteyefile", "L-date", "L-wholerecommend",
+        "L-recommend4", "L-recommend5", "L-string_lefteyeanalysis", "F-right", "F-left",
+        "V-comment", "V-comment2", "V-comment3" };
+    const QStringList skin = { "L-forehead", "L-canthus", "L-face", "L-nose", "L-chin", "L-body",
+        "L-photodate", "L-string_skincondition", "L-string_skintreatment", "L-comment",
+        "F-forehead", "F-body", "V-ForeHeadCondition", "V-NoseTreatment", "V-BodyComment" };
+    const QStringList hair = { "L-hair1", "L-hair2", "L-hair3", "L-hair4", "L-photodate",
+        "L-string_haircondition", "L-string_hairtreatment", "L-string_products", "F-hair1",
+        "F-hair4", "V-Analysis", "V-Treatment", "V-Product" };
+
+    const auto comparison = [&](ComparedEye eye) {
+        CIni stored;
+        OpenReportForReading(stored, report);
+        const QString page = m_folder.File(QStringLiteral("compare.html"));
+        WriteComparisonPage(page, language, 0, stored, eye);
+        return ReadReportText(page);
+    };
+    struct Case
+    {
+        const char* page;
+        QString html;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        { "iris", Generate(report, kReportIris).first, header + finding + rightFinding + iris },
+        { "skin", Generate(report, kReportSkin).first, header + skin },
+        { "hair", Generate(report, kReportHair).first, header + hair },
+        { "right comparison", comparison(ComparedEye::Right),
+            QStringList { "L-comment", "V-comment" } + finding + rightFinding },
+        { "left comparison", comparison(ComparedEye::Left),
+            QStringList { "L-comment", "V-comment", "L-string_lefteyeanalysis" } + finding },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_FALSE(c.html.contains(QLatin1String("<M"))) << c.html.toStdString();
+        for (const QString& what : c.shown)
+            EXPECT_TRUE(c.html.contains(QStringLiteral("&lt;M%1&gt;&amp;&quot;").arg(what)))
+                << what.toStdString();
+    }
 }
