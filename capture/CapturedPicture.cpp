@@ -2,6 +2,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
+#include "core/SharedState.h"
+#include "platform/shell/PlaySound.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,6 +51,19 @@ QSize UpscaledStillSize(const QSize& lastStill, float scale)
     if (!(scale > 0))
         return {};
     return QSize(int(float(lastStill.width()) * scale), int(float(lastStill.height()) * scale));
+}
+
+QSize StillUpscaleSize(const SharedState& state)
+{
+    if (!state.m_bStillUpscale || state.m_stillSizes.empty())
+        return {};
+    const CaptureSize& last = state.m_stillSizes.back();
+    return UpscaledStillSize(QSize(last.width, last.height), state.m_fStillScale);
+}
+
+void PlayShutterSound(const QString& dataFolder)
+{
+    PlaySound(dataFolder + QStringLiteral("/shot.wav"), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
 QString StoreCapturedPicture(const QString& source, const QString& folder, const QString& word,

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+struct SharedState;
+
 // The subfolders of a client folder that hold pictures.
 inline const QString kIrisFolder = QStringLiteral("iris");
 inline const QString kSkinFolder = QStringLiteral("skin");
@@ -38,6 +40,13 @@ QString CapturedPicturePath(const QString& clientFolder, const QString& subfolde
 // The size a still is upscaled to: the camera's last still size times scale, each side cut to an
 // integer in single precision; an empty size when scale is not above 0.
 QSize UpscaledStillSize(const QSize& lastStill, float scale);
+// The size a camera still is stored at (a page's picture, a client photo): the largest listed
+// still size times the still scale, each cut to whole pixels, while upscaling is on; empty
+// otherwise.
+QSize StillUpscaleSize(const SharedState& state);
+
+// The shutter sound of a picture taken, played without waiting; silent without audio.
+void PlayShutterSound(const QString& dataFolder);
 
 // Turns the picture file at source into a captured picture file in folder (an existing folder,
 // ending in "/"): the picture is loaded by the format of its name, and SaveJpegPicture rescales

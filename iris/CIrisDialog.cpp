@@ -16,7 +16,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
-#include "register/PageCapture.h"
+#include "capture/PageCapture.h"
 #include "reports/CCompareDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"

@@ -1,6 +1,7 @@
 #include "register/CEditClientDlg.h"
 
 #include "capture/CCaptureView.h"
+#include "capture/CapturedPicture.h"
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPEdit.h"
 #include "platform/xtip/CXTipComboBox.h"

@@ -4,19 +4,10 @@
 #include "capture/CapturedPicture.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
-#include "platform/shell/PlaySound.h"
 #include "register/ClientRegister.h"
 
 #include <FreeImage.h>
 #include <QFile>
-
-QSize StillUpscaleSize(const SharedState& state)
-{
-    if (!state.m_bStillUpscale || state.m_stillSizes.empty())
-        return {};
-    const CaptureSize& last = state.m_stillSizes.back();
-    return UpscaledStillSize(QSize(last.width, last.height), state.m_fStillScale);
-}
 
 bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size)
 {
@@ -35,11 +26,6 @@ bool SaveChosenPhoto(const QString& chosen, const QString& target)
     const FreeImageBitmap picture(
         FreeImage_Load(FIF_JPEG, QFile::encodeName(chosen).constData(), 0));
     return SaveJpegPicture(picture.get(), target);
-}
-
-void PlayShutterSound(const QString& dataFolder)
-{
-    PlaySound(dataFolder + QStringLiteral("/shot.wav"), SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
 void ShownClientPhoto::Show(const QString& photo, bool male, const QString& dataFolder)

@@ -11,17 +11,11 @@
 
 struct SharedState;
 
-// The size a camera photo is rescaled to: the largest listed still size times the still scale,
-// each cut to whole pixels, while upscaling is on; empty otherwise.
-QSize StillUpscaleSize(const SharedState& state);
-
 // The picture at source (read by the format of its name) as the photo at target, rescaled to
 // size when one is given; the source goes once the photo is saved.
 bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size);
 // A JPEG file the user chose, as the photo at target.
 bool SaveChosenPhoto(const QString& chosen, const QString& target);
-// The shutter sound of a photo taken, played without waiting; silent without audio.
-void PlayShutterSound(const QString& dataFolder);
 
 // The picture a client dialog's photo area draws: the client's photo, or the default face of
 // the sex without one (ClientPictureToDraw), kept between paints. A file is read again only when

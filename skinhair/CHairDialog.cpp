@@ -7,7 +7,7 @@
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
 #include "platform/ui/CListCtrl.h"
-#include "register/PageCapture.h"
+#include "capture/PageCapture.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/HairPageLayout.h"

@@ -11,7 +11,7 @@
 #include "iris/CTwinCompareDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
-#include "register/PageCapture.h"
+#include "capture/PageCapture.h"
 #include "resources/dialogs/SkinPageDialog.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"

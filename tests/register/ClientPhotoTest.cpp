@@ -2,6 +2,7 @@
 
 #include "capture/CCaptureVideo.h"
 #include "capture/CSampleGrabberCB.h"
+#include "capture/CapturedPicture.h"
 #include "platform/shell/PlaySound.h"
 #include "register/ClientRegister.h"
 #include "core/SharedState.h"

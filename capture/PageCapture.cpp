@@ -1,9 +1,8 @@
-#include "register/PageCapture.h"
+#include "capture/PageCapture.h"
 
 #include "capture/CCaptureVideo.h"
 #include "capture/CapturedPicture.h"
 #include "core/SharedState.h"
-#include "register/ClientPhoto.h"
 
 CPageDialog::Capture PageCapture(SharedState& state)
 {
