@@ -20,7 +20,7 @@ class CPageDialog : public CDialog
     Q_OBJECT
 public:
     // What a picture taken needs from the floors above this one, which each page hands over
-    // (PageCapture, register/PageCapture.h).
+    // (PageCapture, capture/PageCapture.h).
     struct Capture
     {
         // The file of the picture the capture engine has waiting, which then waits no more;
