@@ -7,6 +7,7 @@
 #include "core/CIni.h"
 #include "core/SharedState.h"
 #include "support/TempFolder.h"
+#include "support/WhileModal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,21 +87,6 @@ protected:
         auto* button = dialog.GetDlgItem<QAbstractButton>(id);
         ASSERT_NE(button, nullptr) << id;
         button->click();
-    }
-
-    // Runs a modal dialog opened by `open`, acting on the modal dialog from inside its loop;
-    // returns what `open` gave.
-    static int WhileModal(
-        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
-    {
-        QTimer::singleShot(0, [act] {
-            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->EndDialog(-1);
-        });
-        return open();
     }
 
     TempFolder m_folder;
