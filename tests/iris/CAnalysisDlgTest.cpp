@@ -214,6 +214,7 @@ TEST_F(CAnalysisDlgTest, ADoubleClickShowsTheEyesPictureInTheViewer)
     m_state.m_strIrisImage[0] = right;
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     const auto doubleClick = [&] {
         Mouse(dialog, QEvent::MouseMove, kCentre);
         Mouse(dialog, QEvent::MouseButtonDblClick, kCentre, Qt::LeftButton);
@@ -235,6 +236,7 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_SET);
     EXPECT_EQ(dialog.GetDlgItemText(IDC_SET),
         Say(QStringLiteral("AnalysisDlg"), QStringLiteral("endset")));
@@ -274,6 +276,7 @@ TEST_F(CAnalysisDlgTest, AdjustingAnUnsetEyeOnlyWarns)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_ADJUST_PUPIL);
     EXPECT_EQ(m_prompts.messages(),
         QStringList { Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_eyenotset")) });
@@ -284,6 +287,7 @@ TEST_F(CAnalysisDlgTest, AngleSliderTurnsTheChart)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     SetBothEyes(dialog);
     Click(dialog, IDC_ADJUST_ANGLE);
     EXPECT_TRUE(dialog.IsDlgItemEnabled(IDC_ANGLE_SLIDER));
@@ -309,6 +313,7 @@ TEST_F(CAnalysisDlgTest, HoverNamesTheZoneOnlyWhileRecording)
     WriteZone(QStringLiteral("ei1.dat"), QStringLiteral("<b>Stomach</b>"));
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     SetBothEyes(dialog);
     Mouse(dialog, QEvent::MouseMove, PolarToPoint(kCentre.x(), kCentre.y(), 100.0f, 40));
     QTest::qWait(250);
@@ -377,6 +382,7 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     SetBothEyes(dialog);
     Click(dialog, IDC_RIGHT);
     Click(dialog, IDC_ANALYSIS);
@@ -463,6 +469,7 @@ TEST_F(CAnalysisDlgTest, AReportThatCannotBeWrittenKeepsTheRecording)
 {
     CAnalysisDlg dialog(m_state, false);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_ANALYSIS);
     // The report under construction can no longer be written.
     QFile::remove(Temp());
@@ -482,6 +489,7 @@ TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
 {
     CAnalysisDlg dialog(m_state, false);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_SET));
     EXPECT_TRUE(dialog.IsDlgItemVisible(IDC_COMMENT3));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_SHOW_GRAPHIC),
@@ -505,6 +513,7 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
 {
     CAnalysisDlg dialog(m_state, false);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_ANALYSIS);
     Click(dialog, IDC_EXIT); // during a recording: stops it, no report
     EXPECT_FALSE(dialog.m_bRecording);
@@ -538,6 +547,7 @@ TEST_F(CAnalysisDlgTest, WorkAreaToggleScalesTheCircles)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     const int frame = dialog.m_nPictureHeight;
     const int pupil = dialog.m_circles.m_circlesRight.pupilRadius;
     Click(dialog, IDC_MAXIMISE);

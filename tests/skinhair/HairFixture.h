@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"
 
@@ -17,6 +18,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+using RealInput::Click;
 
 inline const QString kCameraA = QStringLiteral("SN09790278"); // calibrated: r = 0.002
 inline const QString kCameraB = QStringLiteral("SN0AC83610"); // known, no factor
@@ -80,13 +83,6 @@ protected:
         CIni ini;
         ini.SetFile(m_parameterFile);
         return ini.GetString(section, key);
-    }
-
-    static void Click(CDialog& dialog, int id)
-    {
-        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
     }
 
     TempFolder m_folder;
