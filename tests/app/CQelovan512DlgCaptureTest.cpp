@@ -231,9 +231,9 @@ TEST_F(MainWindowCameraTest, ImportImageBringsAPictureOntoTheShownPage)
         EXPECT_TRUE(dialog.IsDlgItemVisible(ImportImageDialog::IDC_IRIS_GROUP));
         EXPECT_FALSE(dialog.IsDlgItemVisible(ImportImageDialog::IDC_SKIN_GROUP));
         m_prompts.AnswerFile(picture);
-        dialog.GetDlgItem<QAbstractButton>(ImportImageDialog::IDC_SELECT)->click();
-        dialog.GetDlgItem<QAbstractButton>(ImportImageDialog::IDC_IMPORT)->click();
-        dialog.GetDlgItem<QAbstractButton>(IDOK)->click();
+        RealInput::Click(dialog, ImportImageDialog::IDC_SELECT);
+        RealInput::Click(dialog, ImportImageDialog::IDC_IMPORT);
+        RealInput::Click(dialog, IDOK);
     });
     ASSERT_TRUE(opened);
     EXPECT_EQ(m_prompts.messages(),
@@ -258,7 +258,7 @@ TEST_F(MainWindowCameraTest, TheEditorsPhotoIsTakenInTheViewWhileTheEditorStaysO
     const bool opened = OpensModal([this] { Click(IDC_EDIT_CLIENT); }, [&](CDialog& editor) {
         // A client without an id is added first.
         editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
-        editor.GetDlgItem<QAbstractButton>(EditClientDialog::IDC_SNAPSHOT)->click();
+        RealInput::Click(editor, EditClientDialog::IDC_SNAPSHOT);
         CCaptureView& view = Window().CaptureView();
         ASSERT_TRUE(view.isVisible());
         EXPECT_EQ(view.CaptureMode(), CCaptureView::kClientPhoto);
@@ -272,7 +272,7 @@ TEST_F(MainWindowCameraTest, TheEditorsPhotoIsTakenInTheViewWhileTheEditorStaysO
         EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isVisible(); }, 10000));
         EXPECT_TRUE(editor.isVisible());
         EXPECT_EQ(editor.GetDlgItemText(EditClientDialog::IDC_PICTURE), photo);
-        editor.GetDlgItem<QAbstractButton>(IDOK)->click();
+        RealInput::Click(editor, IDOK);
     });
     ASSERT_TRUE(opened);
     EXPECT_EQ(PictureSize(photo), QSize(640, 480));

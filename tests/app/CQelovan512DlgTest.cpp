@@ -205,7 +205,7 @@ TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirs
         [](CDialog& dialog) {
             dialog.SetDlgItemText(PasswordDialog::IDC_NEW_PASSWORD, QStringLiteral("first-1"));
             dialog.SetDlgItemText(PasswordDialog::IDC_CONFIRM, QStringLiteral("first-1"));
-            dialog.GetDlgItem<QAbstractButton>(IDOK)->click();
+            RealInput::Click(dialog, IDOK);
         });
     EXPECT_TRUE(opened);
     ExpectStates(Window(), kAdministrator, "first administrator");
@@ -382,7 +382,7 @@ TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
                                EXPECT_EQ(editor.IDD(), EditClientDialog::IDD);
                                capturing = Window().State().m_bClientPhotoCapture;
                                editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
-                               editor.GetDlgItem<QAbstractButton>(EditClientDialog::IDC_ADD)->click();
+                               RealInput::Click(editor, EditClientDialog::IDC_ADD);
                            }));
     EXPECT_TRUE(capturing);
     EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
@@ -415,7 +415,7 @@ TEST_F(MainWindowTest, AClientChosenInTheClientListIsShown)
         QTreeView* view = list.GetDlgItem<CSortListCtrl>(ClientListDialog::IDC_CLIENT_LIST)->ReportView();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                           view->visualRect(view->model()->index(1, 1)).center());
-        list.GetDlgItem<QAbstractButton>(select ? IDOK : IDCANCEL)->click();
+        RealInput::Click(list, select ? IDOK : IDCANCEL);
     };
     EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
                            [&](CDialog& list) { choose(list, false); }));

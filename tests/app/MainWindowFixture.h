@@ -11,6 +11,7 @@
 #include "core/CIni.h"
 #include "app/CQelovan512Dlg.h"
 #include "support/BuildPaths.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"
 
@@ -117,13 +118,7 @@ protected:
         Window().SetDlgItemText(Qelovan512Dialog::IDC_PASSWORD, password);
         Click(Qelovan512Dialog::IDC_LOGIN_BUTTON);
     }
-    void Click(int id)
-    {
-        auto* button = Window().GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        ASSERT_TRUE(button->isEnabled()) << id;
-        button->click();
-    }
+    void Click(int id) { RealInput::Click(Window(), id); }
     bool Enabled(int id) { return Window().IsDlgItemEnabled(id); }
 
     // The run log's values in file order, joined: messages of one millisecond already are.
@@ -140,8 +135,6 @@ protected:
         return text;
     }
 
-    // Runs act on the modal dialog that command opens, from inside its loop; true when one
-    // opened.
     TempFolder m_folder;
     QString m_app;
     ScriptedPrompts m_prompts;

@@ -24,12 +24,7 @@ protected:
         m_selection.EnumerateCameras();
         ASSERT_TRUE(m_video.IsRunning());
     }
-    void Click(int id)
-    {
-        auto* button = m_view.GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
+    void Click(int id) { RealInput::Click(m_view, id); }
     int m_id = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "CameraFixture.h"
 #include "resources/dialogs/ImportImageDialog.h"
 #include "support/PictureFixture.h"
+#include "support/RealInput.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace ImportImageDialog;
+using RealInput::Click;
 
 class ImportImageTest : public CameraTest
 {
@@ -42,8 +44,6 @@ protected:
         });
         dialog.DoModal();
     }
-
-    static void Click(CDialog& dialog, int id) { dialog.GetDlgItem<QAbstractButton>(id)->click(); }
 
     QString m_picture;
     QDateTime m_clock { QDate(2025, 3, 14), QTime(12, 41, 29) };

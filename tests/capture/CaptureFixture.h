@@ -3,12 +3,15 @@
 // scripted camera backend in place of V4L2, and a throw-away folder for the pictures.
 #include "capture/CSampleGrabberCB.h"
 #include "platform/video/FakeVideo.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using RealInput::WaitFor;
 
 // Puts a grabber back to its values at construction.
 inline void ResetGrabber(CSampleGrabberCB& grabber)
@@ -40,11 +43,6 @@ protected:
     {
         ResetGrabber(g_previewGrabber);
         ResetGrabber(g_stillGrabber);
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
-    {
-        return QTest::qWaitFor(condition, ms);
     }
 
     QString CaptureFile() const { return m_folder.File(QStringLiteral("temp.bmp")); }

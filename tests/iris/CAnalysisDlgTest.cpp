@@ -9,6 +9,7 @@
 #include "resources/dialogs/HtmloutDialog.h"
 #include "resources/dialogs/ImageViewDialog.h"
 #include "support/RealInput.h"
+#include "support/WidgetEvents.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -74,18 +75,11 @@ protected:
         return Say(QStringLiteral("AnalysisDlg"), QLatin1String(key));
     }
 
-    static void Mouse(
-        CDialog& dialog, QEvent::Type type, const QPoint& at, Qt::MouseButton button = Qt::NoButton)
-    {
-        QMouseEvent event(type, QPointF(at), dialog.mapToGlobal(QPointF(at)), button,
-            type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
-        QApplication::sendEvent(&dialog, &event);
-    }
     static void MoveAndClick(CDialog& dialog, const QPoint& at)
     {
-        Mouse(dialog, QEvent::MouseMove, at);
-        Mouse(dialog, QEvent::MouseButtonPress, at, Qt::LeftButton);
-        Mouse(dialog, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+        SendMouse(&dialog, QEvent::MouseMove, at);
+        SendMouse(&dialog, QEvent::MouseButtonPress, at, Qt::LeftButton);
+        SendMouse(&dialog, QEvent::MouseButtonRelease, at, Qt::LeftButton);
     }
 
     // Set, then four clicks on each eye: the left eye's setting starts by itself.
@@ -239,6 +233,7 @@ TEST_F(CAnalysisDlgTest, ChosenPicturesAndChartMapsBySexAndLanguage)
         m_state.m_nLanguage = c.language;
         CAnalysisDlg dialog(m_state, false);
         dialog.Create();
+        ASSERT_TRUE(RealInput::ShowActive(dialog));
         EXPECT_EQ(dialog.GetDlgItemText(IDC_FILE_NAME), QStringLiteral("Right20250101090000"));
         EXPECT_TRUE(IsBlue(corner(dialog)));
         if (c.right)
@@ -268,9 +263,10 @@ TEST_F(CAnalysisDlgTest, ADoubleClickShowsTheEyesPictureInTheViewer)
     m_state.m_strIrisImage[0] = right;
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     const auto doubleClick = [&] {
-        Mouse(dialog, QEvent::MouseMove, kCentre);
-        Mouse(dialog, QEvent::MouseButtonDblClick, kCentre, Qt::LeftButton);
+        SendMouse(&dialog, QEvent::MouseMove, kCentre);
+        SendMouse(&dialog, QEvent::MouseButtonDblClick, kCentre, Qt::LeftButton);
     };
     int shown = 0;
     QString title;
@@ -294,6 +290,7 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
         WritePicture(picture, Qt::blue);
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_SET);
     EXPECT_EQ(dialog.GetDlgItemText(IDC_SET),
         Say(QStringLiteral("AnalysisDlg"), QStringLiteral("endset")));
@@ -303,7 +300,7 @@ TEST_F(CAnalysisDlgTest, FourClicksOnEachEyeSetBothAndStepBackWorks)
     MoveAndClick(dialog, kCentre);
     MoveAndClick(dialog, kCentre + QPoint(kPupil, 0));
     // A right click goes back to the pupil.
-    Mouse(dialog, QEvent::MouseButtonPress, kCentre, Qt::RightButton);
+    SendMouse(&dialog, QEvent::MouseButtonPress, kCentre, Qt::RightButton);
     const CircleEditor& circles = dialog.Circles();
     EXPECT_EQ(circles.SetStep(), 1);
     for (int distance : { kPupil, kBowel, kIris })
@@ -334,6 +331,7 @@ TEST_F(CAnalysisDlgTest, AdjustingAnUnsetEyeOnlyWarns)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_ADJUST_PUPIL);
     EXPECT_EQ(m_prompts.messages(),
         QStringList { Say(QStringLiteral("AnalysisDlg"), QStringLiteral("string_eyenotset")) });
@@ -453,6 +451,7 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     SetBothEyes(dialog);
     Click(dialog, IDC_RIGHT);
     Click(dialog, IDC_ANALYSIS);
@@ -538,6 +537,7 @@ TEST_F(CAnalysisDlgTest, AReportThatCannotBeWrittenKeepsTheRecording)
 {
     CAnalysisDlg dialog(m_state, false);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_ANALYSIS);
     // The report under construction can no longer be written.
     QFile::remove(Temp());
@@ -556,6 +556,7 @@ TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
 {
     CAnalysisDlg dialog(m_state, false);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_SET));
     EXPECT_TRUE(dialog.IsDlgItemVisible(IDC_COMMENT3));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_SHOW_GRAPHIC),
@@ -579,6 +580,7 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
 {
     CAnalysisDlg dialog(m_state, false);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     Click(dialog, IDC_ANALYSIS);
     Click(dialog, IDC_EXIT); // during a recording: stops it, no report
     EXPECT_EQ(dialog.GetDlgItemText(IDC_ANALYSIS), AnalysisText("analysis"));
@@ -612,6 +614,7 @@ TEST_F(CAnalysisDlgTest, WorkAreaToggleScalesTheCircles)
 {
     CAnalysisDlg dialog(m_state, true);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     const QSize start = dialog.size();
     const QWidget* frame = dialog.GetDlgItem(IDC_PICTURE);
     const int height = frame->height();

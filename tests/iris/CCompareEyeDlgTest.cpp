@@ -3,6 +3,7 @@
 #include "iris/CCompareEyeDlg.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/CompareEyeDialog.h"
+#include "support/RealInput.h"
 
 #include <QImage>
 
@@ -61,6 +62,7 @@ TEST_F(CCompareEyeDlgTest, IrisModeShowsEitherEyesPicturesNewestFirst)
 {
     CCompareEyeDlg dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     for (int list : kLists)
         EXPECT_EQ(Items(dialog, list),
             (QStringList { "Right20250301090000.jpg", "Right20250101090000.jpg" }));
@@ -114,6 +116,7 @@ TEST_F(CCompareEyeDlgTest, SkinModeStepsRoundTheSixAreas)
     CCompareEyeDlg dialog(m_state);
     dialog.m_nCompareMode = CCompareEyeDlg::kSkinMode;
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_PREVIOUS));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS),
               QStringLiteral("Forehead") + Say(QStringLiteral("SkinAnalysis"), QStringLiteral("running")));
@@ -137,6 +140,7 @@ TEST_F(CCompareEyeDlgTest, AVanishedPictureKeepsItsRowAndShowsNothing)
 {
     CCompareEyeDlg dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     QFile::remove(m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg"));
     ClickRow(dialog, IDC_LIST0, 1);
     EXPECT_FALSE(dialog.m_bLoaded[0]);
@@ -154,6 +158,7 @@ TEST_F(CCompareEyeDlgTest, WithoutPicturesTheListsStayEmpty)
     m_state.m_strClientFolder = m_folder.File(QStringLiteral("nobody"));
     CCompareEyeDlg dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     for (int list : kLists)
         EXPECT_TRUE(Items(dialog, list).isEmpty());
     Click(dialog, IDC_NEXT);

@@ -3,6 +3,7 @@
 #include "iris/CDispResult.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/DispResultDialog.h"
+#include "support/RealInput.h"
 
 #include <QKeyEvent>
 
@@ -104,6 +105,7 @@ TEST_F(CDispResultTest, ProductsAreAddedToTheSecondRecommendation)
             { QStringLiteral("B"), QString(), QString(), QString() } });
     CDispResult dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     dialog.SetDlgItemText(IDC_RECOMMEND1, QString());
     ClickRow(dialog, 0);
     EXPECT_EQ(dialog.GetDlgItemText(IDC_RECOMMEND1), QStringLiteral("A : U"));

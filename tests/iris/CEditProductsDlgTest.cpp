@@ -4,6 +4,7 @@
 #include "platform/files/FileSearch.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/EditProductsDialog.h"
+#include "support/RealInput.h"
 
 #include <QFileInfo>
 
@@ -107,6 +108,7 @@ TEST_F(CEditProductsDlgTest, ChangeWritesTheNineTextsOfTheColourShown)
 {
     CEditProductsDlg dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     ClickRow(dialog, 0);
     Click(dialog, IDC_COLOR2);
     EXPECT_EQ(dialog.GetDlgItemText(IDC_HOLE), QStringLiteral("c2 hole "));
@@ -130,6 +132,7 @@ TEST_F(CEditProductsDlgTest, SwitchingWithoutChangeLosesTheTypedTexts)
 {
     CEditProductsDlg dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     ClickRow(dialog, 0);
     dialog.SetDlgItemText(IDC_HOLE, QStringLiteral("typed"));
     Click(dialog, IDC_COLOR3);
@@ -142,6 +145,7 @@ TEST_F(CEditProductsDlgTest, ChangeStaysWithTheSelectedFileWhenTheListChanges)
 {
     CEditProductsDlg dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     ClickRow(dialog, 2); // ei10.dat
     // Another zone file appears before it.
     WriteZone(QStringLiteral("ei4.dat"), QStringLiteral("Ascending colon"));
@@ -160,6 +164,7 @@ TEST_F(CEditProductsDlgTest, WithoutZoneFilesNothingIsListedOrWritten)
     m_state.m_nLanguage = 3;
     CEditProductsDlg dialog(m_state);
     dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     EXPECT_EQ(List(dialog).GetItemCount(), 0);
     Key(dialog, Qt::Key_Down);
     EXPECT_EQ(dialog.m_nSelected, -1);

@@ -45,6 +45,7 @@ protected:
     {
         auto dialog = std::make_unique<CExtraProductsDlg>(m_state);
         dialog->Create(nullptr);
+        EXPECT_TRUE(RealInput::ShowActive(*dialog));
         return dialog;
     }
 

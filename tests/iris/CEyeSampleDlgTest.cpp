@@ -2,6 +2,7 @@
 
 #include "IrisPageFixture.h"
 #include "resources/dialogs/EyeSampleDialog.h"
+#include "support/RealInput.h"
 
 #include <QFileInfo>
 
@@ -68,6 +69,7 @@ TEST_F(EyeSampleTest, NextAndPreviousStepThroughTheEntrysPicturesWithoutWrapping
 {
     CEyeSampleDlg dialog(m_state);
     dialog.Create(nullptr);
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     struct Step { int button; int number; const char* picture; bool shown; };
     const Step steps[] = {
         {IDC_PREVIOUS, 1, "a.jpg", true},
@@ -90,6 +92,7 @@ TEST_F(EyeSampleTest, EntriesWithoutPicturesOrTextKeepTheirOwnPictureCount)
 {
     CEyeSampleDlg dialog(m_state);
     dialog.Create(nullptr);
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
 
     // No pictures: the pane is empty; Next sets the number to 0 and Previous back to 1.
     Choose(dialog, IDC_ENTRY_LIST, 1);

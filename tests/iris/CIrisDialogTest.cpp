@@ -43,6 +43,7 @@ protected:
             m_page->Create(&m_host);
             m_page->resize(1100, 600);
             m_page->show();
+            EXPECT_TRUE(RealInput::ShowActive(m_host));
         }
         return *m_page;
     }

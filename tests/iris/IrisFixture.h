@@ -3,6 +3,7 @@
 // with its folders, the English language file as the build installs it, and scripted prompts,
 // so no test blocks.
 #include "support/BuildPaths.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"
 
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+using RealInput::Click;
 
 class IrisDialogTest : public testing::Test
 {
@@ -91,14 +94,6 @@ protected:
                                        QLatin1String(kZoneCipherKey), true));
         }
         return m_folder.Write(QStringLiteral("Data/") + file, Utf16le(text));
-    }
-
-    static void Click(CDialog& dialog, int id)
-    {
-        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        ASSERT_TRUE(button->isEnabled()) << id;
-        button->click();
     }
 
     TempFolder m_folder;

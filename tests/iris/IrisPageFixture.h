@@ -7,6 +7,7 @@
 #include "core/CIni.h"
 #include "core/SharedState.h"
 #include "support/PictureFiles.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+
+using RealInput::Click;
 
 class IrisPageTest : public testing::Test
 {
@@ -61,13 +64,6 @@ protected:
     QString Data(const QString& name) const
     {
         return m_state.m_strDataFolder + QLatin1Char('/') + name;
-    }
-
-    static void Click(CDialog& dialog, int id)
-    {
-        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
     }
 
     // Chooses a row of a combo box as the user would, with the change notification.

@@ -110,7 +110,7 @@ TEST_F(BackupDialogs, DuringARunTheDialogStaysOpenAndStopDeletesTheArchive)
         // Esc, the close box and a second Go change nothing while the run is on.
         dialog->SendCommand(IDCANCEL);
         dialog->close();
-        Click(*dialog, BackupDialog::IDC_GO);
+        RealInput::Click(dialog->GetDlgItem(BackupDialog::IDC_GO));
         visible = dialog->isVisible();
         EXPECT_FALSE(dialog->IsDlgItemEnabled(BackupDialog::IDC_GO));
         EXPECT_FALSE(dialog->IsDlgItemEnabled(IDOK));

@@ -94,6 +94,7 @@ TEST_F(AddLogoTest, OkDecisionsThroughTheDialog)
         const int refreshedBefore = m_refreshed;
         CAddLogo dialog(m_state);
         dialog.Create(nullptr);
+        ASSERT_TRUE(RealInput::ShowActive(dialog));
         c.act(dialog);
         Click(dialog, IDOK);
         EXPECT_EQ(dialog.result(), IDOK);
@@ -122,6 +123,7 @@ TEST_F(AddLogoTest, OkKeepsAStoredNameThatCannotBeShownUnlessXWasPressed)
         SCOPED_TRACE(removed ? "X pressed" : "no change");
         CAddLogo dialog(m_state);
         dialog.Create(nullptr);
+        ASSERT_TRUE(RealInput::ShowActive(dialog));
         EXPECT_EQ(dialog.GetDlgItemText(IDC_LOGO_PATH), QString());
         if (removed)
             Click(dialog, IDC_REMOVE_LOGO);
@@ -137,6 +139,7 @@ TEST_F(AddLogoTest, OnlyTheAdministratorChangesTheLogo)
     const QByteArray before = TempFolder::Read(Catalogue());
     CAddLogo dialog(m_state);
     dialog.Create(nullptr);
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     for (int id : { IDC_IMPORT_LOGO, IDC_REMOVE_LOGO, IDC_ENABLE_LOGO, IDC_DISABLE_LOGO })
         EXPECT_FALSE(dialog.IsDlgItemEnabled(id)) << id;
     Click(dialog, IDOK);
@@ -150,6 +153,7 @@ TEST_F(AddLogoTest, WithoutACatalogueNothingIsWritten)
     QFile::remove(Catalogue());
     CAddLogo dialog(m_state);
     dialog.Create(nullptr);
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_LOGO_PATH), QString());
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_ENABLE_LOGO));
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_DISABLE_LOGO));

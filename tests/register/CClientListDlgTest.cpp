@@ -189,7 +189,7 @@ TEST_F(ClientListDlgTest, SelectHandsTheClientToTheMainWindowAndMakesItsFolders)
         },
         [](CDialog& dialog) {
             // Without a loaded client Select is off and does nothing.
-            Click(dialog, IDOK);
+            RealInput::Click(dialog.GetDlgItem(IDOK));
             EXPECT_TRUE(dialog.isVisible());
             ClickRow(dialog, IDC_CLIENT_LIST, 0);
             Click(dialog, IDOK);

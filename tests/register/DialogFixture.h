@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "core/SharedState.h"
 #include "support/BuildPaths.h"
+#include "support/RealInput.h"
 #include "support/WhileModal.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+using RealInput::Click;
 
 class RegisterDialogTest : public testing::Test
 {
@@ -40,13 +43,6 @@ protected:
         const QString text = ReadValue(m_state.m_strLanguageFile, section, key);
         EXPECT_FALSE(text.isEmpty()) << "[" << section.toStdString() << "] " << key.toStdString();
         return text;
-    }
-
-    static void Click(CDialog& dialog, int id)
-    {
-        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
     }
 
     TempFolder m_folder;

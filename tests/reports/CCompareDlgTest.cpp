@@ -6,6 +6,7 @@
 #include "reports/CCompareDlg.h"
 #include "reports/CComparedlg_web1.h"
 #include "resources/dialogs/CompareReportDialog.h"
+#include "support/RealInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 using namespace CompareReportDialog;
+using RealInput::Click;
 
 namespace {
 
@@ -69,6 +71,7 @@ protected:
     {
         auto dialog = std::make_unique<CCompareDlg>(m_state);
         dialog->Create(nullptr);
+        EXPECT_TRUE(RealInput::ShowActive(*dialog));
         return dialog;
     }
 
@@ -80,8 +83,6 @@ protected:
         QTest::mouseClick(list->View()->viewport(), Qt::LeftButton, {},
                           list->ViewportFromClient(rect.center()));
     }
-
-    static void Click(CDialog& dialog, int id) { dialog.GetDlgItem<QAbstractButton>(id)->click(); }
 
     QString Page(const char* name) const
     {

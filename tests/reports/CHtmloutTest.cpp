@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 using namespace HtmloutDialog;
+using RealInput::Click;
 
 namespace {
 
@@ -68,12 +69,11 @@ protected:
         auto dialog = std::make_unique<CHtmlout>();
         dialog->SetInputs(m_state, report);
         dialog->Create(nullptr);
+        EXPECT_TRUE(RealInput::ShowActive(*dialog));
         return dialog;
     }
 
     QString Status(const CHtmlout& dialog) const { return dialog.GetDlgItemText(IDC_STATUS); }
-
-    static void Click(CDialog& dialog, int id) { dialog.GetDlgItem<QAbstractButton>(id)->click(); }
 
     QStringList m_opened;
 };

@@ -6,6 +6,7 @@
 #include "reports/PdfExport.h"
 #include "resources/dialogs/ReportViewDialog.h"
 #include "support/FakeConverter.h"
+#include "support/RealInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTreeView>
 
 using namespace ReportViewDialog;
+using RealInput::Click;
 
 class CReportViewDlgTest : public ReportTest {
 protected:
@@ -52,6 +54,7 @@ protected:
     {
         auto dialog = std::make_unique<CReportViewDlg>(m_state);
         dialog->Create(nullptr);
+        EXPECT_TRUE(RealInput::ShowActive(*dialog));
         return dialog;
     }
 
@@ -79,8 +82,6 @@ protected:
         dialog.List().View()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
     }
-
-    static void Click(CDialog& dialog, int id) { dialog.GetDlgItem<QAbstractButton>(id)->click(); }
 
     QStringList m_opened;
 };

@@ -55,6 +55,7 @@ protected:
     {
         m_dialog = std::make_unique<CSkinAnalysis>(m_state);
         m_dialog->Create();
+        ASSERT_TRUE(RealInput::ShowActive(*m_dialog));
     }
 
     void Press(int id) { Click(*m_dialog, id); }

@@ -23,6 +23,7 @@ protected:
     {
         m_dialog = std::make_unique<CSkinCT>(m_state);
         m_dialog->Create();
+        ASSERT_TRUE(RealInput::ShowActive(*m_dialog));
     }
 
     QString Stored(const QString& name) const { return ReportFolder() + "/" + name; }

@@ -21,6 +21,7 @@ protected:
     {
         m_dialog = std::make_unique<CSkinEditProductDlg>(m_state);
         m_dialog->Create();
+        ASSERT_TRUE(RealInput::ShowActive(*m_dialog));
         m_list = m_dialog->GetDlgItem<CTPListCtrl>(IDC_PRODUCTS);
         ASSERT_NE(m_list, nullptr);
     }

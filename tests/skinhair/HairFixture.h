@@ -6,7 +6,9 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
+#include "support/WhileModal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +18,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+using RealInput::Click;
 
 inline const QString kCameraA = QStringLiteral("SN09790278"); // calibrated: r = 0.002
 inline const QString kCameraB = QStringLiteral("SN0AC83610"); // known, no factor
@@ -78,28 +82,6 @@ protected:
         CIni ini;
         ini.SetFile(m_parameterFile);
         return ini.GetString(section, key);
-    }
-
-    static void Click(CDialog& dialog, int id)
-    {
-        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
-
-    // Runs a modal dialog opened by `open`, acting on the modal dialog from inside its loop;
-    // returns what `open` gave.
-    static int WhileModal(
-        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
-    {
-        QTimer::singleShot(0, [act] {
-            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->EndDialog(-1);
-        });
-        return open();
     }
 
     TempFolder m_folder;

@@ -7,6 +7,8 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "core/SharedState.h"
+#include "support/RealInput.h"
+#include "support/WhileModal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+using RealInput::Click;
 
 class SkinTest : public testing::Test
 {
@@ -53,28 +57,6 @@ protected:
         const QString text = ReadValue(m_state.m_strLanguageFile, section, key);
         EXPECT_FALSE(text.isEmpty()) << "[" << section.toStdString() << "] " << key.toStdString();
         return text;
-    }
-
-    static void Click(CDialog& dialog, int id)
-    {
-        auto* button = dialog.GetDlgItem<QAbstractButton>(id);
-        ASSERT_NE(button, nullptr) << id;
-        button->click();
-    }
-
-    // Runs a modal dialog opened by `open`, acting on it from inside its loop; returns what
-    // `open` gave.
-    static int WhileModal(
-        const std::function<int()>& open, const std::function<void(CDialog&)>& act)
-    {
-        QTimer::singleShot(0, [act] {
-            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            act(*dialog);
-            if (dialog->isVisible())
-                dialog->EndDialog(-1);
-        });
-        return open();
     }
 
     TempFolder m_folder;

@@ -6,16 +6,19 @@
 #include <QApplication>
 #include <QTimer>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace ModalDetail {
-inline void ActOnNextModal(const std::function<void(CDialog&)>& act, bool* opened)
+// Acts on the modal dialog at the next turn of the event loop, unless `scope` goes first: a
+// command that opened no dialog leaves no action behind for a later one.
+inline void ActOnNextModal(
+    const QObject& scope, const std::function<void(CDialog&)>& act, bool* opened)
 {
-    QTimer::singleShot(0, [act, opened] {
+    QTimer::singleShot(0, &scope, [act, opened] {
         auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        if (opened)
-            *opened = true;
+        *opened = true;
         act(*dialog);
         // Whatever the test did, the loop must end, shown or hidden.
         if (dialog->IsModalLoopRunning())
@@ -24,19 +27,25 @@ inline void ActOnNextModal(const std::function<void(CDialog&)>& act, bool* opene
 }
 } // namespace ModalDetail
 
-// Runs `open`, which runs a modal dialog, and returns what it gave.
+// Runs `open`, which runs a modal dialog, and returns what it gave; fails the test when no
+// modal dialog ran.
 inline int WhileModal(const std::function<int()>& open, const std::function<void(CDialog&)>& act)
 {
-    ModalDetail::ActOnNextModal(act, nullptr);
-    return open();
+    const QObject scope;
+    bool opened = false;
+    ModalDetail::ActOnNextModal(scope, act, &opened);
+    const int result = open();
+    EXPECT_TRUE(opened) << "no modal dialog ran";
+    return result;
 }
 
 // Runs a command that may open a modal dialog; true when one was opened.
 inline bool OpensModal(const std::function<void()>& command,
                        const std::function<void(CDialog&)>& act)
 {
+    const QObject scope;
     bool opened = false;
-    ModalDetail::ActOnNextModal(act, &opened);
+    ModalDetail::ActOnNextModal(scope, act, &opened);
     command();
     QCoreApplication::processEvents();
     return opened;

@@ -1,6 +1,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -12,9 +13,42 @@
 
 namespace {
 
+// Qt's own checks of the model behind a list, run on every change the test makes to it; each
+// fault they find fails the test.
+class ModelChecks
+{
+public:
+    explicit ModelChecks(CListCtrl& list)
+    {
+        s_previous = qInstallMessageHandler(&Report);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            list.ReportView()->model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    ~ModelChecks()
+    {
+        m_tester.reset();
+        qInstallMessageHandler(s_previous);
+    }
+    ModelChecks(const ModelChecks&) = delete;
+    ModelChecks& operator=(const ModelChecks&) = delete;
+
+private:
+    static void Report(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (qstrcmp(context.category, "qt.modeltest") == 0)
+            ADD_FAILURE() << message.toStdString();
+        else if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
 // A report list of three rows, shown so that geometry questions have answers.
 struct ReportList {
     CListCtrl list;
+    ModelChecks checks { list };
     ReportList()
     {
         list.SetStyle(LVS_REPORT | LVS_SINGLESEL);
@@ -55,6 +89,13 @@ TEST(CListCtrl, RowsColumnsAndItemData)
     EXPECT_EQ(list.GetColumnWidth(1), 0);
     EXPECT_EQ(list.GetItemText(2, 2), QStringLiteral("20"));
     EXPECT_EQ(list.GetItemText(2, 1), QString());
+    // Deleting a column takes its texts; the last one leaves the rows their own texts.
+    EXPECT_TRUE(list.DeleteColumn(1));
+    EXPECT_EQ(list.GetItemText(2, 1), QStringLiteral("20"));
+    EXPECT_TRUE(list.DeleteColumn(1));
+    EXPECT_TRUE(list.DeleteColumn(0));
+    EXPECT_EQ(list.GetColumnCount(), 0);
+    EXPECT_EQ(list.GetItemText(2, 0), QStringLiteral("Bea"));
 
     EXPECT_TRUE(list.DeleteItem(0));
     EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("Abe"));
@@ -168,6 +209,7 @@ TEST(CListCtrl, ClicksKeysAndHeaderClicksNotifyTheOwner)
 struct KeyList
 {
     CListCtrl list;
+    ModelChecks checks { list };
     CImageList images;
     explicit KeyList(const QString& view)
     {
@@ -288,6 +330,7 @@ TEST(CListCtrl, ItemChangedTellsEachRowItsOldAndNewStateLossesFirst)
 TEST(CListCtrl, IconViewPlacesItemsWhereTold)
 {
     CListCtrl list;
+    ModelChecks checks { list };
     list.SetStyle(LVS_ICON | LVS_SINGLESEL);
     list.resize(400, 600);
     CImageList images;

@@ -1,6 +1,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "support/WidgetEvents.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -90,11 +91,8 @@ TEST(CMenu, DoubleClickFilterSilencesPopupMenusOnly)
         int doubleClicks = 0;
         void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
     } button;
-    for (QWidget* target : {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&button)}) {
-        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
+    for (QWidget* target : { static_cast<QWidget*>(&menu), static_cast<QWidget*>(&button) })
+        SendMouse(target, QEvent::MouseButtonDblClick, QPoint(2, 2), Qt::LeftButton);
     EXPECT_EQ(menu.doubleClicks, 0);
     EXPECT_EQ(button.doubleClicks, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/video/FakeVideo.h"
 #include "platform/video/VideoWindow.h"
+#include "support/RealInput.h"
 
 #include <QTest>
 #include <QWidget>
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using RealInput::WaitFor;
 
 struct RecordingGrabber : ISampleGrabberCB
 {
@@ -48,11 +50,6 @@ protected:
         const std::vector<VideoDeviceInfo> devices = m_backend.Enumerate();
         EXPECT_EQ(graph->AddCamera(m_backend.Open(devices.back()), QStringLiteral("Camera")), S_OK);
         return graph;
-    }
-
-    static bool WaitFor(const std::function<bool()>& condition, int ms = 5000)
-    {
-        return QTest::qWaitFor(condition, ms);
     }
 
     FakeVideoBackend m_backend;
