@@ -210,6 +210,17 @@ void ApplyDateTime(QDateTimeEdit* edit, unsigned style)
     edit->setDateTime(QDateTime::currentDateTime());
 }
 
+// A Windows check box or radio button takes a click anywhere in its rectangle; Qt's only on the
+// box and its text, so a click on the blank end of a wide one did nothing.
+template <class Button> class WholeRectButton final : public Button
+{
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 } // namespace
 
 QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent)
@@ -217,8 +228,8 @@ QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units,
     QWidget* widget = nullptr;
     switch (control.kind) {
     case ControlKind::Button: widget = new QPushButton(parent); break;
-    case ControlKind::CheckBox: widget = new QCheckBox(parent); break;
-    case ControlKind::RadioButton: widget = new QRadioButton(parent); break;
+    case ControlKind::CheckBox: widget = new WholeRectButton<QCheckBox>(parent); break;
+    case ControlKind::RadioButton: widget = new WholeRectButton<QRadioButton>(parent); break;
     case ControlKind::GroupBox: widget = new QGroupBox(parent); break;
     case ControlKind::Static: widget = new CStatic(parent); break;
     case ControlKind::Edit:

@@ -7,9 +7,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QWidget>
 #include <functional>
@@ -58,25 +55,6 @@ inline void Click(QWidget* widget, QPoint pos = QPoint())
         widget, Qt::LeftButton, Qt::NoModifier, pos.isNull() ? widget->rect().center() : pos);
 }
 
-// Where a user clicks a control: in its middle, or on the box and text of a check box or radio
-// button, the only part of one that takes a click in Qt.
-inline QPoint ClickPoint(const QWidget* control)
-{
-    const bool radio = qobject_cast<const QRadioButton*>(control);
-    if (!radio && !qobject_cast<const QCheckBox*>(control))
-        return control->rect().center();
-    const auto* button = static_cast<const QAbstractButton*>(control);
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    return control->style()
-        ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect,
-            &option, control)
-        .center();
-}
-
 // A click on a dialog's control as a user gives it, on the control's own pixels, so the focus
 // moves as it does for a user; nothing else runs before it. The control must be on screen and
 // enabled: a click no user could give fails the test (a test that means to click a disabled
@@ -87,7 +65,7 @@ inline void Click(CDialog& dialog, int id)
     ASSERT_NE(control, nullptr) << "no control " << id;
     ASSERT_TRUE(control->isVisible()) << "control " << id << " is not on screen";
     ASSERT_TRUE(control->isEnabled()) << "control " << id << " is disabled";
-    Click(control, ClickPoint(control));
+    Click(control, control->rect().center());
 }
 
 // A click on a row of a list or table view, where a user sees it.

@@ -503,6 +503,21 @@ TEST(DialogControls, RadioGroupsChecksTextsAndNumbers)
     }
 }
 
+TEST(DialogControls, RadioButtonsAndCheckBoxesTakeAClickAnywhereInTheirRectangle)
+{
+    TestDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Each control is 40 units wide and its text short: the right end is blank.
+    for (int id : { IDC_FEMALE, IDC_ACTIVE }) {
+        QWidget* button = dialog.GetDlgItem(id);
+        SCOPED_TRACE(id);
+        ASSERT_EQ(dialog.IsDlgButtonChecked(id), BST_UNCHECKED);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+        EXPECT_EQ(dialog.IsDlgButtonChecked(id), BST_CHECKED);
+    }
+}
+
 TEST(DialogControls, TextLimitStopsTypingButNeverCutsWhatTheProgramSets)
 {
     TestDialog dialog;
