@@ -1,9 +1,9 @@
 #include "app/CAboutDlg.h"
 
-#include "register/FileChecks.h"
-#include "resources/dialogs/AboutDialog.h"
 #include "core/ProgramTexts.h"
 #include "core/SharedState.h"
+#include "register/FileChecks.h"
+#include "resources/dialogs/AboutDialog.h"
 
 #include <QIcon>
 

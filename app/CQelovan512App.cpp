@@ -1,9 +1,9 @@
 #include "app/CQelovan512App.h"
 
-#include "platform/ui/CMenu.h"
-#include "platform/ui/Prompts.h"
 #include "app/CQelovan512Dlg.h"
 #include "core/ProgramFolder.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/Prompts.h"
 
 #include <QApplication>
 
@@ -21,16 +21,16 @@ bool CQelovan512App::InitInstance()
 {
     InstallMenuDoubleClickFilter();
 
-    const CInstanceLock::Result lock =
-        m_instanceLock.Acquire(m_strProgramFolder, QLatin1String(kInstanceMutexName));
+    const CInstanceLock::Result lock
+        = m_instanceLock.Acquire(m_strProgramFolder, QLatin1String(kInstanceMutexName));
     // A lock that cannot be made at all (a read-only folder) does not keep the program from
     // running; only a live instance does.
     if (lock == CInstanceLock::Result::Running) {
         m_bFirstInstance = false;
         const QString window = InstanceKey(QLatin1String(kInstanceWindowName), m_strProgramFolder);
         if (!AskRunningInstanceToRaise(window))
-            Prompts::MessageBox(nullptr, RunningText(), QApplication::applicationName(),
-                                MB_ICONINFORMATION);
+            Prompts::MessageBox(
+                nullptr, RunningText(), QApplication::applicationName(), MB_ICONINFORMATION);
         return false;
     }
     m_bFirstInstance = true;

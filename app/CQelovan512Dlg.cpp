@@ -1,8 +1,16 @@
 #include "app/CQelovan512Dlg.h"
 
+#include "app/CAboutDlg.h"
+#include "app/ClientDisplay.h"
+#include "app/PdfLibrary.h"
 #include "capture/CImportImageDlg.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/FileHelpers.h"
+#include "core/Language.h"
+#include "core/PictureHelpers.h"
+#include "core/ProgramFolder.h"
+#include "core/ProgramTexts.h"
 #include "platform/image/ImageConversion.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xtip/CXTipComboBox.h"
@@ -12,8 +20,8 @@
 #include "register/CClientListDlg.h"
 #include "register/CCvsExport.h"
 #include "register/CEditClientDlg.h"
-#include "register/CRestoreDlg.h"
 #include "register/CPasswordDlg.h"
+#include "register/CRestoreDlg.h"
 #include "register/ClientRegister.h"
 #include "register/FileChecks.h"
 #include "register/ProductDatabase.h"
@@ -24,14 +32,6 @@
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
-#include "app/CAboutDlg.h"
-#include "app/ClientDisplay.h"
-#include "core/FileHelpers.h"
-#include "core/Language.h"
-#include "app/PdfLibrary.h"
-#include "core/PictureHelpers.h"
-#include "core/ProgramFolder.h"
-#include "core/ProgramTexts.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -45,12 +45,12 @@ namespace {
 const QString kSection = QStringLiteral("Qelovan-512");
 constexpr int kPageTimerMs = 100;
 
-const int kButtons[] = {IDC_LOGIN_BUTTON, IDC_LOGOUT, IDC_RESET_SOURCE, IDC_VIDEO_SIZE,
-                        IDC_STILL_SIZE, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_EDIT_CLIENT,
-                        IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_IMPORT_IMAGE, IDC_USER_TOOLS,
-                        IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT, IDOK};
-const int kTexts[] = {IDC_LOGO, IDC_LOGIN_LABEL, IDC_PASSWORD_LABEL, IDC_CLIENT_NAME_LABEL,
-                      IDC_CLIENT_ID_LABEL, IDC_SOURCE_LABEL, IDC_FOOTER, IDC_FOOTER2};
+const int kButtons[]
+    = { IDC_LOGIN_BUTTON, IDC_LOGOUT, IDC_RESET_SOURCE, IDC_VIDEO_SIZE, IDC_STILL_SIZE, IDC_IRIS,
+          IDC_SKIN, IDC_HAIR, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT,
+          IDC_IMPORT_IMAGE, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT, IDOK };
+const int kTexts[] = { IDC_LOGO, IDC_LOGIN_LABEL, IDC_PASSWORD_LABEL, IDC_CLIENT_NAME_LABEL,
+    IDC_CLIENT_ID_LABEL, IDC_SOURCE_LABEL, IDC_FOOTER, IDC_FOOTER2 };
 
 // The administrator's entry in the login list and the refusal of the administrator's login are
 // named by the administrator word.
@@ -112,9 +112,8 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     Map(ID_BACKUP, BN_CLICKED, &CQelovan512Dlg::OnBackup);
     Map(ID_RESTORE, BN_CLICKED, &CQelovan512Dlg::OnRestore);
     Map(IDC_EXPORT, BN_CLICKED, &CQelovan512Dlg::OnExport);
-    SetPaintHandler(IDC_CLIENT_PICTURE, [this](QPainter& painter, const QRect& client) {
-        PaintClientPicture(painter, client);
-    });
+    SetPaintHandler(IDC_CLIENT_PICTURE,
+        [this](QPainter& painter, const QRect& client) { PaintClientPicture(painter, client); });
 
     m_state.RefreshLogo = [this] { RefreshLogo(); };
     m_state.WriteLog = [this](const QString& message) { WriteLog(message); };
@@ -148,12 +147,12 @@ CQelovan512Dlg::~CQelovan512Dlg()
 bool CQelovan512Dlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const QString appFolder =
-        m_strProgramFolder.isEmpty() ? GetProgramFolder() : m_strProgramFolder;
+    const QString appFolder
+        = m_strProgramFolder.isEmpty() ? GetProgramFolder() : m_strProgramFolder;
 
     // A second start finds this window through its socket and asks it to come forward.
     m_instanceServer.Listen(InstanceKey(QLatin1String(kInstanceWindowName), appFolder),
-                            [this] { RaiseFromSecondStart(); });
+        [this] { RaiseFromSecondStart(); });
 
     if (m_menuBackup.IsMenu())
         m_menuBackup.DestroyMenu();
@@ -171,11 +170,10 @@ bool CQelovan512Dlg::OnInitDialog()
 
     // The run log does not exist yet: a failure to watch devices is logged once it does.
     QString deviceError;
-    const bool devicesWatched = m_deviceMonitor.Start(
-        [this](CVideoDeviceMonitor::Change, const QString&, const QString&) {
-            OnCaptureDeviceChange();
-        },
-        &deviceError);
+    const bool devicesWatched
+        = m_deviceMonitor.Start([this](CVideoDeviceMonitor::Change, const QString&,
+                                    const QString&) { OnCaptureDeviceChange(); },
+            &deviceError);
 
     const auto centre = [this] {
         if (const QScreen* screen = this->screen())
@@ -236,16 +234,25 @@ bool CQelovan512Dlg::OnInitDialog()
     WriteLog(QStringLiteral("set language OK!"));
 
     static const std::pair<int, const char*> captions[] = {
-        {IDC_PASSWORD_LABEL, "password"},     {IDC_LOGIN_LABEL, "loginname"},
-        {IDC_CLIENT_ID_LABEL, "Clientid"},    {IDC_CLIENT_NAME_LABEL, "Clientname"},
-        {IDC_LOGIN_BUTTON, "login"},          {IDC_LOGOUT, "logout"},
-        {IDC_CHANGE_PASSWORD, "modifypassword"}, {IDC_USER_TOOLS, "usertool"},
-        {IDC_IRIS, "iris"},                   {IDC_SKIN, "skin"},
-        {IDC_HAIR, "hair"},                   {IDC_EDIT_CLIENT, "Clienttool"},
-        {IDC_SELECT_CLIENT, "selectClient"},  {IDC_CLIENT_REPORT, "report"},
-        {IDC_SOURCE_LABEL, "SetupSource"},    {IDC_IMPORT_IMAGE, "importpicture"},
-        {IDOK, "exit"},                       {IDC_BACKUP, "backuprestore"},
-        {IDC_EXPORT, "exportexcel"},
+        { IDC_PASSWORD_LABEL, "password" },
+        { IDC_LOGIN_LABEL, "loginname" },
+        { IDC_CLIENT_ID_LABEL, "Clientid" },
+        { IDC_CLIENT_NAME_LABEL, "Clientname" },
+        { IDC_LOGIN_BUTTON, "login" },
+        { IDC_LOGOUT, "logout" },
+        { IDC_CHANGE_PASSWORD, "modifypassword" },
+        { IDC_USER_TOOLS, "usertool" },
+        { IDC_IRIS, "iris" },
+        { IDC_SKIN, "skin" },
+        { IDC_HAIR, "hair" },
+        { IDC_EDIT_CLIENT, "Clienttool" },
+        { IDC_SELECT_CLIENT, "selectClient" },
+        { IDC_CLIENT_REPORT, "report" },
+        { IDC_SOURCE_LABEL, "SetupSource" },
+        { IDC_IMPORT_IMAGE, "importpicture" },
+        { IDOK, "exit" },
+        { IDC_BACKUP, "backuprestore" },
+        { IDC_EXPORT, "exportexcel" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Say(key));
@@ -257,9 +264,12 @@ bool CQelovan512Dlg::OnInitDialog()
     WriteLog(QStringLiteral("set buttons display ok!"));
 
     bool loaded = false;
-    m_pFemalePicture = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"), loaded);
-    m_pClientPicture = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"), loaded);
-    m_pMalePicture = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/maleuser.jpg"), loaded);
+    m_pFemalePicture
+        = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"), loaded);
+    m_pClientPicture
+        = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"), loaded);
+    m_pMalePicture
+        = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/maleuser.jpg"), loaded);
     SetCurrentPicture(m_pFemalePicture.get());
     WriteLog(QStringLiteral("user image display OK!"));
 
@@ -272,9 +282,8 @@ bool CQelovan512Dlg::OnInitDialog()
     WriteLog(QStringLiteral("set up video resolution OK!"));
     WriteLog(QStringLiteral("capture devices OK!"));
 
-    for (CPageDialog* page : {static_cast<CPageDialog*>(&m_pageIris),
-                              static_cast<CPageDialog*>(&m_pageSkin),
-                              static_cast<CPageDialog*>(&m_pageHair)}) {
+    for (CPageDialog* page : { static_cast<CPageDialog*>(&m_pageIris),
+             static_cast<CPageDialog*>(&m_pageSkin), static_cast<CPageDialog*>(&m_pageHair) }) {
         page->Create(this);
         page->hide();
         page->SetBackgroundMode(CWindowBackground::Stretch);
@@ -297,9 +306,9 @@ bool CQelovan512Dlg::OnInitDialog()
     for (int page = 0; page < 3; ++page)
         PageActive(page) = PageReload(page) = false;
     m_state.m_nCurrentPage = -1;
-    for (int id : {IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_CHANGE_PASSWORD,
-                   IDC_USER_TOOLS, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_LOGOUT, IDC_SOURCE,
-                   IDC_RESET_SOURCE, IDC_VIDEO_SIZE, IDC_STILL_SIZE, IDC_IMPORT_IMAGE})
+    for (int id : { IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_CHANGE_PASSWORD,
+             IDC_USER_TOOLS, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_LOGOUT, IDC_SOURCE, IDC_RESET_SOURCE,
+             IDC_VIDEO_SIZE, IDC_STILL_SIZE, IDC_IMPORT_IMAGE })
         EnableDlgItem(id, false);
     EnablePageButtons(false);
     m_state.m_bClientPhotoCapture = false;
@@ -309,15 +318,15 @@ bool CQelovan512Dlg::OnInitDialog()
     m_tipManager.Attach(this);
     m_tipManager.AddWindow(&m_pageSkin, QString());
     const std::pair<QWidget*, const char*> tips[] = {
-        {GetDlgItem(IDC_RESET_SOURCE), "reset"},
-        {GetDlgItem(IDC_VIDEO_SIZE), "videoresolution"},
-        {GetDlgItem(IDC_STILL_SIZE), "stillresolution"},
-        {m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE1), "string_presstotake"},
-        {m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE2), "string_presstotake"},
-        {m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE3), "string_presstotake"},
-        {m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE4), "string_presstotake"},
-        {m_pageIris.GetDlgItem(IrisPageDialog::IDC_RIGHT_FRAME), "string_presstotakeRighteye"},
-        {m_pageIris.GetDlgItem(IrisPageDialog::IDC_LEFT_FRAME), "string_presstotakeLefteye"},
+        { GetDlgItem(IDC_RESET_SOURCE), "reset" },
+        { GetDlgItem(IDC_VIDEO_SIZE), "videoresolution" },
+        { GetDlgItem(IDC_STILL_SIZE), "stillresolution" },
+        { m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE1), "string_presstotake" },
+        { m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE2), "string_presstotake" },
+        { m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE3), "string_presstotake" },
+        { m_pageHair.GetDlgItem(HairPageDialog::IDC_PICTURE4), "string_presstotake" },
+        { m_pageIris.GetDlgItem(IrisPageDialog::IDC_RIGHT_FRAME), "string_presstotakeRighteye" },
+        { m_pageIris.GetDlgItem(IrisPageDialog::IDC_LEFT_FRAME), "string_presstotakeLefteye" },
     };
     for (const auto& [window, key] : tips)
         m_tipManager.AddWindow(window, MakeTooltipHtml(Say(key)));
@@ -332,13 +341,12 @@ bool CQelovan512Dlg::OnInitDialog()
     m_resizer.SetAnchor(GetDlgItem(IDC_FOOTER2), ANCHOR_LEFT | ANCHOR_BOTTOM);
     m_resizer.SetAnchor(GetDlgItem(IDC_CLIENT_ID_LABEL), ANCHOR_TOP | ANCHOR_RIGHT);
     m_resizer.SetAnchor(GetDlgItem(IDC_STILL_SIZE), ANCHOR_TOP | ANCHOR_RIGHT);
-    static const std::vector<int> centred = {
-        IDC_LOGO, IDC_VIDEO_SIZE, IDC_STILL_SIZE, IDC_RESET_SOURCE, IDC_SOURCE,
-        IDC_SOURCE_LABEL, IDC_HAIR, IDC_SKIN, IDC_IRIS, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT,
-        IDC_CLIENT_REPORT, IDC_CHANGE_PASSWORD, IDC_USER_TOOLS, IDC_IMPORT_IMAGE, IDOK,
-        IDC_EXPORT, IDC_BACKUP, IDC_LOGIN, IDC_LOGIN_LABEL, IDC_PASSWORD, IDC_PASSWORD_LABEL,
-        IDC_LOGOUT, IDC_LOGIN_BUTTON, IDC_CLIENT_ID, IDC_CLIENT_SORTED_ID, IDC_CLIENT_NAME_LABEL,
-        IDC_CLIENT_SEX, IDC_CLIENT_NAME, IDC_CLIENT_PICTURE};
+    static const std::vector<int> centred = { IDC_LOGO, IDC_VIDEO_SIZE, IDC_STILL_SIZE,
+        IDC_RESET_SOURCE, IDC_SOURCE, IDC_SOURCE_LABEL, IDC_HAIR, IDC_SKIN, IDC_IRIS,
+        IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_CHANGE_PASSWORD, IDC_USER_TOOLS,
+        IDC_IMPORT_IMAGE, IDOK, IDC_EXPORT, IDC_BACKUP, IDC_LOGIN, IDC_LOGIN_LABEL, IDC_PASSWORD,
+        IDC_PASSWORD_LABEL, IDC_LOGOUT, IDC_LOGIN_BUTTON, IDC_CLIENT_ID, IDC_CLIENT_SORTED_ID,
+        IDC_CLIENT_NAME_LABEL, IDC_CLIENT_SEX, IDC_CLIENT_NAME, IDC_CLIENT_PICTURE };
     const QString panel = QStringLiteral("MyCenteredPanel");
     m_resizer.CreatePanel(panel, UnionControlRects(centred));
     m_resizer.SetAnchor(panel, ANCHOR_TOP | ANCHOR_HORIZONTALLY_CENTERED);
@@ -442,8 +450,8 @@ void CQelovan512Dlg::UpdateLoginList()
     m_cmbLogin->clear();
     m_nLoginSelection = -1;
     QStringList keys;
-    const CUserFile users(m_state.m_strAppFolder, m_state.m_strUserFile,
-                          m_state.m_strUserBackupFile);
+    const CUserFile users(
+        m_state.m_strAppFolder, m_state.m_strUserFile, m_state.m_strUserBackupFile);
     if (IsFile(m_state.m_strUserFile))
         keys = users.LoginKeys();
     // Code unit order, capitals before small letters, as the list has always been sorted.
@@ -494,8 +502,8 @@ void CQelovan512Dlg::OnLogin()
     }
     const bool usersFile = IsFile(m_state.m_strUserFile);
     const bool administrator = LoginSelection() == 0;
-    const CUserFile users(m_state.m_strAppFolder, m_state.m_strUserFile,
-                          m_state.m_strUserBackupFile);
+    const CUserFile users(
+        m_state.m_strAppFolder, m_state.m_strUserFile, m_state.m_strUserBackupFile);
     // On the first start there is no administrator password to type: the administrator sets
     // the first one instead.
     if (administrator && !users.AdministratorPasswordSet()) {
@@ -581,8 +589,8 @@ void CQelovan512Dlg::LoginUser(bool usersFile)
         MakeDirectory(m_state.m_strUserFolder);
 
     CClientRegister clients(m_state.m_strAppFolder, userId);
-    const QString defaultClient =
-        m_state.m_iniLanguage.GetString(QStringLiteral("Addnewuser"), QStringLiteral("defaultclient"));
+    const QString defaultClient = m_state.m_iniLanguage.GetString(
+        QStringLiteral("Addnewuser"), QStringLiteral("defaultclient"));
     if (clients.Exists()) {
         m_iniSettings.SetFile(clients.RegisterFile());
         m_state.m_strClientName = defaultClient;
@@ -601,9 +609,9 @@ void CQelovan512Dlg::LoginUser(bool usersFile)
     }
 
     m_iniSettings.SetFile(clients.RegisterFile());
-    const NewRegisterTexts texts{
-        defaultClient,
-        m_state.m_iniLanguage.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("female"))};
+    const NewRegisterTexts texts { defaultClient,
+        m_state.m_iniLanguage.GetString(
+            QStringLiteral("EditClientDlg"), QStringLiteral("female")) };
     clients.CreateInitialRegister(texts, QDate::currentDate());
     const QString clientId = IdText(1);
     const ClientRecord record = clients.ReadClient(clientId);
@@ -672,59 +680,59 @@ void CQelovan512Dlg::OnLogout()
 void CQelovan512Dlg::EnablePageButtons(bool enable)
 {
     using namespace IrisPageDialog;
-    for (int id : {IDC_CAPTURE_LEFT, IDC_ANALYSIS_MENU, IDC_COMPARE_REPORT, IDC_DELETE,
-                   IDC_SAMPLES, IDC_COMPARE_EYE})
+    for (int id : { IDC_CAPTURE_LEFT, IDC_ANALYSIS_MENU, IDC_COMPARE_REPORT, IDC_DELETE,
+             IDC_SAMPLES, IDC_COMPARE_EYE })
         m_pageIris.EnableDlgItem(id, enable);
     m_pageIris.ClearPage();
-    for (int id : {SkinPageDialog::IDC_CT, SkinPageDialog::IDC_ANALYSIS,
-                   SkinPageDialog::IDC_IMAGE_COMPARE, SkinPageDialog::IDC_REPORT_COMPARE,
-                   SkinPageDialog::IDC_DELETE})
+    for (int id :
+        { SkinPageDialog::IDC_CT, SkinPageDialog::IDC_ANALYSIS, SkinPageDialog::IDC_IMAGE_COMPARE,
+            SkinPageDialog::IDC_REPORT_COMPARE, SkinPageDialog::IDC_DELETE })
         m_pageSkin.EnableDlgItem(id, enable);
     m_pageSkin.ClearPage();
-    for (int id : {HairPageDialog::IDC_ANALYSIS, HairPageDialog::IDC_DELETE})
+    for (int id : { HairPageDialog::IDC_ANALYSIS, HairPageDialog::IDC_DELETE })
         m_pageHair.EnableDlgItem(id, enable);
     m_pageHair.ClearPage();
 }
 
 void CQelovan512Dlg::EnableAdminControls()
 {
-    for (int id : {IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT,
-                   IDC_IRIS, IDC_SKIN, IDC_HAIR})
+    for (int id : { IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT,
+             IDC_IRIS, IDC_SKIN, IDC_HAIR })
         EnableDlgItem(id, true);
-    for (int id : {IrisPageDialog::IDC_EDIT_PRODUCTS, IrisPageDialog::IDC_EXTRA_PRODUCTS})
+    for (int id : { IrisPageDialog::IDC_EDIT_PRODUCTS, IrisPageDialog::IDC_EXTRA_PRODUCTS })
         m_pageIris.EnableDlgItem(id, true);
-    for (int id : {SkinPageDialog::IDC_EDIT_PRODUCTS, SkinPageDialog::IDC_EXTRA_PRODUCTS})
+    for (int id : { SkinPageDialog::IDC_EDIT_PRODUCTS, SkinPageDialog::IDC_EXTRA_PRODUCTS })
         m_pageSkin.EnableDlgItem(id, true);
-    for (int id : {IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD})
+    for (int id : { IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD })
         EnableDlgItem(id, false);
 }
 
 void CQelovan512Dlg::EnableUserControls()
 {
-    for (int id : {IDC_LOGOUT, IDC_SOURCE, IDC_IMPORT_IMAGE, IDC_RESET_SOURCE})
+    for (int id : { IDC_LOGOUT, IDC_SOURCE, IDC_IMPORT_IMAGE, IDC_RESET_SOURCE })
         EnableDlgItem(id, true);
     EnableDlgItem(IDC_VIDEO_SIZE, m_state.m_nVideoSizeCount > 0);
     EnableDlgItem(IDC_STILL_SIZE, m_state.m_nStillSizeCount > 0);
     EnableDlgItem(IDC_EDIT_CLIENT, true);
     EnableDlgItem(IDC_SELECT_CLIENT, true);
     EnablePageButtons(true);
-    for (int id : {IDC_PASSWORD, IDC_LOGIN_BUTTON, IDC_USER_TOOLS, IDC_LOGIN, IDC_CHANGE_PASSWORD})
+    for (int id :
+        { IDC_PASSWORD, IDC_LOGIN_BUTTON, IDC_USER_TOOLS, IDC_LOGIN, IDC_CHANGE_PASSWORD })
         EnableDlgItem(id, false);
-    for (int id : {IrisPageDialog::IDC_EDIT_PRODUCTS, IrisPageDialog::IDC_EXTRA_PRODUCTS})
+    for (int id : { IrisPageDialog::IDC_EDIT_PRODUCTS, IrisPageDialog::IDC_EXTRA_PRODUCTS })
         m_pageIris.EnableDlgItem(id, false);
-    for (int id : {SkinPageDialog::IDC_EDIT_PRODUCTS, SkinPageDialog::IDC_EXTRA_PRODUCTS})
+    for (int id : { SkinPageDialog::IDC_EDIT_PRODUCTS, SkinPageDialog::IDC_EXTRA_PRODUCTS })
         m_pageSkin.EnableDlgItem(id, false);
 }
 
 void CQelovan512Dlg::ResetAfterLogout()
 {
-    for (int id : {IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD})
+    for (int id : { IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD })
         EnableDlgItem(id, true);
     GotoDlgCtrl(IDC_LOGIN);
-    for (int id : {IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_BACKUP, IDC_EXPORT,
-                   IDC_IMPORT_IMAGE, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_SOURCE, IDC_RESET_SOURCE,
-                   IDC_VIDEO_SIZE, IDC_STILL_SIZE, IDC_LOGOUT, IDC_CHANGE_PASSWORD,
-                   IDC_USER_TOOLS})
+    for (int id : { IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_BACKUP, IDC_EXPORT,
+             IDC_IMPORT_IMAGE, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_SOURCE, IDC_RESET_SOURCE,
+             IDC_VIDEO_SIZE, IDC_STILL_SIZE, IDC_LOGOUT, IDC_CHANGE_PASSWORD, IDC_USER_TOOLS })
         EnableDlgItem(id, false);
     m_state.m_bAdministratorLoggedIn = false;
     m_state.m_strLoginName.clear();
@@ -864,8 +872,8 @@ void CQelovan512Dlg::ShowClient()
         SetCurrentPicture(m_pClientPicture.get());
         text = QStringLiteral("draw client face!");
     } else if (m_state.m_strClientSex
-               == m_state.m_iniLanguage.GetString(QStringLiteral("EditClientDlg"),
-                                                  QStringLiteral("female"))) {
+        == m_state.m_iniLanguage.GetString(
+            QStringLiteral("EditClientDlg"), QStringLiteral("female"))) {
         SetCurrentPicture(m_pFemalePicture.get());
         text = QStringLiteral("draw female face!");
     } else {
@@ -878,7 +886,7 @@ void CQelovan512Dlg::ShowClient()
 
     for (int page = 0; page < 3; ++page)
         PageReload(page) = true;
-    for (int id : {IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_IMPORT_IMAGE, IDC_CLIENT_REPORT})
+    for (int id : { IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_IMPORT_IMAGE, IDC_CLIENT_REPORT })
         EnableDlgItem(id, true);
 
     StopPageTimer();
@@ -1144,7 +1152,7 @@ void CQelovan512Dlg::OnExport()
 void CQelovan512Dlg::OnOK()
 {
     if (Prompts::MessageBox(this, Say("string_exit"), QStringLiteral("Exit"),
-                            MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST)
+            MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST)
         == IDOK)
         ExitProgram();
 }
@@ -1180,8 +1188,8 @@ void CQelovan512Dlg::OnRButtonUp(unsigned, const QPoint& point)
     if (!m_menuSystem.IsMenu() || m_menuSystem.GetMenuItemCount() <= 0)
         return;
     const QPoint at = mapToGlobal(point);
-    const int chosen =
-        m_menuSystem.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x(), at.y(), this);
+    const int chosen
+        = m_menuSystem.TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x(), at.y(), this);
     if (chosen)
         OnSysCommand(unsigned(chosen));
 }

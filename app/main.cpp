@@ -1,6 +1,6 @@
 // Qelovan-512: the program's entry.
-#include "resources/ProgramResources.h"
 #include "app/CQelovan512App.h"
+#include "resources/ProgramResources.h"
 
 #include <QApplication>
 

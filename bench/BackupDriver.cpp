@@ -4,9 +4,9 @@
 //                                                          save dialog
 //   bench_BackupDriver restore <program folder> <archive> what the restore worker does after its
 //                                                          open dialog
+#include "core/CIni.h"
 #include "register/ArchiveExtraction.h"
 #include "register/BackupArchive.h"
-#include "core/CIni.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -34,7 +34,7 @@ QByteArray MakePicture(QRandomGenerator& random)
     for (int i = 0; i < 40; ++i) {
         painter.setBrush(QColor(random.bounded(256), random.bounded(256), random.bounded(256), 60));
         painter.drawEllipse(QPointF(random.bounded(1280), random.bounded(960)),
-                            random.bounded(20, 200), random.bounded(20, 200));
+            random.bounded(20, 200), random.bounded(20, 200));
     }
     painter.end();
     for (int y = 0; y < image.height(); ++y) {
@@ -43,7 +43,7 @@ QByteArray MakePicture(QRandomGenerator& random)
             const int d = int(random.bounded(17)) - 8;
             const QRgb c = line[x];
             line[x] = qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) + d, 255),
-                           qBound(0, qBlue(c) + d, 255));
+                qBound(0, qBlue(c) + d, 255));
         }
     }
     QByteArray jpeg;
@@ -82,12 +82,12 @@ int MakeFolder(const QString& folder, qint64 megabytes)
         clients.SetFile(app + userId + QStringLiteral(".ini"));
         for (int client = 1; client <= 20 && written < target; ++client) {
             const QString clientId = QStringLiteral("%1").arg(client, 3, 10, QLatin1Char('0'));
-            clients.WriteString(QStringLiteral("Name"), QStringLiteral("Client %1").arg(client),
-                                clientId);
-            clients.WriteString(clientId, QStringLiteral("Creation Date"),
-                                QStringLiteral("14/11/2023"));
+            clients.WriteString(
+                QStringLiteral("Name"), QStringLiteral("Client %1").arg(client), clientId);
+            clients.WriteString(
+                clientId, QStringLiteral("Creation Date"), QStringLiteral("14/11/2023"));
             const QString base = app + userId + QLatin1Char('/') + clientId + QLatin1Char('/');
-            for (const char* sub : {"iris", "skin", "hair", "report"})
+            for (const char* sub : { "iris", "skin", "hair", "report" })
                 QDir().mkpath(base + QLatin1String(sub));
             for (int shot = 0; shot < 8 && written < target; ++shot) {
                 const char* sub = shot < 4 ? "iris" : (shot < 6 ? "skin" : "hair");
@@ -98,7 +98,8 @@ int MakeFolder(const QString& folder, qint64 megabytes)
                     return 1;
                 written += bytes.size();
             }
-            const QByteArray report = QByteArray("[Report]\r\nZone=Text of a finding\r\n").repeated(300);
+            const QByteArray report
+                = QByteArray("[Report]\r\nZone=Text of a finding\r\n").repeated(300);
             if (!WriteFile(base + QStringLiteral("report/20231114120000.rpt"), report))
                 return 1;
             written += report.size();
@@ -113,7 +114,7 @@ int Backup(const QString& folder, const QString& archive)
     const QString app = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     CAddInfoList list;
     quint64 total = 0;
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop { false };
     CollectBackupFiles(app, app + QStringLiteral("cvsOutput"), &list, &total, &stop);
     Zip::SystemFailure error;
     if (WriteFileList(app, list, total, archive, stop, {}, &error) != ArchiveRunEnd::Finished) {
@@ -150,7 +151,7 @@ int main(int argc, char** argv)
         return Backup(args[1], args[2]);
     if (args.size() == 3 && args[0] == QLatin1String("restore"))
         return Restore(args[1], args[2]);
-    std::fprintf(stderr, "usage: %s make-folder|backup|restore <program folder> <MB|archive>\n",
-                 argv[0]);
+    std::fprintf(
+        stderr, "usage: %s make-folder|backup|restore <program folder> <MB|archive>\n", argv[0]);
     return 2;
 }

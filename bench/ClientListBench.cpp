@@ -1,9 +1,9 @@
 // The client list over a register of 10,000 clients: filling the list of all clients, and a
 // search, both as the dialog runs them (reading the register and filling the list control).
+#include "core/SharedState.h"
 #include "register/CClientListDlg.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/ClientListDialog.h"
-#include "core/SharedState.h"
 
 #include <QApplication>
 #include <QFile>

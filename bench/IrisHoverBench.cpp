@@ -2,12 +2,12 @@
 // (pointer to zone id, the zone's name, the tip's text) and one redraw of the picture frame after
 // a mouse move, with the chart shown over a 5-megapixel eye picture. A tick runs ten times a
 // second and must stay under 1 ms; a redraw must stay under 10 ms.
+#include "core/SharedState.h"
 #include "iris/CAnalysisDlg.h"
 #include "iris/IrisLayout.h"
 #include "iris/ZoneFile.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/AnalysisDialog.h"
-#include "core/SharedState.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Drawing a 12-megapixel picture fitted into a 640 x 480 pane: the old way converted the whole
 // picture at every paint; now the first paint makes a copy of the pane's size and later paints
 // draw that copy.
+#include "core/PictureHelpers.h"
 #include "platform/image/DisplayCopy.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageConversion.h"
-#include "core/PictureHelpers.h"
 
 #include <FreeImage.h>
 #include <QImage>

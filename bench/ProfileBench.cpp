@@ -17,9 +17,8 @@
 namespace {
 
 constexpr int kClients = 10000;
-const char* const kKeys[] = {"Creation Date", "Name", "Sex", "Age", "Address1",
-                             "Address2", "Phone", "Mobile", "Picture", "Reference",
-                             "email", "Year", "Month", "SortedID"};
+const char* const kKeys[] = { "Creation Date", "Name", "Sex", "Age", "Address1", "Address2",
+    "Phone", "Mobile", "Picture", "Reference", "email", "Year", "Month", "SortedID" };
 constexpr int kKeyCount = int(std::size(kKeys));
 
 QString ClientId(int n)
@@ -27,7 +26,8 @@ QString ClientId(int n)
     return QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0'));
 }
 
-class Register {
+class Register
+{
 public:
     Register()
     {
@@ -78,7 +78,7 @@ public:
     void Touch()
     {
         const long nanoseconds = long(++m_touches % 1'000'000'000);
-        const timespec times[2] = {{0, UTIME_OMIT}, {1'600'000'000, nanoseconds}};
+        const timespec times[2] = { { 0, UTIME_OMIT }, { 1'600'000'000, nanoseconds } };
         ::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), times, 0);
     }
 
@@ -164,7 +164,7 @@ void WriteProducts(CIni& ini, int count)
     const QString section = QStringLiteral("Products");
     for (int i = 1; i <= count; ++i) {
         ini.WriteString(section, QString::number(i),
-                        QStringLiteral("Product %1|Recommended for zone %2").arg(i).arg(i % 84));
+            QStringLiteral("Product %1|Recommended for zone %2").arg(i).arg(i % 84));
     }
 }
 

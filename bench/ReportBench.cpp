@@ -1,13 +1,13 @@
 // Report pages: generating the page and text twin of an iris report with 50 findings, loading
 // it into the web page view (laid out), and its PDF export beside a bare wkhtmltopdf run on the
 // same page. Pictures are drawn JPEGs of camera size in a temporary client folder.
+#include "core/CIni.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/webview/WebPageView.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
-#include "core/CIni.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kFindings = 50;
 
-struct Folder {
+struct Folder
+{
     Folder()
     {
         const QString root = dir.path();
@@ -42,17 +43,17 @@ struct Folder {
         QImage(120, 90, QImage::Format_RGB32).save(root + QStringLiteral("/Data/femaleuser.jpg"));
 
         language.SetFile(root + QStringLiteral("/Elanguage.ini"));
-        const char* labels[][2] = {
-            {"string_item", "Finding"},       {"string_righteyeanalysis", "Right eye"},
-            {"string_lefteyeanalysis", "Left eye"}, {"string_symptom", "Symptoms"},
-            {"string_result", "Result"},     {"string_recommend", "Recommendation"},
-            {"string_recommend1", "Products"}, {"string_warning", "Not a diagnosis."}};
+        const char* labels[][2]
+            = { { "string_item", "Finding" }, { "string_righteyeanalysis", "Right eye" },
+                  { "string_lefteyeanalysis", "Left eye" }, { "string_symptom", "Symptoms" },
+                  { "string_result", "Result" }, { "string_recommend", "Recommendation" },
+                  { "string_recommend1", "Products" }, { "string_warning", "Not a diagnosis." } };
         for (const auto& [key, text] : labels)
-            language.WriteString(QStringLiteral("ReportViewDlg"), QLatin1String(key),
-                                 QLatin1String(text));
+            language.WriteString(
+                QStringLiteral("ReportViewDlg"), QLatin1String(key), QLatin1String(text));
         company.SetFile(root + QStringLiteral("/Company.ini"));
         company.WriteString(QStringLiteral("Company"), QStringLiteral("Name"),
-                            QStringLiteral("Northvale Iris Practice"));
+            QStringLiteral("Northvale Iris Practice"));
 
         reportPath = root + QStringLiteral("/001/004/report/20240305091500.rpt");
         CIni writer;
@@ -64,21 +65,23 @@ struct Folder {
         writer.WriteString(type, QStringLiteral("imagelocation2"), left);
         writer.WriteString(type, QStringLiteral("Clientname"), QStringLiteral("Mara Olsen"));
         writer.WriteString(QStringLiteral("Comment"), QStringLiteral("comment"),
-                           QStringLiteral("Drink more water.\r\nSleep before eleven."));
+            QStringLiteral("Drink more water.\r\nSleep before eleven."));
         for (int k = 0; k < kFindings; ++k) {
             const QString section = QStringLiteral("report%1").arg(k);
             writer.WriteString(section, QStringLiteral("eye"),
-                               k % 2 ? QStringLiteral("left") : QStringLiteral("right"));
-            writer.WriteString(section, QStringLiteral("location"), QStringLiteral("Zone %1").arg(k));
+                k % 2 ? QStringLiteral("left") : QStringLiteral("right"));
+            writer.WriteString(
+                section, QStringLiteral("location"), QStringLiteral("Zone %1").arg(k));
             writer.WriteString(section, QStringLiteral("color"), QStringLiteral("White"));
             writer.WriteString(section, QStringLiteral("shape"), QStringLiteral("Hole"));
             writer.WriteString(section, QStringLiteral("detail1"),
-                               QStringLiteral("Tired after meals\r\nand bloated in the evening"));
-            writer.WriteString(section, QStringLiteral("detail2"), QStringLiteral("Weak digestion"));
+                QStringLiteral("Tired after meals\r\nand bloated in the evening"));
+            writer.WriteString(
+                section, QStringLiteral("detail2"), QStringLiteral("Weak digestion"));
             writer.WriteString(section, QStringLiteral("recommend"),
-                               QStringLiteral("Smaller meals, eaten slowly; a walk afterwards"));
+                QStringLiteral("Smaller meals, eaten slowly; a walk afterwards"));
             writer.WriteString(section, QStringLiteral("recommend1"),
-                               QStringLiteral("Herbal tea\r\nBitters before meals"));
+                QStringLiteral("Herbal tea\r\nBitters before meals"));
         }
         writer.WriteString(type, QStringLiteral("count"), QString::number(kFindings));
         OpenReportForReading(report, reportPath);
@@ -159,8 +162,9 @@ void ExportPdfAgainstBareRun(benchmark::State& state)
 
         clock.start();
         QProcess process;
-        process.start(program, {QStringLiteral("--quiet"), QStringLiteral("--enable-local-file-access"),
-                                folder.pagePath, bare});
+        process.start(program,
+            { QStringLiteral("--quiet"), QStringLiteral("--enable-local-file-access"),
+                folder.pagePath, bare });
         process.waitForFinished(120000);
         bareNs += clock.nsecsElapsed();
     }

@@ -9,16 +9,16 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -36,7 +36,7 @@ QProcessEnvironment Offscreen(const QString& home)
 
 // Starts program, waits until ready() says it is shown, then ends it. Returns false on timeout.
 bool StartAndWait(const QString& program, const QStringList& arguments, const QString& home,
-                  const std::function<bool()>& ready)
+    const std::function<bool()>& ready)
 {
     QProcess process;
     process.setProcessEnvironment(Offscreen(home));
@@ -75,7 +75,8 @@ public:
         while (it.hasNext()) {
             const QString file = it.next();
             const QString relative = QDir(from).relativeFilePath(file);
-            if (relative == QLatin1String("prolog.txt") || relative.endsWith(QLatin1String(".lock")))
+            if (relative == QLatin1String("prolog.txt")
+                || relative.endsWith(QLatin1String(".lock")))
                 continue;
             QDir().mkpath(QFileInfo(m_folder.filePath(relative)).path());
             QFile::copy(file, m_folder.filePath(relative));
@@ -89,7 +90,7 @@ public:
         QFile::remove(log);
         static const QByteArray done = Utf16le("all initial OK!");
         return StartAndWait(m_folder.filePath(QStringLiteral("Qelovan-512")), {}, m_folder.path(),
-                            [&] { return FileContains(log, done); });
+            [&] { return FileContains(log, done); });
     }
 
     // Starts the bare dialog and waits for it; false on timeout.
@@ -98,8 +99,8 @@ public:
         const QString marker = m_folder.filePath(QStringLiteral("shown"));
         QFile::remove(marker);
         return StartAndWait(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--bare-dialog"), marker}, m_folder.path(),
-                            [&] { return QFile::exists(marker); });
+            { QStringLiteral("--bare-dialog"), marker }, m_folder.path(),
+            [&] { return QFile::exists(marker); });
     }
 
 private:
@@ -133,7 +134,10 @@ void BM_StartMainWindowBesideBareDialog(benchmark::State& state)
     state.counters["bare_ms"] = bare / n;
     state.counters["ratio"] = mainWindow / bare;
 }
-BENCHMARK(BM_StartMainWindowBesideBareDialog)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_StartMainWindowBesideBareDialog)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(20);
 
 // The bare program: a QApplication showing a dialog with a line of text and an OK button, which
 // says so once it is shown.

@@ -4,11 +4,11 @@
 // plain full decode of each picture with FreeImage followed by a rescale to the thumbnail size,
 // one after the other. The first fill also reports the CPU time of all its threads, since on a
 // shared machine its wall time depends on how many cores are free.
+#include "core/ThumbnailList.h"
+#include "core/Thumbnails.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
-#include "core/ThumbnailList.h"
-#include "core/Thumbnails.h"
 
 #include <FreeImage.h>
 #include <QApplication>
@@ -66,7 +66,8 @@ void WritePicture(const QString& path, unsigned seed)
     FreeImage_Save(FIF_JPEG, bitmap.get(), QFile::encodeName(path).constData(), JPEG_QUALITYSUPERB);
 }
 
-class PictureFolder {
+class PictureFolder
+{
 public:
     PictureFolder()
     {
@@ -74,7 +75,7 @@ public:
         m_folder = m_dir.path() + QLatin1Char('/');
         for (int i = 0; i < kPictures; ++i)
             m_names << QStringLiteral("right20250101%1.jpg").arg(100000 + i);
-        std::atomic<int> next{0};
+        std::atomic<int> next { 0 };
         std::vector<std::jthread> workers;
         for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t)
             workers.emplace_back([&] {
@@ -98,7 +99,8 @@ const PictureFolder& Pictures()
     return pictures;
 }
 
-struct ThumbnailList {
+struct ThumbnailList
+{
     ThumbnailList()
     {
         images.Create(120, 90, ILC_COLOR24, 0, 1);
@@ -107,7 +109,7 @@ struct ThumbnailList {
     void Fill()
     {
         FillThumbnailList(Pictures().Folder(), Pictures().Names(), list, images, 50, 120, 90, 0,
-                          ThumbnailDirection::Row);
+            ThumbnailDirection::Row);
     }
     CListCtrl list;
     CImageList images;
@@ -116,7 +118,7 @@ struct ThumbnailList {
 // CPU seconds of every thread of the process so far.
 double ProcessCpuSeconds()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;

@@ -2,8 +2,8 @@
 
 #include "capture/CCaptureVideo.h"
 #include "controls/CGdipButton.h"
-#include "resources/dialogs/CaptureViewDialog.h"
 #include "core/SharedState.h"
+#include "resources/dialogs/CaptureViewDialog.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "capture/CImageViewDlg.h"
 
-#include "resources/dialogs/ImageViewDialog.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
+#include "resources/dialogs/ImageViewDialog.h"
 
 #include "platform/image/ImageConversion.h"
 
@@ -107,13 +107,24 @@ void CImageViewDlg::OnVScroll(int code, int pos)
     const int range = ScrollRange();
     int position = m_nScrollPos;
     switch (code) {
-    case SB_LINEUP: position -= range / 100; break;
-    case SB_PAGEUP: position -= range / 10; break;
-    case SB_LINEDOWN: position += range / 100; break;
-    case SB_PAGEDOWN: position += range / 10; break;
+    case SB_LINEUP:
+        position -= range / 100;
+        break;
+    case SB_PAGEUP:
+        position -= range / 10;
+        break;
+    case SB_LINEDOWN:
+        position += range / 100;
+        break;
+    case SB_PAGEDOWN:
+        position += range / 10;
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: position = pos; break;
-    default: return;
+    case SB_THUMBPOSITION:
+        position = pos;
+        break;
+    default:
+        return;
     }
     SetScrollPos(SB_VERT, std::clamp(position, 0, range));
     // The bar keeps its position within its range; the content follows the bar.

@@ -1,10 +1,10 @@
 #include "capture/CImportImageDlg.h"
 
 #include "capture/CapturedPicture.h"
-#include "resources/dialogs/ImportImageDialog.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "resources/dialogs/ImportImageDialog.h"
 
 #include <QPainter>
 

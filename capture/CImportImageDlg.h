@@ -3,9 +3,9 @@
 // under the name a camera picture gets, so that the iris, skin and hair pages list it. The
 // group of the page shown (iris sides, skin areas, hair views) says where it goes. The dialog
 // stays open for several imports; every one is reported as done or failed.
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 
 #include <QDateTime>
 #include <functional>

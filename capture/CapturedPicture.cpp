@@ -15,12 +15,13 @@ namespace {
 constexpr int kMaxNameTries = 3600;
 
 // A hidden name in a folder for a file being written, removed again unless it is cleared.
-struct HiddenFile {
+struct HiddenFile
+{
     explicit HiddenFile(const QString& folder)
         : path(folder
-               + QStringLiteral(".capture-%1-%2.jpg")
-                     .arg(QCoreApplication::applicationPid())
-                     .arg(QRandomGenerator::global()->generate()))
+            + QStringLiteral(".capture-%1-%2.jpg")
+                  .arg(QCoreApplication::applicationPid())
+                  .arg(QRandomGenerator::global()->generate()))
     {
     }
     ~HiddenFile()
@@ -33,13 +34,13 @@ struct HiddenFile {
 
 } // namespace
 
-QString FreeTimestampName(const QString& folder, const QString& word, const QDateTime& time,
-                          const QString& extension)
+QString FreeTimestampName(
+    const QString& folder, const QString& word, const QDateTime& time, const QString& extension)
 {
     QDateTime when = time;
     for (int i = 0; i < kMaxNameTries; ++i, when = when.addSecs(1)) {
-        const QString path = folder + word + when.toString(QStringLiteral("yyyyMMddHHmmss"))
-                             + extension;
+        const QString path
+            = folder + word + when.toString(QStringLiteral("yyyyMMddHHmmss")) + extension;
         if (GetPathKind(path) == kPathMissing)
             return path;
     }
@@ -67,7 +68,7 @@ void PlayShutterSound(const QString& dataFolder)
 }
 
 QString StoreCapturedPicture(const QString& source, const QString& folder, const QString& word,
-                             const QSize& rescale, const QDateTime& time)
+    const QSize& rescale, const QDateTime& time)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !IsPictureWord(word))
         return {};

@@ -30,7 +30,7 @@ bool IsPictureWord(const QString& word);
 // an hour of names is taken. The word is not checked here: report files are named this way
 // without one.
 QString FreeTimestampName(const QString& folder, const QString& word, const QDateTime& time,
-                          const QString& extension = QStringLiteral(".jpg"));
+    const QString& extension = QStringLiteral(".jpg"));
 
 // clientFolder/subfolder/word + time + ".jpg", at the first second from time whose name is free
 // (FreeTimestampName, the pages' rule); empty when the word cannot stand in a file name.
@@ -56,5 +56,4 @@ void PlayShutterSound(const QString& dataFolder);
 // text when nothing was saved (no folder, a word that cannot stand in a file name, a source that
 // does not load, a failed rescale or save); the source is then left where it is.
 QString StoreCapturedPicture(const QString& source, const QString& folder, const QString& word,
-                             const QSize& rescale = QSize(),
-                             const QDateTime& time = QDateTime::currentDateTime());
+    const QSize& rescale = QSize(), const QDateTime& time = QDateTime::currentDateTime());

@@ -14,7 +14,10 @@ namespace {
 
 enum class Kind { Number, Date, Text };
 
-bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 Kind KindOf(const QString& text)
 {
@@ -30,7 +33,10 @@ Kind KindOf(const QString& text)
     return Kind::Text;
 }
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 // Digit strings of any length, compared as the numbers they spell.
 int CompareNumbers(QStringView a, QStringView b)

@@ -30,7 +30,10 @@ void CVXPListCtrl::PreSubclassWindow()
     AddWindow(IconView()->viewport());
 }
 
-void CVXPListCtrl::AddHeaderTool(bool active) { AddWindow(GetHeaderCtrl(), QString(), active); }
+void CVXPListCtrl::AddHeaderTool(bool active)
+{
+    AddWindow(GetHeaderCtrl(), QString(), active);
+}
 
 QString CVXPListCtrl::WrapText(const QString& text, int width)
 {

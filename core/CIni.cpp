@@ -143,8 +143,9 @@ double TextToDouble(QStringView text)
         }
     }
     double value = 0.0;
-    const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value,
-                                            std::chars_format::general).ec;
+    const std::errc error = std::from_chars(
+        number.data(), number.data() + number.size(), value, std::chars_format::general)
+                                .ec;
     if (error == std::errc::result_out_of_range)
         value = std::copysign(scale > 0 ? HUGE_VAL : 0.0, negative ? -1.0 : 1.0);
     return value;
@@ -173,8 +174,8 @@ QString FormatFixed(double value, int decimals)
     // Every double has at most 1074 decimals that are not 0; the cap bounds the buffer.
     decimals = std::min(decimals, 1074);
     std::vector<char> buffer(size_t(decimals) + 320); // sign, 309 integer digits, point
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                            std::chars_format::fixed, decimals);
+    const auto [end, error] = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
     if (error != std::errc())
         return {};
     return QString::fromLatin1(buffer.data(), end - buffer.data());
@@ -186,7 +187,10 @@ CIni::CIni() = default;
 
 CIni::~CIni() = default;
 
-CIni::CIni(const CIni& other) : m_path(other.m_path) {}
+CIni::CIni(const CIni& other)
+    : m_path(other.m_path)
+{
+}
 
 CIni& CIni::operator=(const CIni& other)
 {
@@ -195,7 +199,8 @@ CIni& CIni::operator=(const CIni& other)
     return *this;
 }
 
-CIni::Batch::Batch(CIni& ini) : m_ini(ini)
+CIni::Batch::Batch(CIni& ini)
+    : m_ini(ini)
 {
     if (m_ini.m_batchDepth++ == 0)
         m_ini.m_batch = std::make_unique<profile::Batch>(m_ini.m_path);
@@ -237,8 +242,8 @@ void CIni::SetFile(const QString& path)
         file.write("\xFF\xFE", 2);
 }
 
-QString CIni::GetRawString(const QString& section, const QString& key,
-                           const QString& defaultText) const
+QString CIni::GetRawString(
+    const QString& section, const QString& key, const QString& defaultText) const
 {
     if (section.isNull() || key.isNull())
         return defaultText;
@@ -252,8 +257,8 @@ QString CIni::GetNumberText(const QString& section, const QString& key) const
     return GetRawString(section, key, QString()).left(kNumberTextLength);
 }
 
-QString CIni::GetString(const QString& section, const QString& key,
-                        const QString& defaultText) const
+QString CIni::GetString(
+    const QString& section, const QString& key, const QString& defaultText) const
 {
     QString text = GetRawString(section, key, defaultText);
     text.replace(QLatin1Char('|'), QLatin1String("\r\n"));
@@ -364,8 +369,8 @@ void CIni::GetKeyNames(const QString& section, QStringList& names) const
     names.clear();
     if (section.isNull())
         return;
-    const QStringList lines =
-        m_batch ? m_batch->ReadSection(section) : profile::ReadSection(m_path, section);
+    const QStringList lines
+        = m_batch ? m_batch->ReadSection(section) : profile::ReadSection(m_path, section);
     for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
@@ -378,22 +383,22 @@ CIniSection CIni::GetSection(const QString& section) const
 {
     if (section.isNull())
         return CIniSection();
-    return GetSections({section}).constFirst();
+    return GetSections({ section }).constFirst();
 }
 
 QList<CIniSection> CIni::GetSections(const QStringList& sections) const
 {
     QList<CIniSection> result;
     result.reserve(sections.size());
-    QList<profile::KeyValues> read =
-        m_batch ? m_batch->ReadSections(sections) : profile::ReadSections(m_path, sections);
+    QList<profile::KeyValues> read
+        = m_batch ? m_batch->ReadSections(sections) : profile::ReadSections(m_path, sections);
     for (profile::KeyValues& pairs : read)
         result.append(CIniSection(std::move(pairs)));
     return result;
 }
 
-void CIni::GetValueList(const QString& section, const QString& key, QStringList& values,
-                        const QString& delimiter) const
+void CIni::GetValueList(
+    const QString& section, const QString& key, QStringList& values, const QString& delimiter) const
 {
     values.clear();
     const QString value = GetRawString(section, key, QString());
@@ -458,7 +463,8 @@ QString CIniSection::GetString(const QString& key, const QString& defaultText) c
 int CIniSection::GetInt(const QString& key, int defaultValue, int base) const
 {
     const qsizetype i = Find(key);
-    const QStringView text = i < 0 ? QStringView() : QStringView(m_values[i]).left(kNumberTextLength);
+    const QStringView text
+        = i < 0 ? QStringView() : QStringView(m_values[i]).left(kNumberTextLength);
     return text.isEmpty() ? defaultValue : TextToInt(text, ValidBase(base));
 }
 

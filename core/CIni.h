@@ -36,7 +36,8 @@ class Batch;
 
 class CIniSection;
 
-class CIni {
+class CIni
+{
 public:
     CIni();
     virtual ~CIni();
@@ -44,7 +45,8 @@ public:
     CIni(const CIni& other);
     CIni& operator=(const CIni& other);
 
-    class Batch {
+    class Batch
+    {
     public:
         explicit Batch(CIni& ini);
         ~Batch();
@@ -62,8 +64,8 @@ public:
     void SetFile(const QString& path);
     const QString& GetFile() const { return m_path; }
 
-    QString GetString(const QString& section, const QString& key,
-                      const QString& defaultText = QString()) const;
+    QString GetString(
+        const QString& section, const QString& key, const QString& defaultText = QString()) const;
     bool WriteString(const QString& section, const QString& key, const QString& text);
 
     int GetInt(const QString& section, const QString& key, int defaultValue, int base = 10) const;
@@ -85,7 +87,7 @@ public:
     void GetKeyNames(const QString& section, QStringList& names) const;
     // The stored value split at the delimiter (null: ","), items trimmed, empty items dropped.
     void GetValueList(const QString& section, const QString& key, QStringList& values,
-                      const QString& delimiter = QString()) const;
+        const QString& delimiter = QString()) const;
 
     // The whole section in one read of the file, for a reader of many of its keys; it answers
     // as GetString, GetInt and KeyExists would have at the moment it was read.
@@ -97,8 +99,8 @@ private:
     // Changes the held path; pending batch writes go to the file they were made for.
     void SetPath(const QString& path);
     // The stored value as it stands ("|" not turned into line breaks), or the default.
-    QString GetRawString(const QString& section, const QString& key,
-                         const QString& defaultText) const;
+    QString GetRawString(
+        const QString& section, const QString& key, const QString& defaultText) const;
     // The start of the value that the number and flag reads look at; empty when missing.
     QString GetNumberText(const QString& section, const QString& key) const;
 
@@ -108,7 +110,8 @@ private:
 };
 
 // One section as CIni::GetSection read it.
-class CIniSection {
+class CIniSection
+{
 public:
     CIniSection() = default;
 

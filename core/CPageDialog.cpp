@@ -59,7 +59,7 @@ void CPageDialog::RefreshPictureList(
     if (line != m_thumbnailLines.end() && images && images->IsCreated()) {
         const QSize size = images->GetImageSize();
         FillThumbnailList(folder, names, *list, *images, line->second.gap, size.width(),
-                          size.height(), line->second.offset, line->second.direction);
+            size.height(), line->second.offset, line->second.direction);
     } else {
         list->SetRedraw(false);
         list->DeleteAllItems();

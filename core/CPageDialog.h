@@ -58,12 +58,16 @@ protected:
     // How a list shows its pictures: thumbnails of its image list's size, gap pixels apart along
     // a row or a column at offset (FillThumbnailList). A list without a line, or without an image
     // list, shows the names alone.
-    struct ThumbnailLine {
+    struct ThumbnailLine
+    {
         int gap = 0;
         int offset = 0;
         ThumbnailDirection direction = ThumbnailDirection::Column;
     };
-    void SetThumbnailLine(int listId, const ThumbnailLine& line) { m_thumbnailLines[listId] = line; }
+    void SetThumbnailLine(int listId, const ThumbnailLine& line)
+    {
+        m_thumbnailLines[listId] = line;
+    }
 
     // Empties a column's list, its thumbnails and names, and forgets its selection.
     void ClearPictureList(PictureColumn& column);

@@ -31,8 +31,8 @@ bool TransferPath(FileTransfer mode, const QString& from, const QString& to, boo
 
 QString GetFileNameFromPath(const QString& path, bool withExtension)
 {
-    const qsizetype separator =
-        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype separator
+        = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
     const QString name = path.mid(separator + 1);
     if (withExtension)
         return name;
@@ -52,8 +52,8 @@ int GetPathKind(const QString& pathOrPattern)
     const std::vector<FileEntry> entries = FindFiles(pathOrPattern);
     if (entries.empty())
         return kPathMissing;
-    const bool anyFile =
-        std::any_of(entries.begin(), entries.end(), [](const FileEntry& e) { return !e.folder; });
+    const bool anyFile
+        = std::any_of(entries.begin(), entries.end(), [](const FileEntry& e) { return !e.folder; });
     return anyFile ? kPathFile : kPathFoldersOnly;
 }
 

@@ -6,9 +6,9 @@
 
 // What GetPathKind finds.
 enum PathKind : int {
-    kPathMissing = 0,     // nothing matches
+    kPathMissing = 0, // nothing matches
     kPathFoldersOnly = 1, // only folders match ("." and ".." count as folders)
-    kPathFile = 2,        // at least one file matches
+    kPathFile = 2, // at least one file matches
 };
 
 // The line break of the text files the program writes and reads (report pages and their twins,

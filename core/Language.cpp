@@ -1,7 +1,7 @@
 #include "core/Language.h"
 
-#include "platform/ui/LayerLanguage.h"
 #include "core/CIni.h"
+#include "platform/ui/LayerLanguage.h"
 
 #include <iterator>
 

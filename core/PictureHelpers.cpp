@@ -65,8 +65,7 @@ bool SaveJpegPicture(FIBITMAP* picture, const QString& path, const QSize& size)
     return SaveImageFile(picture, FIF_JPEG, JPEG_QUALITYSUPERB, path);
 }
 
-void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative,
-                     int margin)
+void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative, int margin)
 {
     if (rect.width() <= 0 || rect.height() <= 0)
         return;
@@ -82,8 +81,8 @@ void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool ne
     QRect place = rect;
     if (margin > 0 && margin < rect.width() / 2 && margin < rect.height() / 2)
         place.adjust(margin, margin, -margin, -margin);
-    const QRect target =
-        FittedRect(place, QSize(static_cast<int>(pictureWidth), static_cast<int>(pictureHeight)));
+    const QRect target
+        = FittedRect(place, QSize(static_cast<int>(pictureWidth), static_cast<int>(pictureHeight)));
     // Drawn from a copy of the place's size, kept between paints.
     const QImage image = DisplayCopy(picture, target.size(), negative);
     if (image.isNull())
@@ -95,7 +94,7 @@ void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool ne
 }
 
 bool ListImageFiles(const QString& folder, const QString& pattern, QStringList& names,
-                    const QString& excludePrefix, bool reverse)
+    const QString& excludePrefix, bool reverse)
 {
     InitialiseFreeImage();
     QStringList found;

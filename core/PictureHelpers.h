@@ -30,11 +30,10 @@ QRect FittedRect(const QRect& place, const QSize& picture);
 // shown in 0,0 - rect's size, so rect is a client rectangle at 0,0. The picture is drawn from a
 // display-size copy kept between paints (platform/image/DisplayCopy.h): code that changes a
 // picture's pixels in place calls ForgetDisplayCopies before it is drawn again.
-void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative,
-                     int margin);
+void DrawImageFitted(const QRect& rect, QPainter& dc, FIBITMAP* picture, bool negative, int margin);
 
 // The JPEG pictures that folder + pattern finds (no folders, no hidden files, none whose name
 // starts with excludePrefix), as names without folder, in listing order or reversed. False with
 // names unchanged when there is none.
 bool ListImageFiles(const QString& folder, const QString& pattern, QStringList& names,
-                    const QString& excludePrefix, bool reverse);
+    const QString& excludePrefix, bool reverse);

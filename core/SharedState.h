@@ -3,8 +3,8 @@
 // logged in, the current client, the language file, and the main window's logo refresh. The main
 // window owns the one object; a dialog gets a reference to it when it is made. Tests fill one in
 // alone.
-#include "core/CaptureSize.h"
 #include "core/CIni.h"
+#include "core/CaptureSize.h"
 
 #include <QString>
 #include <functional>
@@ -33,7 +33,6 @@ struct SharedState
     bool m_bAdministratorLoggedIn = false;
 
     CIni m_iniLanguage; // on m_strLanguageFile
-
 
     // Derives the program's folders and files from the program folder (which ends in "/"), as
     // the main window does at start; the language file depends on the language chosen.

@@ -1,13 +1,13 @@
 #include "core/ThumbnailList.h"
 
+#include "core/Thumbnails.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
-#include "core/Thumbnails.h"
 
 #include <vector>
 
-QPoint ThumbnailPosition(int index, int gap, int width, int height, int offset,
-                         ThumbnailDirection direction, int lead)
+QPoint ThumbnailPosition(
+    int index, int gap, int width, int height, int offset, ThumbnailDirection direction, int lead)
 {
     if (direction == ThumbnailDirection::Column)
         return QPoint(offset, lead + index * (height + gap));
@@ -15,8 +15,7 @@ QPoint ThumbnailPosition(int index, int gap, int width, int height, int offset,
 }
 
 void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImageList& images,
-                       int gap, int width, int height, int offset, ThumbnailDirection direction,
-                       int lead)
+    int gap, int width, int height, int offset, ThumbnailDirection direction, int lead)
 {
     if (names.isEmpty())
         return;
@@ -45,8 +44,8 @@ void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImag
     for (auto& [item, i] : placed)
         item = list.InsertItem(i, names[i], i);
     for (const auto& [item, i] : placed)
-        list.SetItemPosition(item,
-                             ThumbnailPosition(i, gap, width, height, offset, direction, lead));
+        list.SetItemPosition(
+            item, ThumbnailPosition(i, gap, width, height, offset, direction, lead));
     list.SetRedraw(true);
 }
 

@@ -21,13 +21,13 @@ inline constexpr int kThumbnailLead = 20;
 // at ThumbnailPosition(i, ...), so a passed-over name leaves an empty place in the line.
 // Redrawing is suspended while the list fills.
 void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImageList& images,
-                       int gap, int width, int height, int offset, ThumbnailDirection direction,
-                       int lead = kThumbnailLead);
+    int gap, int width, int height, int offset, ThumbnailDirection direction,
+    int lead = kThumbnailLead);
 
 // Where thumbnail i of a line stands: (offset, lead + i * (height + gap)) in a column,
 // (lead + i * (width + gap), offset) in a row.
 QPoint ThumbnailPosition(int index, int gap, int width, int height, int offset,
-                         ThumbnailDirection direction, int lead = kThumbnailLead);
+    ThumbnailDirection direction, int lead = kThumbnailLead);
 
 // The full path of an item of such a list: folder + the item's text; empty for no item.
 QString ThumbnailPath(const QString& folder, const CListCtrl& list, int item);

@@ -17,7 +17,8 @@
 namespace {
 
 // What tells one state of a file from another without reading it.
-struct FileStamp {
+struct FileStamp
+{
     qint64 size = -1;
     qint64 seconds = 0;
     qint64 nanoseconds = 0;
@@ -33,8 +34,8 @@ bool StampOf(const QByteArray& name, FileStamp& stamp)
     struct stat info;
     if (::stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    stamp = {qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec),
-             quint64(info.st_ino)};
+    stamp = { qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec),
+        quint64(info.st_ino) };
     return true;
 }
 
@@ -57,28 +58,29 @@ QImage Decode(const QByteArray& name, int width, int height)
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-class Cache {
+class Cache
+{
 public:
-    bool Find(const QString& path, int width, int height, const FileStamp& stamp,
-              QImage& image) const
+    bool Find(
+        const QString& path, int width, int height, const FileStamp& stamp, QImage& image) const
     {
         std::lock_guard lock(m_mutex);
-        const auto found = m_entries.find({path, width, height});
+        const auto found = m_entries.find({ path, width, height });
         if (found == m_entries.end() || !(found->second.stamp == stamp))
             return false;
         image = found->second.image;
         return true;
     }
 
-    void Store(const QString& path, int width, int height, const FileStamp& stamp,
-               const QImage& image)
+    void Store(
+        const QString& path, int width, int height, const FileStamp& stamp, const QImage& image)
     {
         std::lock_guard lock(m_mutex);
         // A bound on memory: a few thousand thumbnails are a few dozen megabytes at most, and
         // starting afresh only costs one more decode of what is shown again.
         if (m_entries.size() >= kMaxEntries)
             m_entries.clear();
-        m_entries[{path, width, height}] = {stamp, image};
+        m_entries[{ path, width, height }] = { stamp, image };
     }
 
     void Clear()
@@ -89,7 +91,8 @@ public:
 
 private:
     static constexpr size_t kMaxEntries = 4096;
-    struct Entry {
+    struct Entry
+    {
         FileStamp stamp;
         QImage image;
     };
@@ -105,7 +108,8 @@ Cache& TheCache()
 
 // One file to be made: its name for the system calls and the stamp it had before decoding, so
 // a file that changes while it is decoded is decoded again the next time.
-struct Job {
+struct Job
+{
     size_t index;
     QByteArray name;
     FileStamp stamp;
@@ -115,7 +119,7 @@ struct Job {
 
 QImage MakeThumbnail(const QString& path, int width, int height)
 {
-    return MakeThumbnails(QStringList{path}, width, height).front();
+    return MakeThumbnails(QStringList { path }, width, height).front();
 }
 
 std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int height)
@@ -126,20 +130,20 @@ std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int heig
     Cache& cache = TheCache();
     std::vector<Job> jobs;
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        Job job{size_t(i), QFile::encodeName(paths[i]), {}};
+        Job job { size_t(i), QFile::encodeName(paths[i]), {} };
         if (paths[i].isEmpty() || !StampOf(job.name, job.stamp))
             continue;
         if (!cache.Find(paths[i], width, height, job.stamp, thumbnails[job.index]))
             jobs.push_back(std::move(job));
     }
 
-    std::atomic<size_t> next{0};
+    std::atomic<size_t> next { 0 };
     const auto work = [&] {
         for (size_t j = next++; j < jobs.size(); j = next++)
             thumbnails[jobs[j].index] = Decode(jobs[j].name, width, height);
     };
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
-                                            jobs.size());
+    const size_t threads
+        = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
     if (threads <= 1) {
         work();
     } else {

@@ -42,7 +42,7 @@ QColor CWindowBackground::GradientColor(const QColor& from, const QColor& to, in
         return from;
     const auto channel = [y, height](int a, int b) { return a + (b - a) * y / height; };
     return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                  channel(from.blue(), to.blue()));
+        channel(from.blue(), to.blue()));
 }
 
 const QPixmap& CWindowBackground::Rendered(const QSize& size)

@@ -1,8 +1,8 @@
 #include "iris/AnalysisHandOffs.h"
 
 #include "capture/CImageViewDlg.h"
-#include "reports/CHtmlout.h"
 #include "core/SharedState.h"
+#include "reports/CHtmlout.h"
 
 void OpenPictureViewer(SharedState&, const QString& picturePath, QWidget* owner)
 {

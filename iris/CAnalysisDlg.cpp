@@ -2,6 +2,9 @@
 
 #include "controls/CGdipButton.h"
 #include "controls/CTPListCtrl.h"
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 #include "iris/AnalysisHandOffs.h"
 #include "iris/CDispResult.h"
 #include "iris/IrisLayout.h"
@@ -9,9 +12,6 @@
 #include "platform/image/ImageConversion.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "resources/dialogs/AnalysisDialog.h"
-#include "core/FileHelpers.h"
-#include "core/PictureHelpers.h"
-#include "core/SharedState.h"
 
 #include <FreeImage.h>
 #include <QApplication>

@@ -7,6 +7,7 @@
 // The rules live one call below: ChartGeometry (rings and sectors), ZoneCatalogue (zone files and
 // the hover lookup), FindingRecorder (hand-off and report files), CircleEditor (the circles'
 // editing rules) and ChartPainter (the shapes drawn). This class wires them to its controls.
+#include "core/CIni.h"
 #include "iris/ChartPainter.h"
 #include "iris/CircleEditor.h"
 #include "iris/FindingRecorder.h"
@@ -15,7 +16,6 @@
 #include "platform/resizer/CWndResizer.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 
 #include <QImage>
 

@@ -3,12 +3,12 @@
 #include "controls/CTButton.h"
 #include "controls/CTPListCtrl.h"
 #include "controls/CTransparentStatic.h"
-#include "iris/IrisLayout.h"
-#include "platform/image/ImageConversion.h"
-#include "resources/dialogs/CompareEyeDialog.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "iris/IrisLayout.h"
+#include "platform/image/ImageConversion.h"
+#include "resources/dialogs/CompareEyeDialog.h"
 
 #include <QGuiApplication>
 #include <QPainter>

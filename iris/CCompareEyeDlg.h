@@ -3,10 +3,10 @@
 // each showing the picture chosen in it in the pane on its outer side. In iris mode the kind is
 // the right or the left eye; in skin mode one of the six skin areas, stepped with Previous and
 // Next. The dialog only reads.
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
-#include "core/CIni.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "iris/CDispResult.h"
 
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 #include "iris/IrisLayout.h"
 #include "platform/image/ImageConversion.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/DispResultDialog.h"
-#include "core/PictureHelpers.h"
-#include "core/SharedState.h"
 
 #include <FreeImage.h>
 #include <QPainter>

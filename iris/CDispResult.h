@@ -4,9 +4,9 @@
 // recommendation. Its texts come and go through the hand-off section [Qelo] of Analysis.ini;
 // "Add to report" writes the edited texts back there, Cancel writes nothing.
 #include "controls/CVXPListCtrl.h"
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 
 struct SharedState;
 

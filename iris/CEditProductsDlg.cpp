@@ -1,10 +1,10 @@
 #include "iris/CEditProductsDlg.h"
 
 #include "controls/CTPListCtrl.h"
+#include "core/SharedState.h"
 #include "iris/ZoneCatalogue.h"
 #include "platform/files/FileSearch.h"
 #include "resources/dialogs/EditProductsDialog.h"
-#include "core/SharedState.h"
 
 #include <QStyle>
 #include <QTreeView>

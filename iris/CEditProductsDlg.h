@@ -3,9 +3,9 @@
 // a time the three kinds of mark by the symptom, the result and the recommendation. "Change"
 // enciphers the nine texts into the selected zone's file; the name and the second
 // recommendations are not edited here.
+#include "core/CIni.h"
 #include "iris/ZoneFile.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "iris/CExtraProductsDlg.h"
 
 #include "controls/CTPListCtrl.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 #include "iris/ProductPicture.h"
 #include "register/FileChecks.h"
 #include "resources/dialogs/ExtraProductsDialog.h"
-#include "core/FileHelpers.h"
-#include "core/SharedState.h"
 
 #include <QPainter>
 
@@ -14,11 +14,9 @@ using namespace ExtraProductsDialog;
 namespace {
 
 // The database and logo controls, which the editor does not offer.
-constexpr int kDatabaseControls[] = {IDC_NEW_DATABASE_LABEL, IDC_NEW_DATABASE_NAME,
-                                     IDC_ADD_DATABASE, IDC_CURRENT_DATABASE_LABEL,
-                                     IDC_DATABASE_LIST, IDC_DELETE_DATABASE, IDC_LOGO_FRAME,
-                                     IDC_LOGO_NAME, IDC_NEW_LOGO, IDC_UPDATE_LOGO, IDC_USE_LOGO,
-                                     IDC_LOGO_HINT};
+constexpr int kDatabaseControls[] = { IDC_NEW_DATABASE_LABEL, IDC_NEW_DATABASE_NAME,
+    IDC_ADD_DATABASE, IDC_CURRENT_DATABASE_LABEL, IDC_DATABASE_LIST, IDC_DELETE_DATABASE,
+    IDC_LOGO_FRAME, IDC_LOGO_NAME, IDC_NEW_LOGO, IDC_UPDATE_LOGO, IDC_USE_LOGO, IDC_LOGO_HINT };
 
 } // namespace
 
@@ -37,10 +35,9 @@ CExtraProductsDlg::CExtraProductsDlg(SharedState& state, QWidget* parent)
     Map(IDC_DOWN, BN_CLICKED, &CExtraProductsDlg::OnDown);
     Map(IDC_RESET, BN_CLICKED, &CExtraProductsDlg::OnReset);
     Map(IDC_SELECT_IMAGE, BN_CLICKED, &CExtraProductsDlg::OnSelectImage);
-    SetPaintHandler(IDC_PRODUCT_PICTURE, [this](QPainter& painter, const QRect& client) {
-        m_picture.Draw(painter, client);
-    });
-    LetEnterThrough({IDC_USAGE, IDC_DESCRIPTION});
+    SetPaintHandler(IDC_PRODUCT_PICTURE,
+        [this](QPainter& painter, const QRect& client) { m_picture.Draw(painter, client); });
+    LetEnterThrough({ IDC_USAGE, IDC_DESCRIPTION });
 }
 
 QString CExtraProductsDlg::Say(const char* key) const
@@ -73,19 +70,27 @@ bool CExtraProductsDlg::OnInitDialog()
     listFile.SetFile(m_strProductListFile);
 
     // 6-7
-    m_listProducts->InsertColumn(0, Say("recommendproduct"), LVCFMT_LEFT,
-                                 m_listProducts->width());
+    m_listProducts->InsertColumn(0, Say("recommendproduct"), LVCFMT_LEFT, m_listProducts->width());
     static const std::pair<int, const char*> captions[] = {
-        {IDC_PRODUCT_COUNT, "product"},     {IDC_NAME_LABEL, "productname"},
-        {IDC_USAGE_LABEL, "productusage"},  {IDC_DESCRIPTION_LABEL, "description"},
-        {IDC_SELECT_IMAGE, "selectimage"},  {IDC_ADD, "add"},
-        {IDC_RESET, "reset"},               {IDC_UP, "up"},
-        {IDC_DOWN, "down"},                 {IDC_CHANGE, "change"},
-        {IDC_DELETE, "delete"},             {IDCANCEL, "cancel"},
-        {IDC_NEW_DATABASE_LABEL, "NewDataBaseName"}, {IDC_ADD_DATABASE, "AddDataBase"},
-        {IDC_CURRENT_DATABASE_LABEL, "CurrentDataBaseName"},
-        {IDC_DELETE_DATABASE, "DeleteDataBase"}, {IDC_NEW_LOGO, "NewDataBaseLogo"},
-        {IDC_UPDATE_LOGO, "UpdateDataBaseLogo"}, {IDC_USE_LOGO, "UseDataBaseLogo"},
+        { IDC_PRODUCT_COUNT, "product" },
+        { IDC_NAME_LABEL, "productname" },
+        { IDC_USAGE_LABEL, "productusage" },
+        { IDC_DESCRIPTION_LABEL, "description" },
+        { IDC_SELECT_IMAGE, "selectimage" },
+        { IDC_ADD, "add" },
+        { IDC_RESET, "reset" },
+        { IDC_UP, "up" },
+        { IDC_DOWN, "down" },
+        { IDC_CHANGE, "change" },
+        { IDC_DELETE, "delete" },
+        { IDCANCEL, "cancel" },
+        { IDC_NEW_DATABASE_LABEL, "NewDataBaseName" },
+        { IDC_ADD_DATABASE, "AddDataBase" },
+        { IDC_CURRENT_DATABASE_LABEL, "CurrentDataBaseName" },
+        { IDC_DELETE_DATABASE, "DeleteDataBase" },
+        { IDC_NEW_LOGO, "NewDataBaseLogo" },
+        { IDC_UPDATE_LOGO, "UpdateDataBaseLogo" },
+        { IDC_USE_LOGO, "UseDataBaseLogo" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Say(key));
@@ -107,8 +112,8 @@ bool CExtraProductsDlg::OnInitDialog()
 
 void CExtraProductsDlg::ApplyLogo(bool enabled)
 {
-    m_state.m_strLogoFile = enabled && IsFile(m_strLogoPath) ? m_strLogoPath
-                                                              : m_state.m_strDefaultLogoFile;
+    m_state.m_strLogoFile
+        = enabled && IsFile(m_strLogoPath) ? m_strLogoPath : m_state.m_strDefaultLogoFile;
     if (m_state.LoadLogo)
         m_state.LoadLogo(m_state.m_strLogoFile);
 }
@@ -119,14 +124,15 @@ void CExtraProductsDlg::FillList()
 {
     m_listProducts->DeleteAllItems();
     m_nSelected = -1;
-    for (int id : {IDC_PRODUCT_COUNT, IDC_PRODUCT_NAME, IDC_USAGE, IDC_DESCRIPTION})
+    for (int id : { IDC_PRODUCT_COUNT, IDC_PRODUCT_NAME, IDC_USAGE, IDC_DESCRIPTION })
         SetDlgItemText(id, QString());
     m_strPicturePath.clear();
     const std::vector<Product> products = ReadProductList(m_strProductListFile);
     if (!products.empty()) {
         for (size_t i = 0; i < products.size(); ++i)
             m_listProducts->InsertItem(int(i), products[i].name);
-        SetDlgItemText(IDC_PRODUCT_COUNT, QStringLiteral("%1 ").arg(products.size()) + Say("product"));
+        SetDlgItemText(
+            IDC_PRODUCT_COUNT, QStringLiteral("%1 ").arg(products.size()) + Say("product"));
     }
     LoadPicture();
 }
@@ -203,8 +209,8 @@ bool CExtraProductsDlg::FieldsAsProduct(Product& product)
     product.picture.clear();
     if (m_strPicturePath.isEmpty())
         return true;
-    const ProductPictureResult stored =
-        StoreProductPicture(m_strPicturePath, m_strDatabaseFolder, product.picture);
+    const ProductPictureResult stored
+        = StoreProductPicture(m_strPicturePath, m_strDatabaseFolder, product.picture);
     if (stored == ProductPictureResult::Failed)
         return Written(false);
     if (stored == ProductPictureResult::Stored)
@@ -250,8 +256,8 @@ void CExtraProductsDlg::OnDelete()
     if (m_nSelected < 0 || m_nSelected >= int(products.size()))
         return;
     // The question names the product as it is stored, whatever the field shows now.
-    if (Prompts::MessageBox(this, products[size_t(m_nSelected)].name, Say("Delete"),
-                            MB_OKCANCEL | MB_ICONWARNING)
+    if (Prompts::MessageBox(
+            this, products[size_t(m_nSelected)].name, Say("Delete"), MB_OKCANCEL | MB_ICONWARNING)
         != IDOK)
         return;
     products.erase(products.begin() + m_nSelected);
@@ -266,7 +272,7 @@ void CExtraProductsDlg::OnUp()
     if (s <= 0 || s >= int(products.size()))
         return;
     Written(WriteProduct(m_strProductListFile, s, products[size_t(s)])
-            && WriteProduct(m_strProductListFile, s + 1, products[size_t(s - 1)]));
+        && WriteProduct(m_strProductListFile, s + 1, products[size_t(s - 1)]));
     FillList();
     SelectRow(s - 1);
 }
@@ -278,7 +284,7 @@ void CExtraProductsDlg::OnDown()
     if (s < 0 || s > int(products.size()) - 2)
         return;
     Written(WriteProduct(m_strProductListFile, s + 1, products[size_t(s + 1)])
-            && WriteProduct(m_strProductListFile, s + 2, products[size_t(s)]));
+        && WriteProduct(m_strProductListFile, s + 2, products[size_t(s)]));
     FillList();
     SelectRow(s + 1);
 }
@@ -286,7 +292,7 @@ void CExtraProductsDlg::OnDown()
 void CExtraProductsDlg::OnReset()
 {
     m_strPicturePath.clear();
-    for (int id : {IDC_PRODUCT_NAME, IDC_USAGE, IDC_DESCRIPTION})
+    for (int id : { IDC_PRODUCT_NAME, IDC_USAGE, IDC_DESCRIPTION })
         SetDlgItemText(id, QString());
     LoadPicture();
     m_nSelected = -1;

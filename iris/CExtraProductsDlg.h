@@ -4,10 +4,10 @@
 // added, changed, deleted and moved up or down, and every change is written to the list at once.
 // The database and logo controls of the template are hidden: the user works on the current
 // database only.
+#include "core/CIni.h"
 #include "iris/FittedPicture.h"
 #include "platform/ui/CDialog.h"
 #include "register/ProductDatabase.h"
-#include "core/CIni.h"
 
 class CTPListCtrl;
 struct SharedState;

@@ -1,8 +1,8 @@
 #include "iris/CEyeSampleDlg.h"
 
+#include "core/SharedState.h"
 #include "iris/EyeSampleFiles.h"
 #include "resources/dialogs/EyeSampleDialog.h"
-#include "core/SharedState.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -11,7 +11,7 @@ using namespace EyeSampleDialog;
 
 namespace {
 
-const int kPanes[3] = {IDC_SAMPLE_PICTURE, IDC_CLIENT_RIGHT, IDC_CLIENT_LEFT};
+const int kPanes[3] = { IDC_SAMPLE_PICTURE, IDC_CLIENT_RIGHT, IDC_CLIENT_LEFT };
 
 } // namespace
 
@@ -47,12 +47,15 @@ bool CEyeSampleDlg::OnInitDialog()
     m_strSampleSection = EyeSampleSection(m_state.m_nLanguage);
 
     static const std::pair<int, const char*> captions[] = {
-        {IDCANCEL, "cancel"}, {IDC_PREVIOUS, "previous"}, {IDC_NEXT, "next"},
-        {IDC_LEFT_EYE, "lefteye"}, {IDC_RIGHT_EYE, "righteye"},
+        { IDCANCEL, "cancel" },
+        { IDC_PREVIOUS, "previous" },
+        { IDC_NEXT, "next" },
+        { IDC_LEFT_EYE, "lefteye" },
+        { IDC_RIGHT_EYE, "righteye" },
     };
     for (const auto& [id, key] : captions)
-        SetDlgItemText(id, m_iniSampleLanguage.GetString(QStringLiteral("EyeSample"),
-                                                         QLatin1String(key)));
+        SetDlgItemText(
+            id, m_iniSampleLanguage.GetString(QStringLiteral("EyeSample"), QLatin1String(key)));
 
     LoadCatalogue();
     m_strClientRightEye = m_state.m_strIrisImage[0];
@@ -65,22 +68,22 @@ bool CEyeSampleDlg::OnInitDialog()
 void CEyeSampleDlg::LoadCatalogue()
 {
     OpenForReading(m_iniSampleCatalogue, m_strSampleFolder + QStringLiteral("/EyeSamples.ini"));
-    const int total =
-        KeyBoundedCount(m_iniSampleCatalogue, m_strSampleSection, QStringLiteral("total"));
+    const int total
+        = KeyBoundedCount(m_iniSampleCatalogue, m_strSampleSection, QStringLiteral("total"));
     auto* samples = GetDlgItem<QComboBox>(IDC_SAMPLE_LIST);
     samples->clear();
     if (total <= 0)
         return;
     for (int k = 1; k <= total; ++k) {
         CIni sample;
-        OpenForReading(sample, DataFolderFile(m_strSampleFolder,
-                                              m_iniSampleCatalogue.GetString(m_strSampleSection,
-                                                                             QString::number(k))));
+        OpenForReading(sample,
+            DataFolderFile(m_strSampleFolder,
+                m_iniSampleCatalogue.GetString(m_strSampleSection, QString::number(k))));
         samples->addItem(sample.GetString(QStringLiteral("Samples"), QStringLiteral("name")));
     }
     samples->setCurrentIndex(0);
-    LoadSampleFile(DataFolderFile(
-        m_strSampleFolder, m_iniSampleCatalogue.GetString(m_strSampleSection, QStringLiteral("1"))));
+    LoadSampleFile(DataFolderFile(m_strSampleFolder,
+        m_iniSampleCatalogue.GetString(m_strSampleSection, QStringLiteral("1"))));
 }
 
 void CEyeSampleDlg::LoadSampleFile(const QString& path)
@@ -106,8 +109,7 @@ void CEyeSampleDlg::OnSelchangeSample()
     const int position = GetDlgItem<QComboBox>(IDC_SAMPLE_LIST)->currentIndex();
     if (position < 0)
         return;
-    LoadSampleFile(DataFolderFile(
-        m_strSampleFolder,
+    LoadSampleFile(DataFolderFile(m_strSampleFolder,
         m_iniSampleCatalogue.GetString(m_strSampleSection, QString::number(position + 1))));
 }
 
@@ -159,8 +161,7 @@ void CEyeSampleDlg::OnPrevious()
 void CEyeSampleDlg::ShowSamplePicture(int number)
 {
     m_nSamplePicture = number;
-    m_strSamplePicture = DataFolderFile(
-        m_strSampleFolder,
+    m_strSamplePicture = DataFolderFile(m_strSampleFolder,
         m_iniSampleFile.GetString(QString::number(m_nSampleEntry), QString::number(number)));
     DrawPicture(m_strSamplePicture, IDC_SAMPLE_PICTURE);
 }

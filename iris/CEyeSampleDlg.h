@@ -2,9 +2,9 @@
 // The eye-sample browser: the samples of the language in use, the chosen entry's text and one of
 // its pictures at a time, and under them the right-eye and left-eye pictures chosen on the iris
 // page. It writes nothing, and reading never creates a file.
+#include "core/CIni.h"
 #include "iris/FittedPicture.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 
 struct SharedState;
 

@@ -1,6 +1,7 @@
 #include "iris/CIrisDialog.h"
 
 #include "capture/CCaptureView.h"
+#include "capture/PageCapture.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "core/FileHelpers.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
-#include "capture/PageCapture.h"
 #include "reports/CCompareDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
@@ -38,17 +38,16 @@ constexpr int ID_FOUR_EYES_COMPARE = 33201;
 constexpr int ID_COMPARE_LAST = 33220;
 
 // The ten buttons of the row, which the layout keeps centred at the top.
-constexpr int kButtons[] = {IDC_CAPTURE_RIGHT, IDC_CAPTURE_LEFT, IDC_EYE_ANALYSIS,
-                            IDC_ANALYSIS_MENU, IDC_SAMPLES,      IDC_COMPARE_EYE,
-                            IDC_COMPARE_REPORT, IDC_DELETE,      IDC_EDIT_PRODUCTS,
-                            IDC_EXTRA_PRODUCTS};
+constexpr int kButtons[]
+    = { IDC_CAPTURE_RIGHT, IDC_CAPTURE_LEFT, IDC_EYE_ANALYSIS, IDC_ANALYSIS_MENU, IDC_SAMPLES,
+          IDC_COMPARE_EYE, IDC_COMPARE_REPORT, IDC_DELETE, IDC_EDIT_PRODUCTS, IDC_EXTRA_PRODUCTS };
 
 } // namespace
 
-const CIrisDialog::Eye CIrisDialog::kRight{true, IDC_RIGHT_FRAME, IDC_RIGHT_PLACEHOLDER,
-                                           IDC_RIGHT_CAPTION, IDC_RIGHT_LIST};
-const CIrisDialog::Eye CIrisDialog::kLeft{false, IDC_LEFT_FRAME, IDC_LEFT_PLACEHOLDER,
-                                          IDC_LEFT_CAPTION, IDC_LEFT_LIST};
+const CIrisDialog::Eye CIrisDialog::kRight { true, IDC_RIGHT_FRAME, IDC_RIGHT_PLACEHOLDER,
+    IDC_RIGHT_CAPTION, IDC_RIGHT_LIST };
+const CIrisDialog::Eye CIrisDialog::kLeft { false, IDC_LEFT_FRAME, IDC_LEFT_PLACEHOLDER,
+    IDC_LEFT_CAPTION, IDC_LEFT_LIST };
 
 CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     : CPageDialog(state, IrisPageDialog::Template(), PageCapture(state), parent)
@@ -57,7 +56,7 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     m_left.list = IDC_LEFT_LIST;
     for (int id : kButtons)
         Bind<CTButton>(id);
-    for (int id : {IDC_RIGHT_CAPTION, IDC_LEFT_CAPTION}) {
+    for (int id : { IDC_RIGHT_CAPTION, IDC_LEFT_CAPTION }) {
         if (auto* caption = Bind<CTransparentStatic>(id)) {
             caption->SetRoundRect(true);
             caption->SetRoundRectColor(kCaptionColour);
@@ -65,10 +64,10 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     }
     Map(IDC_ANALYSIS_MENU, BN_CLICKED, &CIrisDialog::OnAnalysisMenu);
     MapRange(ID_AUTO_ANALYSIS, ID_ANALYSIS_LAST, BN_CLICKED,
-             [this](const Notification& n) { OnAnalysis(n); });
+        [this](const Notification& n) { OnAnalysis(n); });
     Map(IDC_COMPARE_EYE, BN_CLICKED, &CIrisDialog::OnCompareMenu);
     MapRange(ID_TWO_EYES_COMPARE, ID_COMPARE_LAST, BN_CLICKED,
-             [this](const Notification& n) { OnCompare(n); });
+        [this](const Notification& n) { OnCompare(n); });
     Map(IDC_COMPARE_REPORT, BN_CLICKED, &CIrisDialog::OnCompareReport);
     Map(IDC_DELETE, BN_CLICKED, &CIrisDialog::OnDelete);
     Map(IDC_SAMPLES, BN_CLICKED, &CIrisDialog::OnSamples);
@@ -76,13 +75,11 @@ CIrisDialog::CIrisDialog(SharedState& state, QWidget* parent)
     Map(IDC_EXTRA_PRODUCTS, BN_CLICKED, &CIrisDialog::OnExtraProducts);
     Map(IDC_RIGHT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(true); }));
     Map(IDC_LEFT_FRAME, STN_CLICKED, Handler([this] { OnFrameClick(false); }));
-    for (const Eye* eye : {&kRight, &kLeft}) {
-        Map(eye->list, NM_CLICK, NotifyHandler([this, eye](const Notification& n) {
-                OnListClick(*eye, n);
-            }));
-        Map(eye->list, LVN_KEYDOWN, NotifyHandler([this, eye](const Notification& n) {
-                OnListKey(*eye, n);
-            }));
+    for (const Eye* eye : { &kRight, &kLeft }) {
+        Map(eye->list, NM_CLICK,
+            NotifyHandler([this, eye](const Notification& n) { OnListClick(*eye, n); }));
+        Map(eye->list, LVN_KEYDOWN,
+            NotifyHandler([this, eye](const Notification& n) { OnListKey(*eye, n); }));
         Map(eye->list, LVN_ITEMCHANGED,
             NotifyHandler([this, eye](const Notification& n) { OnListItemChanged(*eye, n); }));
         SetPaintHandler(eye->frame, [this, eye](QPainter& painter, const QRect& client) {
@@ -107,15 +104,18 @@ bool CIrisDialog::OnInitDialog()
     CPageDialog::OnInitDialog();
     // 1-3
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
-    for (int id : {IDC_CAPTURE_RIGHT, IDC_CAPTURE_LEFT}) {
+    for (int id : { IDC_CAPTURE_RIGHT, IDC_CAPTURE_LEFT }) {
         EnableDlgItem(id, false);
         ShowDlgItem(id, false);
     }
     static const std::pair<int, const char*> captions[] = {
-        {IDC_ANALYSIS_MENU, "analysis"}, {IDC_COMPARE_REPORT, "compare"},
-        {IDC_DELETE, "delete"},          {IDC_EDIT_PRODUCTS, "product"},
-        {IDC_EXTRA_PRODUCTS, "extproduct"}, {IDC_SAMPLES, "sample"},
-        {IDC_COMPARE_EYE, "eyecompare"},
+        { IDC_ANALYSIS_MENU, "analysis" },
+        { IDC_COMPARE_REPORT, "compare" },
+        { IDC_DELETE, "delete" },
+        { IDC_EDIT_PRODUCTS, "product" },
+        { IDC_EXTRA_PRODUCTS, "extproduct" },
+        { IDC_SAMPLES, "sample" },
+        { IDC_COMPARE_EYE, "eyecompare" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Say(key));
@@ -132,8 +132,8 @@ bool CIrisDialog::OnInitDialog()
     // 5: the charts marked with Chinese characters serve the two Chinese languages only. The
     // placeholders are drawn scaled into their squares.
     const bool chinese = m_nLanguage == 1 || m_nLanguage == 2;
-    for (const auto& [id, bitmap] : {std::pair{IDC_RIGHT_PLACEHOLDER, chinese ? 144 : 145},
-                                     std::pair{IDC_LEFT_PLACEHOLDER, chinese ? 138 : 139}}) {
+    for (const auto& [id, bitmap] : { std::pair { IDC_RIGHT_PLACEHOLDER, chinese ? 144 : 145 },
+             std::pair { IDC_LEFT_PLACEHOLDER, chinese ? 138 : 139 } }) {
         auto* placeholder = GetDlgItem<CStatic>(id);
         if (!placeholder)
             continue;
@@ -151,15 +151,15 @@ bool CIrisDialog::OnInitDialog()
     // 7: captions and lists share the width and keep to the bottom; the buttons stay centred
     // at the top.
     m_resizer.Hook(this);
-    m_resizer.CreateSplitContainer(QStringLiteral("Imagename"), GetDlgItem(IDC_RIGHT_CAPTION),
-                                   GetDlgItem(IDC_LEFT_CAPTION));
+    m_resizer.CreateSplitContainer(
+        QStringLiteral("Imagename"), GetDlgItem(IDC_RIGHT_CAPTION), GetDlgItem(IDC_LEFT_CAPTION));
     m_resizer.SetAnchor(QStringLiteral("Imagename"), ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM);
-    m_resizer.CreateSplitContainer(QStringLiteral("ImageList"), GetDlgItem(IDC_RIGHT_LIST),
-                                   GetDlgItem(IDC_LEFT_LIST));
+    m_resizer.CreateSplitContainer(
+        QStringLiteral("ImageList"), GetDlgItem(IDC_RIGHT_LIST), GetDlgItem(IDC_LEFT_LIST));
     m_resizer.SetAnchor(QStringLiteral("ImageList"), ANCHOR_LEFT | ANCHOR_RIGHT | ANCHOR_BOTTOM);
     const QString centred = QStringLiteral("MyCenteredPanel");
-    m_resizer.CreatePanel(centred,
-                          UnionControlRects(std::vector<int>(std::begin(kButtons), std::end(kButtons))));
+    m_resizer.CreatePanel(
+        centred, UnionControlRects(std::vector<int>(std::begin(kButtons), std::end(kButtons))));
     m_resizer.SetAnchor(centred, ANCHOR_TOP | ANCHOR_HORIZONTALLY_CENTERED);
     for (int id : kButtons)
         m_resizer.SetParent(GetDlgItem(id), centred);
@@ -327,22 +327,21 @@ void CIrisDialog::OnSize(int type, int cx, int cy)
 void CIrisDialog::LayoutPictures()
 {
     const QRect page = rect();
-    for (const auto& [eye, button] : {std::pair{&kRight, IDC_CAPTURE_RIGHT},
-                                      std::pair{&kLeft, IDC_CAPTURE_LEFT}}) {
+    for (const auto& [eye, button] :
+        { std::pair { &kRight, IDC_CAPTURE_RIGHT }, std::pair { &kLeft, IDC_CAPTURE_LEFT } }) {
         QWidget* frame = GetDlgItem(eye->frame);
         QWidget* placeholder = GetDlgItem(eye->placeholder);
         if (!frame || !placeholder || !GetDlgItem(button) || !GetDlgItem(eye->caption))
             continue;
         const QRect buttons = GetDlgItemRect(button);
-        const EyeFrameLayout layout = LayoutEyeFrame(page, buttons.top() + buttons.height(),
-                                                     GetDlgItemRect(eye->caption).top(),
-                                                     eye->right);
+        const EyeFrameLayout layout = LayoutEyeFrame(
+            page, buttons.top() + buttons.height(), GetDlgItemRect(eye->caption).top(), eye->right);
         frame->setGeometry(layout.frame);
         placeholder->setGeometry(layout.placeholder);
     }
     // The analysis menu's button takes the place of the hidden capture buttons.
-    if (QWidget* menu = GetDlgItem(IDC_ANALYSIS_MENU); menu && GetDlgItem(IDC_CAPTURE_RIGHT)
-                                                      && GetDlgItem(IDC_CAPTURE_LEFT)) {
+    if (QWidget* menu = GetDlgItem(IDC_ANALYSIS_MENU);
+        menu && GetDlgItem(IDC_CAPTURE_RIGHT) && GetDlgItem(IDC_CAPTURE_LEFT)) {
         QRect stretched = menu->geometry();
         stretched.setLeft(GetDlgItemRect(IDC_CAPTURE_RIGHT).left());
         menu->setGeometry(stretched);
@@ -421,7 +420,7 @@ void CIrisDialog::OnDelete()
             Say("string_deletefail") + QStringLiteral("\n") + path, MB_ICONERROR))
         return;
     // The list the picture was chosen in shows it; any eye that still holds it lets it go.
-    for (const Eye* eye : {&kRight, &kLeft})
+    for (const Eye* eye : { &kRight, &kLeft })
         if (ColumnOf(*eye).picture == path || m_state.m_strIrisImage[eye->right ? 0 : 1] == path)
             ForgetPicture(*eye);
     RefreshList(EyeOf(m_bShownRight));

@@ -58,7 +58,8 @@ protected:
     void OnTimer(int timerId) override;
 
 private:
-    struct Eye {
+    struct Eye
+    {
         bool right;
         int frame, placeholder, caption, list;
     };

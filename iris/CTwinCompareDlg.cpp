@@ -3,13 +3,13 @@
 #include "controls/CTButton.h"
 #include "controls/CTPListCtrl.h"
 #include "controls/CTransparentStatic.h"
-#include "platform/files/FileSearch.h"
-#include "platform/image/ImageConversion.h"
-#include "resources/dialogs/TwinCompareDialog.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
 #include "core/ThumbnailList.h"
+#include "platform/files/FileSearch.h"
+#include "platform/image/ImageConversion.h"
+#include "resources/dialogs/TwinCompareDialog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,7 +24,7 @@ namespace {
 
 const QColor kSamePicture(200, 255, 180);
 const QColor kOtherPicture(255, 233, 127);
-const char* const kSkinWords[6] = {"forehead", "canthus", "face", "nose", "chin", "body"};
+const char* const kSkinWords[6] = { "forehead", "canthus", "face", "nose", "chin", "body" };
 
 } // namespace
 
@@ -35,7 +35,7 @@ CTwinCompareDlg::CTwinCompareDlg(SharedState& state, QWidget* parent)
     for (int id : kCategoryButtons)
         Bind<CTButton>(id);
     Bind<CTButton>(IDCANCEL);
-    for (int id : {IDC_LEFT_CAPTION, IDC_RIGHT_CAPTION}) {
+    for (int id : { IDC_LEFT_CAPTION, IDC_RIGHT_CAPTION }) {
         auto* caption = Bind<CTransparentStatic>(id);
         caption->SetRoundRect(true);
         caption->SetRoundRectColor(kSamePicture);
@@ -49,9 +49,8 @@ CTwinCompareDlg::CTwinCompareDlg(SharedState& state, QWidget* parent)
     Map(IDC_STRIP, NM_CLICK, &CTwinCompareDlg::OnStripClick);
     Map(IDC_STRIP, LVN_KEYDOWN, &CTwinCompareDlg::OnStripKey);
     Map(IDC_STRIP, LVN_ITEMCHANGED, &CTwinCompareDlg::OnStripItemChanged);
-    SetPaintHandler(IDC_PICTURE_AREA, [this](QPainter& painter, const QRect&) {
-        painter.drawImage(0, 0, ComposePictures());
-    });
+    SetPaintHandler(IDC_PICTURE_AREA,
+        [this](QPainter& painter, const QRect&) { painter.drawImage(0, 0, ComposePictures()); });
 }
 
 bool CTwinCompareDlg::OnInitDialog()
@@ -73,7 +72,7 @@ bool CTwinCompareDlg::OnInitDialog()
     const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect around = owner ? owner->frameGeometry() : work;
     move(std::max(work.left(), around.center().x() - width / 2),
-         std::max(work.top(), around.center().y() - height() / 2));
+        std::max(work.top(), around.center().y() - height() / 2));
 
     // 4: the picture area, the strip under it and the row of buttons and captions.
     GetDlgItem(IDC_PICTURE_AREA)->setGeometry(0, 0, width, m_nPaneHeight);
@@ -86,8 +85,8 @@ bool CTwinCompareDlg::OnInitDialog()
     const int gap = (m_nHalfWidth - buttonWidth) / 2;
     GetDlgItem(IDC_LEFT_CAPTION)->setGeometry(m_nHalfWidth, row, gap, textHeight);
     GetDlgItem(IDC_RIGHT_CAPTION)->setGeometry(m_nHalfWidth + gap, row, gap, textHeight);
-    GetDlgItem(IDCANCEL)->setGeometry(2 * m_nHalfWidth - buttonWidth, row, buttonWidth,
-                                      buttonHeight);
+    GetDlgItem(IDCANCEL)->setGeometry(
+        2 * m_nHalfWidth - buttonWidth, row, buttonWidth, buttonHeight);
     // 5
     m_rcArea = GetDlgItemRect(IDC_PICTURE_AREA);
 
@@ -101,7 +100,7 @@ bool CTwinCompareDlg::OnInitDialog()
     m_strClientFolder = m_state.m_strClientFolder;
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     SetDlgItemText(IDCANCEL,
-                   m_iniLanguage.GetString(QStringLiteral("CompareEyeDlg"), QStringLiteral("cancel")));
+        m_iniLanguage.GetString(QStringLiteral("CompareEyeDlg"), QStringLiteral("cancel")));
     m_nSelection = -1;
     m_strLeftPath.clear();
     m_strRightPath.clear();
@@ -116,8 +115,8 @@ bool CTwinCompareDlg::OnInitDialog()
 QString CTwinCompareDlg::CategoryWord(int category) const
 {
     const QString key = m_nMode == 1 ? QLatin1String(kSkinWords[category - 1])
-                        : category == 1 ? QStringLiteral("right")
-                                        : QStringLiteral("left");
+        : category == 1              ? QStringLiteral("right")
+                                     : QStringLiteral("left");
     return m_iniLanguage.GetString(QStringLiteral("ImportImage"), key);
 }
 
@@ -151,7 +150,7 @@ void CTwinCompareDlg::SetUpCategories()
     } else {
         SetDlgItemText(IDC_CATEGORY_1, CategoryWord(1));
         SetDlgItemText(IDC_CATEGORY_2, CategoryWord(2));
-        for (int id : {IDC_CATEGORY_3, IDC_CATEGORY_4, IDC_CATEGORY_5, IDC_CATEGORY_6}) {
+        for (int id : { IDC_CATEGORY_3, IDC_CATEGORY_4, IDC_CATEGORY_5, IDC_CATEGORY_6 }) {
             EnableDlgItem(id, false);
             ShowDlgItem(id, false);
         }
@@ -204,12 +203,12 @@ void CTwinCompareDlg::ListSortedNames(int category, bool newestFirst)
 {
     QStringList names;
     for (const FileEntry& entry :
-         FindFiles(m_strCategoryFolder + CategoryWord(category) + QStringLiteral("*.jpg")))
+        FindFiles(m_strCategoryFolder + CategoryWord(category) + QStringLiteral("*.jpg")))
         if (!entry.folder && !entry.hidden)
             names << entry.name;
     // By character codes, letter case counting, so time-stamped names sort by their time.
     std::sort(names.begin(), names.end(),
-              [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+        [](const QString& a, const QString& b) { return a.compare(b) < 0; });
     names.erase(std::unique(names.begin(), names.end()), names.end());
     if (newestFirst)
         std::reverse(names.begin(), names.end());
@@ -221,7 +220,7 @@ void CTwinCompareDlg::ListThumbnailNames(int category)
     if (m_sortedNames.isEmpty())
         return;
     ListImageFiles(m_strCategoryFolder, CategoryWord(category) + QStringLiteral("*.jpg"),
-                   m_thumbnailNames, QString(), true);
+        m_thumbnailNames, QString(), true);
 }
 
 void CTwinCompareDlg::ClearThumbnails()
@@ -239,8 +238,7 @@ void CTwinCompareDlg::FillThumbnails()
     if (m_thumbnailNames.isEmpty())
         return;
     FillThumbnailList(m_strCategoryFolder, m_thumbnailNames, *m_strip, m_images, 50,
-                      m_thumbnailSize.width(), m_thumbnailSize.height(), 0,
-                      ThumbnailDirection::Row, 0);
+        m_thumbnailSize.width(), m_thumbnailSize.height(), 0, ThumbnailDirection::Row, 0);
 }
 
 void CTwinCompareDlg::LoadLeftPane()
@@ -273,8 +271,8 @@ void CTwinCompareDlg::LoadPane(Pane& pane, const QString& path, bool right)
     pane.picture = picture;
     pane.place = PlacePicture(picture.size(), m_rcArea.size(), right);
     // Stretched without smoothing, as the panes have always been drawn.
-    pane.drawn = picture.scaled(pane.place.drawn.size(), Qt::IgnoreAspectRatio,
-                                Qt::FastTransformation);
+    pane.drawn
+        = picture.scaled(pane.place.drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 void CTwinCompareDlg::ShowInRightPane(int item)
@@ -368,7 +366,7 @@ QImage CTwinCompareDlg::ComposePictures() const
     QImage composed(m_rcArea.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     composed.fill(Qt::white);
     QPainter painter(&composed);
-    for (const Pane* pane : {&m_left, &m_right})
+    for (const Pane* pane : { &m_left, &m_right })
         if (!pane->drawn.isNull())
             painter.drawImage(pane->place.drawn.topLeft(), pane->drawn);
 
@@ -394,10 +392,8 @@ QImage CTwinCompareDlg::ComposePictures() const
     // The colour under the pointer, read only inside the picture area.
     if (m_bReadout && composed.rect().contains(pointer)) {
         const QRgb colour = composed.pixel(pointer);
-        const QString text = QStringLiteral("%1, %2, %3")
-                                 .arg(qRed(colour))
-                                 .arg(qGreen(colour))
-                                 .arg(qBlue(colour));
+        const QString text
+            = QStringLiteral("%1, %2, %3").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour));
         painter.setFont(font());
         const QSize size = painter.fontMetrics().size(Qt::TextSingleLine, text);
         const QRect box = ReadoutRect(pointer, size, composed.rect());

@@ -4,10 +4,10 @@
 // strip of that category. The right mouse button held over a pane shows a round magnifier at
 // three times the pane's scale; the left button held shows the colour under the pointer. Mode 0
 // compares the two eyes' pictures, mode 1 the six skin areas'.
+#include "core/CIni.h"
 #include "iris/TwinCompareLayout.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
-#include "core/CIni.h"
 
 #include <QImage>
 #include <QStringList>
@@ -27,7 +27,10 @@ public:
     // What the dialog shows (tests and the screenshot tool).
     const QString& LeftPath() const { return m_strLeftPath; }
     const QString& RightPath() const { return m_strRightPath; }
-    const PanePlacement& Placement(bool right) const { return right ? m_right.place : m_left.place; }
+    const PanePlacement& Placement(bool right) const
+    {
+        return right ? m_right.place : m_left.place;
+    }
     bool PaneLoaded(bool right) const { return !(right ? m_right : m_left).picture.isNull(); }
     const QStringList& ThumbnailNames() const { return m_thumbnailNames; }
     int Selection() const { return m_nSelection; }
@@ -43,9 +46,10 @@ protected:
     void OnMouseMove(unsigned flags, const QPoint& point) override;
 
 private:
-    struct Pane {
-        QImage picture;  // the whole picture, for the magnifier
-        QImage drawn;    // scaled to its placement, for every redraw
+    struct Pane
+    {
+        QImage picture; // the whole picture, for the magnifier
+        QImage drawn; // scaled to its placement, for every redraw
         PanePlacement place;
         void Release() { *this = Pane(); }
     };
@@ -80,7 +84,7 @@ private:
     QString m_strRightPath;
     Pane m_left;
     Pane m_right;
-    QRect m_rcArea;     // the picture area in client coordinates
+    QRect m_rcArea; // the picture area in client coordinates
     int m_nHalfWidth = 0;
     int m_nPaneHeight = 0;
     QSize m_thumbnailSize;

@@ -1,8 +1,8 @@
 #include "iris/EyeSampleFiles.h"
 
+#include "core/CIni.h"
 #include "register/FileChecks.h"
 #include "register/ProductDatabase.h"
-#include "core/CIni.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -33,7 +33,8 @@ int EntryCount(const CIni& sampleFile)
 {
     // An entry is a section, and its header alone ("[n]" and a line break) takes five
     // characters of two bytes.
-    const qint64 room = sampleFile.GetFile().isEmpty() ? 0 : QFileInfo(sampleFile.GetFile()).size() / 10;
+    const qint64 room
+        = sampleFile.GetFile().isEmpty() ? 0 : QFileInfo(sampleFile.GetFile()).size() / 10;
     const int total = sampleFile.GetInt(QStringLiteral("Samples"), QStringLiteral("total"), 0);
     return int(std::clamp<qint64>(total, 0, room));
 }
@@ -43,6 +44,6 @@ QString EntryText(const CIni& sampleFile, const QString& section, int lines)
     QString text;
     for (int k = 1; k <= lines; ++k)
         text += sampleFile.GetString(section, QStringLiteral("content%1").arg(k))
-                + QLatin1String("\r\n");
+            + QLatin1String("\r\n");
     return text;
 }

@@ -1,7 +1,7 @@
 #include "iris/FittedPicture.h"
 
-#include "platform/image/ImageConversion.h"
 #include "core/PictureHelpers.h"
+#include "platform/image/ImageConversion.h"
 
 #include <QPainter>
 

@@ -8,7 +8,8 @@
 
 class QPainter;
 
-class FittedPicture {
+class FittedPicture
+{
 public:
     // False, with nothing to show, when the path is empty or names no plain file, or the file
     // does not load.

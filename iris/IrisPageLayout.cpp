@@ -22,6 +22,6 @@ EyeFrameLayout LayoutEyeFrame(const QRect& page, int buttonsBottom, int captionT
     }
     const int side = std::max(0, layout.frame.height() - 20);
     layout.placeholder = QRect(layout.frame.left() + (layout.frame.width() - side) / 2,
-                               layout.frame.top() + 10, side, side);
+        layout.frame.top() + 10, side, side);
     return layout;
 }

@@ -4,7 +4,8 @@
 // allows, else as high as that room; the placeholder a square inside it.
 #include <QRect>
 
-struct EyeFrameLayout {
+struct EyeFrameLayout
+{
     QRect frame;
     QRect placeholder;
 };

@@ -1,8 +1,8 @@
 #include "iris/ProductPicture.h"
 
-#include "register/ProductDatabase.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
+#include "register/ProductDatabase.h"
 
 #include <FreeImage.h>
 #include <QFileInfo>
@@ -18,8 +18,8 @@ QSize ProductPictureSize(const QSize& picture)
     return QSize(160, std::max(1, int(r * 160.0f)));
 }
 
-ProductPictureResult StoreProductPicture(const QString& source, const QString& folder,
-                                         QString& name)
+ProductPictureResult StoreProductPicture(
+    const QString& source, const QString& folder, QString& name)
 {
     name = GetFileNameFromPath(source, true);
     if (!IsDataFileName(name)) {
@@ -33,7 +33,8 @@ ProductPictureResult StoreProductPicture(const QString& source, const QString& f
     const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
     if (!picture)
         return ProductPictureResult::NotLoaded;
-    const QSize size(int(FreeImage_GetWidth(picture.get())), int(FreeImage_GetHeight(picture.get())));
+    const QSize size(
+        int(FreeImage_GetWidth(picture.get())), int(FreeImage_GetHeight(picture.get())));
     const QSize fitted = ProductPictureSize(size);
     // A picture of the folder itself is fitted like any other (one put there by hand may be of
     // any size); one that already fits is not encoded once more.

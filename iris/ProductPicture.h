@@ -10,10 +10,10 @@
 QSize ProductPictureSize(const QSize& picture);
 
 enum class ProductPictureResult {
-    Stored,    // written, replacing a file of that name
+    Stored, // written, replacing a file of that name
     Unchanged, // the chosen file is the stored one and already fits: left as it is
     NotLoaded, // the chosen file is missing or no picture: nothing written
-    Failed,    // the rescale or the save failed: a file of that name is left as it was
+    Failed, // the rescale or the save failed: a file of that name is left as it was
 };
 
 // Stores the picture file source in folder under its own file name (extension included),
@@ -21,5 +21,5 @@ enum class ProductPictureResult {
 // name only once it is written whole. A source in folder itself is fitted in its place. name
 // receives the file name the product records (also when nothing was written), empty when source has
 // no usable file name.
-ProductPictureResult StoreProductPicture(const QString& source, const QString& folder,
-                                         QString& name);
+ProductPictureResult StoreProductPicture(
+    const QString& source, const QString& folder, QString& name);

@@ -49,8 +49,8 @@ std::optional<Magnifier> MagnifierAt(const QPoint& pointer, const PanePlacement&
     magnifier.lens = QRect(left, top, kLensSize, kLensSize);
 
     // Three times the pane's scale, and never more than the picture holds.
-    const int side = std::clamp(int(pane.scale * kLensSize / 3), 1,
-                                std::min(pane.picture.width(), pane.picture.height()));
+    const int side = std::clamp(
+        int(pane.scale * kLensSize / 3), 1, std::min(pane.picture.width(), pane.picture.height()));
     const int px = int(float(pointer.x() - d.left()) * pane.scale);
     const int py = int(float(pointer.y() - d.top()) * pane.scale);
     const int sx = std::clamp(px - side / 2, 0, pane.picture.width() - side);
@@ -63,8 +63,8 @@ QRect ReadoutRect(const QPoint& pointer, const QSize& text, const QRect& area)
 {
     QRect box(pointer.x() + 10, pointer.y() - 10 - text.height(), text.width(), text.height());
     if (box.right() > area.right())
-        box = QRect(area.right() + 1 - (text.width() + 10), box.top(), text.width() + 10,
-                    text.height());
+        box = QRect(
+            area.right() + 1 - (text.width() + 10), box.top(), text.width() + 10, text.height());
     if (box.top() < area.top())
         box.moveTop(area.top());
     return box;

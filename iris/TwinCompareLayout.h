@@ -7,10 +7,11 @@
 #include <QSize>
 #include <optional>
 
-struct PanePlacement {
-    QRect drawn;          // where the picture is drawn; empty for an empty pane
-    QSize picture;        // the picture's own size
-    float scale = 1.0f;   // picture pixels per screen pixel
+struct PanePlacement
+{
+    QRect drawn; // where the picture is drawn; empty for an empty pane
+    QSize picture; // the picture's own size
+    float scale = 1.0f; // picture pixels per screen pixel
 
     bool IsEmpty() const { return drawn.isEmpty(); }
 };
@@ -23,8 +24,9 @@ PanePlacement PlacePicture(const QSize& picture, const QSize& area, bool rightPa
 // The magnifier's 300 x 300 lens and the square of the picture it shows at three times the
 // pane's scale.
 inline constexpr int kLensSize = 300;
-struct Magnifier {
-    QRect lens;   // area coordinates, kept on the drawn picture
+struct Magnifier
+{
+    QRect lens; // area coordinates, kept on the drawn picture
     QRect source; // picture coordinates, kept inside the picture
 };
 // The magnifier for the pointer over a pane; none for an empty pane.

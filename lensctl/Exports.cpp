@@ -50,8 +50,7 @@ Library& TheLibrary()
 }
 
 // No exception may reach a C caller.
-template <typename Operation>
-HRESULT Run(Operation operation) noexcept
+template <typename Operation> HRESULT Run(Operation operation) noexcept
 {
     try {
         Library& library = TheLibrary();

@@ -109,7 +109,7 @@ HRESULT LensControl::EnumDevices()
             std::string kinds;
             if (m_backend.ReadUdevCapabilities(node, kinds)
                 && kinds.find(":capture:") != std::string::npos)
-                m_inputs.push_back({node, {}});
+                m_inputs.push_back({ node, {} });
             continue;
         }
         v4l2_capability caps {};
@@ -117,7 +117,7 @@ HRESULT LensControl::EnumDevices()
         m_backend.Close(fd);
         // A UVC camera's metadata node is no video input.
         if (error == 0 && CapturesVideo(caps))
-            m_inputs.push_back({node, CardName(caps)});
+            m_inputs.push_back({ node, CardName(caps) });
     }
     if (m_inputs.empty())
         return S_FALSE;
@@ -227,7 +227,7 @@ HRESULT LensControl::FindExtensionUnit(uint8_t& unitId)
         // controls that do not answer, so each listed one is tried in turn.
         for (const uint8_t selector : ControlSelectors(unit)) {
             uint8_t info = 0;
-            uvc_xu_control_query probe {unit.unitId, selector, UVC_GET_INFO, 1, &info};
+            uvc_xu_control_query probe { unit.unitId, selector, UVC_GET_INFO, 1, &info };
             const int error = m_backend.ControlQuery(m_device, probe);
             if (error == 0) {
                 unitId = unit.unitId;
@@ -251,8 +251,8 @@ void LensControl::CloseXuHandle()
 
 int LensControl::Send(uint8_t query, uint32_t controlId, uint32_t size, void* data)
 {
-    uvc_xu_control_query request {
-        m_unitId, uint8_t(controlId), query, uint16_t(size), static_cast<uint8_t*>(data)};
+    uvc_xu_control_query request { m_unitId, uint8_t(controlId), query, uint16_t(size),
+        static_cast<uint8_t*>(data) };
     return m_backend.ControlQuery(m_handle, request);
 }
 

@@ -72,8 +72,7 @@ bool ReadByte(const std::string& path, int base, uint8_t& value)
     return error == std::errc() && at == end && !text.empty();
 }
 
-template <typename Request>
-int RetryIoctl(int fd, unsigned long request, Request* argument)
+template <typename Request> int RetryIoctl(int fd, unsigned long request, Request* argument)
 {
     int result;
     do {

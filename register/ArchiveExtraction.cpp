@@ -8,13 +8,13 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
-#include <utility>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -29,8 +29,8 @@ class FolderOpener
 public:
     explicit FolderOpener(const QString& appFolder)
     {
-        m_root.Reset(::open(QFile::encodeName(appFolder).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        m_root.Reset(
+            ::open(QFile::encodeName(appFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (m_root.Valid())
             m_rootReal = RealPathOf(m_root.Get());
     }
@@ -49,12 +49,12 @@ public:
             const QByteArray name = QFile::encodeName(component);
             if (::mkdirat(current.Get(), name.constData(), 0755) != 0 && errno != EEXIST)
                 return -1;
-            int next = ::openat(current.Get(), name.constData(),
-                                O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            int next = ::openat(
+                current.Get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (next < 0 && (errno == ELOOP || errno == ENOTDIR)) {
                 // A link: followed only into a folder inside the program folder.
-                next = ::openat(current.Get(), name.constData(),
-                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                next
+                    = ::openat(current.Get(), name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
                 if (next >= 0 && !Inside(next)) {
                     ::close(next);
                     errno = EXDEV;
@@ -86,9 +86,8 @@ private:
         const QString real = RealPathOf(fd);
         if (real.isEmpty())
             return false;
-        const QString root = m_rootReal.endsWith(QLatin1Char('/'))
-            ? m_rootReal
-            : m_rootReal + QLatin1Char('/');
+        const QString root
+            = m_rootReal.endsWith(QLatin1Char('/')) ? m_rootReal : m_rootReal + QLatin1Char('/');
         return real == m_rootReal || real.startsWith(root);
     }
 
@@ -116,49 +115,48 @@ EntryFailure FailureOfErrno(int errorNumber)
 
 // Writes one file entry into its folder under a temporary name, then renames it into place.
 std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, int folder,
-                                       const QString& fileName, const QString& entryName,
-                                       const std::function<void(quint64)>& progress)
+    const QString& fileName, const QString& entryName, const std::function<void(quint64)>& progress)
 {
     const Zip::EntryInfo& entry = reader.Entry(index);
     const QByteArray target = QFile::encodeName(fileName);
     if (target.size() > NAME_MAX)
-        return FailedEntry{entryName, EntryFailure::NameTooLong};
+        return FailedEntry { entryName, EntryFailure::NameTooLong };
 
-    static std::atomic<unsigned> serial{0};
+    static std::atomic<unsigned> serial { 0 };
     QByteArray temporary;
     FileDescriptor file;
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
-        temporary = ".restore-" + QByteArray::number(::getpid()) + '-'
-            + QByteArray::number(serial++);
+        temporary
+            = ".restore-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(serial++);
         file.Reset(::openat(folder, temporary.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.Valid() && errno != EEXIST)
             break;
     }
     if (!file.Valid())
-        return FailedEntry{entryName, FailureOfErrno(errno), errno};
+        return FailedEntry { entryName, FailureOfErrno(errno), errno };
 
     const Zip::ExtractResult result = reader.ExtractTo(index, file.Get(), progress);
     std::optional<FailedEntry> failure;
     if (result.error == Zip::ExtractError::Unsupported)
-        failure = FailedEntry{entryName, EntryFailure::Unsupported};
+        failure = FailedEntry { entryName, EntryFailure::Unsupported };
     else if (result.error == Zip::ExtractError::Damaged)
-        failure = FailedEntry{entryName, EntryFailure::Damaged};
+        failure = FailedEntry { entryName, EntryFailure::Damaged };
     else if (result.error == Zip::ExtractError::WriteFailed)
-        failure = FailedEntry{entryName, EntryFailure::WriteFailed, result.errorNumber};
+        failure = FailedEntry { entryName, EntryFailure::WriteFailed, result.errorNumber };
     if (!failure) {
         const struct timespec times[2] = {
-            {time_t(result.accessed.value_or(entry.modified)), 0},
-            {time_t(entry.modified), 0},
+            { time_t(result.accessed.value_or(entry.modified)), 0 },
+            { time_t(entry.modified), 0 },
         };
         ::fchmod(file.Get(), ModeOf(entry));
         ::futimens(file.Get(), times);
         const int closed = file.Close();
         const int closeError = errno;
         if (closed != 0)
-            failure = FailedEntry{entryName, EntryFailure::WriteFailed, closeError};
+            failure = FailedEntry { entryName, EntryFailure::WriteFailed, closeError };
         else if (::renameat(folder, temporary.constData(), folder, target.constData()) != 0)
-            failure = FailedEntry{entryName, FailureOfErrno(errno), errno};
+            failure = FailedEntry { entryName, FailureOfErrno(errno), errno };
     }
     if (failure) {
         file.Reset();
@@ -189,7 +187,9 @@ private:
 // another link keeps its data.
 quint64 ReplacedSize(const QString& appFolder, const QStringList& components)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     const QByteArray path = QFile::encodeName(appFolder + components.join(QLatin1Char('/')));
     if (components.isEmpty() || ::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)
         || st.st_nlink != 1)
@@ -199,7 +199,9 @@ quint64 ReplacedSize(const QString& appFolder, const QStringList& components)
 
 std::optional<quint64> FreeSpaceOf(int folder)
 {
-    struct statvfs space {};
+    struct statvfs space
+    {
+    };
     if (folder < 0 || ::fstatvfs(folder, &space) != 0)
         return std::nullopt;
     return quint64(space.f_bavail) * quint64(space.f_frsize);
@@ -265,8 +267,7 @@ bool IsExportEntry(const QStringList& components, bool folder)
 }
 
 ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archivePath,
-                                 const EntryFilter& filter, const ArchiveProgress& progress,
-                                 const FreeSpaceQuery& freeSpace)
+    const EntryFilter& filter, const ArchiveProgress& progress, const FreeSpaceQuery& freeSpace)
 {
     ExtractionOutcome outcome;
     Zip::ZipReader reader;
@@ -325,14 +326,14 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
             progress.onFile(int(std::min<quint64>(i + 1, INT_MAX)), plan.name);
         std::optional<FailedEntry> failure;
         if (plan.refusal) {
-            failure = FailedEntry{plan.name, *plan.refusal};
+            failure = FailedEntry { plan.name, *plan.refusal };
         } else if (entry.folder) {
             if (folders.Open(plan.components) < 0)
-                failure = FailedEntry{plan.name, FailureOfErrno(errno), errno};
+                failure = FailedEntry { plan.name, FailureOfErrno(errno), errno };
         } else {
             const int folder = folders.Open(plan.components.mid(0, plan.components.size() - 1));
             if (folder < 0) {
-                failure = FailedEntry{plan.name, FailureOfErrno(errno), errno};
+                failure = FailedEntry { plan.name, FailureOfErrno(errno), errno };
             } else {
                 failure = ExtractFile(reader, i, folder, plan.components.last(), plan.name,
                     [&](quint64 bytes) { percent.Update(done + bytes, i); });

@@ -35,13 +35,13 @@ std::optional<QStringList> EntryComponents(const QString& cleanedName);
 bool IsExportEntry(const QStringList& components, bool folder);
 
 enum class EntryFailure {
-    Outside,      // the name leads out of the program folder
-    NotAllowed,   // refused by the caller's filter
-    Link,         // the entry is a symbolic link
-    Unsupported,  // encrypted or compressed in a way we cannot read
-    Damaged,      // data, size or CRC do not match
-    NameTooLong,  // longer than the file system takes
-    WriteFailed,  // the file or a folder could not be written (errorNumber says why)
+    Outside, // the name leads out of the program folder
+    NotAllowed, // refused by the caller's filter
+    Link, // the entry is a symbolic link
+    Unsupported, // encrypted or compressed in a way we cannot read
+    Damaged, // data, size or CRC do not match
+    NameTooLong, // longer than the file system takes
+    WriteFailed, // the file or a folder could not be written (errorNumber says why)
 };
 
 struct FailedEntry
@@ -54,10 +54,11 @@ struct FailedEntry
 struct ExtractionOutcome
 {
     enum Kind {
-        Finished,     // every entry was looked at (failures lists those not written)
+        Finished, // every entry was looked at (failures lists those not written)
         NotAnArchive, // nothing was written
-        NoSpace,      // nothing was written
-    } kind = Finished;
+        NoSpace, // nothing was written
+    } kind
+        = Finished;
     std::vector<FailedEntry> failures;
     quint64 bytesNeeded = 0; // NoSpace: what the entries need, and what is free
     quint64 bytesFree = 0;
@@ -74,5 +75,5 @@ using FreeSpaceQuery = std::function<std::optional<quint64>(const QString& appFo
 // entry. progress tells each entry (count from 1, cleaned name) and the percentage of the
 // uncompressed bytes done.
 ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archivePath,
-                                 const EntryFilter& filter, const ArchiveProgress& progress,
-                                 const FreeSpaceQuery& freeSpace = {});
+    const EntryFilter& filter, const ArchiveProgress& progress,
+    const FreeSpaceQuery& freeSpace = {});

@@ -19,10 +19,12 @@ struct FileId
 // The file's identity when it is a regular file (following links).
 std::optional<FileId> RegularFileId(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
+    return FileId { st.st_dev, st.st_ino };
 }
 
 } // namespace
@@ -57,11 +59,11 @@ QString EntryNameOf(const QString& path, const QString& appFolder)
 }
 
 void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder,
-                        CAddInfoList* list, quint64* total, const std::atomic<bool>* stop)
+    CAddInfoList* list, quint64* total, const std::atomic<bool>* stop)
 {
     CollectFiles(appFolder, list, total, stop);
     // "lock": the running program's single-instance lock belongs to the process, not the data.
-    for (const char* extension : {"exe", "dll", "dat", "lock"})
+    for (const char* extension : { "exe", "dll", "dat", "lock" })
         RemoveFilesByExtension(appFolder, QLatin1String(extension), list, total);
 
     // Archives in the backup would make every backup hold all the ones before it.
@@ -113,8 +115,8 @@ ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, 
                     break;
                 }
                 ++filesDone;
-                const std::optional<FileId> id =
-                    info.m_bFolder ? std::nullopt : RegularFileId(info.m_strPath);
+                const std::optional<FileId> id
+                    = info.m_bFolder ? std::nullopt : RegularFileId(info.m_strPath);
                 if (!id || id == archiveId) {
                     passedOver += info.m_nSize;
                     percent.Update(passedOver + written, filesDone);

@@ -41,7 +41,7 @@ QString EntryNameOf(const QString& path, const QString& appFolder);
 // files at its top, backup archives (".iri", anywhere) and the bundles of the CSV exports in
 // csvOutputFolder. Ends early once *stop is set.
 void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder,
-                        CAddInfoList* list, quint64* total, const std::atomic<bool>* stop);
+    CAddInfoList* list, quint64* total, const std::atomic<bool>* stop);
 
 // Writes the files of the list that still exist, in list order, into a new archive at
 // archivePath, under their names behind the program folder; the archive itself, whatever its

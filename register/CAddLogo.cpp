@@ -1,10 +1,10 @@
 #include "register/CAddLogo.h"
 
+#include "core/SharedState.h"
 #include "register/FileChecks.h"
 #include "register/LogoChoice.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/AddLogoDialog.h"
-#include "core/SharedState.h"
 
 #include <QPainter>
 

@@ -2,13 +2,13 @@
 
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPListCtrl.h"
+#include "core/SharedState.h"
 #include "register/CCompanyProfile.h"
 #include "register/CompanyFile.h"
 #include "register/FileChecks.h"
 #include "register/ListRows.h"
 #include "register/UserFile.h"
 #include "resources/dialogs/AddnewuserDialog.h"
-#include "core/SharedState.h"
 
 #include <QDate>
 
@@ -267,8 +267,8 @@ void CAddnewuser::OnAddUser()
     const QString userName
         = m_nSelected >= 0 && m_strUserName == m_strSelectedUserName ? QString() : m_strUserName;
     const AccountResult result
-        = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, userName },
-            DefaultUserText(), texts, QDate::currentDate(), nullptr);
+        = Users().AddUser({ m_strLogin, m_strPassword, m_strConfirm, userName }, DefaultUserText(),
+            texts, QDate::currentDate(), nullptr);
     if (result == AccountResult::Ok) {
         m_state.m_strLoginName = m_strLogin;
         m_state.m_strClientName = texts.defaultClientName;

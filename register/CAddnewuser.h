@@ -2,8 +2,8 @@
 // The user-account dialog: lists the users of the users file and adds, edits and deletes them,
 // and shows the company profile read-only with a button that opens its editor. Every change is
 // written at once; OK only closes. The rules live in CUserFile; this class wires the controls.
-#include "platform/ui/CDialog.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
 
 enum class AccountResult;
 class CSortListCtrl;

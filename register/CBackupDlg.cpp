@@ -1,10 +1,10 @@
 #include "register/CBackupDlg.h"
 
+#include "core/SharedState.h"
 #include "register/BackupArchive.h"
 #include "register/SystemErrorText.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/BackupDialog.h"
-#include "core/SharedState.h"
 
 using namespace BackupDialog;
 
@@ -34,10 +34,10 @@ bool CBackupDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     static const std::pair<int, const char*> captions[] = {
-        {IDC_DESCRIPTION, "string_backupDescription"},
-        {IDC_GO, "go"},
-        {IDC_STOP, "stop"},
-        {IDOK, "ok"},
+        { IDC_DESCRIPTION, "string_backupDescription" },
+        { IDC_GO, "go" },
+        { IDC_STOP, "stop" },
+        { IDOK, "ok" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, m_iniLanguage.GetString(kSection, QLatin1String(key)));
@@ -65,7 +65,7 @@ void CBackupDlg::OnGo()
     // Go and OK are off from the press on, so a second run cannot start behind the save dialog.
     EnableDlgItem(IDC_GO, false);
     EnableDlgItem(IDOK, false);
-    ResetProgress(*this, {IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS});
+    ResetProgress(*this, { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS });
     m_bBackupStop = false;
     m_worker.Start([this, app = m_state.m_strAppFolder, csv = m_state.m_strCsvOutputFolder] {
         BackupThreadProc(app, csv);
@@ -79,7 +79,7 @@ void CBackupDlg::OnStop()
 
 void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOutputFolder)
 {
-    const WorkerControls controls{IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS};
+    const WorkerControls controls { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS };
     QString archive;
     bool chosen = false;
     m_worker.Call([&] {
@@ -92,7 +92,7 @@ void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOu
         if (chosen)
             EnableDlgItem(IDC_STOP, true);
         else
-            EndRun(*this, {IDC_GO, IDOK}, {});
+            EndRun(*this, { IDC_GO, IDOK }, {});
     });
     if (!chosen)
         return;
@@ -105,8 +105,8 @@ void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOu
     Zip::SystemFailure error;
     if (!m_bBackupStop) {
         WorkerProgress progress(m_worker, *this, controls, m_iniLanguage);
-        end = WriteFileList(appFolder, list, total, archive, m_bBackupStop, progress.Callbacks(),
-                            &error);
+        end = WriteFileList(
+            appFolder, list, total, archive, m_bBackupStop, progress.Callbacks(), &error);
     }
 
     m_worker.Call([&] {
@@ -120,6 +120,6 @@ void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOu
                                      : QString());
         else
             text = m_iniLanguage.GetString(kSection, QStringLiteral("string_backupFinish"));
-        EndRun(*this, {IDC_GO, IDOK}, {IDC_FILE_TEXT, text});
+        EndRun(*this, { IDC_GO, IDOK }, { IDC_FILE_TEXT, text });
     });
 }

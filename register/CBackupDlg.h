@@ -3,9 +3,9 @@
 // worker thread, with the current file and the share of the bytes done; Stop ends a run without
 // an archive, leaving an earlier file of the chosen name as it was. The dialog cannot be closed
 // while a run is under way.
+#include "core/CIni.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
-#include "core/CIni.h"
 
 #include <atomic>
 
@@ -34,6 +34,6 @@ private:
 
     SharedState& m_state;
     CIni m_iniLanguage;
-    std::atomic<bool> m_bBackupStop{false};
+    std::atomic<bool> m_bBackupStop { false };
     DialogWorker m_worker;
 };

@@ -1,11 +1,11 @@
 #include "register/CClientListDlg.h"
 
 #include "controls/CSortListCtrl.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 #include "register/ClientRegister.h"
 #include "register/ListRows.h"
 #include "resources/dialogs/ClientListDialog.h"
-#include "core/PictureHelpers.h"
-#include "core/SharedState.h"
 
 #include <QComboBox>
 #include <QDate>

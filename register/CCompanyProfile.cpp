@@ -1,9 +1,9 @@
 #include "register/CCompanyProfile.h"
 
 #include "controls/CTPEdit.h"
+#include "core/SharedState.h"
 #include "register/CompanyFile.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
-#include "core/SharedState.h"
 
 using namespace CompanyProfileDialog;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The company profile editor: the address block that the report headers print, kept in
 // Company.ini. Opened from the user-account dialog.
-#include "platform/ui/CDialog.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
 
 #include <QStringList>
 

@@ -4,6 +4,8 @@
 #include "controls/CTButton.h"
 #include "controls/CTPEdit.h"
 #include "controls/CTransparentStatic.h"
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 #include "platform/files/FileSearch.h"
 #include "platform/shell/OpenWithDefaultProgram.h"
 #include "register/ArchiveExtraction.h"
@@ -12,8 +14,6 @@
 #include "register/SystemErrorText.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/CvsExportDialog.h"
-#include "core/FileHelpers.h"
-#include "core/SharedState.h"
 
 #include <QDateTimeEdit>
 #include <QDir>
@@ -25,7 +25,7 @@ namespace {
 
 const QString kSection = QStringLiteral("CVSDlg");
 const QString kEndSection = QStringLiteral("BackupDlg");
-const WorkerControls kControls{IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS};
+const WorkerControls kControls { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS };
 
 } // namespace
 
@@ -33,10 +33,10 @@ CCvsExport::CCvsExport(SharedState& state, QWidget* parent)
     : CDialogEx(CvsExportDialog::Template(), parent)
     , m_state(state)
 {
-    for (const int id : {IDC_UNIT_LABEL, IDC_OPERATOR_LABEL, IDC_START_LABEL, IDC_END_LABEL,
-                         IDC_LIST_LABEL, IDC_FILE_TEXT, IDC_PERCENT})
+    for (const int id : { IDC_UNIT_LABEL, IDC_OPERATOR_LABEL, IDC_START_LABEL, IDC_END_LABEL,
+             IDC_LIST_LABEL, IDC_FILE_TEXT, IDC_PERCENT })
         Bind<CTransparentStatic>(id);
-    for (const int id : {IDC_LOCATION, IDC_EXPORT, IDC_IMPORT, IDC_CANCEL_RUN, int(IDOK)})
+    for (const int id : { IDC_LOCATION, IDC_EXPORT, IDC_IMPORT, IDC_CANCEL_RUN, int(IDOK) })
         Bind<CTButton>(id);
     Bind<CTPEdit>(IDC_OUTPUT_FOLDER);
     m_ctrlList = Bind<CSortListCtrl>(IDC_EXPORT_LIST);
@@ -68,9 +68,9 @@ bool CCvsExport::OnInitDialog()
 
     const int w = m_ctrlList->contentsRect().width() / 7;
     QString columns;
-    for (const auto& [key, width] : {std::pair{"filelistname", 2 * w}, std::pair{"date", w},
-                                     std::pair{"unit", w}, std::pair{"operator", w},
-                                     std::pair{"startdate", w}, std::pair{"enddate", w}})
+    for (const auto& [key, width] :
+        { std::pair { "filelistname", 2 * w }, std::pair { "date", w }, std::pair { "unit", w },
+            std::pair { "operator", w }, std::pair { "startdate", w }, std::pair { "enddate", w } })
         columns += m_iniLanguage.GetString(kSection, QLatin1String(key)) + QLatin1Char(',')
             + QString::number(width) + QLatin1Char(';');
     m_ctrlList->DefineColumns(columns);
@@ -78,11 +78,16 @@ bool CCvsExport::OnInitDialog()
     m_ctrlList->RestoreColumnWidths();
 
     static const std::pair<int, const char*> captions[] = {
-        {IDC_UNIT_LABEL, "unit"},          {IDC_OPERATOR_LABEL, "operator"},
-        {IDC_START_LABEL, "startdate"},    {IDC_END_LABEL, "enddate"},
-        {IDC_LIST_LABEL, "filelist"},      {IDC_LOCATION, "outputPath"},
-        {IDC_EXPORT, "export"},            {IDC_IMPORT, "import"},
-        {IDC_CANCEL_RUN, "cancel"},        {IDOK, "ok"},
+        { IDC_UNIT_LABEL, "unit" },
+        { IDC_OPERATOR_LABEL, "operator" },
+        { IDC_START_LABEL, "startdate" },
+        { IDC_END_LABEL, "enddate" },
+        { IDC_LIST_LABEL, "filelist" },
+        { IDC_LOCATION, "outputPath" },
+        { IDC_EXPORT, "export" },
+        { IDC_IMPORT, "import" },
+        { IDC_CANCEL_RUN, "cancel" },
+        { IDOK, "ok" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, m_iniLanguage.GetString(kSection, QLatin1String(key)));
@@ -118,7 +123,7 @@ void CCvsExport::RefreshList()
         ReadUnicodeHeaderLines(m_strOutputFolder + name, 5, lines);
         if (lines.size() < 5)
             continue;
-        QStringList row = {name};
+        QStringList row = { name };
         for (int i = 0; i < 5; ++i) {
             const std::optional<QString> value = HeaderValue(lines[i]);
             if (!value)
@@ -149,7 +154,7 @@ QString CCvsExport::GetSelectedName() const
 
 void CCvsExport::EnableCommands(bool enable)
 {
-    for (const int id : {IDC_EXPORT, IDC_IMPORT, int(IDOK), IDC_LOCATION})
+    for (const int id : { IDC_EXPORT, IDC_IMPORT, int(IDOK), IDC_LOCATION })
         EnableDlgItem(id, enable);
 }
 
@@ -167,19 +172,18 @@ void CCvsExport::OnExport()
     }
     request.operatorName = GetDlgItemText(IDC_OPERATOR);
     if (request.operatorName.isEmpty()) {
-        Prompts::MessageBox(this,
-                            m_iniLanguage.GetString(kSection, QStringLiteral("nooperator")));
+        Prompts::MessageBox(this, m_iniLanguage.GetString(kSection, QStringLiteral("nooperator")));
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
     request.appFolder = m_state.m_strAppFolder;
     request.userFile = m_state.m_strUserFile;
     request.exportDate = now.date();
-    for (const auto& [label, key] : {std::pair{&request.labels.date, "date"},
-                                     std::pair{&request.labels.unit, "unit"},
-                                     std::pair{&request.labels.operatorName, "operator"},
-                                     std::pair{&request.labels.startDate, "startdate"},
-                                     std::pair{&request.labels.endDate, "enddate"}})
+    for (const auto& [label, key] :
+        { std::pair { &request.labels.date, "date" }, std::pair { &request.labels.unit, "unit" },
+            std::pair { &request.labels.operatorName, "operator" },
+            std::pair { &request.labels.startDate, "startdate" },
+            std::pair { &request.labels.endDate, "enddate" } })
         *label = m_iniLanguage.GetString(kSection, QLatin1String(key));
 
     ResetProgress(*this, kControls);
@@ -220,7 +224,7 @@ void CCvsExport::ExportThreadProc(const CvsThreadInfo& info)
     if (!m_bExportStop) {
         WorkerProgress progress(m_worker, *this, kControls, m_iniLanguage);
         end = WriteFileList(info.appFolder, list, total, info.bundlePath, m_bExportStop,
-                            progress.Callbacks(), &error);
+            progress.Callbacks(), &error);
     }
     // An export leaves both files or neither.
     if (end != ArchiveRunEnd::Finished)
@@ -239,7 +243,7 @@ void CCvsExport::ExportThreadProc(const CvsThreadInfo& info)
                                               : QStringLiteral("string_backupFinish")));
         if (end == ArchiveRunEnd::Finished) {
             m_ctrlList->AppendRow(info.cvsName, info.exportDate, info.unit, info.operatorName,
-                                  info.startDate, info.endDate);
+                info.startDate, info.endDate);
             m_arrFileNames << info.cvsName;
         }
     });
@@ -284,8 +288,8 @@ void CCvsExport::ImportThreadProc(const CvsThreadInfo& info)
 {
     WorkerProgress progress(m_worker, *this, kControls, m_iniLanguage);
     // Only what an export writes is taken from a bundle.
-    const ExtractionOutcome outcome =
-        ExtractArchive(info.appFolder, info.bundlePath, IsExportEntry, progress.Callbacks());
+    const ExtractionOutcome outcome
+        = ExtractArchive(info.appFolder, info.bundlePath, IsExportEntry, progress.Callbacks());
     m_worker.Call([&] {
         EnableCommands(true);
         SetDlgItemText(IDC_FILE_TEXT, ExtractionEndText(m_iniLanguage, outcome));

@@ -4,10 +4,10 @@
 // clients' folders into a zip file beside it, on a worker thread; the list shows the exports of
 // the output folder, a double click opens one with the user's default program, and Import
 // extracts the selected export's bundle over the program folder.
+#include "core/CIni.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
 #include "register/CsvExport.h"
-#include "core/CIni.h"
 
 #include <QStringList>
 #include <atomic>
@@ -55,6 +55,6 @@ private:
     QDateTimeEdit* m_ctrlStartDate = nullptr;
     QDateTimeEdit* m_ctrlEndDate = nullptr;
     CSortListCtrl* m_ctrlList = nullptr;
-    std::atomic<bool> m_bExportStop{false};
+    std::atomic<bool> m_bExportStop { false };
     DialogWorker m_worker;
 };

@@ -4,12 +4,12 @@
 #include "capture/CapturedPicture.h"
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPEdit.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "register/ClientRegister.h"
 #include "register/ListRows.h"
 #include "resources/dialogs/EditClientDialog.h"
-#include "core/PictureHelpers.h"
-#include "core/SharedState.h"
 
 #include <QComboBox>
 #include <QDate>

@@ -4,9 +4,9 @@
 // Add. The rules live in CClientRegister; this class wires controls to them. The client's photo
 // comes from the camera ("Photo": the capture view takes it, timer 4 collects it) or from a
 // JPEG file ("Select"), and is drawn in the photo area.
+#include "core/CIni.h"
 #include "platform/ui/CDialog.h"
 #include "register/ClientPhoto.h"
-#include "core/CIni.h"
 
 enum class ClientResult;
 class CClientRegister;

@@ -1,8 +1,8 @@
 #include "register/CPasswordDlg.h"
 
+#include "core/SharedState.h"
 #include "register/UserFile.h"
 #include "resources/dialogs/PasswordDialog.h"
-#include "core/SharedState.h"
 
 using namespace PasswordDialog;
 
@@ -21,7 +21,7 @@ CPasswordDlg::CPasswordDlg(SharedState& state, QWidget* parent)
 int CPasswordDlg::SetFirstAdministratorPassword(SharedState& state, QWidget* parent)
 {
     if (!CUserFile(state.m_strAppFolder, state.m_strUserFile, state.m_strUserBackupFile)
-            .FirstStartOpen())
+             .FirstStartOpen())
         return IDCANCEL;
     CPasswordDlg dialog(state, parent);
     dialog.m_bFirstStartEntry = true;

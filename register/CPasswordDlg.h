@@ -2,8 +2,8 @@
 // The administrator password dialog. Changing the password asks for the old one; while none is
 // set yet (the first start) the old-password field is hidden and the dialog sets the first one,
 // making the users file when it is missing.
-#include "platform/ui/CDialog.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
 
 struct SharedState;
 

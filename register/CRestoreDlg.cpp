@@ -1,10 +1,10 @@
 #include "register/CRestoreDlg.h"
 
+#include "core/SharedState.h"
 #include "register/ArchiveExtraction.h"
 #include "register/ExtractionReport.h"
 #include "register/WorkerProgress.h"
 #include "resources/dialogs/RestoreDialog.h"
-#include "core/SharedState.h"
 
 using namespace RestoreDialog;
 
@@ -29,7 +29,7 @@ bool CRestoreDlg::OnInitDialog()
     SetDlgItemText(IDC_GO, m_iniLanguage.GetString(kSection, QStringLiteral("go")));
     SetDlgItemText(IDOK, m_iniLanguage.GetString(kSection, QStringLiteral("ok")));
     SetDlgItemText(IDC_DESCRIPTION,
-                   m_iniLanguage.GetString(kSection, QStringLiteral("string_restoreDescription")));
+        m_iniLanguage.GetString(kSection, QStringLiteral("string_restoreDescription")));
     return true;
 }
 
@@ -52,7 +52,7 @@ void CRestoreDlg::OnGo()
     // Two restores at once would write the same files: Go is off from the press on.
     EnableDlgItem(IDC_GO, false);
     EnableDlgItem(IDOK, false);
-    ResetProgress(*this, {IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS});
+    ResetProgress(*this, { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS });
     m_worker.Start([this, app = m_state.m_strAppFolder] { RestoreThreadProc(app); });
 }
 
@@ -68,18 +68,18 @@ void CRestoreDlg::RestoreThreadProc(const QString& appFolder)
         request.flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
         chosen = Prompts::FileDialog(this, request, archive) && !archive.isEmpty();
         if (!chosen)
-            EndRun(*this, {IDC_GO, IDOK}, {});
+            EndRun(*this, { IDC_GO, IDOK }, {});
     });
     if (!chosen)
         return;
 
     WorkerProgress progress(
         m_worker, *this, { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS }, m_iniLanguage);
-    const ExtractionOutcome outcome =
-        ExtractArchive(appFolder, archive, {}, progress.Callbacks());
+    const ExtractionOutcome outcome = ExtractArchive(appFolder, archive, {}, progress.Callbacks());
 
     m_worker.Call([&] {
-        EndRun(*this, {IDC_GO, IDOK}, {IDC_FILE_TEXT, ExtractionEndText(m_iniLanguage, outcome)});
+        EndRun(
+            *this, { IDC_GO, IDOK }, { IDC_FILE_TEXT, ExtractionEndText(m_iniLanguage, outcome) });
         const QString failed = FailedEntriesText(m_iniLanguage, outcome);
         if (!failed.isEmpty())
             Prompts::MessageBox(this, failed);

@@ -2,9 +2,9 @@
 // The restore dialog: Go asks for an archive and writes its entries back into the program folder
 // on a worker thread, with the current entry and the share of the bytes done. Entries that could
 // not be written are listed at the end. The dialog cannot be closed while a run is under way.
+#include "core/CIni.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
-#include "core/CIni.h"
 
 struct SharedState;
 

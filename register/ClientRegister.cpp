@@ -1,9 +1,9 @@
 #include "register/ClientRegister.h"
 
-#include "platform/profile/Profile.h"
-#include "register/FileChecks.h"
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
+#include "platform/profile/Profile.h"
+#include "register/FileChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,20 +22,26 @@ const QString kCreationDate = QStringLiteral("Creation Date");
 const QString kYear = QStringLiteral("Year");
 const QString kMonth = QStringLiteral("Month");
 const QString kAge = QStringLiteral("Age");
-const QString kSubfolders[] = {QStringLiteral("iris"), QStringLiteral("skin"),
-                               QStringLiteral("hair"), QStringLiteral("report")};
+const QString kSubfolders[] = { QStringLiteral("iris"), QStringLiteral("skin"),
+    QStringLiteral("hair"), QStringLiteral("report") };
 
 // The record's keys that Add and Edit write, in the order they write them; Creation Date and
 // SortedID are written apart.
 const std::pair<const char*, QString ClientRecord::*> kEditedTexts[] = {
-    {"Name", &ClientRecord::name},         {"Sex", &ClientRecord::sex},
-    {"Age", &ClientRecord::age},           {"Address1", &ClientRecord::address1},
-    {"Address2", &ClientRecord::address2}, {"Phone", &ClientRecord::phone},
-    {"Mobile", &ClientRecord::mobile},     {"Picture", &ClientRecord::picture},
-    {"Reference", &ClientRecord::reference}, {"email", &ClientRecord::email},
+    { "Name", &ClientRecord::name },
+    { "Sex", &ClientRecord::sex },
+    { "Age", &ClientRecord::age },
+    { "Address1", &ClientRecord::address1 },
+    { "Address2", &ClientRecord::address2 },
+    { "Phone", &ClientRecord::phone },
+    { "Mobile", &ClientRecord::mobile },
+    { "Picture", &ClientRecord::picture },
+    { "Reference", &ClientRecord::reference },
+    { "email", &ClientRecord::email },
 };
 
-struct PendingWrite {
+struct PendingWrite
+{
     QString section;
     QString key;
     QString value;
@@ -66,15 +72,15 @@ ClientRecord RecordFrom(const CIniSection& section)
 }
 
 // A birth index is written back only when clamping changed it.
-void NoteClampedBirthIndexes(const CIniSection& section, const QString& id,
-                             std::vector<PendingWrite>& writes)
+void NoteClampedBirthIndexes(
+    const CIniSection& section, const QString& id, std::vector<PendingWrite>& writes)
 {
     const int year = section.GetInt(kYear, kDefaultYearIndex);
     if (year != ClampYearIndex(year))
-        writes.push_back({id, kYear, QString::number(ClampYearIndex(year))});
+        writes.push_back({ id, kYear, QString::number(ClampYearIndex(year)) });
     const int month = section.GetInt(kMonth, kDefaultMonthIndex);
     if (month != ClampMonthIndex(month))
-        writes.push_back({id, kMonth, QString::number(ClampMonthIndex(month))});
+        writes.push_back({ id, kMonth, QString::number(ClampMonthIndex(month)) });
 }
 
 void WriteClientFields(CIni& ini, const QString& id, const ClientRecord& r)
@@ -122,7 +128,8 @@ QString ClientMessageKey(ClientResult result)
 }
 
 CClientRegister::CClientRegister(const QString& appFolder, const QString& userId)
-    : m_appFolder(appFolder), m_userId(PlainId(userId))
+    : m_appFolder(appFolder)
+    , m_userId(PlainId(userId))
 {
 }
 
@@ -269,8 +276,8 @@ ClientResult CClientRegister::AddClient(const ClientRecord& record, QString* cli
     return ClientResult::Ok;
 }
 
-ClientResult CClientRegister::EditClient(const QString& loadedName, const QString& clientId,
-                                         const ClientRecord& record)
+ClientResult CClientRegister::EditClient(
+    const QString& loadedName, const QString& clientId, const ClientRecord& record)
 {
     if (!IsValid())
         return ClientResult::NoUser;
@@ -388,7 +395,7 @@ QList<ClientEntry> CClientRegister::ReadEntries(const QStringList* names, bool r
             if (renumber) {
                 const QString sorted = SortedIdText(int(i) + 1);
                 if (entry.record.sortedId != sorted) {
-                    writes.push_back({entry.id, kSortedId, sorted});
+                    writes.push_back({ entry.id, kSortedId, sorted });
                     entry.record.sortedId = sorted;
                 }
             }
@@ -444,7 +451,7 @@ ClientResult CClientRegister::Undo()
         return ClientResult::NoBackup;
     // One rename replaces the register, so it is never missing or half written in between.
     return RenamePath(UndoFile(), RegisterFile(), true) ? ClientResult::Ok
-                                                         : ClientResult::WriteFailed;
+                                                        : ClientResult::WriteFailed;
 }
 
 bool IsMaleClient(const QString& sex, const QString& maleText)

@@ -12,7 +12,8 @@
 
 class CIni;
 
-struct ClientRecord {
+struct ClientRecord
+{
     QString creationDate;
     QString name;
     QString sex;
@@ -25,39 +26,42 @@ struct ClientRecord {
     QString reference;
     QString email;
     QString sortedId;
-    int year = kDefaultYearIndex;   // birth-year index, clamped when read
+    int year = kDefaultYearIndex; // birth-year index, clamped when read
     int month = kDefaultMonthIndex; // birth-month index, clamped when read
 };
 
-struct ClientEntry {
+struct ClientEntry
+{
     QString name; // its [Name] key
-    QString id;   // empty when the stored id is not plain digits
+    QString id; // empty when the stored id is not plain digits
     ClientRecord record;
 };
 
 // Language texts that a new register's default client is made with.
-struct NewRegisterTexts {
+struct NewRegisterTexts
+{
     QString defaultClientName; // [Addnewuser] defaultclient
-    QString femaleText;        // [EditClientDlg] female
+    QString femaleText; // [EditClientDlg] female
 };
 
 enum class ClientResult {
     Ok,
-    NoUser,         // no user id: nothing happens, no message
-    NoName,         // string_noClient (Add): empty, or a name the file cannot hold
-    ProvideName,    // string_provideClient (Edit, Delete): likewise
-    MaxClient,      // string_maxClient
-    DupClient,      // string_dupClient
-    NoRegister,     // string_createClient
+    NoUser, // no user id: nothing happens, no message
+    NoName, // string_noClient (Add): empty, or a name the file cannot hold
+    ProvideName, // string_provideClient (Edit, Delete): likewise
+    MaxClient, // string_maxClient
+    DupClient, // string_dupClient
+    NoRegister, // string_createClient
     ClientNotExist, // string_Clientnotexist
-    NotLoaded,      // string_noClientLoaded (Edit, Delete): no client is loaded, as after Clear
-    NoBackup,       // string_nobackup
-    WriteFailed,    // string_writeerror
+    NotLoaded, // string_noClientLoaded (Edit, Delete): no client is loaded, as after Clear
+    NoBackup, // string_nobackup
+    WriteFailed, // string_writeerror
 };
 // The language key of the message for a result; empty when there is none.
 QString ClientMessageKey(ClientResult result);
 
-class CClientRegister {
+class CClientRegister
+{
 public:
     // appFolder ends in "/". A user id that is not plain digits gives a register with no
     // paths, on which every reader finds nothing and every writer does nothing.
@@ -88,8 +92,8 @@ public:
     // The client editor's commands. AddClient gives the id it issued also when the name is
     // refused as a duplicate.
     ClientResult AddClient(const ClientRecord& record, QString* clientId);
-    ClientResult EditClient(const QString& loadedName, const QString& clientId,
-                            const ClientRecord& record);
+    ClientResult EditClient(
+        const QString& loadedName, const QString& clientId, const ClientRecord& record);
     // Deletes the loaded client: its [Name] line must still hold its id, so a name that has
     // come to mean another client deletes nothing.
     ClientResult DeleteClient(const QString& name, const QString& clientId);

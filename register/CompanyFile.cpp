@@ -1,7 +1,7 @@
 #include "register/CompanyFile.h"
 
-#include "register/FileChecks.h"
 #include "core/CIni.h"
+#include "register/FileChecks.h"
 
 namespace {
 
@@ -11,9 +11,9 @@ const QString kCompany = QStringLiteral("Company");
 
 QStringList CompanyKeys()
 {
-    return {QStringLiteral("Name"),   QStringLiteral("Address1"), QStringLiteral("Address2"),
-            QStringLiteral("Phone1"), QStringLiteral("Phone2"),   QStringLiteral("Fax"),
-            QStringLiteral("Email")};
+    return { QStringLiteral("Name"), QStringLiteral("Address1"), QStringLiteral("Address2"),
+        QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Fax"),
+        QStringLiteral("Email") };
 }
 
 QStringList ReadCompanyProfile(const QString& companyFile)
@@ -51,16 +51,20 @@ QList<QPair<QString, QString>> CompanyEntries(const QString& companyFile)
     QStringList keys;
     ini.GetKeyNames(kCompany, keys);
     for (const QString& key : std::as_const(keys))
-        entries.append({key, ini.GetString(kCompany, key)});
+        entries.append({ key, ini.GetString(kCompany, key) });
     return entries;
 }
 
 QString CompanyLabelKey(const QString& key)
 {
     static const QPair<const char*, const char*> labels[] = {
-        {"Name", "companyname"},     {"Address1", "companyaddress"}, {"Address2", "companyaddress"},
-        {"Phone1", "companyphone"},  {"Phone2", "companyphone"},     {"Fax", "companyfax"},
-        {"Email", "companyemail"},
+        { "Name", "companyname" },
+        { "Address1", "companyaddress" },
+        { "Address2", "companyaddress" },
+        { "Phone1", "companyphone" },
+        { "Phone2", "companyphone" },
+        { "Fax", "companyfax" },
+        { "Email", "companyemail" },
     };
     for (const auto& [profileKey, label] : labels) {
         if (key == QLatin1String(profileKey))

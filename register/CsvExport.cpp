@@ -10,9 +10,8 @@
 
 namespace {
 
-const char* const kClientKeys[] = {"Creation Date", "Name", "Sex", "Age", "Address1",
-                                   "Address2", "Phone", "Mobile", "Picture", "Reference",
-                                   "email", "Year", "Month"};
+const char* const kClientKeys[] = { "Creation Date", "Name", "Sex", "Age", "Address1", "Address2",
+    "Phone", "Mobile", "Picture", "Reference", "email", "Year", "Month" };
 
 } // namespace
 
@@ -115,8 +114,8 @@ std::optional<QDate> ParseRegisterDate(const QString& text)
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
-                     match.captured(1).toInt());
+    const QDate date(
+        match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -153,7 +152,7 @@ CsvExport BuildCsvExport(const CsvExportRequest& request)
 
     CIni users;
     users.SetFile(request.userFile);
-    result.sources.push_back({request.userFile, false});
+    result.sources.push_back({ request.userFile, false });
     QStringList logins;
     users.GetKeyNames(QStringLiteral("Name"), logins);
     for (const QString& login : logins) {
@@ -166,7 +165,7 @@ CsvExport BuildCsvExport(const CsvExportRequest& request)
         const QString registerPath = request.appFolder + userId + QStringLiteral(".ini");
         CIni clients;
         clients.SetFile(registerPath);
-        result.sources.push_back({registerPath, false});
+        result.sources.push_back({ registerPath, false });
         QStringList names;
         clients.GetKeyNames(QStringLiteral("Name"), names);
         for (const QString& name : names) {
@@ -178,7 +177,7 @@ CsvExport BuildCsvExport(const CsvExportRequest& request)
             if (!created || *created < request.startDate || *created > request.endDate)
                 continue;
             // The stored password never leaves the users file: UserKey stays empty.
-            QStringList row = {login, userName, userId, QString(), userDate, clientId};
+            QStringList row = { login, userName, userId, QString(), userDate, clientId };
             row += values;
             for (QString& field : row)
                 field = CsvField(field);
@@ -186,14 +185,14 @@ CsvExport BuildCsvExport(const CsvExportRequest& request)
             ++result.rows;
             if (IsPlainId(clientId))
                 result.sources.push_back(
-                    {request.appFolder + userId + QLatin1Char('/') + clientId, true});
+                    { request.appFolder + userId + QLatin1Char('/') + clientId, true });
         }
     }
     return result;
 }
 
 void CollectExportFiles(const std::vector<CsvExport::Source>& sources, CAddInfoList* list,
-                        quint64* total, const std::atomic<bool>* stop)
+    quint64* total, const std::atomic<bool>* stop)
 {
     for (const CsvExport::Source& source : sources) {
         if (stop && stop->load())

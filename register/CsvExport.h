@@ -83,7 +83,7 @@ CsvExport BuildCsvExport(const CsvExportRequest& request);
 
 // The bundle's file list from its sources; ends early once *stop is set.
 void CollectExportFiles(const std::vector<CsvExport::Source>& sources, CAddInfoList* list,
-                        quint64* total, const std::atomic<bool>* stop);
+    quint64* total, const std::atomic<bool>* stop);
 
 // The local time's stamp "yyyyMMddHHmmss" for an export's two files in the folder (which ends in
 // "/"); a second whose names are taken moves on to the next free one.

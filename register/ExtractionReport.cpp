@@ -1,7 +1,7 @@
 #include "register/ExtractionReport.h"
 
-#include "register/SystemErrorText.h"
 #include "core/CIni.h"
+#include "register/SystemErrorText.h"
 
 namespace {
 
@@ -13,13 +13,26 @@ QString Reason(const CIni& language, const FailedEntry& failed)
 {
     const char* key = "string_entryWriteFailed";
     switch (failed.reason) {
-    case EntryFailure::Outside: key = "string_entryOutside"; break;
-    case EntryFailure::NotAllowed: key = "string_entryNotAllowed"; break;
-    case EntryFailure::Link: key = "string_entryLink"; break;
-    case EntryFailure::Unsupported: key = "string_entryUnsupported"; break;
-    case EntryFailure::Damaged: key = "string_entryDamaged"; break;
-    case EntryFailure::NameTooLong: key = "string_entryTooLong"; break;
-    case EntryFailure::WriteFailed: break;
+    case EntryFailure::Outside:
+        key = "string_entryOutside";
+        break;
+    case EntryFailure::NotAllowed:
+        key = "string_entryNotAllowed";
+        break;
+    case EntryFailure::Link:
+        key = "string_entryLink";
+        break;
+    case EntryFailure::Unsupported:
+        key = "string_entryUnsupported";
+        break;
+    case EntryFailure::Damaged:
+        key = "string_entryDamaged";
+        break;
+    case EntryFailure::NameTooLong:
+        key = "string_entryTooLong";
+        break;
+    case EntryFailure::WriteFailed:
+        break;
     }
     QString reason = language.GetString(kSection, QLatin1String(key));
     if (failed.reason == EntryFailure::WriteFailed && failed.errorNumber)

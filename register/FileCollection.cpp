@@ -32,8 +32,7 @@ bool RegularFileSize(const QString& path, quint64& size)
 
 } // namespace
 
-void CollectFiles(QString folder, CAddInfoList* list, quint64* total,
-                  const std::atomic<bool>* stop)
+void CollectFiles(QString folder, CAddInfoList* list, quint64* total, const std::atomic<bool>* stop)
 {
     folder = WithoutTrailingSlashes(folder);
     std::error_code ec;
@@ -60,14 +59,14 @@ void CollectFiles(QString folder, CAddInfoList* list, quint64* total,
     for (const QString& name : files) {
         quint64 size = 0;
         if (RegularFileSize(prefix + name, size)) {
-            list->push_back({prefix + name, size, 0});
+            list->push_back({ prefix + name, size, 0 });
             *total += size;
         }
     }
     for (const QString& name : folders) {
         if (stop && stop->load())
             return;
-        list->push_back({prefix + name, 0, 1});
+        list->push_back({ prefix + name, 0, 1 });
         CollectFiles(prefix + name, list, total, stop);
     }
 }
@@ -79,14 +78,14 @@ void AddMatchingFiles(const QString& pattern, CAddInfoList* list, quint64* total
     for (const FileEntry& entry : FindFiles(pattern)) {
         quint64 size = 0;
         if (!entry.folder && RegularFileSize(folder + entry.name, size)) {
-            list->push_back({folder + entry.name, size, 0});
+            list->push_back({ folder + entry.name, size, 0 });
             *total += size;
         }
     }
 }
 
-void RemoveFilesByExtension(QString folder, const QString& extension, CAddInfoList* list,
-                            quint64* total)
+void RemoveFilesByExtension(
+    QString folder, const QString& extension, CAddInfoList* list, quint64* total)
 {
     folder = WithoutTrailingSlashes(folder);
     const QString prefix = folder + QLatin1Char('/');

@@ -25,8 +25,8 @@ using CAddInfoList = std::vector<CAddInfo>;
 // counts as the file; a link to a folder is not followed (it could lead out of the folder or
 // round in a loop), and neither broken links nor devices, pipes or sockets are listed. The walk
 // ends early, leaving what it found, once *stop is set.
-void CollectFiles(QString folder, CAddInfoList* list, quint64* total,
-                  const std::atomic<bool>* stop = nullptr);
+void CollectFiles(
+    QString folder, CAddInfoList* list, quint64* total, const std::atomic<bool>* stop = nullptr);
 
 // Appends the regular files that a path or wildcard pattern matches (see GetPathKind), without
 // recursion and without folders, and adds their sizes to *total.
@@ -34,5 +34,5 @@ void AddMatchingFiles(const QString& pattern, CAddInfoList* list, quint64* total
 
 // Removes from the list the files that lie directly in the folder and carry the extension (no
 // dot, letter case ignored), and subtracts their sizes from *total.
-void RemoveFilesByExtension(QString folder, const QString& extension, CAddInfoList* list,
-                            quint64* total);
+void RemoveFilesByExtension(
+    QString folder, const QString& extension, CAddInfoList* list, quint64* total);

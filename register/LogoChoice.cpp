@@ -59,10 +59,10 @@ QRect LogoPreviewRect(const QRect& frame, const QSize& picture)
     const float b = float(H) / float(W);
     if (a > b) {
         const int width = int(float(H) / a);
-        return {frame.left() + (W - width) / 2, frame.top(), width, H};
+        return { frame.left() + (W - width) / 2, frame.top(), width, H };
     }
     const int height = int(float(W) * a);
-    return {frame.left(), frame.top() + (H - height) / 2, W, height};
+    return { frame.left(), frame.top() + (H - height) / 2, W, height };
 }
 
 LogoStorePlan PlanLogoStore(const LogoDialogState& state)

@@ -13,10 +13,11 @@ QImage LoadLogoPicture(const QString& path);
 QRect LogoPreviewRect(const QRect& frame, const QSize& picture);
 
 // The dialog's state when OK is pressed.
-struct LogoDialogState {
+struct LogoDialogState
+{
     bool administrator = false; // only the administrator changes the logo
-    bool catalogue = false;     // the catalogue exists
-    QString logoPath;           // the picture shown, empty after "X"
+    bool catalogue = false; // the catalogue exists
+    QString logoPath; // the picture shown, empty after "X"
     bool pictureLoaded = false; // logoPath loaded as a PNG picture
     bool enableChecked = false;
     // "X" was pressed. Only then does an empty logoPath clear the stored name: a stored name
@@ -25,12 +26,13 @@ struct LogoDialogState {
 };
 
 // What OK stores in the catalogue.
-struct LogoStorePlan {
+struct LogoStorePlan
+{
     enum class Name { Keep, Clear, Import };
-    bool write = false;  // false: close without touching anything
+    bool write = false; // false: close without touching anything
     bool enable = false;
     Name name = Name::Keep;
-    QString source;      // Import: the picture to bring into the data folder
+    QString source; // Import: the picture to bring into the data folder
 };
 LogoStorePlan PlanLogoStore(const LogoDialogState& state);
 

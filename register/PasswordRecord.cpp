@@ -39,7 +39,8 @@ int ParseIterations(const QString& text)
     return static_cast<int>(value);
 }
 
-struct ParsedRecord {
+struct ParsedRecord
+{
     int iterations = 0;
     QByteArray salt;
     QByteArray digest;
@@ -65,7 +66,8 @@ bool ParseRecord(const QString& stored, ParsedRecord& record)
 // a cut or empty text that an empty password matches.
 bool IsEncipheredPassword(const QString& text)
 {
-    if (text.isEmpty() || text.size() % 2 != 0 || !std::all_of(text.begin(), text.end(), IsHexDigit))
+    if (text.isEmpty() || text.size() % 2 != 0
+        || !std::all_of(text.begin(), text.end(), IsHexDigit))
         return false;
     for (qsizetype i = 0; i < text.size(); i += 2) {
         if (text[i] == QLatin1Char('0') && text[i + 1] == QLatin1Char('0'))
@@ -74,16 +76,15 @@ bool IsEncipheredPassword(const QString& text)
     return true;
 }
 
-QByteArray DerivePbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                              int length)
+QByteArray DerivePbkdf2Sha256(
+    const QByteArray& password, const QByteArray& salt, int iterations, int length)
 {
     if (iterations <= 0 || length <= 0)
         return {};
     QByteArray digest(length, Qt::Uninitialized);
     const int ok = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
-                                     reinterpret_cast<const unsigned char*>(salt.constData()),
-                                     int(salt.size()), iterations, EVP_sha256(), length,
-                                     reinterpret_cast<unsigned char*>(digest.data()));
+        reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+        EVP_sha256(), length, reinterpret_cast<unsigned char*>(digest.data()));
     return ok == 1 ? digest : QByteArray();
 }
 
@@ -120,8 +121,8 @@ bool VerifyPassword(const QString& stored, const QString& typed, const QString& 
         ParsedRecord record;
         if (!ParseRecord(stored, record))
             return false;
-        const QByteArray digest =
-            DerivePbkdf2Sha256(typed.toUtf8(), record.salt, record.iterations);
+        const QByteArray digest
+            = DerivePbkdf2Sha256(typed.toUtf8(), record.salt, record.iterations);
         return digest.size() == record.digest.size()
             && CRYPTO_memcmp(digest.constData(), record.digest.constData(), digest.size()) == 0;
     }

@@ -34,4 +34,4 @@ bool IsEncipheredPassword(const QString& stored);
 QString PasswordRecordFor(const QString& password, const QByteArray& salt, int iterations);
 // PBKDF2-HMAC-SHA-256 with a digest of `length` bytes; empty on failure.
 QByteArray DerivePbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                              int length = kPasswordDigestBytes);
+    int length = kPasswordDigestBytes);

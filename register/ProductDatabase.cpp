@@ -1,7 +1,7 @@
 #include "register/ProductDatabase.h"
 
-#include "register/FileChecks.h"
 #include "core/CIni.h"
+#include "register/FileChecks.h"
 
 #include <QStringList>
 
@@ -30,21 +30,21 @@ const QString kTotal = QStringLiteral("total");
 std::array<QString, 4> ProductKeys(int number)
 {
     const QString n = QString::number(number);
-    return {n, n + QLatin1Char('U'), n + QLatin1Char('D'), n + QLatin1Char('I')};
+    return { n, n + QLatin1Char('U'), n + QLatin1Char('D'), n + QLatin1Char('I') };
 }
 
 Product ReadProductFrom(const CIni& ini, int number)
 {
     const auto keys = ProductKeys(number);
-    return {ini.GetString(kProducts, keys[0]), ini.GetString(kProducts, keys[1]),
-            ini.GetString(kProducts, keys[2]), ini.GetString(kProducts, keys[3])};
+    return { ini.GetString(kProducts, keys[0]), ini.GetString(kProducts, keys[1]),
+        ini.GetString(kProducts, keys[2]), ini.GetString(kProducts, keys[3]) };
 }
 
 bool WriteProductTo(CIni& ini, int number, const Product& product)
 {
     const auto keys = ProductKeys(number);
-    const QString* values[] = {&product.name, &product.usage, &product.description,
-                               &product.picture};
+    const QString* values[]
+        = { &product.name, &product.usage, &product.description, &product.picture };
     bool ok = true;
     for (size_t i = 0; i < keys.size(); ++i)
         ok = ini.WriteString(kProducts, keys[i], *values[i]) && ok;
@@ -62,8 +62,8 @@ QString DataFileName(const CIni& ini, const QString& section, const QString& key
 
 QString LanguageDataCode(int language)
 {
-    static const char* const codes[] = {"E",  "T",  "S",  "Sp",  "Ma", "Ko", "Ge",
-                                        "Fr", "Ar", "Por", "Ru", "Cz", "Pol", "Bul"};
+    static const char* const codes[]
+        = { "E", "T", "S", "Sp", "Ma", "Ko", "Ge", "Fr", "Ar", "Por", "Ru", "Cz", "Pol", "Bul" };
     const bool known = language >= 1 && language < int(std::size(codes));
     return QLatin1String(codes[known ? language : 0]);
 }
@@ -97,8 +97,8 @@ ProductDatabase ResolveProductDatabase(const QString& dataFolder, int language)
         const int current = ini.GetInt(kExtra, QStringLiteral("Current"), 0);
         if (current > 0 && current <= total) {
             database.current = current;
-            const QString directory =
-                DataFileName(ini, DatabaseSection(current), QStringLiteral("Directory"));
+            const QString directory
+                = DataFileName(ini, DatabaseSection(current), QStringLiteral("Directory"));
             if (!directory.isEmpty())
                 database.folder += QLatin1Char('/') + directory;
         }
@@ -126,7 +126,8 @@ LogoSettings ReadLogoSettings(const QString& dataFolder)
     settings.catalogue = true;
     settings.current = ini.GetInt(kExtra, QStringLiteral("Current"), 0);
     settings.enabled = ini.GetBool(kExtra, QStringLiteral("Enable"), false);
-    settings.logoName = DataFileName(ini, DatabaseSection(settings.current), QStringLiteral("Logo"));
+    settings.logoName
+        = DataFileName(ini, DatabaseSection(settings.current), QStringLiteral("Logo"));
     return settings;
 }
 
@@ -138,8 +139,8 @@ QString LogoInUse(const QString& dataFolder, const LogoSettings& settings)
     return IsFile(path) ? path : QString();
 }
 
-bool WriteLogoSettings(const QString& dataFolder, bool enabled,
-                       const std::optional<QString>& logoName)
+bool WriteLogoSettings(
+    const QString& dataFolder, bool enabled, const std::optional<QString>& logoName)
 {
     const QString catalogue = CataloguePath(dataFolder);
     if (!IsFile(catalogue))

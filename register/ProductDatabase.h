@@ -18,10 +18,11 @@ QString ProductListFileName(int language);
 bool IsDataFileName(const QString& name);
 bool IsDataFileNameChar(QChar c);
 
-struct ProductDatabase {
-    int current = 0;       // number of the current database, 0 when there is none
-    QString folder;        // the database folder, or the data folder without a current one
-    QString productList;   // the product list of the language in that folder
+struct ProductDatabase
+{
+    int current = 0; // number of the current database, 0 when there is none
+    QString folder; // the database folder, or the data folder without a current one
+    QString productList; // the product list of the language in that folder
 };
 ProductDatabase ResolveProductDatabase(const QString& dataFolder, int language);
 
@@ -30,11 +31,12 @@ QString ProductPicturePath(const QString& databaseFolder, const QString& picture
 
 // The logo values of the catalogue. Current is used without a range test, so with Current 0
 // the values live in the section "Data0".
-struct LogoSettings {
-    bool catalogue = false;   // false: the file is missing and the other fields are defaults
+struct LogoSettings
+{
+    bool catalogue = false; // false: the file is missing and the other fields are defaults
     int current = 0;
     bool enabled = false;
-    QString logoName;         // empty when unset or not a plain file name
+    QString logoName; // empty when unset or not a plain file name
 };
 LogoSettings ReadLogoSettings(const QString& dataFolder);
 
@@ -43,8 +45,8 @@ QString LogoInUse(const QString& dataFolder, const LogoSettings& settings);
 
 // Writes Enable and, when given, the logo name of the current database; false when the
 // catalogue is missing or a write fails.
-bool WriteLogoSettings(const QString& dataFolder, bool enabled,
-                       const std::optional<QString>& logoName);
+bool WriteLogoSettings(
+    const QString& dataFolder, bool enabled, const std::optional<QString>& logoName);
 
 // The display name of database number (section "Data<number>", key "DataBaseName"); empty when
 // the catalogue or the key is missing.
@@ -55,7 +57,8 @@ bool WriteDatabaseName(const QString& dataFolder, int number, const QString& nam
 // One product of a product list ([Products] "%d", "%dU", "%dD", "%dI"). Usage and description
 // may hold line breaks (CR LF), stored as "|"; a "|" typed into a text comes back as a line
 // break.
-struct Product {
+struct Product
+{
     QString name;
     QString usage;
     QString description;

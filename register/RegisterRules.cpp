@@ -61,4 +61,3 @@ int ClientAge(int yearIndex, int monthIndex, int currentYear, int currentMonth, 
         age = std::max(0, age - 1);
     return age;
 }
-

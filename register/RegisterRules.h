@@ -17,9 +17,8 @@ inline constexpr int kYearCount = 130;
 inline constexpr int kDefaultYearIndex = 50;
 inline constexpr int kDefaultMonthIndex = 0;
 // The language keys of the month names, January to December, in the client dialogs' sections.
-inline constexpr const char* kMonthKeys[12] = {"january", "february", "march",     "april",
-                                               "may",     "june",     "july",      "august",
-                                               "september", "october", "november", "december"};
+inline constexpr const char* kMonthKeys[12] = { "january", "february", "march", "april", "may",
+    "june", "july", "august", "september", "october", "november", "december" };
 
 // User and client ids: at least three digits with leading zeros ("001", "099", "100", "10000").
 QString IdText(int number);
@@ -46,5 +45,5 @@ int ClampMonthIndex(int index);
 
 // Whole years from the birth indexes to the given year and month (1..12); a client born in the
 // current month has reached the new age. Never below 0.
-int ClientAge(int yearIndex, int monthIndex, int currentYear, int currentMonth,
-              int baseYear = kBaseYear);
+int ClientAge(
+    int yearIndex, int monthIndex, int currentYear, int currentMonth, int baseYear = kBaseYear);

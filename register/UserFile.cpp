@@ -1,11 +1,11 @@
 #include "register/UserFile.h"
 
-#include "platform/profile/Profile.h"
-#include "register/FileChecks.h"
-#include "register/PasswordRecord.h"
 #include "core/CIni.h"
 #include "core/Cipher.h"
 #include "core/FileHelpers.h"
+#include "platform/profile/Profile.h"
+#include "register/FileChecks.h"
+#include "register/PasswordRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +59,9 @@ QString AccountMessageKey(AccountResult result)
 }
 
 CUserFile::CUserFile(const QString& appFolder, const QString& userFile, const QString& backupFile)
-    : m_appFolder(appFolder), m_userFile(userFile), m_backupFile(backupFile)
+    : m_appFolder(appFolder)
+    , m_userFile(userFile)
+    , m_backupFile(backupFile)
 {
 }
 
@@ -90,8 +92,8 @@ QList<UserRow> CUserFile::UserRows(const QString& defaultUserText) const
     ini.GetKeyNames(kLogin, keys);
     for (const QString& key : std::as_const(keys)) {
         const bool isDefault = key == QLatin1String(kDefaultUserKey);
-        rows.append({ini.GetString(kUserId, key), isDefault ? defaultUserText : key,
-                     ini.GetString(kDate, key)});
+        rows.append({ ini.GetString(kUserId, key), isDefault ? defaultUserText : key,
+            ini.GetString(kDate, key) });
     }
     return rows;
 }
@@ -119,8 +121,8 @@ QString CUserFile::UserId(const QString& key) const
     return PlainId(ini.GetString(kUserId, key));
 }
 
-bool CUserFile::CheckStoredPassword(const QString& section, const QString& key,
-                                    const QString& typed, const QString& legacyKey)
+bool CUserFile::CheckStoredPassword(
+    const QString& section, const QString& key, const QString& typed, const QString& legacyKey)
 {
     CIni ini;
     ini.SetFile(m_userFile);
@@ -137,8 +139,7 @@ bool CUserFile::CheckStoredPassword(const QString& section, const QString& key,
 }
 
 void CUserFile::UpgradeBackupPassword(const QString& section, const QString& key,
-                                      const QString& legacyKey, const QString& typed,
-                                      const QString& typedRecord) const
+    const QString& legacyKey, const QString& typed, const QString& typedRecord) const
 {
     // The backup is archived with the program folder, so it must not keep what the users file
     // has just stopped holding in a decipherable form. A damaged value matches nothing anyway.
@@ -150,9 +151,8 @@ void CUserFile::UpgradeBackupPassword(const QString& section, const QString& key
     if (!IsEncipheredPassword(stored))
         return;
     const QString password = DecryptText(stored, legacyKey, true);
-    const QString record = password == typed && !typedRecord.isEmpty()
-        ? typedRecord
-        : MakePasswordRecord(password);
+    const QString record
+        = password == typed && !typedRecord.isEmpty() ? typedRecord : MakePasswordRecord(password);
     if (!record.isEmpty())
         backup.WriteString(section, key, record);
 }
@@ -204,8 +204,9 @@ QSet<int> CUserFile::UsedUserNumbers() const
     };
     // Registers and user folders left by deleted users, or older than the users file.
     static const QRegularExpression usedName(QStringLiteral("^([0-9]+)(\\.ini|\\.bak)?$"));
-    const QStringList entries =
-        QDir(m_appFolder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList entries
+        = QDir(m_appFolder)
+              .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QString& entry : entries) {
         const QRegularExpressionMatch match = usedName.match(entry);
         if (match.hasMatch())
@@ -221,7 +222,7 @@ QSet<int> CUserFile::UsedUserNumbers() const
 }
 
 AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUserText,
-                                 const NewRegisterTexts& texts, const QDate& today, QString* newId)
+    const NewRegisterTexts& texts, const QDate& today, QString* newId)
 {
     if (!IsStorableName(form.login))
         return AccountResult::LoginMissing;
@@ -245,7 +246,8 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
     if (free == 0)
         return AccountResult::UserMax;
     // The default user's entry belongs to it alone, under its key and under its shown name.
-    if (ini.KeyExists(kLogin, form.login) || profile::SameName(form.login, QString::fromLatin1(kDefaultUserKey))
+    if (ini.KeyExists(kLogin, form.login)
+        || profile::SameName(form.login, QString::fromLatin1(kDefaultUserKey))
         || form.login == defaultUserText)
         return AccountResult::UserExists;
 
@@ -269,8 +271,8 @@ AccountResult CUserFile::AddUser(const UserForm& form, const QString& defaultUse
     return AccountResult::Ok;
 }
 
-AccountResult CUserFile::EditUser(const QString& selectedLogin, const UserForm& form,
-                                  const QString& defaultUserText)
+AccountResult CUserFile::EditUser(
+    const QString& selectedLogin, const UserForm& form, const QString& defaultUserText)
 {
     if (!Exists())
         return AccountResult::NoUsersFile;
@@ -301,7 +303,7 @@ AccountResult CUserFile::EditUser(const QString& selectedLogin, const UserForm& 
     {
         CIni::Batch batch(ini); // the account is changed at once, or not at all
         if (renamed) {
-            for (const QString& section : {kLogin, kDate, kName, kUserId})
+            for (const QString& section : { kLogin, kDate, kName, kUserId })
                 ini.RenameKey(section, oldKey, newKey);
         }
         ini.WriteString(kLogin, newKey, record);
@@ -326,15 +328,13 @@ AccountResult CUserFile::DeleteUser(const QString& login)
         return AccountResult::UserNotExist;
     MakeBackup();
     CIni::Batch batch(ini); // the account goes at once
-    for (const QString& section : {kLogin, kName, kDate, kUserId})
+    for (const QString& section : { kLogin, kName, kDate, kUserId })
         ini.DeleteKey(section, login);
     return batch.Commit() ? AccountResult::Ok : AccountResult::WriteFailed;
 }
 
-AccountResult CUserFile::ChangeAdministratorPassword(bool administrator,
-                                                     const QString& oldPassword,
-                                                     const QString& newPassword,
-                                                     const QString& confirm)
+AccountResult CUserFile::ChangeAdministratorPassword(bool administrator, const QString& oldPassword,
+    const QString& newPassword, const QString& confirm)
 {
     if (!administrator)
         return AccountResult::NotAdministrator;

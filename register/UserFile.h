@@ -16,36 +16,39 @@ inline constexpr char kDefaultUserKey[] = "default";
 
 enum class AccountResult {
     Ok,
-    LoginMissing,     // string_login: empty, or a name the file cannot hold
-    PasswordEmpty,    // string_blank
+    LoginMissing, // string_login: empty, or a name the file cannot hold
+    PasswordEmpty, // string_blank
     PasswordTooShort, // string_passwordless
     PasswordMismatch, // string_passworderror: confirmation differs, or the old password is wrong
-    UserMax,          // string_usermax
-    UserExists,       // string_userexist
-    NoUsersFile,      // string_createuser
-    NoSelection,      // string_selectuser
-    UserNotExist,     // string_usernotexist
-    ProvideUser,      // string_provideuser
-    WriteFailed,      // string_writeerror
+    UserMax, // string_usermax
+    UserExists, // string_userexist
+    NoUsersFile, // string_createuser
+    NoSelection, // string_selectuser
+    UserNotExist, // string_usernotexist
+    ProvideUser, // string_provideuser
+    WriteFailed, // string_writeerror
     NotAdministrator, // the password dialog does nothing, without a message
 };
 // The language key of the message for a result; empty when there is none.
 QString AccountMessageKey(AccountResult result);
 
-struct UserForm {
+struct UserForm
+{
     QString login;
     QString password;
     QString confirm;
     QString userName;
 };
 
-struct UserRow {
+struct UserRow
+{
     QString id;
     QString login; // the default user under its shown name
     QString date;
 };
 
-class CUserFile {
+class CUserFile
+{
 public:
     // appFolder ends in "/"; it holds the users' registers and folders.
     CUserFile(const QString& appFolder, const QString& userFile, const QString& backupFile);
@@ -73,28 +76,27 @@ public:
 
     // The users-file dialog's commands. AddUser also makes the new user's register and folders.
     AccountResult AddUser(const UserForm& form, const QString& defaultUserText,
-                          const NewRegisterTexts& texts, const QDate& today, QString* newId);
+        const NewRegisterTexts& texts, const QDate& today, QString* newId);
     // selectedLogin is the selected row's shown login, empty when no row is selected.
-    AccountResult EditUser(const QString& selectedLogin, const UserForm& form,
-                           const QString& defaultUserText);
+    AccountResult EditUser(
+        const QString& selectedLogin, const UserForm& form, const QString& defaultUserText);
     AccountResult DeleteUser(const QString& login);
 
     // The administrator password dialog's OK. With no password set yet the old one must be
     // empty; that is also the first start, which makes the users file when it is missing, and
     // which only FirstStartOpen allows.
     AccountResult ChangeAdministratorPassword(bool administrator, const QString& oldPassword,
-                                              const QString& newPassword, const QString& confirm);
+        const QString& newPassword, const QString& confirm);
 
 private:
     // Checks a stored password (an empty one matches nothing) and replaces an accepted older
     // form by a record.
-    bool CheckStoredPassword(const QString& section, const QString& key, const QString& typed,
-                             const QString& legacyKey);
+    bool CheckStoredPassword(
+        const QString& section, const QString& key, const QString& typed, const QString& legacyKey);
     // Replaces the backup's older form of one password by a record of the same password, once
     // the users file holds a record there; typedRecord is used when it is the typed password.
-    void UpgradeBackupPassword(const QString& section, const QString& key,
-                               const QString& legacyKey, const QString& typed,
-                               const QString& typedRecord) const;
+    void UpgradeBackupPassword(const QString& section, const QString& key, const QString& legacyKey,
+        const QString& typed, const QString& typedRecord) const;
     // The user numbers that a stored id, a register or a user folder already uses.
     QSet<int> UsedUserNumbers() const;
     QString StoredAdministratorPassword() const;

@@ -1,8 +1,8 @@
 #include "register/WorkerProgress.h"
 
+#include "core/CIni.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
-#include "core/CIni.h"
 
 #include <QProgressBar>
 
@@ -70,8 +70,7 @@ ArchiveProgress WorkerProgress::Callbacks()
         m_worker.Call([&] {
             if (auto* bar = m_dialog.GetDlgItem<QProgressBar>(m_controls.progress))
                 bar->setValue(percent);
-            m_dialog.SetDlgItemText(m_controls.percent,
-                                    QStringLiteral("%1%").arg(percent, 2));
+            m_dialog.SetDlgItemText(m_controls.percent, QStringLiteral("%1%").arg(percent, 2));
         });
     };
     return progress;

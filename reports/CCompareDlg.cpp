@@ -32,10 +32,10 @@ CCompareDlg::CCompareDlg(const SharedState& state, QWidget* parent)
 
     // File names on light green, picture names on light cyan.
     const std::pair<int, QColor> texts[] = {
-        {IDC_UPPER_NAME, QColor(200, 255, 180)},
-        {IDC_LOWER_NAME, QColor(200, 255, 180)},
-        {IDC_UPPER_PICTURE_NAME, QColor(200, 255, 255)},
-        {IDC_LOWER_PICTURE_NAME, QColor(200, 255, 255)},
+        { IDC_UPPER_NAME, QColor(200, 255, 180) },
+        { IDC_LOWER_NAME, QColor(200, 255, 180) },
+        { IDC_UPPER_PICTURE_NAME, QColor(200, 255, 255) },
+        { IDC_LOWER_PICTURE_NAME, QColor(200, 255, 255) },
     };
     for (const auto& [id, colour] : texts) {
         auto* text = Bind<CTransparentStatic>(id);
@@ -72,7 +72,7 @@ bool CCompareDlg::OnInitDialog()
 
     for (Half& h : m_halves) {
         int column = 0;
-        for (const char* key : {"report", "type", "date"})
+        for (const char* key : { "report", "type", "date" })
             h.list->InsertColumn(column++, Say(key), LVCFMT_LEFT, w / 6 * 4);
         h.list->SetExtendedStyle(h.list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     }
@@ -83,8 +83,8 @@ bool CCompareDlg::OnInitDialog()
     m_side = ComparedEye::Right;
     FillLists();
 
-    const QString pages[2][2] = {{QStringLiteral("temp1.html"), QStringLiteral("temp2.html")},
-                                 {QStringLiteral("temp3.html"), QStringLiteral("temp4.html")}};
+    const QString pages[2][2] = { { QStringLiteral("temp1.html"), QStringLiteral("temp2.html") },
+        { QStringLiteral("temp3.html"), QStringLiteral("temp4.html") } };
     for (int half = 0; half < 2; ++half) {
         Half& h = m_halves[half];
         h.currentRow = -1;
@@ -182,7 +182,8 @@ void CCompareDlg::LoadReport(int half)
     h.left = LoadImageIfAny(h.leftPicture, h.leftLoaded);
 
     const bool right = m_side == ComparedEye::Right;
-    SetDlgItemText(h.pictureNameId, GetFileNameFromPath(right ? h.rightPicture : h.leftPicture, false));
+    SetDlgItemText(
+        h.pictureNameId, GetFileNameFromPath(right ? h.rightPicture : h.leftPicture, false));
     h.view->Navigate(right ? h.rightPage : h.leftPage);
     GetDlgItem(h.pictureId)->update();
 }
@@ -202,8 +203,8 @@ void CCompareDlg::SwitchSide(ComparedEye side)
     m_side = side;
     const bool right = side == ComparedEye::Right;
     for (Half& h : m_halves) {
-        SetDlgItemText(h.pictureNameId,
-                       GetFileNameFromPath(right ? h.rightPicture : h.leftPicture, false));
+        SetDlgItemText(
+            h.pictureNameId, GetFileNameFromPath(right ? h.rightPicture : h.leftPicture, false));
         if (h.currentRow >= 0)
             h.view->Navigate(right ? h.rightPage : h.leftPage);
         GetDlgItem(h.pictureId)->update();

@@ -4,23 +4,25 @@
 // its comparison page (comment and that eye's findings) are shown. The iris page opens it from
 // Compare Report:
 //     CCompareDlg(state).DoModal();
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
 #include "reports/ComparisonPage.h"
-#include "core/CIni.h"
 
 struct SharedState;
 class CComparedlg_web1;
 class CTPListCtrl;
 class CTransparentStatic;
 
-class CCompareDlg : public CDialog {
+class CCompareDlg : public CDialog
+{
     Q_OBJECT
 public:
     explicit CCompareDlg(const SharedState& state, QWidget* parent = nullptr);
 
     // The two halves: 0 the upper one, 1 the lower one.
-    struct Half {
+    struct Half
+    {
         int listId;
         int nameId;
         int pictureNameId;

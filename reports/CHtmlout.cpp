@@ -1,13 +1,12 @@
 #include "reports/CHtmlout.h"
 
+#include "core/FileHelpers.h"
+#include "core/SharedState.h"
 #include "reports/CComparedlg_web1.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
 #include "resources/dialogs/HtmloutDialog.h"
-#include "core/FileHelpers.h"
-#include "core/SharedState.h"
-
 
 using namespace HtmloutDialog;
 
@@ -40,12 +39,16 @@ bool CHtmlout::OnInitDialog()
 
     m_iniLanguage.SetFile(m_strLanguageFile);
     static const std::pair<int, const char*> captions[] = {
-        {IDC_PRINT, "print"},   {IDC_PREVIEW, "preview"}, {IDC_SETUP, "setup"},
-        {IDC_PRINT_PDF, "printpdf"}, {IDC_READ, "read"},  {IDOK, "ok"},
+        { IDC_PRINT, "print" },
+        { IDC_PREVIEW, "preview" },
+        { IDC_SETUP, "setup" },
+        { IDC_PRINT_PDF, "printpdf" },
+        { IDC_READ, "read" },
+        { IDOK, "ok" },
     };
     for (const auto& [id, key] : captions)
-        SetDlgItemText(id, m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
-                                                   QLatin1String(key)));
+        SetDlgItemText(
+            id, m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"), QLatin1String(key)));
 
     // Read is never offered; OK takes its place as well as its own.
     EnableDlgItem(IDC_READ, false);
@@ -62,8 +65,8 @@ bool CHtmlout::OnInitDialog()
     OpenReportForReading(m_iniReport, m_strReportFile);
     m_iniCompany.SetFile(m_strCompanyFile);
     const int kind = ReportTypeInt(m_iniReport);
-    const QString photo =
-        ChooseClientPhoto(m_strClientPhoto, m_strClientSex, m_strDataFolder, m_iniLanguage);
+    const QString photo
+        = ChooseClientPhoto(m_strClientPhoto, m_strClientSex, m_strDataFolder, m_iniLanguage);
 
     // Without a report there is nothing to write beside it.
     if (m_strReportFile.isEmpty())

@@ -5,13 +5,14 @@
 //
 // The caller sets the nine inputs below (SetInputs takes them from the shared state) and runs
 // it with DoModal; the page and twin stay beside the report afterwards.
-#include "platform/ui/CDialog.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
 
 struct SharedState;
 class CComparedlg_web1;
 
-class CHtmlout : public CDialogEx {
+class CHtmlout : public CDialogEx
+{
     Q_OBJECT
 public:
     explicit CHtmlout(QWidget* parent = nullptr);

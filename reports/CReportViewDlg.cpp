@@ -29,8 +29,8 @@ CReportViewDlg::CReportViewDlg(const SharedState& state, QWidget* parent)
     Map(IDC_SAVE_AS, BN_CLICKED, &CReportViewDlg::OnSaveAs);
     Map(IDC_PRINT_PDF, BN_CLICKED, &CReportViewDlg::OnPrintPdf);
     Map(IDC_DELETE, BN_CLICKED, &CReportViewDlg::OnDelete);
-    SetPaintHandler(IDC_PHOTO,
-                    [this](QPainter& painter, const QRect& client) { DrawPhoto(painter, client); });
+    SetPaintHandler(
+        IDC_PHOTO, [this](QPainter& painter, const QRect& client) { DrawPhoto(painter, client); });
 }
 
 QString CReportViewDlg::Say(const char* key) const
@@ -49,17 +49,28 @@ bool CReportViewDlg::OnInitDialog()
 
     const int w = m_ctlList.contentsRect().width();
     m_ctlList.DefineColumns(QStringLiteral("%1,%2;%3,%4;%5,%6")
-                                .arg(Say("report")).arg(w / 6 * 2)
-                                .arg(Say("type")).arg(w / 6 * 2)
-                                .arg(Say("date")).arg(w / 6 * 2));
+                                .arg(Say("report"))
+                                .arg(w / 6 * 2)
+                                .arg(Say("type"))
+                                .arg(w / 6 * 2)
+                                .arg(Say("date"))
+                                .arg(w / 6 * 2));
     m_ctlList.SetExtendedStyle(m_ctlList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     m_ctlList.RestoreColumnWidths();
 
     static const std::pair<int, const char*> captions[] = {
-        {IDC_USER_LABEL, "user"},   {IDC_CLIENT_LABEL, "Client"}, {IDC_TYPE_LABEL, "type"},
-        {IDC_DATE_LABEL, "date"},   {IDOK, "ok"},                 {IDC_DELETE, "delete"},
-        {IDC_PREVIEW, "preview"},   {IDC_PRINT, "print"},         {IDC_SETUP, "setup"},
-        {IDC_SAVE_AS, "saveas"},    {IDC_PRINT_PDF, "printpdf"},  {IDC_READ, "read"},
+        { IDC_USER_LABEL, "user" },
+        { IDC_CLIENT_LABEL, "Client" },
+        { IDC_TYPE_LABEL, "type" },
+        { IDC_DATE_LABEL, "date" },
+        { IDOK, "ok" },
+        { IDC_DELETE, "delete" },
+        { IDC_PREVIEW, "preview" },
+        { IDC_PRINT, "print" },
+        { IDC_SETUP, "setup" },
+        { IDC_SAVE_AS, "saveas" },
+        { IDC_PRINT_PDF, "printpdf" },
+        { IDC_READ, "read" },
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Say(key));
@@ -83,8 +94,8 @@ bool CReportViewDlg::OnInitDialog()
 
 void CReportViewDlg::ChoosePhoto()
 {
-    m_strPhoto = ChooseClientPhoto(m_state.m_strClientPhoto, m_state.m_strClientSex,
-                                   m_state.m_strDataFolder, m_iniLanguage);
+    m_strPhoto = ChooseClientPhoto(
+        m_state.m_strClientPhoto, m_state.m_strClientSex, m_state.m_strDataFolder, m_iniLanguage);
 }
 
 void CReportViewDlg::FillReportList()
@@ -100,7 +111,7 @@ void CReportViewDlg::FillReportList()
     for (const QString& name : names) {
         OpenReportForReading(report, m_strReportFolder + QLatin1Char('/') + name);
         m_ctlList.AppendRow(name, ReportValue(report, ReportKeys::kTypeSection, "Type"),
-                            ReportValue(report, ReportKeys::kTypeSection, "date"));
+            ReportValue(report, ReportKeys::kTypeSection, "date"));
     }
 }
 
@@ -171,9 +182,10 @@ bool CReportViewDlg::LoadReport()
 
     // Marks the report as seen; a report that went missing is not made again by this.
     if (!m_iniReport.GetFile().isEmpty()
-        && !m_iniReport.KeyExists(QLatin1String(ReportKeys::kCommentSection), QStringLiteral("total")))
+        && !m_iniReport.KeyExists(
+            QLatin1String(ReportKeys::kCommentSection), QStringLiteral("total")))
         m_iniReport.WriteString(QLatin1String(ReportKeys::kCommentSection), QStringLiteral("total"),
-                                QStringLiteral("1"));
+            QStringLiteral("1"));
 
     m_nReportKind = ReportKindByTypeWords(type, typeInt, Say("iris"), Say("skin"), Say("hair"));
     if (m_nReportKind == kReportNone)
@@ -211,7 +223,7 @@ void CReportViewDlg::DrawPhoto(QPainter& painter, const QRect& client)
         m_strLoadedPhoto = m_strPhoto;
         bool loaded = false;
         m_photo = QFileInfo(m_strPhoto).isFile() ? LoadImageIfAny(m_strPhoto, loaded)
-                                                  : FreeImageBitmap();
+                                                 : FreeImageBitmap();
     }
     DrawImageFitted(client, painter, m_photo.get(), false, 0);
 }
@@ -248,8 +260,8 @@ void CReportViewDlg::OnDelete()
         Prompts::MessageBox(this, Say("string_selectreport"), QString(), MB_OK);
         return;
     }
-    const QString question =
-        m_iniLanguage.GetString(QStringLiteral("DeleteRptDlg"), QStringLiteral("delete"))
+    const QString question
+        = m_iniLanguage.GetString(QStringLiteral("DeleteRptDlg"), QStringLiteral("delete"))
         + QStringLiteral(" \"") + m_strCurrentReport + QLatin1Char('"');
     if (Prompts::MessageBox(this, question, Say("string_delete"), MB_ICONWARNING | MB_OKCANCEL)
         != IDOK)
@@ -257,7 +269,7 @@ void CReportViewDlg::OnDelete()
     // The report goes with the page and text twin that the report dialog wrote beside it.
     const QString report = m_strReportFolder + QLatin1Char('/') + m_strCurrentReport;
     const QString page = ReportPagePath(report);
-    for (const QString& path : {report, page, ReportTwinPath(page)})
+    for (const QString& path : { report, page, ReportTwinPath(page) })
         if (QFileInfo(path).isFile())
             QFile::remove(path);
     FillReportList();

@@ -7,14 +7,15 @@
 // The loaded report is kept by its file name, so sorting the list by a column never changes
 // which report is shown, printed or deleted.
 #include "controls/CSortListCtrl.h"
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 
 struct SharedState;
 class CRptviewdlg_htmlview;
 
-class CReportViewDlg : public CDialog {
+class CReportViewDlg : public CDialog
+{
     Q_OBJECT
 public:
     explicit CReportViewDlg(const SharedState& state, QWidget* parent = nullptr);

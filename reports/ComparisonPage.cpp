@@ -1,10 +1,10 @@
 #include "reports/ComparisonPage.h"
 
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
-#include "core/CIni.h"
-#include "core/FileHelpers.h"
 
 void WriteComparisonPage(const QString& pagePath, const CIni& language, int languageIndex,
     const CIni& report, ComparedEye eye)
@@ -42,9 +42,8 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
         if (IsRightEyeFinding(report, k) != rightEye)
             continue;
         const QString section = FindingSectionName(k);
-        const auto value = [&](const char* key) {
-            return report.GetString(section, QLatin1String(key));
-        };
+        const auto value
+            = [&](const char* key) { return report.GetString(section, QLatin1String(key)); };
         const auto entry = [&](const char* labelKey, const char* key) {
             return PageLabel(language, labelKey) + QStringLiteral(": ") + PageForm(value(key));
         };

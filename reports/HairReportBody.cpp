@@ -1,25 +1,25 @@
 #include "reports/HairReportBody.h"
 
-#include "reports/PageText.h"
-#include "reports/ReportFile.h"
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
+#include "reports/PageText.h"
+#include "reports/ReportFile.h"
 
 void WriteHairReportBody(const QString& pagePath, const CIni& language, const CIni& report)
 {
     const QString photoDate = PageLabel(language, "photodate");
 
     PageText text(pagePath);
-    const std::pair<const char*, const char*> views[] = {
-        {"Hair1", "hair1"}, {"Hair2", "hair2"}, {"Hair3", "hair3"}, {"Hair4", "hair4"}};
+    const std::pair<const char*, const char*> views[] = { { "Hair1", "hair1" },
+        { "Hair2", "hair2" }, { "Hair3", "hair3" }, { "Hair4", "hair4" } };
     for (const auto& [pictureKey, labelKey] : views) {
         const QString picture = ReportValue(report, ReportKeys::kTypeSection, pictureKey);
         text << kPlainTable << "<tbody>\r\n<tr>\r\n";
         text << "<td style=\"width: 30%; vertical-align: top;\"><img style=\"width: 160px; "
                 "height: 120px;\" alt=\"\" src=\""
              << PictureAddress(picture) << "\"/></td>";
-        text << "<td style=\"vertical-align: top; width: 70%;\">\r\n" << kPlainTable
-             << "<tbody>\r\n";
+        text << "<td style=\"vertical-align: top; width: 70%;\">\r\n"
+             << kPlainTable << "<tbody>\r\n";
         text << "<tr>\r\n<td>\r\n"
              << PageLabel(language, labelKey) << ": " << PageFileName(picture)
              << "</td>\r\n</tr>\r\n";
@@ -32,9 +32,9 @@ void WriteHairReportBody(const QString& pagePath, const CIni& language, const CI
             "cellspacing=\"2\">\r\n"
          << "<tbody>\r\n<tr>\r\n";
     const std::pair<const char*, const char*> results[] = {
-        {"string_haircondition", "Analysis"},
-        {"string_hairtreatment", "Treatment"},
-        {"string_products", "Product"},
+        { "string_haircondition", "Analysis" },
+        { "string_hairtreatment", "Treatment" },
+        { "string_products", "Product" },
     };
     bool first = true;
     for (const auto& [labelKey, key] : results) {

@@ -1,15 +1,15 @@
 #include "reports/IrisReportBody.h"
 
-#include "reports/PageText.h"
-#include "reports/ReportFile.h"
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
+#include "reports/PageText.h"
+#include "reports/ReportFile.h"
 
 namespace {
 
 // One finding's table, and its lines in the twin.
-void WriteFindingBlock(PageText& text, const CIni& language, const CIni& report, int k,
-                       bool rightColumn, int number)
+void WriteFindingBlock(
+    PageText& text, const CIni& language, const CIni& report, int k, bool rightColumn, int number)
 {
     const QString section = FindingSectionName(k);
 
@@ -28,10 +28,10 @@ void WriteFindingBlock(PageText& text, const CIni& language, const CIni& report,
     text.Twin(zone + kCrLf);
 
     const std::pair<const char*, const char*> cells[] = {
-        {"string_symptom", "detail1"},
-        {"string_result", "detail2"},
-        {"string_recommend", "recommend"},
-        {"string_recommend1", "recommend1"},
+        { "string_symptom", "detail1" },
+        { "string_result", "detail2" },
+        { "string_recommend", "recommend" },
+        { "string_recommend1", "recommend1" },
     };
     for (const auto& [labelKey, key] : cells) {
         const QString stored = report.GetString(section, QLatin1String(key));
@@ -65,7 +65,7 @@ void WriteIrisImages(const QString& pagePath, const CIni& language, const CIni& 
     text << opener("date") << PhotoTime(right) << "</td>" << opener("date") << PhotoTime(left)
          << "</td>";
     text << "</tr>\r\n<tr>\r\n";
-    for (const QString& picture : {right, left})
+    for (const QString& picture : { right, left })
         text << "<td style=\"text-align: left; width: 50%;\">\r\n"
              << "<img border=\"0\" alt=\"\" src=\"" << PictureAddress(picture)
              << "\" width=\"320\" height=\"240\"/></td>";
@@ -86,8 +86,8 @@ void WriteIrisFindings(const QString& pagePath, const CIni& language, const CIni
              << "<td>" << kListOpen << PageForm(comment) << "</ul>"
              << "</td>\r\n";
         const std::pair<const char*, const char*> further[] = {
-            {"comment2", "recommend4"},
-            {"comment3", "recommend5"},
+            { "comment2", "recommend4" },
+            { "comment3", "recommend5" },
         };
         for (const auto& [key, labelKey] : further) {
             const QString more = ReportValue(report, ReportKeys::kCommentSection, key);

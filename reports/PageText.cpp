@@ -1,9 +1,9 @@
 #include "reports/PageText.h"
 
-#include "platform/tooltip/HtmlEscape.h"
-#include "reports/ReportFile.h"
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
+#include "platform/tooltip/HtmlEscape.h"
+#include "reports/ReportFile.h"
 
 PageText::PageText(const QString& pagePath)
     : m_pagePath(pagePath)

@@ -6,7 +6,8 @@
 
 class CIni;
 
-class PageText {
+class PageText
+{
 public:
     explicit PageText(const QString& pagePath);
 
@@ -48,8 +49,8 @@ QString FindingZoneText(
     const CIni& language, const CIni& report, int k, bool rightEye, const QString& separator);
 
 // The fixed markup that opens the page's tables.
-inline constexpr char kPlainTable[] =
-    "<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" "
-    "cellspacing=\"2\">\r\n";
+inline constexpr char kPlainTable[]
+    = "<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"2\" "
+      "cellspacing=\"2\">\r\n";
 inline constexpr char kListOpen[] = "<ul style=\"margin-top:0;margin-bottom:0;\">";
 inline constexpr char kRule[] = "<hr style=\"width: 100%; height: 2px;\"/>\r\n";

@@ -1,9 +1,9 @@
 #include "reports/PdfExport.h"
 
+#include "core/CIni.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Window.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
-#include "core/CIni.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -111,7 +111,7 @@ void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* sta
     }
     // One step from the finished PDF to the chosen name: the old file stays until then.
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-                    QFile::encodeName(target).constData())
+            QFile::encodeName(target).constData())
         != 0) {
         ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
         return;

@@ -41,7 +41,7 @@ int ReportTypeInt(const CIni& report)
 }
 
 int ReportKindByTypeWords(const QString& type, int typeInt, const QString& irisWord,
-                          const QString& skinWord, const QString& hairWord)
+    const QString& skinWord, const QString& hairWord)
 {
     int kind = kReportNone;
     if (type == irisWord || typeInt == kReportIris)
@@ -60,8 +60,8 @@ QString FindingSectionName(int k)
 
 std::vector<int> ReportFindingNumbers(const CIni& report)
 {
-    const int count =
-        report.GetInt(QLatin1String(ReportKeys::kTypeSection), QStringLiteral("count"), 0);
+    const int count
+        = report.GetInt(QLatin1String(ReportKeys::kTypeSection), QStringLiteral("count"), 0);
     std::vector<int> numbers;
     if (count <= 0)
         return numbers;
@@ -71,7 +71,8 @@ std::vector<int> ReportFindingNumbers(const CIni& report)
             continue;
         bool ok = false;
         const int k = name.mid(6).toInt(&ok);
-        if (ok && k >= 0 && k < count && FindingSectionName(k).compare(name, Qt::CaseInsensitive) == 0)
+        if (ok && k >= 0 && k < count
+            && FindingSectionName(k).compare(name, Qt::CaseInsensitive) == 0)
             numbers.push_back(k);
     }
     std::sort(numbers.begin(), numbers.end());
@@ -136,15 +137,16 @@ QString PictureAddress(const QString& path)
     return HtmlEscape(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
 }
 
-QString ChooseClientPhoto(const QString& photo, const QString& sex, const QString& dataFolder,
-                          const CIni& language)
+QString ChooseClientPhoto(
+    const QString& photo, const QString& sex, const QString& dataFolder, const CIni& language)
 {
     if (QFileInfo(photo).isFile())
         return photo;
-    const QString maleWord =
-        language.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("male"));
+    const QString maleWord
+        = language.GetString(QStringLiteral("EditClientDlg"), QStringLiteral("male"));
     const bool male = !maleWord.isEmpty() && sex == maleWord;
-    return dataFolder + (male ? QStringLiteral("/maleuser.jpg") : QStringLiteral("/femaleuser.jpg"));
+    return dataFolder
+        + (male ? QStringLiteral("/maleuser.jpg") : QStringLiteral("/femaleuser.jpg"));
 }
 
 QStringList ListReportFiles(const QString& reportFolder, bool& found)

@@ -38,7 +38,7 @@ int ReportTypeInt(const CIni& report);
 // The kind by the browser's rule: Type equal to the language's iris/skin/hair word, or TypeInt
 // 0/1/2; a later test that holds wins over an earlier one.
 int ReportKindByTypeWords(const QString& type, int typeInt, const QString& irisWord,
-                          const QString& skinWord, const QString& hairWord);
+    const QString& skinWord, const QString& hairWord);
 
 // "report0", "report1" ...: the section of finding k.
 QString FindingSectionName(int k);
@@ -73,8 +73,8 @@ QString PictureAddress(const QString& path);
 // The client photo for the page: the photo when it is a file, otherwise the default face of the
 // data folder, "maleuser.jpg" when sex equals the language's [EditClientDlg] male exactly (and
 // that word is there), "femaleuser.jpg" for any other text.
-QString ChooseClientPhoto(const QString& photo, const QString& sex, const QString& dataFolder,
-                          const CIni& language);
+QString ChooseClientPhoto(
+    const QString& photo, const QString& sex, const QString& dataFolder, const CIni& language);
 
 // The report files of a report folder ("*.rpt", no folders, no hidden files), sorted by name
 // without regard to case. found is false when the search found nothing at all.

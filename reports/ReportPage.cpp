@@ -1,13 +1,13 @@
 #include "reports/ReportPage.h"
 
+#include "core/CIni.h"
+#include "core/FileHelpers.h"
+#include "core/Language.h"
 #include "reports/HairReportBody.h"
 #include "reports/IrisReportBody.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "reports/SkinReportBody.h"
-#include "core/CIni.h"
-#include "core/FileHelpers.h"
-#include "core/Language.h"
 
 #include <QFileInfo>
 
@@ -24,8 +24,8 @@ QString Company(const CIni& company, const char* key)
 
 QString DataLanguageCode(int language)
 {
-    static const char* const codes[] = {"E",  "T",  "S",  "Sp", "Ma",  "Ko",  "Ge",
-                                        "Fr", "Ar", "Por", "Ru", "Cz", "Pol", "Bul"};
+    static const char* const codes[]
+        = { "E", "T", "S", "Sp", "Ma", "Ko", "Ge", "Fr", "Ar", "Por", "Ru", "Cz", "Pol", "Bul" };
     if (language < 0 || language >= int(std::size(codes)))
         language = 0;
     return QLatin1String(codes[language]);
@@ -33,7 +33,7 @@ QString DataLanguageCode(int language)
 
 QString TitlePicturePath(int kind, int language, const QString& dataFolder)
 {
-    static const char* const words[] = {"/Iris", "/Skin", "/Hair"};
+    static const char* const words[] = { "/Iris", "/Skin", "/Hair" };
     if (kind < kReportIris || kind > kReportHair)
         return {};
     return dataFolder + QLatin1String(words[kind]) + DataLanguageCode(language)
@@ -70,7 +70,7 @@ void WriteReportHead(const QString& pagePath, int language)
 }
 
 void WriteReportBanner(const QString& pagePath, int language, int kind, const QString& dataFolder,
-                       const QString& logoPath)
+    const QString& logoPath)
 {
     PageText text(pagePath);
     text << kPlainTable << "<tbody>\r\n"
@@ -89,16 +89,14 @@ void WriteReportBanner(const QString& pagePath, int language, int kind, const QS
 }
 
 void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni& report,
-                       const CIni& company, const QString& age, const QString& sex,
-                       const QString& photo)
+    const CIni& company, const QString& age, const QString& sex, const QString& photo)
 {
     const auto cell = [&](const char* key, const QString& value) {
         return QStringLiteral("<td>") + PageLabel(language, key) + QStringLiteral(" : ")
             + PageForm(value) + QStringLiteral("</td>\r\n");
     };
-    const auto stored = [&](const char* key) {
-        return ReportValue(report, ReportKeys::kTypeSection, key);
-    };
+    const auto stored
+        = [&](const char* key) { return ReportValue(report, ReportKeys::kTypeSection, key); };
 
     PageText text(pagePath);
     text << kPlainTable << "<tbody>\r\n"
@@ -134,11 +132,13 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
              << name << "</td>\r\n"
              << "</tr>\r\n";
         const std::pair<const char*, QString> rows[] = {
-            {"companyaddress",
-             Company(company, "Address1") + QStringLiteral("<br/>") + Company(company, "Address2")},
-            {"companyphone", Company(company, "Phone1") + QLatin1Char(' ') + Company(company, "Phone2")},
-            {"companyfax", Company(company, "Fax")},
-            {"companyemail", Company(company, "Email")},
+            { "companyaddress",
+                Company(company, "Address1") + QStringLiteral("<br/>")
+                    + Company(company, "Address2") },
+            { "companyphone",
+                Company(company, "Phone1") + QLatin1Char(' ') + Company(company, "Phone2") },
+            { "companyfax", Company(company, "Fax") },
+            { "companyemail", Company(company, "Email") },
         };
         for (const auto& [key, value] : rows)
             text << "<tr>\r\n"
@@ -184,7 +184,7 @@ void WriteReportPage(const QString& pagePath, int kind, const ReportPageSources&
     WriteReportHead(pagePath, sources.language);
     WriteReportBanner(pagePath, sources.language, kind, sources.dataFolder, sources.logoPath);
     WriteReportHeader(pagePath, language, report, *sources.companyIni, sources.clientAge,
-                      sources.clientSex, sources.clientPhoto);
+        sources.clientSex, sources.clientPhoto);
     switch (kind) {
     case kReportIris:
         WriteIrisImages(pagePath, language, report);

@@ -25,19 +25,19 @@ QString PageHtmlElement(int language);
 void WriteReportHead(const QString& pagePath, int language);
 // The logo (when logoPath is a file) and the title picture of the kind.
 void WriteReportBanner(const QString& pagePath, int language, int kind, const QString& dataFolder,
-                       const QString& logoPath);
+    const QString& logoPath);
 // Client photo, client data and the company block.
 void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni& report,
-                       const CIni& company, const QString& age, const QString& sex,
-                       const QString& photo);
+    const CIni& company, const QString& age, const QString& sex, const QString& photo);
 // Closes the page with the warning, which also ends the twin.
 void WriteReportTail(const QString& pagePath, const CIni& language);
 
 // What the report dialog and the report browser hand to the writers.
-struct ReportPageSources {
+struct ReportPageSources
+{
     int language = 0;
     QString dataFolder; // without a trailing "/"
-    QString logoPath;   // the logo in use, empty for none
+    QString logoPath; // the logo in use, empty for none
     const CIni* languageIni = nullptr;
     const CIni* reportIni = nullptr;
     const CIni* companyIni = nullptr;

@@ -1,29 +1,30 @@
 #include "reports/SkinReportBody.h"
 
-#include "reports/PageText.h"
-#include "reports/ReportFile.h"
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
+#include "reports/PageText.h"
+#include "reports/ReportFile.h"
 
 namespace {
 
-struct SkinArea {
+struct SkinArea
+{
     const char* picture;
     const char* condition;
     const char* treatment;
     const char* comment; // in [Comment]
-    const char* label;   // in [ReportViewDlg]
+    const char* label; // in [ReportViewDlg]
 };
 
 // The skin writer stores "Forehead..." where the readers ask for "ForeHead...": keys match
 // without regard to case, so both name the same value.
 const SkinArea kAreas[] = {
-    {"ForeHeadImage", "ForeHeadCondition", "ForeHeadTreatment", "ForeHeadComment", "forehead"},
-    {"CanthusImage", "CanthusCondition", "CanthusTreatment", "CanthusComment", "canthus"},
-    {"FaceImage", "FaceCondition", "FaceTreatment", "FaceComment", "face"},
-    {"NoseImage", "NoseCondition", "NoseTreatment", "NoseComment", "nose"},
-    {"ChinImage", "ChinCondition", "ChinTreatment", "ChinComment", "chin"},
-    {"BodyImage", "BodyCondition", "BodyTreatment", "BodyComment", "body"},
+    { "ForeHeadImage", "ForeHeadCondition", "ForeHeadTreatment", "ForeHeadComment", "forehead" },
+    { "CanthusImage", "CanthusCondition", "CanthusTreatment", "CanthusComment", "canthus" },
+    { "FaceImage", "FaceCondition", "FaceTreatment", "FaceComment", "face" },
+    { "NoseImage", "NoseCondition", "NoseTreatment", "NoseComment", "nose" },
+    { "ChinImage", "ChinCondition", "ChinTreatment", "ChinComment", "chin" },
+    { "BodyImage", "BodyCondition", "BodyTreatment", "BodyComment", "body" },
 };
 
 } // namespace

@@ -4,10 +4,10 @@
 // measured width under it. The user writes the hair condition, a treatment and products; Save
 // writes a hair report file, says where it went and opens the report dialog on it, then the
 // sheet closes. A save that fails is reported and the sheet stays open with what was typed.
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 
 #include <QDateTime>
 #include <array>

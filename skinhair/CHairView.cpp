@@ -1,10 +1,10 @@
 #include "skinhair/CHairView.h"
 
 #include "controls/CGdipButton.h"
-#include "resources/dialogs/HairViewDialog.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "resources/dialogs/HairViewDialog.h"
 
 #include <FreeImage.h>
 #include <QGuiApplication>

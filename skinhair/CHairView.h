@@ -9,10 +9,10 @@
 //
 // The picture is scaled to the area once (m_imgBackdrop); a mouse move repaints only what the
 // line, the cross-hair and the width text covered and cover now.
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 #include "skinhair/HairLines.h"
 #include "skinhair/HairMeasure.h"
 

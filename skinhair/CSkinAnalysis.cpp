@@ -1,14 +1,14 @@
 #include "skinhair/CSkinAnalysis.h"
 
+#include "capture/CapturedPicture.h"
 #include "controls/CGdipButton.h"
 #include "controls/CTransparentStatic.h"
-#include "platform/xtip/CXTipComboBox.h"
-#include "reports/CHtmlout.h"
-#include "resources/dialogs/SkinAnalysisDialog.h"
-#include "capture/CapturedPicture.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "platform/xtip/CXTipComboBox.h"
+#include "reports/CHtmlout.h"
+#include "resources/dialogs/SkinAnalysisDialog.h"
 #include "skinhair/CSkinTreatmentDlg.h"
 #include "skinhair/SkinAnalysisLayout.h"
 #include "skinhair/SkinProductList.h"
@@ -351,7 +351,7 @@ void CSkinAnalysis::OnOK()
 
     // A report that cannot be written is said so, and nothing entered is lost.
     const QString path = FreeTimestampName(
-            m_strReportFolder + QLatin1Char('/'), QString(), now, QStringLiteral(".rpt"));
+        m_strReportFolder + QLatin1Char('/'), QString(), now, QStringLiteral(".rpt"));
     if (path.isEmpty() || !WriteSkinReport(path, report)) {
         Prompts::MessageBox(this,
             Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")

@@ -3,10 +3,10 @@
 // area beside the area's reference pictures, a condition from the area's list, a treatment built
 // from the area's products and a comment. Each area keeps its choices while the dialog is open;
 // Save writes one report of all six areas and shows it.
+#include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
-#include "core/CIni.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinReferenceData.h"
 

@@ -1,9 +1,9 @@
 #include "skinhair/CSkinCT.h"
 
-#include "resources/dialogs/SkinCTDialog.h"
 #include "capture/CapturedPicture.h"
 #include "core/FileHelpers.h"
 #include "core/SharedState.h"
+#include "resources/dialogs/SkinCTDialog.h"
 #include "skinhair/SkinQuestionnaire.h"
 #include "skinhair/SkinReferenceData.h"
 

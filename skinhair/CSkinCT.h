@@ -3,8 +3,8 @@
 // use, two condition picks per skin area, seasonal and daily treatments, a procedure and a
 // prevention text. Pages through the client's ".ct" files and creates, saves and deletes them.
 // The file rules live in SkinQuestionnaire; this class wires the controls.
-#include "platform/ui/CDialog.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
 #include "skinhair/SkinAreas.h"
 
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "skinhair/CSkinDialog.h"
 
 #include "capture/CCaptureView.h"
+#include "capture/PageCapture.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "core/FileHelpers.h"
@@ -11,7 +12,6 @@
 #include "iris/CTwinCompareDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
-#include "capture/PageCapture.h"
 #include "resources/dialogs/SkinPageDialog.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"

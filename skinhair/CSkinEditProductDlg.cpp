@@ -1,8 +1,8 @@
 #include "skinhair/CSkinEditProductDlg.h"
 
 #include "controls/CTPListCtrl.h"
-#include "resources/dialogs/SkinEditProductDialog.h"
 #include "core/SharedState.h"
+#include "resources/dialogs/SkinEditProductDialog.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinProductList.h"
 #include "skinhair/SkinReferenceData.h"

@@ -2,8 +2,8 @@
 // The skin product lists' editor: the products of one skin area at a time, stepped through the
 // six areas, added, changed, inserted, deleted and reordered. Each change writes the area's list
 // back whole at once; OK only closes. The list rules live in SkinProductList.
-#include "platform/ui/CDialog.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 // One skin treatment sheet, read only: its heading texts and its three tables of
 // recommendations. The skin analysis opens it for a sheet number with its own skin data folder,
 // language file and language index; only Cancel closes it.
-#include "platform/ui/CDialog.h"
 #include "core/CIni.h"
+#include "platform/ui/CDialog.h"
 
 class CTPListCtrl;
 

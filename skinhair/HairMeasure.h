@@ -5,10 +5,10 @@
 //
 // parameter.ini (data folder) holds one section per known camera, named by its serial text:
 // "r" is the camera's millimetres per picture pixel, "name" the calibration overlay's file name in
-// the data folder. Any other camera reads only "name", from "Default". The factor is per picture pixel, not per
-// screen pixel, so a width does not depend on the size of the screen the picture is shown on.
-// Only the camera that is open counts: with no known camera there is no factor, and a factor
-// that is missing, not a number or not above 0 leaves the camera uncalibrated, never a false
+// the data folder. Any other camera reads only "name", from "Default". The factor is per picture
+// pixel, not per screen pixel, so a width does not depend on the size of the screen the picture is
+// shown on. Only the camera that is open counts: with no known camera there is no factor, and a
+// factor that is missing, not a number or not above 0 leaves the camera uncalibrated, never a false
 // millimetre value.
 #include <QPoint>
 #include <QSize>

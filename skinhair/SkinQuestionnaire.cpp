@@ -1,8 +1,8 @@
 #include "skinhair/SkinQuestionnaire.h"
 
-#include "platform/files/FileSearch.h"
 #include "core/CIni.h"
 #include "core/Cipher.h"
+#include "platform/files/FileSearch.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinReferenceData.h"
 

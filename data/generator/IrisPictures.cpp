@@ -43,12 +43,12 @@ std::vector<QPainterPath> LatinR()
     bowl.lineTo(0.55, 0.05);
     bowl.cubicTo(0.88, 0.05, 0.88, 0.5, 0.55, 0.5);
     bowl.lineTo(0.2, 0.5);
-    return {Line(0.2, 0.05, 0.2, 0.95), bowl, Line(0.48, 0.5, 0.82, 0.95)};
+    return { Line(0.2, 0.05, 0.2, 0.95), bowl, Line(0.48, 0.5, 0.82, 0.95) };
 }
 
 std::vector<QPainterPath> LatinL()
 {
-    return {Line(0.28, 0.05, 0.28, 0.95), Line(0.28, 0.95, 0.78, 0.95)};
+    return { Line(0.28, 0.05, 0.28, 0.95), Line(0.28, 0.95, 0.78, 0.95) };
 }
 
 // The falling stroke that both characters begin with, from the top towards the lower left.
@@ -64,13 +64,13 @@ std::vector<QPainterPath> ChineseRight()
 {
     QPainterPath mouth;
     mouth.addRect(QRectF(0.38, 0.56, 0.46, 0.36));
-    return {Falling(0.52), Line(0.06, 0.3, 0.94, 0.3), mouth};
+    return { Falling(0.52), Line(0.06, 0.3, 0.94, 0.3), mouth };
 }
 
 std::vector<QPainterPath> ChineseLeft()
 {
-    return {Line(0.06, 0.3, 0.94, 0.3), Falling(0.42), Line(0.4, 0.56, 0.86, 0.56),
-            Line(0.63, 0.56, 0.63, 0.92), Line(0.3, 0.92, 0.96, 0.92)};
+    return { Line(0.06, 0.3, 0.94, 0.3), Falling(0.42), Line(0.4, 0.56, 0.86, 0.56),
+        Line(0.63, 0.56, 0.63, 0.92), Line(0.3, 0.92, 0.96, 0.92) };
 }
 
 } // namespace
@@ -98,7 +98,7 @@ QImage DrawChartPlaceholder(bool rightEye, bool chineseMark)
     p.setPen(QPen(QColor(60, 96, 128), 3));
     p.drawEllipse(c, outer, outer);
     p.setPen(QPen(QColor(110, 140, 160), 1.2));
-    for (double r : {160.0, 134.0, 116.0})
+    for (double r : { 160.0, 134.0, 116.0 })
         p.drawEllipse(c, r, r);
     p.setPen(QPen(QColor(150, 100, 60), 2, Qt::DashLine));
     p.drawEllipse(c, collarette, collarette);
@@ -113,8 +113,8 @@ QImage DrawChartPlaceholder(bool rightEye, bool chineseMark)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(38, 48, 60));
     p.drawEllipse(c, pupil, pupil);
-    p.setPen(QPen(QColor(250, 252, 253), chineseMark ? 5 : 7, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
+    p.setPen(QPen(
+        QColor(250, 252, 253), chineseMark ? 5 : 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     const QRectF box(c.x() - 26, c.y() - 28, 52, 56);
     if (chineseMark)
@@ -292,8 +292,8 @@ QImage DrawEyeSample(int feature, QColor irisColour)
         const double from = pupil + random.bounded(20.0);
         const double to = rim - random.bounded(40.0);
         const bool light = random.bounded(2) == 0;
-        p.setPen(QPen(light ? QColor(255, 255, 255, 50) : QColor(0, 0, 0, 40),
-                      0.8 + random.bounded(1.2)));
+        p.setPen(QPen(
+            light ? QColor(255, 255, 255, 50) : QColor(0, 0, 0, 40), 0.8 + random.bounded(1.2)));
         p.drawLine(Polar(c, from, a), Polar(c, to, a));
     }
     p.setBrush(Qt::NoBrush);
@@ -319,13 +319,13 @@ QImage DrawEyeSample(int feature, QColor irisColour)
     case 3: // dark spots
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(70, 40, 20));
-        for (const auto& [r, a, size] : {std::tuple{120.0, 40.0, 9.0}, {140.0, 110.0, 7.0},
-                                         {104.0, 300.0, 11.0}, {150.0, 200.0, 6.0}})
+        for (const auto& [r, a, size] : { std::tuple { 120.0, 40.0, 9.0 }, { 140.0, 110.0, 7.0 },
+                 { 104.0, 300.0, 11.0 }, { 150.0, 200.0, 6.0 } })
             p.drawEllipse(Polar(c, r, a), size, size);
         break;
     case 4: // radial furrows from the pupil towards the rim
         p.setPen(QPen(irisColour.darker(220), 4, Qt::SolidLine, Qt::RoundCap));
-        for (double a : {20.0, 95.0, 160.0, 250.0, 330.0})
+        for (double a : { 20.0, 95.0, 160.0, 250.0, 330.0 })
             p.drawLine(Polar(c, pupil + 10, a), Polar(c, rim - 20, a + 6));
         break;
     case 5: { // a dense brown patch between eleven and one o'clock
@@ -339,7 +339,7 @@ QImage DrawEyeSample(int feature, QColor irisColour)
     }
     case 6: // contraction rings
         p.setPen(QPen(irisColour.darker(180), 2));
-        for (double r : {118.0, 134.0, 150.0})
+        for (double r : { 118.0, 134.0, 150.0 })
             p.drawEllipse(c, r, r);
         break;
     default:

@@ -96,7 +96,7 @@ QImage DrawProgramIcon(int size)
     for (int i = 0; i < 36; ++i) {
         const double a = i * M_PI / 18;
         p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.3,
-                   c + QPointF(std::cos(a), std::sin(a)) * r * 0.68);
+            c + QPointF(std::cos(a), std::sin(a)) * r * 0.68);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(16, 20, 28));
@@ -159,7 +159,7 @@ QImage DrawHairPlaceholder()
     p.setBrush(QColor(238, 246, 234, 200));
     p.drawRoundedRect(QRectF(3, 3, 114, 84), 10, 10);
     // Strands of hair sweeping across, one of them crossed by a measuring line.
-    const QColor strands[] = {QColor(96, 66, 40), QColor(128, 92, 56), QColor(70, 50, 34)};
+    const QColor strands[] = { QColor(96, 66, 40), QColor(128, 92, 56), QColor(70, 50, 34) };
     for (int i = 0; i < 3; ++i) {
         QPainterPath strand;
         strand.moveTo(16, 24 + 16 * i);
@@ -180,18 +180,32 @@ namespace {
 void DrawDigit(QPainter& p, int digit, double x, double y, double w, double h)
 {
     // Segments a (top), b, c (right), d (bottom), e, f (left), g (middle).
-    static const char* const lit[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
-                                        "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    static const char* const lit[10] = { "abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg",
+        "acdefg", "abc", "abcdefg", "abcdfg" };
     const double m = y + h / 2;
     for (const char* s = lit[digit % 10]; *s; ++s) {
         switch (*s) {
-        case 'a': p.drawLine(QPointF(x, y), QPointF(x + w, y)); break;
-        case 'b': p.drawLine(QPointF(x + w, y), QPointF(x + w, m)); break;
-        case 'c': p.drawLine(QPointF(x + w, m), QPointF(x + w, y + h)); break;
-        case 'd': p.drawLine(QPointF(x, y + h), QPointF(x + w, y + h)); break;
-        case 'e': p.drawLine(QPointF(x, m), QPointF(x, y + h)); break;
-        case 'f': p.drawLine(QPointF(x, y), QPointF(x, m)); break;
-        case 'g': p.drawLine(QPointF(x, m), QPointF(x + w, m)); break;
+        case 'a':
+            p.drawLine(QPointF(x, y), QPointF(x + w, y));
+            break;
+        case 'b':
+            p.drawLine(QPointF(x + w, y), QPointF(x + w, m));
+            break;
+        case 'c':
+            p.drawLine(QPointF(x + w, m), QPointF(x + w, y + h));
+            break;
+        case 'd':
+            p.drawLine(QPointF(x, y + h), QPointF(x + w, y + h));
+            break;
+        case 'e':
+            p.drawLine(QPointF(x, m), QPointF(x, y + h));
+            break;
+        case 'f':
+            p.drawLine(QPointF(x, y), QPointF(x, m));
+            break;
+        case 'g':
+            p.drawLine(QPointF(x, m), QPointF(x + w, m));
+            break;
         }
     }
 }

@@ -25,11 +25,11 @@ bool WriteIniFile(const QString& source, const QString& target)
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    const char bom[2] = {'\xFF', '\xFE'};
+    const char bom[2] = { '\xFF', '\xFE' };
     out.write(bom, 2);
     for (const QChar c : std::as_const(text)) {
         const char16_t u = c.unicode();
-        const char bytes[2] = {char(u & 0xFF), char(u >> 8)};
+        const char bytes[2] = { char(u & 0xFF), char(u >> 8) };
         out.write(bytes, 2);
     }
     return out.commit();
@@ -53,19 +53,20 @@ bool SavePicture(const QImage& picture, const QString& target, const char* forma
 // The pictures that are drawn rather than stored; a source file of the same name wins.
 int DrawPictures(const QDir& source, const QDir& target)
 {
-    struct Drawn {
+    struct Drawn
+    {
         const char* name;
         QImage picture;
         const char* format;
     };
     const Drawn drawn[] = {
-        {"Data/femaleuser.jpg", DrawDefaultFace(true), "JPG"},
-        {"Data/maleuser.jpg", DrawDefaultFace(false), "JPG"},
-        {"Data/Analysis.ico", DrawProgramIcon(32), "ICO"},
+        { "Data/femaleuser.jpg", DrawDefaultFace(true), "JPG" },
+        { "Data/maleuser.jpg", DrawDefaultFace(false), "JPG" },
+        { "Data/Analysis.ico", DrawProgramIcon(32), "ICO" },
         // The hair width view's calibration overlays, at the factors parameter.ini gives.
-        {"Data/hairscale-SN09790278.png", DrawCalibrationScale(0.003), "PNG"},
-        {"Data/hairscale-SN0AC83610.png", DrawCalibrationScale(0.0022), "PNG"},
-        {"Data/hairscale.png", DrawCalibrationScale(0.0025), "PNG"},
+        { "Data/hairscale-SN09790278.png", DrawCalibrationScale(0.003), "PNG" },
+        { "Data/hairscale-SN0AC83610.png", DrawCalibrationScale(0.0022), "PNG" },
+        { "Data/hairscale.png", DrawCalibrationScale(0.0025), "PNG" },
     };
     int failures = 0;
     for (const Drawn& d : drawn) {
@@ -83,10 +84,13 @@ int DrawPictures(const QDir& source, const QDir& target)
 // The program's resource pictures, drawn once into resources/ by a developer.
 int DrawResources(const QDir& target)
 {
-    const bool ok = SavePicture(DrawMainBackground(), target.filePath(QStringLiteral("bitmaps/142.png")), "PNG")
-        && SavePicture(DrawPageBackground(), target.filePath(QStringLiteral("bitmaps/147.png")), "PNG")
+    const bool ok = SavePicture(DrawMainBackground(),
+                        target.filePath(QStringLiteral("bitmaps/142.png")), "PNG")
+        && SavePicture(
+            DrawPageBackground(), target.filePath(QStringLiteral("bitmaps/147.png")), "PNG")
         && SavePicture(DrawProgramIcon(64), target.filePath(QStringLiteral("icons/128.png")), "PNG")
-        && SavePicture(DrawHairPlaceholder(), target.filePath(QStringLiteral("bitmaps/137.png")), "PNG");
+        && SavePicture(
+            DrawHairPlaceholder(), target.filePath(QStringLiteral("bitmaps/137.png")), "PNG");
     return ok ? 0 : 1;
 }
 
@@ -98,8 +102,9 @@ int main(int argc, char** argv)
     if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--resources"))
         return DrawResources(QDir(QString::fromLocal8Bit(argv[2])));
     if (argc != 3) {
-        std::fprintf(stderr, "usage: qelovan-datagen SOURCE-FOLDER PROGRAM-FOLDER\n"
-                             "       qelovan-datagen --resources RESOURCE-FOLDER\n");
+        std::fprintf(stderr,
+            "usage: qelovan-datagen SOURCE-FOLDER PROGRAM-FOLDER\n"
+            "       qelovan-datagen --resources RESOURCE-FOLDER\n");
         return 2;
     }
     const QDir source(QString::fromLocal8Bit(argv[1]));

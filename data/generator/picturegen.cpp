@@ -11,7 +11,8 @@
 
 namespace {
 
-struct Picture {
+struct Picture
+{
     QString name;
     QImage image;
 };
@@ -37,38 +38,44 @@ std::vector<Picture> Bitmaps()
 {
     // The right eye's chart is 144 (Chinese mark) and 145, the left eye's 138 and 139.
     return {
-        {QStringLiteral("138.png"), DrawChartPlaceholder(false, true)},
-        {QStringLiteral("139.png"), DrawChartPlaceholder(false, false)},
-        {QStringLiteral("144.png"), DrawChartPlaceholder(true, true)},
-        {QStringLiteral("145.png"), DrawChartPlaceholder(true, false)},
+        { QStringLiteral("138.png"), DrawChartPlaceholder(false, true) },
+        { QStringLiteral("139.png"), DrawChartPlaceholder(false, false) },
+        { QStringLiteral("144.png"), DrawChartPlaceholder(true, true) },
+        { QStringLiteral("145.png"), DrawChartPlaceholder(true, false) },
     };
 }
 
 std::vector<Picture> DataPictures()
 {
     std::vector<Picture> pictures = {
-        {QStringLiteral("Data/Greenfield/dropper.jpg"), DrawProductPicture(0)},
-        {QStringLiteral("Data/Greenfield/capsules.jpg"), DrawProductPicture(1)},
-        {QStringLiteral("Data/Greenfield/tea.jpg"), DrawProductPicture(2)},
-        {QStringLiteral("Data/Greenfield/balm.jpg"), DrawProductPicture(3)},
-        {QStringLiteral("Data/GreenfieldLogo.png"), DrawDatabaseLogo()},
+        { QStringLiteral("Data/Greenfield/dropper.jpg"), DrawProductPicture(0) },
+        { QStringLiteral("Data/Greenfield/capsules.jpg"), DrawProductPicture(1) },
+        { QStringLiteral("Data/Greenfield/tea.jpg"), DrawProductPicture(2) },
+        { QStringLiteral("Data/Greenfield/balm.jpg"), DrawProductPicture(3) },
+        { QStringLiteral("Data/GreenfieldLogo.png"), DrawDatabaseLogo() },
     };
     const QColor blue(70, 110, 150), brown(120, 84, 50), green(96, 120, 70);
-    const struct {
+    const struct
+    {
         const char* name;
         int feature;
         QColor colour;
     } samples[] = {
-        {"EyeSample-lacuna-1.jpg", 1, blue},    {"EyeSample-lacuna-2.jpg", 1, brown},
-        {"EyeSample-ring-1.jpg", 2, blue},      {"EyeSample-ring-2.jpg", 2, green},
-        {"EyeSample-spots-1.jpg", 3, green},    {"EyeSample-spots-2.jpg", 3, blue},
-        {"EyeSample-furrows-1.jpg", 4, brown},  {"EyeSample-patch-1.jpg", 5, blue},
-        {"EyeSample-contraction-1.jpg", 6, green}, {"EyeSample-plain-1.jpg", 0, blue},
-        {"EyeSample-plain-2.jpg", 0, brown},
+        { "EyeSample-lacuna-1.jpg", 1, blue },
+        { "EyeSample-lacuna-2.jpg", 1, brown },
+        { "EyeSample-ring-1.jpg", 2, blue },
+        { "EyeSample-ring-2.jpg", 2, green },
+        { "EyeSample-spots-1.jpg", 3, green },
+        { "EyeSample-spots-2.jpg", 3, blue },
+        { "EyeSample-furrows-1.jpg", 4, brown },
+        { "EyeSample-patch-1.jpg", 5, blue },
+        { "EyeSample-contraction-1.jpg", 6, green },
+        { "EyeSample-plain-1.jpg", 0, blue },
+        { "EyeSample-plain-2.jpg", 0, brown },
     };
     for (const auto& sample : samples)
-        pictures.push_back({QStringLiteral("Data/") + QLatin1String(sample.name),
-                            DrawEyeSample(sample.feature, sample.colour)});
+        pictures.push_back({ QStringLiteral("Data/") + QLatin1String(sample.name),
+            DrawEyeSample(sample.feature, sample.colour) });
     return pictures;
 }
 
@@ -83,6 +90,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[2]));
-    const int failures = Save(folder, mode == QLatin1String("bitmaps") ? Bitmaps() : DataPictures());
+    const int failures
+        = Save(folder, mode == QLatin1String("bitmaps") ? Bitmaps() : DataPictures());
     return failures == 0 ? 0 : 1;
 }

@@ -37,19 +37,19 @@ void DrawEmblem(QPainter& painter, const QString& kind, const QRectF& box)
         QPainterPath drop;
         drop.moveTo(centre.x(), centre.y() - r);
         drop.cubicTo(centre.x() + r * 0.9, centre.y() - r * 0.1, centre.x() + r * 0.7,
-                     centre.y() + r, centre.x(), centre.y() + r);
+            centre.y() + r, centre.x(), centre.y() + r);
         drop.cubicTo(centre.x() - r * 0.7, centre.y() + r, centre.x() - r * 0.9,
-                     centre.y() - r * 0.1, centre.x(), centre.y() - r);
+            centre.y() - r * 0.1, centre.x(), centre.y() - r);
         painter.drawPath(drop);
         painter.drawArc(QRectF(centre.x() - r * 0.45, centre.y() - r * 0.05, r * 0.5, r * 0.7),
-                        180 * 16, 90 * 16);
+            180 * 16, 90 * 16);
     } else {
         for (int i = -2; i <= 2; ++i) {
             QPainterPath strand;
             const double x = centre.x() + i * r * 0.32;
             strand.moveTo(x, centre.y() - r);
             strand.cubicTo(x + r * 0.35, centre.y() - r * 0.4, x - r * 0.35, centre.y() + r * 0.3,
-                           x + r * 0.1, centre.y() + r);
+                x + r * 0.1, centre.y() + r);
             painter.drawPath(strand);
         }
     }
@@ -83,8 +83,7 @@ QImage DrawTitle(const QString& kind, const QString& title)
     // Long titles of other languages shrink to fit.
     const QRectF text(84, 8, kWidth - 96, kHeight - 16);
     while (font.pixelSize() > 12
-           && QFontMetricsF(font).boundingRect(text, Qt::TextWordWrap, title).height()
-                  > text.height())
+        && QFontMetricsF(font).boundingRect(text, Qt::TextWordWrap, title).height() > text.height())
         font.setPixelSize(font.pixelSize() - 1);
     painter.setFont(font);
     painter.setPen(Qt::white);

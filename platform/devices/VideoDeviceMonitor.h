@@ -20,7 +20,8 @@ class CVideoDeviceMonitor : public QObject
 public:
     enum class Change { Arrival, Removal };
     // The device node ("/dev/video2") and the kernel's device path of the node that changed.
-    using Callback = std::function<void(Change change, const QString& node, const QString& sysPath)>;
+    using Callback
+        = std::function<void(Change change, const QString& node, const QString& sysPath)>;
 
     explicit CVideoDeviceMonitor(QObject* parent = nullptr);
     ~CVideoDeviceMonitor() override;

@@ -28,7 +28,7 @@ bool MatchPlain(const QString& name, const QString& pattern)
             starP = p++;
             starN = n;
         } else if (p < pattern.size()
-                   && (pattern[p] == QLatin1Char('?') || Upper(pattern[p]) == Upper(name[n]))) {
+            && (pattern[p] == QLatin1Char('?') || Upper(pattern[p]) == Upper(name[n]))) {
             ++p;
             ++n;
         } else if (starP >= 0) {
@@ -46,7 +46,8 @@ bool MatchPlain(const QString& name, const QString& pattern)
 FileEntry MakeEntry(const QString& name, bool folder, quint64 size)
 {
     const bool dots = name == QLatin1String(".") || name == QLatin1String("..");
-    return FileEntry{name, folder, !dots && name.startsWith(QLatin1Char('.')), folder ? 0 : size};
+    return FileEntry { name, folder, !dots && name.startsWith(QLatin1Char('.')),
+        folder ? 0 : size };
 }
 
 // Follows links, as a link to a folder is used like the folder; a broken link counts as a file.
@@ -136,7 +137,7 @@ std::vector<FileEntry> FindFiles(const QString& pathOrPattern)
         const fs::path exact = ToFsPath(pathOrPattern);
         std::error_code ec;
         if (fs::exists(fs::symlink_status(exact, ec)))
-            return {EntryOf(pattern, fs::directory_entry(exact, ec))};
+            return { EntryOf(pattern, fs::directory_entry(exact, ec)) };
     }
 
     std::error_code ec;
@@ -145,7 +146,7 @@ std::vector<FileEntry> FindFiles(const QString& pathOrPattern)
         return {};
     std::vector<FileEntry> found;
     // The listing leaves these two out; a Windows search returns them as folders.
-    for (const QString& dots : {QStringLiteral("."), QStringLiteral("..")})
+    for (const QString& dots : { QStringLiteral("."), QStringLiteral("..") })
         if (MatchesWildcard(dots, pattern))
             found.push_back(MakeEntry(dots, true, 0));
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
@@ -154,6 +155,6 @@ std::vector<FileEntry> FindFiles(const QString& pathOrPattern)
             found.push_back(EntryOf(name, *it));
     }
     std::sort(found.begin(), found.end(),
-              [](const FileEntry& a, const FileEntry& b) { return FileNameLess(a.name, b.name); });
+        [](const FileEntry& a, const FileEntry& b) { return FileNameLess(a.name, b.name); });
     return found;
 }

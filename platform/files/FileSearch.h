@@ -5,11 +5,12 @@
 #include <QtGlobal>
 #include <vector>
 
-struct FileEntry {
+struct FileEntry
+{
     QString name; // without the folder
     bool folder = false;
     bool hidden = false; // the name begins with "." ("." and ".." themselves are not hidden)
-    quint64 size = 0;    // bytes; 0 for folders
+    quint64 size = 0; // bytes; 0 for folders
 };
 
 // The entries of one folder that the last component of pathOrPattern matches ("*" any run of

@@ -10,7 +10,8 @@
 namespace {
 
 // What tells one picture from another that has taken its place at the same address.
-struct Identity {
+struct Identity
+{
     unsigned width = 0;
     unsigned height = 0;
     unsigned bits = 0;
@@ -41,14 +42,15 @@ quint64 Sample(FIBITMAP* bitmap)
 
 Identity IdentityOf(FIBITMAP* bitmap)
 {
-    Identity id{FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), FreeImage_GetBPP(bitmap),
-                FreeImage_GetImageType(bitmap), FreeImage_GetBits(bitmap), 0};
+    Identity id { FreeImage_GetWidth(bitmap), FreeImage_GetHeight(bitmap), FreeImage_GetBPP(bitmap),
+        FreeImage_GetImageType(bitmap), FreeImage_GetBits(bitmap), 0 };
     if (id.pixels && id.width > 0 && id.height > 0)
         id.sample = Sample(bitmap);
     return id;
 }
 
-struct Copy {
+struct Copy
+{
     FIBITMAP* bitmap;
     Identity identity;
     QSize size;
@@ -63,7 +65,7 @@ constexpr qsizetype kMostBytes = 96 * 1024 * 1024;
 
 std::mutex g_lock;
 std::vector<Copy> g_copies; // under g_lock
-quint64 g_tick = 0;         // under g_lock
+quint64 g_tick = 0; // under g_lock
 
 void Trim()
 {
@@ -101,10 +103,10 @@ QImage DisplayCopy(FIBITMAP* bitmap, QSize size, bool negative)
         image.invertPixels();
     std::lock_guard guard(g_lock);
     std::erase_if(g_copies, [&](const Copy& copy) {
-        return copy.bitmap == bitmap && (copy.identity != identity
-                                         || (copy.size == size && copy.negative == negative));
+        return copy.bitmap == bitmap
+            && (copy.identity != identity || (copy.size == size && copy.negative == negative));
     });
-    g_copies.push_back({bitmap, identity, size, negative, image, ++g_tick});
+    g_copies.push_back({ bitmap, identity, size, negative, image, ++g_tick });
     Trim();
     return image;
 }

@@ -8,10 +8,14 @@ struct FIBITMAP;
 // Safe to call from any thread, any number of times.
 void InitialiseFreeImage();
 
-class FreeImageBitmap {
+class FreeImageBitmap
+{
 public:
     FreeImageBitmap() = default;
-    explicit FreeImageBitmap(FIBITMAP* bitmap) : m_bitmap(bitmap) { }
+    explicit FreeImageBitmap(FIBITMAP* bitmap)
+        : m_bitmap(bitmap)
+    {
+    }
 
     FIBITMAP* get() const { return m_bitmap.get(); }
     // Hands the picture to the caller, who unloads it.
@@ -20,7 +24,8 @@ public:
     explicit operator bool() const { return m_bitmap != nullptr; }
 
 private:
-    struct Unload {
+    struct Unload
+    {
         void operator()(FIBITMAP* bitmap) const;
     };
     std::unique_ptr<FIBITMAP, Unload> m_bitmap;

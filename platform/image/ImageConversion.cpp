@@ -39,8 +39,8 @@ QImage ConvertStandard(FIBITMAP* bitmap, QSize size)
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    const std::array<QRgb, 256> colours =
-        bits <= 8 ? ColourTable(bitmap, bits) : std::array<QRgb, 256>{};
+    const std::array<QRgb, 256> colours
+        = bits <= 8 ? ColourTable(bitmap, bits) : std::array<QRgb, 256> {};
     const std::vector<unsigned> columns = SourceIndexes(FreeImage_GetWidth(bitmap), size.width());
     const std::vector<unsigned> rows = SourceIndexes(height, size.height());
 

@@ -27,9 +27,9 @@ class CInstanceLock
 {
 public:
     enum class Result {
-        First,   // this process holds the lock
+        First, // this process holds the lock
         Running, // another live process holds it
-        Failed,  // the lock cannot be made (a folder without write access): run as the first
+        Failed, // the lock cannot be made (a folder without write access): run as the first
     };
 
     CInstanceLock();

@@ -49,11 +49,12 @@ QString Fold(QStringView name)
     return TrimBlanks(name).toString().toCaseFolded();
 }
 
-struct NameHash {
+struct NameHash
+{
     size_t operator()(const QString& s) const noexcept
     {
         const auto* units = reinterpret_cast<const char16_t*>(s.constData());
-        return std::hash<std::u16string_view>{}(std::u16string_view(units, size_t(s.size())));
+        return std::hash<std::u16string_view> {}(std::u16string_view(units, size_t(s.size())));
     }
 };
 using NameMap = std::unordered_map<QString, qsizetype, NameHash>;
@@ -67,18 +68,20 @@ qsizetype Lookup(const NameMap& map, const QString& name)
 enum class LineKind : quint8 { Blank, Comment, Section, Key, Other, Removed };
 enum class Ending : quint8 { None, Lf, CrLf };
 
-struct Line {
-    qsizetype begin;      // first byte of the line's text in its buffer
+struct Line
+{
+    qsizetype begin; // first byte of the line's text in its buffer
     qsizetype contentEnd; // first byte after its text (its ending is not part of it)
-    qsizetype eq;         // a key line's first "=", in the same buffer; -1 otherwise
+    qsizetype eq; // a key line's first "=", in the same buffer; -1 otherwise
     LineKind kind;
     Ending ending;
-    bool added;           // the text lies in the document's added bytes, not in the file's
+    bool added; // the text lies in the document's added bytes, not in the file's
 };
 
 // The lines of one section, its "[name]" line first; the part before the first section has no
 // such line.
-struct Section {
+struct Section
+{
     std::vector<Line> lines;
     QString name; // trimmed and case-folded; empty for the head part
     bool removed = false;
@@ -94,7 +97,8 @@ constexpr size_t kSharedKeyNames = 32;
 // One file's text as its lines, grouped by section. The lines that no edit touches keep their
 // bytes exactly; changed and new lines are kept in added bytes, so an edit costs about as much
 // as the line it changes and the file is written out in one pass.
-class Document {
+class Document
+{
 public:
     explicit Document(QByteArray data);
     Document(const Document&) = delete;
@@ -138,8 +142,8 @@ private:
         return m_width == 2 ? char16_t(p[0] | p[1] << 8) : char16_t(p[0]);
     }
     qsizetype FindLineFeed(qsizetype from) const;
-    Line ParseLine(const char* data, qsizetype begin, qsizetype contentEnd, Ending ending,
-                   bool added) const;
+    Line ParseLine(
+        const char* data, qsizetype begin, qsizetype contentEnd, Ending ending, bool added) const;
     void AddLine(const Line& line);
     QString Decode(const char* data, qsizetype begin, qsizetype end) const;
     QString DecodeTrimmed(const Line& line, qsizetype begin, qsizetype end) const;
@@ -155,8 +159,8 @@ private:
     void IndexSection(qsizetype section);
 
     QByteArray m_bytes; // the file as read
-    QByteArray m_head;  // what comes before the text: the byte-order mark, if any
-    QByteArray m_tail;  // a stray odd byte after the last UTF-16 unit, kept but not read
+    QByteArray m_head; // what comes before the text: the byte-order mark, if any
+    QByteArray m_tail; // a stray odd byte after the last UTF-16 unit, kept but not read
     QByteArray m_added; // the text of changed and new lines
     qsizetype m_width = 2; // bytes per code unit: 2 for UTF-16LE, 1 for UTF-8
     qsizetype m_textEnd = 0;
@@ -167,7 +171,8 @@ private:
 const char kUtf16Bom[] = "\xFF\xFE";
 const char kUtf8Bom[] = "\xEF\xBB\xBF";
 
-Document::Document(QByteArray data) : m_bytes(std::move(data))
+Document::Document(QByteArray data)
+    : m_bytes(std::move(data))
 {
     m_sections.emplace_back();
     const qsizetype n = m_bytes.size();
@@ -212,7 +217,7 @@ std::unique_ptr<Document> Document::Clone() const
     copy->m_sectionIndex = m_sectionIndex;
     copy->m_sections.reserve(m_sections.size());
     for (const Section& s : m_sections)
-        copy->m_sections.push_back({s.lines, s.name, s.removed, nullptr});
+        copy->m_sections.push_back({ s.lines, s.name, s.removed, nullptr });
     return copy;
 }
 
@@ -233,10 +238,10 @@ qsizetype Document::FindLineFeed(qsizetype from) const
     return m_textEnd;
 }
 
-Line Document::ParseLine(const char* data, qsizetype begin, qsizetype contentEnd, Ending ending,
-                         bool added) const
+Line Document::ParseLine(
+    const char* data, qsizetype begin, qsizetype contentEnd, Ending ending, bool added) const
 {
-    Line line{begin, contentEnd, -1, LineKind::Other, ending, added};
+    Line line { begin, contentEnd, -1, LineKind::Other, ending, added };
     qsizetype i = begin;
     while (i < contentEnd && IsBlank(UnitAt(data, i)))
         i += m_width;
@@ -370,8 +375,8 @@ QStringList Document::Entries(qsizetype section) const
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         const Line& line = s.lines[size_t(i)];
         if (line.kind == LineKind::Key)
-            entries.append(DecodeTrimmed(line, line.begin, line.eq) + QLatin1Char('=')
-                           + Value(section, i));
+            entries.append(
+                DecodeTrimmed(line, line.begin, line.eq) + QLatin1Char('=') + Value(section, i));
         else if (line.kind == LineKind::Other)
             entries.append(DecodeTrimmed(line, line.begin, line.contentEnd));
     }
@@ -388,8 +393,8 @@ KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
         if (line.kind != LineKind::Key)
             continue;
         const QByteArrayView raw(Data(line) + line.begin, line.eq - line.begin);
-        auto known = std::find_if(names.begin(), names.end(),
-                                  [&](const auto& name) { return name.first == raw; });
+        auto known = std::find_if(
+            names.begin(), names.end(), [&](const auto& name) { return name.first == raw; });
         if (known != names.end()) {
             pairs.emplace_back(known->second, Value(section, i));
             continue;
@@ -455,8 +460,8 @@ bool Document::SetValue(QStringView section, QStringView key, QStringView value)
         const qsizetype begin = m_added.size();
         m_added += head;
         m_added += encoded;
-        line = Line{begin, m_added.size(), begin + (line.eq - line.begin), LineKind::Key,
-                    line.ending, true};
+        line = Line { begin, m_added.size(), begin + (line.eq - line.begin), LineKind::Key,
+            line.ending, true };
         return true;
     }
     qsizetype after = 0;
@@ -550,23 +555,24 @@ QByteArray Document::Bytes() const
 
 qsizetype Document::Cost() const
 {
-    qsizetype cost = m_bytes.size() + m_added.size()
-        + qsizetype(m_sectionIndex.size()) * 64 + qsizetype(m_sections.size()) * 96;
+    qsizetype cost = m_bytes.size() + m_added.size() + qsizetype(m_sectionIndex.size()) * 64
+        + qsizetype(m_sections.size()) * 96;
     for (const Section& s : m_sections)
         cost += qsizetype(s.lines.capacity() * sizeof(Line));
     return cost;
 }
 
 // What tells a cached copy from a changed file.
-struct Stamp {
+struct Stamp
+{
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = -1;
-    timespec mtime{};
+    timespec mtime {};
 
     static Stamp Of(const struct stat& st)
     {
-        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+        return { st.st_dev, st.st_ino, st.st_size, st.st_mtim };
     }
     bool operator==(const Stamp& o) const
     {
@@ -575,23 +581,27 @@ struct Stamp {
     }
 };
 
-struct Entry {
-    explicit Entry(const QString& path) : native(QFile::encodeName(path)) { }
+struct Entry
+{
+    explicit Entry(const QString& path)
+        : native(QFile::encodeName(path))
+    {
+    }
 
     const QByteArray native;
-    std::mutex lock;               // serialises everything done with this file
+    std::mutex lock; // serialises everything done with this file
     std::unique_ptr<Document> doc; // under lock
-    Stamp stamp;                   // under lock
-    qsizetype cost = 0;            // under the cache's lock
-    std::atomic<quint64> lastUse{0};
+    Stamp stamp; // under lock
+    qsizetype cost = 0; // under the cache's lock
+    std::atomic<quint64> lastUse { 0 };
 };
 
 // The key of a file in the cache: absolute, without "." or empty components, which never change
 // which file a path names. ".." stays, since after a symbolic link it may.
 QString AbsolutePath(const QString& path)
 {
-    const QString absolute =
-        QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    const QString absolute
+        = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
     if (!absolute.contains(QLatin1String("//")) && !absolute.contains(QLatin1String("/./"))
         && !absolute.endsWith(QLatin1String("/.")))
         return absolute;
@@ -606,7 +616,8 @@ QString AbsolutePath(const QString& path)
 // Parsed files by absolute path. Entries stay for the life of the process, so one path always has
 // one lock; only their documents are dropped, least recently used first, when the cache grows
 // beyond its budget.
-class Cache {
+class Cache
+{
 public:
     static Cache& Instance()
     {
@@ -634,7 +645,7 @@ private:
     std::mutex m_lock;
     std::unordered_map<QString, std::shared_ptr<Entry>, NameHash> m_entries;
     qsizetype m_total = 0;
-    std::atomic<quint64> m_tick{0};
+    std::atomic<quint64> m_tick { 0 };
 };
 
 void Cache::Charge(Entry& entry, qsizetype cost)
@@ -652,7 +663,7 @@ void Cache::Charge(Entry& entry, qsizetype cost)
         }
     }
     std::sort(victims.begin(), victims.end(),
-              [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+        [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
     for (const auto& victim : victims) {
         // Entries in use are skipped: waiting for them here could deadlock.
         std::unique_lock held(victim->lock, std::try_to_lock);
@@ -829,7 +840,8 @@ bool IsStorableKey(QStringView key)
 }
 
 // One change to a file, as the public calls and batches make it.
-struct Edit {
+struct Edit
+{
     enum Kind { Write, RemoveKey, RemoveSection } kind;
     QString section;
     QString key;
@@ -845,9 +857,12 @@ struct Edit {
     bool ApplyTo(Document& doc) const
     {
         switch (kind) {
-        case Write: return doc.SetValue(section, key, value);
-        case RemoveKey: return doc.RemoveKey(section, key);
-        case RemoveSection: return doc.RemoveSection(section);
+        case Write:
+            return doc.SetValue(section, key, value);
+        case RemoveKey:
+            return doc.RemoveKey(section, key);
+        case RemoveSection:
+            return doc.RemoveSection(section);
         }
         return false;
     }
@@ -855,7 +870,8 @@ struct Edit {
 
 // A file's cache entry, locked and brought up to date with the file. A missing file is looked
 // for under another letter case first, as a Windows file system would find it.
-struct OpenFile {
+struct OpenFile
+{
     std::shared_ptr<Entry> entry;
     std::unique_lock<std::mutex> lock;
     FileState state = FileState::Missing;
@@ -931,8 +947,8 @@ QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections)
 
 } // namespace
 
-QString ReadString(const QString& path, const QString& section, const QString& key,
-                   const QString& defaultText)
+QString ReadString(
+    const QString& path, const QString& section, const QString& key, const QString& defaultText)
 {
     if (path.isEmpty())
         return defaultText;
@@ -976,20 +992,20 @@ QStringList ReadSectionNames(const QString& path)
     return file.entry->doc->SectionNames();
 }
 
-bool WriteString(const QString& path, const QString& section, const QString& key,
-                 const QString& value)
+bool WriteString(
+    const QString& path, const QString& section, const QString& key, const QString& value)
 {
-    return ChangeFile(path, {Edit::Write, section, key, value});
+    return ChangeFile(path, { Edit::Write, section, key, value });
 }
 
 bool DeleteKey(const QString& path, const QString& section, const QString& key)
 {
-    return ChangeFile(path, {Edit::RemoveKey, section, key, {}});
+    return ChangeFile(path, { Edit::RemoveKey, section, key, {} });
 }
 
 bool DeleteSection(const QString& path, const QString& section)
 {
-    return ChangeFile(path, {Edit::RemoveSection, section, {}, {}});
+    return ChangeFile(path, { Edit::RemoveSection, section, {}, {} });
 }
 
 bool SameName(QStringView a, QStringView b)
@@ -999,14 +1015,15 @@ bool SameName(QStringView a, QStringView b)
 
 // --- batches -----------------------------------------------------------------------------------
 
-struct Batch::State {
+struct Batch::State
+{
     QString path;
     bool loaded = false;
-    std::shared_ptr<Entry> entry;     // the file, found as Open finds it
+    std::shared_ptr<Entry> entry; // the file, found as Open finds it
     FileState state = FileState::Missing;
-    Stamp stamp;                      // the file's, when the copy was taken
-    std::unique_ptr<Document> doc;    // the file with the batch's changes
-    std::vector<Edit> edits;          // those changes, to make again on a file changed meanwhile
+    Stamp stamp; // the file's, when the copy was taken
+    std::unique_ptr<Document> doc; // the file with the batch's changes
+    std::vector<Edit> edits; // those changes, to make again on a file changed meanwhile
     bool changed = false;
 
     void Load()
@@ -1038,15 +1055,16 @@ struct Batch::State {
     }
 };
 
-Batch::Batch(const QString& path) : d(std::make_unique<State>())
+Batch::Batch(const QString& path)
+    : d(std::make_unique<State>())
 {
     d->path = path;
 }
 
 Batch::~Batch() = default;
 
-QString Batch::ReadString(const QString& section, const QString& key,
-                          const QString& defaultText) const
+QString Batch::ReadString(
+    const QString& section, const QString& key, const QString& defaultText) const
 {
     d->Load();
     if (!d->doc || d->state == FileState::Unreadable)
@@ -1075,17 +1093,17 @@ QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
 
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    return d->Make({Edit::Write, section, key, value});
+    return d->Make({ Edit::Write, section, key, value });
 }
 
 bool Batch::DeleteKey(const QString& section, const QString& key)
 {
-    return d->Make({Edit::RemoveKey, section, key, {}});
+    return d->Make({ Edit::RemoveKey, section, key, {} });
 }
 
 bool Batch::DeleteSection(const QString& section)
 {
-    return d->Make({Edit::RemoveSection, section, {}, {}});
+    return d->Make({ Edit::RemoveSection, section, {}, {} });
 }
 
 bool Batch::IsPending() const
@@ -1111,8 +1129,8 @@ bool Batch::Commit()
         return false;
     // Untouched since the batch began: its copy is the new file. Otherwise its changes are made
     // again on what the file holds now, so nothing another writer stored meanwhile is lost.
-    const bool untouched =
-        now == b.state && (now != FileState::Present || b.entry->stamp == b.stamp);
+    const bool untouched
+        = now == b.state && (now != FileState::Present || b.entry->stamp == b.stamp);
     if (!untouched) {
         b.doc = now == FileState::Present ? b.entry->doc->Clone()
                                           : std::make_unique<Document>(QByteArray());

@@ -42,7 +42,7 @@ namespace profile {
 // The value of `key` in `section`, or defaultText when the file, the section or the key is
 // missing or the file cannot be read.
 QString ReadString(const QString& path, const QString& section, const QString& key,
-                   const QString& defaultText = QString());
+    const QString& defaultText = QString());
 
 // The section's entries in file order, as GetPrivateProfileSectionW lists them: "key=value" with
 // name and value trimmed, or the trimmed line for a line without "="; comments and blank lines
@@ -66,8 +66,8 @@ QStringList ReadSectionNames(const QString& path);
 // Returns false when the file cannot be written, and also when the text could not be read back as
 // written: a value or name holding CR or LF (it would split the line), or a key holding "=" or
 // starting with "[" or ";" (it would read as another key, a section or a comment).
-bool WriteString(const QString& path, const QString& section, const QString& key,
-                 const QString& value);
+bool WriteString(
+    const QString& path, const QString& section, const QString& key, const QString& value);
 
 // Removes the first key of that name in the first section of that name (the null-value form of
 // WritePrivateProfileStringW). True when the key is gone, also when there was none.
@@ -87,15 +87,16 @@ bool SameName(QStringView a, QStringView b);
 // when it could not be written and then stores none of the changes. Changes that another writer
 // made to the file meanwhile are kept: the batch's changes are then made again on top of them.
 // What is not committed when the batch ends is dropped. One thread at a time.
-class Batch {
+class Batch
+{
 public:
     explicit Batch(const QString& path);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
-    QString ReadString(const QString& section, const QString& key,
-                       const QString& defaultText = QString()) const;
+    QString ReadString(
+        const QString& section, const QString& key, const QString& defaultText = QString()) const;
     QStringList ReadSection(const QString& section) const;
     QList<KeyValues> ReadSections(const QStringList& sections) const;
     bool WriteString(const QString& section, const QString& key, const QString& value);

@@ -16,9 +16,15 @@ CVXPTooltipManager::CVXPTooltipManager()
 
 CVXPTooltipManager::~CVXPTooltipManager() = default;
 
-void CVXPTooltipManager::SetDelay(int ms) { m_tips->SetDelay(ms); }
+void CVXPTooltipManager::SetDelay(int ms)
+{
+    m_tips->SetDelay(ms);
+}
 
-void CVXPTooltipManager::SetMaxWidth(int pixels) { m_tips->SetMaxTipWidth(pixels); }
+void CVXPTooltipManager::SetMaxWidth(int pixels)
+{
+    m_tips->SetMaxTipWidth(pixels);
+}
 
 bool CVXPTooltipManager::Attach(QWidget* window)
 {
@@ -64,16 +70,25 @@ bool CVXPTooltipManager::EnableTip(QWidget* window, bool on)
     return m_tips->SetToolActive(window, on);
 }
 
-bool CVXPTooltipManager::IsTipShown() const { return m_tips->IsShown(); }
+bool CVXPTooltipManager::IsTipShown() const
+{
+    return m_tips->IsShown();
+}
 
-QString CVXPTooltipManager::ShownTipHtml() const { return m_tips->ShownText(); }
+QString CVXPTooltipManager::ShownTipHtml() const
+{
+    return m_tips->ShownText();
+}
 
 QString CVXPTooltipManager::OnTooltipTextRequest(QWidget* window, int, int)
 {
     return RegisteredText(window);
 }
 
-QString CVXPTooltipManager::OnFieldTextRequest(int) { return QString(); }
+QString CVXPTooltipManager::OnFieldTextRequest(int)
+{
+    return QString();
+}
 
 QString CVXPTooltipManager::RegisteredText(const QWidget* window) const
 {

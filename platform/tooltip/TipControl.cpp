@@ -23,9 +23,15 @@ TipControl::~TipControl()
     }
 }
 
-void TipControl::AddTool(QWidget* tool, const QString& text) { AddTool(tool, text, nullptr); }
+void TipControl::AddTool(QWidget* tool, const QString& text)
+{
+    AddTool(tool, text, nullptr);
+}
 
-void TipControl::AddTool(QWidget* tool, TextAt text) { AddTool(tool, QString(), std::move(text)); }
+void TipControl::AddTool(QWidget* tool, TextAt text)
+{
+    AddTool(tool, QString(), std::move(text));
+}
 
 void TipControl::AddTool(QWidget* widget, const QString& text, TextAt textAt)
 {
@@ -84,9 +90,15 @@ void TipControl::Pop()
         m_timer.start(m_delay);
 }
 
-bool TipControl::IsShown() const { return m_window && m_window->isVisible(); }
+bool TipControl::IsShown() const
+{
+    return m_window && m_window->isVisible();
+}
 
-QString TipControl::ShownText() const { return IsShown() ? m_window->Text() : QString(); }
+QString TipControl::ShownText() const
+{
+    return IsShown() ? m_window->Text() : QString();
+}
 
 TipControl::Tool* TipControl::Find(const QObject* widget)
 {

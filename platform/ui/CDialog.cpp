@@ -32,7 +32,8 @@ namespace {
 
 // Hands every key press to the dialogs around its receiver, innermost first, before the
 // receiver sees it (what PreTranslateMessage did). One per application.
-class KeyRelay : public QObject {
+class KeyRelay : public QObject
+{
 public:
     static void Install()
     {
@@ -75,7 +76,8 @@ bool IsEnter(int key)
 } // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), m_template(dialogTemplate)
+    : QDialog(parent)
+    , m_template(dialogTemplate)
 {
     KeyRelay::Install();
     setFont(DialogUnits::TemplateFont(m_template.fontName, m_template.fontSize));
@@ -83,7 +85,7 @@ CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
     ApplyWindowStyle(parent);
     setMouseTracking(true);
     CreateControls();
-    for (int bar : {SB_HORZ, SB_VERT})
+    for (int bar : { SB_HORZ, SB_VERT })
         if (m_template.style & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL))
             MakeScrollBar(bar);
 }
@@ -101,8 +103,8 @@ void CDialog::ApplyWindowStyle(QWidget* parent)
         flags = Qt::Widget;
     } else if ((style & WS_CAPTION) == WS_CAPTION) {
         const bool appWindow = style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-        flags = (appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint
-                | Qt::WindowTitleHint;
+        flags
+            = (appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         if (style & WS_SYSMENU)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
         if (style & WS_MINIMIZEBOX)
@@ -125,7 +127,7 @@ void CDialog::CreateControls()
     bool previousWasRadio = false;
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControl(control, m_units, this);
-        m_controls.push_back({control.id, widget});
+        m_controls.push_back({ control.id, widget });
         Wire(widget);
         const bool radio = control.kind == ControlKind::RadioButton;
         if (radio) {
@@ -209,11 +211,21 @@ void CDialog::DestroyWindow()
 void CDialog::ShowWindow(int command)
 {
     switch (command) {
-    case SW_HIDE: hide(); break;
-    case SW_MAXIMIZE: showMaximized(); break;
-    case SW_MINIMIZE: showMinimized(); break;
-    case SW_RESTORE: showNormal(); break;
-    default: show(); break;
+    case SW_HIDE:
+        hide();
+        break;
+    case SW_MAXIMIZE:
+        showMaximized();
+        break;
+    case SW_MINIMIZE:
+        showMinimized();
+        break;
+    case SW_RESTORE:
+        showNormal();
+        break;
+    default:
+        show();
+        break;
     }
 }
 
@@ -269,8 +281,9 @@ int CDialog::GetDlgItemInt(int id, bool* translated, bool isSigned) const
     long long value = 0;
     const bool negative = isSigned && text.startsWith(QLatin1Char('-'));
     const QString digits = negative ? text.mid(1) : text;
-    if (!digits.isEmpty() && std::all_of(digits.begin(), digits.end(),
-                                         [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+    if (!digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        })) {
         value = digits.toLongLong(&ok);
         if (negative)
             value = -value;
@@ -286,15 +299,15 @@ int CDialog::GetDlgItemInt(int id, bool* translated, bool isSigned) const
 
 void CDialog::SetDlgItemInt(int id, int value, bool isSigned)
 {
-    SetDlgItemText(id, isSigned ? QString::number(value)
-                                : QString::number(static_cast<unsigned>(value)));
+    SetDlgItemText(
+        id, isSigned ? QString::number(value) : QString::number(static_cast<unsigned>(value)));
 }
 
 unsigned CDialog::IsDlgButtonChecked(int id) const
 {
     if (auto* check = GetDlgItem<QCheckBox>(id))
         return check->checkState() == Qt::PartiallyChecked ? BST_INDETERMINATE
-               : check->isChecked()                        ? BST_CHECKED
+            : check->isChecked()                           ? BST_CHECKED
                                                            : BST_UNCHECKED;
     if (auto* button = GetDlgItem<QAbstractButton>(id))
         return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
@@ -306,9 +319,9 @@ void CDialog::CheckDlgButton(int id, unsigned check)
     if (auto* box = GetDlgItem<QCheckBox>(id)) {
         if (check == BST_INDETERMINATE)
             box->setTristate(true);
-        box->setCheckState(check == BST_CHECKED         ? Qt::Checked
-                           : check == BST_INDETERMINATE ? Qt::PartiallyChecked
-                                                        : Qt::Unchecked);
+        box->setCheckState(check == BST_CHECKED ? Qt::Checked
+                : check == BST_INDETERMINATE    ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
     } else if (auto* button = GetDlgItem<QAbstractButton>(id); button && button->isCheckable()) {
         button->setChecked(check == BST_CHECKED);
     }
@@ -412,7 +425,7 @@ bool CDialog::Attach(int id, QWidget* control)
 {
     const ControlTemplate* source = m_template.Find(id);
     auto slot = std::find_if(m_controls.begin(), m_controls.end(),
-                             [id](const Control& c) { return c.id == id && c.widget; });
+        [id](const Control& c) { return c.id == id && c.widget; });
     if (!source || slot == m_controls.end() || !control || slot->widget == control)
         return false;
     QWidget* plain = slot->widget;
@@ -466,27 +479,30 @@ void CDialog::Wire(QWidget* control)
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { Notify(edit, EN_CHANGE); });
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(control)) {
-        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] { Notify(edit, EN_CHANGE); });
+        connect(
+            edit, &QPlainTextEdit::textChanged, this, [this, edit] { Notify(edit, EN_CHANGE); });
     } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-        connect(combo, &QComboBox::activated, this, [this, combo] { Notify(combo, CBN_SELCHANGE); });
+        connect(
+            combo, &QComboBox::activated, this, [this, combo] { Notify(combo, CBN_SELCHANGE); });
         if (QLineEdit* edit = combo->lineEdit()) {
             edit->installEventFilter(this);
             connect(edit, &QLineEdit::textEdited, this,
-                    [this, combo] { Notify(combo, CBN_EDITCHANGE); });
+                [this, combo] { Notify(combo, CBN_EDITCHANGE); });
         }
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
         connect(list, &QListWidget::currentRowChanged, this,
-                [this, list] { Notify(list, LBN_SELCHANGE); });
+            [this, list] { Notify(list, LBN_SELCHANGE); });
         connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, list] { Notify(list, LBN_DBLCLK); });
+            [this, list] { Notify(list, LBN_DBLCLK); });
     } else if (auto* list = qobject_cast<CListCtrl*>(control)) {
-        connect(list, &CListCtrl::notify, this, [this](const Notification& n) { SendNotification(n); });
+        connect(
+            list, &CListCtrl::notify, this, [this](const Notification& n) { SendNotification(n); });
         list->ReportView()->installEventFilter(this);
         list->IconView()->installEventFilter(this);
     } else if (auto* slider = qobject_cast<QSlider*>(control)) {
         connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider] {
             Notify(slider, slider->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL,
-                   slider->sliderPosition());
+                slider->sliderPosition());
         });
     } else if (auto* spin = qobject_cast<CSpinButtonCtrl*>(control)) {
         connect(spin, &CSpinButtonCtrl::positionChanged, this, [this, spin](int pos) {
@@ -494,7 +510,7 @@ void CDialog::Wire(QWidget* control)
         });
     } else if (auto* date = qobject_cast<QDateTimeEdit*>(control)) {
         connect(date, &QDateTimeEdit::dateTimeChanged, this,
-                [this, date] { Notify(date, DTN_DATETIMECHANGE); });
+            [this, date] { Notify(date, DTN_DATETIMECHANGE); });
     }
 }
 
@@ -600,7 +616,7 @@ void CDialog::Map(int id, int code, NotifyHandler handler)
 
 void CDialog::MapRange(int firstId, int lastId, int code, NotifyHandler handler)
 {
-    m_handlers.push_back({firstId, lastId, code, std::move(handler)});
+    m_handlers.push_back({ firstId, lastId, code, std::move(handler) });
 }
 
 bool CDialog::SendNotification(const Notification& notification)
@@ -639,8 +655,8 @@ int CDialog::SetTimer(int id, int elapseMs)
 {
     const int interval = std::max(elapseMs, 10);
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, id, interval] { SetTimer(id, interval); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id, interval] { SetTimer(id, interval); }, Qt::QueuedConnection);
         return id;
     }
     QTimer*& timer = m_timers[id];
@@ -655,7 +671,8 @@ int CDialog::SetTimer(int id, int elapseMs)
 bool CDialog::KillTimer(int id)
 {
     if (QThread::currentThread() != thread()) {
-        QMetaObject::invokeMethod(this, [this, id] { KillTimer(id); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, id] { KillTimer(id); }, Qt::QueuedConnection);
         return true;
     }
     const auto it = m_timers.find(id);
@@ -697,7 +714,7 @@ bool HasSomethingToScroll(const SCROLLINFO& info)
 CDialog::ScrollBar* CDialog::ScrollBarOf(int bar)
 {
     return (bar == SB_HORZ || bar == SB_VERT) && m_scrollBars[bar].bar ? &m_scrollBars[bar]
-                                                                      : nullptr;
+                                                                       : nullptr;
 }
 
 const CDialog::ScrollBar* CDialog::ScrollBarOf(int bar) const
@@ -724,13 +741,26 @@ CDialog::ScrollBar& CDialog::MakeScrollBar(int bar)
     connect(view, &QAbstractSlider::actionTriggered, this, [this, &scroll, view](int action) {
         int code = -1;
         switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
-        default: break; // thumb moves are told by sliderMoved and sliderReleased
+        case QAbstractSlider::SliderSingleStepSub:
+            code = SB_LINEUP;
+            break;
+        case QAbstractSlider::SliderSingleStepAdd:
+            code = SB_LINEDOWN;
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            code = SB_PAGEUP;
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            code = SB_PAGEDOWN;
+            break;
+        case QAbstractSlider::SliderToMinimum:
+            code = SB_TOP;
+            break;
+        case QAbstractSlider::SliderToMaximum:
+            code = SB_BOTTOM;
+            break;
+        default:
+            break; // thumb moves are told by sliderMoved and sliderReleased
         }
         // Back to the dialog's position; the handler moves it if it wants.
         view->setSliderPosition(scroll.info.nPos);
@@ -738,7 +768,7 @@ CDialog::ScrollBar& CDialog::MakeScrollBar(int bar)
             SendScroll(scroll, code, 0);
     });
     connect(view, &QAbstractSlider::sliderMoved, this,
-            [this, &scroll](int pos) { SendScroll(scroll, SB_THUMBTRACK, pos); });
+        [this, &scroll](int pos) { SendScroll(scroll, SB_THUMBTRACK, pos); });
     connect(view, &QAbstractSlider::sliderReleased, this, [this, &scroll, view] {
         SendScroll(scroll, SB_THUMBPOSITION, view->sliderPosition());
         SendScroll(scroll, SB_ENDSCROLL, 0);
@@ -813,8 +843,8 @@ bool CDialog::GetScrollInfo(int bar, SCROLLINFO& info) const
     if (info.fMask & SIF_POS)
         info.nPos = scroll->info.nPos;
     if (info.fMask & SIF_TRACKPOS)
-        info.nTrackPos = scroll->bar->isSliderDown() ? scroll->bar->sliderPosition()
-                                                     : scroll->info.nPos;
+        info.nTrackPos
+            = scroll->bar->isSliderDown() ? scroll->bar->sliderPosition() : scroll->info.nPos;
     return true;
 }
 
@@ -845,7 +875,7 @@ void CDialog::SetScrollRange(int bar, int minPos, int maxPos)
 
 void CDialog::ShowScrollBar(int bar, bool show)
 {
-    for (int which : {SB_HORZ, SB_VERT}) {
+    for (int which : { SB_HORZ, SB_VERT }) {
         if (bar != which && bar != SB_BOTH)
             continue;
         ScrollBar& scroll = MakeScrollBar(which);
@@ -917,8 +947,8 @@ bool CDialog::PreTranslateMessage(QKeyEvent* event)
     if (!IsEnter(event->key()) || (event->modifiers() & Qt::ControlModifier))
         return false;
     const int focusId = ControlIdOf(QApplication::focusWidget());
-    if (focusId && std::find(m_enterThrough.begin(), m_enterThrough.end(), focusId)
-                       != m_enterThrough.end())
+    if (focusId
+        && std::find(m_enterThrough.begin(), m_enterThrough.end(), focusId) != m_enterThrough.end())
         return false;
     focusNextPrevChild(!(event->modifiers() & Qt::ShiftModifier));
     return true;
@@ -932,7 +962,7 @@ bool CDialog::MoveInGroup(const QKeyEvent* event)
     // Edits, lists, combo boxes, sliders and spins use the arrows themselves.
     QWidget* focus = QApplication::focusWidget();
     const auto at = std::find_if(m_controls.begin(), m_controls.end(),
-                                 [focus](const Control& c) { return c.widget == focus; });
+        [focus](const Control& c) { return c.widget == focus; });
     if (at == m_controls.end() || !qobject_cast<QAbstractButton*>(focus))
         return false;
 
@@ -1013,7 +1043,7 @@ void CDialog::paintEvent(QPaintEvent*)
     OnPaint(painter);
     const unsigned style = m_template.style;
     const bool thinBorder = !(style & WS_CHILD) && (style & WS_CAPTION) != WS_CAPTION
-                            && (style & (WS_BORDER | WS_DLGFRAME));
+        && (style & (WS_BORDER | WS_DLGFRAME));
     if (thinBorder) {
         painter.setPen(palette().color(QPalette::Dark));
         painter.setBrush(Qt::NoBrush);
@@ -1091,7 +1121,9 @@ void CDialog::resizeEvent(QResizeEvent* event)
 
 void CDialog::ReportSize()
 {
-    const int type = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    const int type = isMinimized() ? SIZE_MINIMIZED
+        : isMaximized()            ? SIZE_MAXIMIZED
+                                   : SIZE_RESTORED;
     const QRect client = GetClientRect();
     OnSize(type, client.width(), client.height());
 }

@@ -81,7 +81,8 @@ constexpr int SIZE_RESTORED = 0;
 constexpr int SIZE_MINIMIZED = 1;
 constexpr int SIZE_MAXIMIZED = 2;
 
-class CDialog : public QDialog {
+class CDialog : public QDialog
+{
     Q_OBJECT
 public:
     explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
@@ -178,8 +179,8 @@ public:
     template <class D> void Map(int id, int code, void (D::*method)(const Notification&))
     {
         Map(id, code, NotifyHandler([this, method](const Notification& n) {
-                (static_cast<D*>(this)->*method)(n);
-            }));
+            (static_cast<D*>(this)->*method)(n);
+        }));
     }
     // Runs the handler of a notification as if the control (or a menu) had sent it; false when
     // nothing handled it.
@@ -220,28 +221,28 @@ protected:
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
-    virtual void OnTimer(int /*timerId*/) {}
+    virtual void OnTimer(int /*timerId*/) { }
     // Painting of the dialog's own client area, under its controls.
-    virtual void OnPaint(QPainter& /*painter*/) {}
+    virtual void OnPaint(QPainter& /*painter*/) { }
     // Mouse hooks, in client coordinates (OnMouseWheel: screen coordinates, as on Windows; true
     // when used).
-    virtual void OnMouseMove(unsigned /*flags*/, const QPoint& /*point*/) {}
-    virtual void OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/) {}
-    virtual void OnLButtonUp(unsigned /*flags*/, const QPoint& /*point*/) {}
-    virtual void OnLButtonDblClk(unsigned /*flags*/, const QPoint& /*point*/) {}
-    virtual void OnRButtonDown(unsigned /*flags*/, const QPoint& /*point*/) {}
-    virtual void OnRButtonUp(unsigned /*flags*/, const QPoint& /*point*/) {}
+    virtual void OnMouseMove(unsigned /*flags*/, const QPoint& /*point*/) { }
+    virtual void OnLButtonDown(unsigned /*flags*/, const QPoint& /*point*/) { }
+    virtual void OnLButtonUp(unsigned /*flags*/, const QPoint& /*point*/) { }
+    virtual void OnLButtonDblClk(unsigned /*flags*/, const QPoint& /*point*/) { }
+    virtual void OnRButtonDown(unsigned /*flags*/, const QPoint& /*point*/) { }
+    virtual void OnRButtonUp(unsigned /*flags*/, const QPoint& /*point*/) { }
     virtual bool OnMouseWheel(unsigned /*flags*/, int /*delta*/, const QPoint& /*screenPoint*/)
     {
         return false;
     }
     // SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED, and the new client size; also when a
     // scroll bar comes or goes.
-    virtual void OnSize(int /*type*/, int /*cx*/, int /*cy*/) {}
+    virtual void OnSize(int /*type*/, int /*cx*/, int /*cy*/) { }
     // The user's action on the dialog's own bars: an SB_* code, with the thumb's place for
     // SB_THUMBTRACK and SB_THUMBPOSITION.
-    virtual void OnHScroll(int /*code*/, int /*pos*/) {}
-    virtual void OnVScroll(int /*code*/, int /*pos*/) {}
+    virtual void OnHScroll(int /*code*/, int /*pos*/) { }
+    virtual void OnVScroll(int /*code*/, int /*pos*/) { }
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -262,16 +263,19 @@ public slots:
     void done(int result) override;
 
 private:
-    struct Control {
+    struct Control
+    {
         int id;
         QPointer<QWidget> widget;
     };
-    struct ScrollBar {
+    struct ScrollBar
+    {
         QScrollBar* bar = nullptr;
         SCROLLINFO info;
         bool shown = false;
     };
-    struct Entry {
+    struct Entry
+    {
         int firstId;
         int lastId;
         int code;

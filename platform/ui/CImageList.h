@@ -12,7 +12,8 @@ constexpr unsigned ILC_COLOR24 = 0x18;
 constexpr unsigned ILC_COLOR32 = 0x20;
 constexpr unsigned ILC_MASK = 0x1;
 
-class CImageList : public QObject {
+class CImageList : public QObject
+{
     Q_OBJECT
 public:
     CImageList() = default;

@@ -20,21 +20,28 @@
 // ---------------------------------------------------------------------------------------------
 // The rows and columns, shared by both views.
 
-class CListCtrl::Model : public QAbstractTableModel {
+class CListCtrl::Model : public QAbstractTableModel
+{
 public:
-    struct Row {
+    struct Row
+    {
         std::vector<QString> texts; // one per column, at least one
         quintptr data = 0;
         int image = -1;
         QPoint position;
         bool placed = false;
     };
-    struct Column {
+    struct Column
+    {
         QString heading;
         int format = LVCFMT_LEFT;
     };
 
-    explicit Model(CListCtrl* owner) : QAbstractTableModel(owner), m_owner(owner) {}
+    explicit Model(CListCtrl* owner)
+        : QAbstractTableModel(owner)
+        , m_owner(owner)
+    {
+    }
 
     std::vector<Row> rows;
     std::vector<Column> columns;
@@ -89,12 +96,12 @@ public:
 
     void TextsChanged(int row, int column)
     {
-        emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+        emit dataChanged(index(row, column), index(row, column), { Qt::DisplayRole });
     }
     void PicturesChanged()
     {
         if (!rows.empty())
-            emit dataChanged(index(0, 0), index(int(rows.size()) - 1, 0), {Qt::DecorationRole});
+            emit dataChanged(index(0, 0), index(int(rows.size()) - 1, 0), { Qt::DecorationRole });
     }
 
     // Rows in their new order: order[k] is the old index of the row that goes to k.
@@ -132,9 +139,9 @@ public:
 private:
     static Qt::Alignment Alignment(int format)
     {
-        const Qt::Alignment horizontal = format == LVCFMT_RIGHT    ? Qt::AlignRight
-                                         : format == LVCFMT_CENTER ? Qt::AlignHCenter
-                                                                   : Qt::AlignLeft;
+        const Qt::Alignment horizontal = format == LVCFMT_RIGHT ? Qt::AlignRight
+            : format == LVCFMT_CENTER                           ? Qt::AlignHCenter
+                                                                : Qt::AlignLeft;
         return horizontal | Qt::AlignVCenter;
     }
 
@@ -159,9 +166,14 @@ private:
 // ---------------------------------------------------------------------------------------------
 // The two views. Both hand their viewport's events to the list first, and tell it of keys.
 
-template <class View> class CListCtrl::Relaying : public View {
+template <class View> class CListCtrl::Relaying : public View
+{
 public:
-    explicit Relaying(CListCtrl* owner) : View(owner), m_owner(owner) {}
+    explicit Relaying(CListCtrl* owner)
+        : View(owner)
+        , m_owner(owner)
+    {
+    }
 
 protected:
     bool viewportEvent(QEvent* event) override
@@ -210,13 +222,14 @@ protected:
     CListCtrl* m_owner;
 };
 
-class CListCtrl::ReportTree : public Relaying<QTreeView> {
+class CListCtrl::ReportTree : public Relaying<QTreeView>
+{
 public:
     using Relaying::Relaying;
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                 const QModelIndex& index) const override
+        const QModelIndex& index) const override
     {
         QTreeView::drawRow(painter, option, index);
         if (!(m_owner->m_exStyle & LVS_EX_GRIDLINES))
@@ -226,22 +239,20 @@ protected:
         const QRect row = option.rect;
         painter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
         for (int section = 0; section < header()->count(); ++section) {
-            const int x = header()->sectionViewportPosition(section)
-                          + header()->sectionSize(section) - 1;
+            const int x
+                = header()->sectionViewportPosition(section) + header()->sectionSize(section) - 1;
             painter->drawLine(x, row.top(), x, row.bottom());
         }
         painter->restore();
     }
 };
 
-class CListCtrl::IconList : public Relaying<QListView> {
+class CListCtrl::IconList : public Relaying<QListView>
+{
 public:
     using Relaying::Relaying;
 
-    void Place(int row, const QPoint& point)
-    {
-        setPositionForIndex(point, model()->index(row, 0));
-    }
+    void Place(int row, const QPoint& point) { setPositionForIndex(point, model()->index(row, 0)); }
 
     // A new layout pass puts items back into the flow; explicit places win over it.
     void doItemsLayout() override
@@ -256,7 +267,8 @@ public:
 
 // ---------------------------------------------------------------------------------------------
 
-CListCtrl::CListCtrl(QWidget* parent) : QWidget(parent)
+CListCtrl::CListCtrl(QWidget* parent)
+    : QWidget(parent)
 {
     m_model = new Model(this);
 
@@ -320,11 +332,11 @@ void CListCtrl::WireSelection()
 {
     QItemSelectionModel* selection = m_report->selectionModel();
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_selectionMark = current.row();
-                TellStateChanges();
-            });
+        [this](const QModelIndex& current) {
+            if (current.isValid())
+                m_selectionMark = current.row();
+            TellStateChanges();
+        });
     connect(
         selection, &QItemSelectionModel::selectionChanged, this, [this] { TellStateChanges(); });
 }
@@ -406,7 +418,7 @@ int CListCtrl::InsertColumn(int column, const QString& heading, int format, int 
     const bool growsModel = count > 0;
     if (growsModel)
         m_model->beginInsertColumns({}, column, column);
-    m_model->columns.insert(m_model->columns.begin() + column, Model::Column{heading, format});
+    m_model->columns.insert(m_model->columns.begin() + column, Model::Column { heading, format });
     for (auto& row : m_model->rows) {
         if (growsModel)
             row.texts.insert(row.texts.begin() + column, QString());
@@ -603,7 +615,7 @@ bool CListCtrl::SetItemImage(int item, int image)
     if (item < 0 || item >= GetItemCount())
         return false;
     m_model->rows[size_t(item)].image = image;
-    emit m_model->dataChanged(IndexOf(item), IndexOf(item), {Qt::DecorationRole});
+    emit m_model->dataChanged(IndexOf(item), IndexOf(item), { Qt::DecorationRole });
     return true;
 }
 
@@ -634,8 +646,8 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask)
         const QItemSelection rows(IndexOf(first), IndexOf(last, m_model->columnCount() - 1));
         if (state & LVIS_SELECTED) {
             const bool single = (m_style & LVS_SINGLESEL) != 0;
-            selection->select(rows, single ? QItemSelectionModel::ClearAndSelect
-                                           : QItemSelectionModel::Select);
+            selection->select(
+                rows, single ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select);
         } else {
             selection->select(rows, QItemSelectionModel::Deselect);
         }
@@ -819,10 +831,10 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* info) const
     const QPoint at = ViewportFromClient(info->pt);
     const QRect area = view->viewport()->rect();
     if (!area.contains(at)) {
-        info->flags = at.y() < area.top()      ? LVHT_ABOVE
-                      : at.y() > area.bottom() ? LVHT_BELOW
-                      : at.x() < area.left()   ? LVHT_TOLEFT
-                                               : LVHT_TORIGHT;
+        info->flags = at.y() < area.top() ? LVHT_ABOVE
+            : at.y() > area.bottom()      ? LVHT_BELOW
+            : at.x() < area.left()        ? LVHT_TOLEFT
+                                          : LVHT_TORIGHT;
         return -1;
     }
     const QModelIndex index = view->indexAt(at);
@@ -915,8 +927,8 @@ CImageList* CListCtrl::SetImageList(CImageList* images, int which)
             if (which == LVSIL_NORMAL) {
                 m_icons->setIconSize(size);
                 const int text = m_icons->fontMetrics().height();
-                m_icons->setGridSize(QSize(std::max(size.width() + 16, 76),
-                                           size.height() + 2 * text + 12));
+                m_icons->setGridSize(
+                    QSize(std::max(size.width() + 16, 76), size.height() + 2 * text + 12));
             } else {
                 m_report->setIconSize(size);
             }

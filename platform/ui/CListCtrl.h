@@ -92,9 +92,10 @@ constexpr int LVIR_BOUNDS = 0;
 constexpr int LVIR_ICON = 1;
 constexpr int LVIR_LABEL = 2;
 
-struct LVHITTESTINFO {
-    QPoint pt;            // client point asked about
-    unsigned flags = 0;   // LVHT_* answer
+struct LVHITTESTINFO
+{
+    QPoint pt; // client point asked about
+    unsigned flags = 0; // LVHT_* answer
     int iItem = -1;
     int iSubItem = -1;
 };
@@ -110,7 +111,8 @@ inline bool RowBecameSelected(const Notification& notification)
 // strict weak ordering; equal rows keep their order.
 using PFNLVCOMPARE = int (*)(quintptr data1, quintptr data2, quintptr sortData);
 
-class CListCtrl : public QWidget {
+class CListCtrl : public QWidget
+{
     Q_OBJECT
 public:
     explicit CListCtrl(QWidget* parent = nullptr);
@@ -126,8 +128,7 @@ public:
     unsigned SetExtendedStyle(unsigned exStyle);
 
     // Columns. InsertColumn returns the new column's index or -1.
-    int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT,
-                     int width = -1);
+    int InsertColumn(int column, const QString& heading, int format = LVCFMT_LEFT, int width = -1);
     bool DeleteColumn(int column);
     int GetColumnCount() const;
     int GetColumnWidth(int column) const;
@@ -188,7 +189,7 @@ public:
     QPoint ViewportFromClient(const QPoint& point) const;
 
     // Called by the dialog once the list has taken its control's place (Bind).
-    virtual void PreSubclassWindow() {}
+    virtual void PreSubclassWindow() { }
 
 signals:
     // Every notification for the owner dialog: NM_CLICK (also on empty space), NM_DBLCLK,

@@ -27,7 +27,7 @@ bool CMenu::AppendMenu(unsigned flags, int id, const QString& text)
 {
     if (!m_created)
         return false;
-    m_items.push_back({flags, (flags & MF_SEPARATOR) ? 0 : id, text});
+    m_items.push_back({ flags, (flags & MF_SEPARATOR) ? 0 : id, text });
     return true;
 }
 
@@ -42,7 +42,7 @@ bool CMenu::InsertMenu(unsigned position, unsigned flags, int id, const QString&
     } else if (Item* item = Find(position, MF_BYCOMMAND)) {
         at = m_items.begin() + (item - m_items.data());
     }
-    m_items.insert(at, {flags & ~MF_BYPOSITION, (flags & MF_SEPARATOR) ? 0 : id, text});
+    m_items.insert(at, { flags & ~MF_BYPOSITION, (flags & MF_SEPARATOR) ? 0 : id, text });
     return true;
 }
 
@@ -86,7 +86,8 @@ unsigned CMenu::EnableMenuItem(unsigned item, unsigned enable)
     if (!found)
         return 0xFFFFFFFF;
     const unsigned previous = found->flags & (MF_GRAYED | MF_DISABLED);
-    found->flags = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    found->flags
+        = (found->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
     return previous;
 }
 
@@ -136,7 +137,8 @@ int CMenu::TrackPopupMenu(unsigned flags, int x, int y, QWidget* owner)
 
 namespace {
 
-class MenuDoubleClickFilter : public QObject {
+class MenuDoubleClickFilter : public QObject
+{
 public:
     using QObject::QObject;
 

@@ -30,9 +30,11 @@ constexpr unsigned TPM_BOTTOMALIGN = 0x0020;
 constexpr unsigned TPM_NONOTIFY = 0x0080;
 constexpr unsigned TPM_RETURNCMD = 0x0100;
 
-class CMenu {
+class CMenu
+{
 public:
-    struct Item {
+    struct Item
+    {
         unsigned flags = MF_STRING; // MF_SEPARATOR, MF_CHECKED, MF_GRAYED, MF_DISABLED
         int id = 0;
         QString text; // "&" marks the mnemonic; text after a tab is shown as a shortcut

@@ -1,7 +1,7 @@
 #include "platform/ui/CSpinButtonCtrl.h"
 
-#include "platform/ui/Window.h"
 #include "platform/ui/WinStyles.h"
+#include "platform/ui/Window.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,7 +9,8 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 
-CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent) : QWidget(parent)
+CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
+    : QWidget(parent)
 {
     setFocusPolicy(Qt::TabFocus);
     connect(&m_repeat, &QTimer::timeout, this, [this] {
@@ -72,7 +73,7 @@ void CSpinButtonCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool horizontal = Horizontal();
-    for (int half : {1, -1}) {
+    for (int half : { 1, -1 }) {
         QStyleOptionButton option;
         option.initFrom(this);
         QRect r = rect();
@@ -86,9 +87,9 @@ void CSpinButtonCtrl::paintEvent(QPaintEvent*)
         option.state |= m_pressed == half ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
         option.rect = r.adjusted(2, 2, -2, -2);
-        const QStyle::PrimitiveElement arrow =
-            horizontal ? (half > 0 ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft)
-                       : (half > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown);
+        const QStyle::PrimitiveElement arrow = horizontal
+            ? (half > 0 ? QStyle::PE_IndicatorArrowRight : QStyle::PE_IndicatorArrowLeft)
+            : (half > 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown);
         style()->drawPrimitive(arrow, &option, &painter, this);
     }
 }
@@ -138,9 +139,15 @@ void CSpinButtonCtrl::keyPressEvent(QKeyEvent* event)
     }
     switch (event->key()) {
     case Qt::Key_Up:
-    case Qt::Key_Right: Step(1); break;
+    case Qt::Key_Right:
+        Step(1);
+        break;
     case Qt::Key_Down:
-    case Qt::Key_Left: Step(-1); break;
-    default: QWidget::keyPressEvent(event); break;
+    case Qt::Key_Left:
+        Step(-1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        break;
     }
 }

@@ -5,7 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
-class CSpinButtonCtrl : public QWidget {
+class CSpinButtonCtrl : public QWidget
+{
     Q_OBJECT
 public:
     explicit CSpinButtonCtrl(QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 #include "platform/ui/CStatic.h"
 
-#include "platform/ui/Window.h"
 #include "platform/ui/WinStyles.h"
+#include "platform/ui/Window.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -19,7 +19,8 @@ QString EllipsisLine(const QString& text, unsigned style, const QFontMetrics& me
         line, ellipsis == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight, width);
 }
 
-CStatic::CStatic(QWidget* parent) : QLabel(parent)
+CStatic::CStatic(QWidget* parent)
+    : QLabel(parent)
 {
     setTextFormat(Qt::PlainText);
 }
@@ -43,10 +44,17 @@ void CStatic::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect client = rect();
     switch (type) {
-    case SS_BLACKRECT: painter.fillRect(client, Qt::black); break;
-    case SS_GRAYRECT: painter.fillRect(client, QColor(0x80, 0x80, 0x80)); break;
-    case SS_WHITERECT: painter.fillRect(client, Qt::white); break;
-    default: break;
+    case SS_BLACKRECT:
+        painter.fillRect(client, Qt::black);
+        break;
+    case SS_GRAYRECT:
+        painter.fillRect(client, QColor(0x80, 0x80, 0x80));
+        break;
+    case SS_WHITERECT:
+        painter.fillRect(client, Qt::white);
+        break;
+    default:
+        break;
     }
     if (!m_picture.isNull()) {
         QPoint at(0, 0);
@@ -71,16 +79,26 @@ void CStatic::paintEvent(QPaintEvent* event)
     const QRect edge = client.adjusted(0, 0, -1, -1);
     painter.setBrush(Qt::NoBrush);
     switch (type) {
-    case SS_BLACKFRAME: painter.setPen(Qt::black); painter.drawRect(edge); break;
-    case SS_GRAYFRAME: painter.setPen(QColor(0x80, 0x80, 0x80)); painter.drawRect(edge); break;
-    case SS_WHITEFRAME: painter.setPen(Qt::white); painter.drawRect(edge); break;
+    case SS_BLACKFRAME:
+        painter.setPen(Qt::black);
+        painter.drawRect(edge);
+        break;
+    case SS_GRAYFRAME:
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawRect(edge);
+        break;
+    case SS_WHITEFRAME:
+        painter.setPen(Qt::white);
+        painter.drawRect(edge);
+        break;
     case SS_ETCHEDFRAME:
         painter.setPen(palette().color(QPalette::Light));
         painter.drawRect(edge.adjusted(1, 1, 0, 0));
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(edge.adjusted(0, 0, -1, -1));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

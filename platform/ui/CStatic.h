@@ -16,7 +16,8 @@ class QPainter;
 // the start and the end around "…"). Without an ellipsis style the text as it is.
 QString EllipsisLine(const QString& text, unsigned style, const QFontMetrics& metrics, int width);
 
-class CStatic : public QLabel {
+class CStatic : public QLabel
+{
     Q_OBJECT
 public:
     explicit CStatic(QWidget* parent = nullptr);

@@ -61,10 +61,10 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
     if (style & ES_NUMBER)
         EditValidator::Of(edit)->SetDigitsOnly(true);
     const unsigned align = style & 0x3;
-    edit->setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
-                        : align == ES_RIGHT ? Qt::AlignRight
-                                            : Qt::AlignLeft)
-                       | Qt::AlignVCenter);
+    edit->setAlignment((align == ES_CENTER         ? Qt::AlignHCenter
+                               : align == ES_RIGHT ? Qt::AlignRight
+                                                   : Qt::AlignLeft)
+        | Qt::AlignVCenter);
     // A Windows edit has a border only when its template asks for one.
     edit->setFrame(style & WS_BORDER);
     if (style & ES_READONLY)
@@ -113,10 +113,10 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
     edit->setReadOnly(style & ES_READONLY);
     // Tab leaves the field, as in a Windows dialog.
     edit->setTabChangesFocus(true);
-    edit->setVerticalScrollBarPolicy(style & WS_VSCROLL ? Qt::ScrollBarAsNeeded
-                                                        : Qt::ScrollBarAlwaysOff);
-    edit->setHorizontalScrollBarPolicy(style & WS_HSCROLL ? Qt::ScrollBarAsNeeded
-                                                          : Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(
+        style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(
+        style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
     if (!(style & WS_BORDER))
@@ -191,7 +191,7 @@ void ApplySlider(QSlider* slider, unsigned style)
     slider->setInvertedControls(vertical);
     slider->setRange(0, 100);
     slider->setTickPosition(style & TBS_NOTICKS ? QSlider::NoTicks
-                            : style & TBS_BOTH  ? QSlider::TicksBothSides
+            : style & TBS_BOTH                  ? QSlider::TicksBothSides
                                                 : QSlider::TicksBelow);
 }
 
@@ -227,37 +227,60 @@ QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units,
 {
     QWidget* widget = nullptr;
     switch (control.kind) {
-    case ControlKind::Button: widget = new QPushButton(parent); break;
-    case ControlKind::CheckBox: widget = new WholeRectButton<QCheckBox>(parent); break;
-    case ControlKind::RadioButton: widget = new WholeRectButton<QRadioButton>(parent); break;
-    case ControlKind::GroupBox: widget = new QGroupBox(parent); break;
-    case ControlKind::Static: widget = new CStatic(parent); break;
+    case ControlKind::Button:
+        widget = new QPushButton(parent);
+        break;
+    case ControlKind::CheckBox:
+        widget = new WholeRectButton<QCheckBox>(parent);
+        break;
+    case ControlKind::RadioButton:
+        widget = new WholeRectButton<QRadioButton>(parent);
+        break;
+    case ControlKind::GroupBox:
+        widget = new QGroupBox(parent);
+        break;
+    case ControlKind::Static:
+        widget = new CStatic(parent);
+        break;
     case ControlKind::Edit:
         if (control.style & ES_MULTILINE)
             widget = new QPlainTextEdit(parent);
         else
             widget = new QLineEdit(parent);
         break;
-    case ControlKind::ComboBox: widget = new QComboBox(parent); break;
-    case ControlKind::ListBox: widget = new QListWidget(parent); break;
-    case ControlKind::ListCtrl: widget = new CListCtrl(parent); break;
-    case ControlKind::Progress: widget = new QProgressBar(parent); break;
-    case ControlKind::Slider: widget = new QSlider(parent); break;
-    case ControlKind::Spin: widget = new CSpinButtonCtrl(parent); break;
+    case ControlKind::ComboBox:
+        widget = new QComboBox(parent);
+        break;
+    case ControlKind::ListBox:
+        widget = new QListWidget(parent);
+        break;
+    case ControlKind::ListCtrl:
+        widget = new CListCtrl(parent);
+        break;
+    case ControlKind::Progress:
+        widget = new QProgressBar(parent);
+        break;
+    case ControlKind::Slider:
+        widget = new QSlider(parent);
+        break;
+    case ControlKind::Spin:
+        widget = new CSpinButtonCtrl(parent);
+        break;
     case ControlKind::DateTime:
         if ((control.style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
             widget = new QTimeEdit(parent);
         else
             widget = new QDateEdit(parent);
         break;
-    case ControlKind::Custom: widget = new QWidget(parent); break;
+    case ControlKind::Custom:
+        widget = new QWidget(parent);
+        break;
     }
     ApplyControlTemplate(widget, control, units);
     return widget;
 }
 
-void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
-                          const DialogUnits& units)
+void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control, const DialogUnits& units)
 {
     if (!widget)
         return;
@@ -309,8 +332,7 @@ void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
         SetLimitText(widget, control.textLimit);
 
     const bool pictureText = control.kind == ControlKind::Static
-                             && ((style & SS_TYPEMASK) == SS_BITMAP
-                                 || (style & SS_TYPEMASK) == SS_ICON);
+        && ((style & SS_TYPEMASK) == SS_BITMAP || (style & SS_TYPEMASK) == SS_ICON);
     if (!pictureText && control.kind != ControlKind::ComboBox)
         SetWindowText(widget, control.text);
     // Tab (and the key filter's Enter) reaches only WS_TABSTOP controls; the others, read-only

@@ -20,5 +20,5 @@ QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units,
 // editable combo box keeps what is typed, as a Windows drop-down combo does: nothing completes
 // it, and typing leaves no entry selected (currentIndex -1); only a pick from the list or an
 // arrow key selects one.
-void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control,
-                          const DialogUnits& units);
+void ApplyControlTemplate(
+    QWidget* widget, const ControlTemplate& control, const DialogUnits& units);

@@ -10,31 +10,33 @@
 // The control classes of a template. Variants (alignment, password, drop-list, report view ...)
 // are style bits, as in a resource script.
 enum class ControlKind {
-    Button,      // BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_OWNERDRAW, BS_MULTILINE
-    CheckBox,    // BS_AUTOCHECKBOX, BS_CHECKBOX
+    Button, // BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_OWNERDRAW, BS_MULTILINE
+    CheckBox, // BS_AUTOCHECKBOX, BS_CHECKBOX
     RadioButton, // BS_AUTORADIOBUTTON; WS_GROUP starts a new group
     GroupBox,
-    Static,      // SS_LEFT/CENTER/RIGHT text; SS_*FRAME, SS_*RECT, SS_BITMAP, SS_ICON pictures
-    Edit,        // ES_MULTILINE, ES_PASSWORD, ES_READONLY, ES_NUMBER, ES_WANTRETURN
-    ComboBox,    // CBS_DROPDOWN, CBS_DROPDOWNLIST, CBS_SORT
-    ListBox,     // LBS_NOTIFY, LBS_SORT
-    ListCtrl,    // LVS_REPORT, LVS_ICON, LVS_SINGLESEL ...
+    Static, // SS_LEFT/CENTER/RIGHT text; SS_*FRAME, SS_*RECT, SS_BITMAP, SS_ICON pictures
+    Edit, // ES_MULTILINE, ES_PASSWORD, ES_READONLY, ES_NUMBER, ES_WANTRETURN
+    ComboBox, // CBS_DROPDOWN, CBS_DROPDOWNLIST, CBS_SORT
+    ListBox, // LBS_NOTIFY, LBS_SORT
+    ListCtrl, // LVS_REPORT, LVS_ICON, LVS_SINGLESEL ...
     Progress,
-    Slider,      // TBS_VERT
-    Spin,        // UDS_*
-    DateTime,    // DTS_*
-    Custom,      // a placeholder that the dialog replaces (Bind) or draws in
+    Slider, // TBS_VERT
+    Spin, // UDS_*
+    DateTime, // DTS_*
+    Custom, // a placeholder that the dialog replaces (Bind) or draws in
 };
 
 // A rectangle in dialog units.
-struct DlgRect {
+struct DlgRect
+{
     int x = 0;
     int y = 0;
     int cx = 0;
     int cy = 0;
 };
 
-struct ControlTemplate {
+struct ControlTemplate
+{
     int id = 0;
     ControlKind kind = ControlKind::Static;
     // The caption; for SS_BITMAP and SS_ICON statics the Qt resource path of the picture.
@@ -48,7 +50,8 @@ struct ControlTemplate {
     int textLimit = 0;
 };
 
-struct DialogTemplate {
+struct DialogTemplate
+{
     int id = 0;
     int cx = 0; // size in dialog units
     int cy = 0;

@@ -17,27 +17,28 @@ int DialogUnits::MulDiv(int a, int b, int c)
 DialogUnits DialogUnits::FromFont(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    static const QString letters =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    static const QString letters
+        = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const int width = metrics.horizontalAdvance(letters);
     return DialogUnits((width / 26 + 1) / 2, metrics.height());
 }
 
 QFont DialogUnits::TemplateFont(const QString& family, int points)
 {
-    struct Substitute {
+    struct Substitute
+    {
         const char* windows;
         const char* replacement;
     };
     static const Substitute substitutes[] = {
-        {"Microsoft Sans Serif", "Liberation Sans"},
-        {"MS Sans Serif", "Liberation Sans"},
-        {"MS Shell Dlg", "Liberation Sans"},
-        {"MS Shell Dlg 2", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
+        { "Microsoft Sans Serif", "Liberation Sans" },
+        { "MS Sans Serif", "Liberation Sans" },
+        { "MS Shell Dlg", "Liberation Sans" },
+        { "MS Shell Dlg 2", "Liberation Sans" },
+        { "Arial", "Liberation Sans" },
+        { "Tahoma", "Liberation Sans" },
+        { "Times New Roman", "Liberation Serif" },
+        { "Courier New", "Liberation Mono" },
     };
     QString name = family.isEmpty() ? QStringLiteral("Liberation Sans") : family;
     for (const Substitute& s : substitutes)

@@ -6,10 +6,15 @@
 #include <QFont>
 #include <QRect>
 
-class DialogUnits {
+class DialogUnits
+{
 public:
     DialogUnits() = default;
-    DialogUnits(int baseX, int baseY) : m_baseX(baseX), m_baseY(baseY) {}
+    DialogUnits(int baseX, int baseY)
+        : m_baseX(baseX)
+        , m_baseY(baseY)
+    {
+    }
 
     // Base units of a font: the average width of the 52 Latin letters, rounded, and the line
     // height.

@@ -46,7 +46,8 @@ void DialogWorker::Call(const std::function<void()>& function)
     std::unique_lock lock(m_mutex);
     m_call = &function;
     m_callDone = false;
-    QMetaObject::invokeMethod(&m_context, [this] { RunPendingCall(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_context, [this] { RunPendingCall(); }, Qt::QueuedConnection);
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return m_callDone; });
 }

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 EditValidator::EditValidator(QLineEdit* edit, const QValidator* before)
-    : QValidator(edit), m_before(before), m_lastLength(edit->text().size())
+    : QValidator(edit)
+    , m_before(before)
+    , m_lastLength(edit->text().size())
 {
     connect(edit, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_lastLength = text.size(); });
+        [this](const QString& text) { m_lastLength = text.size(); });
 }
 
 EditValidator* EditValidator::Of(QLineEdit* edit)

@@ -8,7 +8,8 @@
 
 class QLineEdit;
 
-class EditValidator : public QValidator {
+class EditValidator : public QValidator
+{
     Q_OBJECT
 public:
     // The field's validator, made and installed when it has none of this kind yet.

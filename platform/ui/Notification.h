@@ -43,14 +43,15 @@ constexpr int WM_VSCROLL = 0x0115;
 // Date-time pickers.
 constexpr int DTN_DATETIMECHANGE = -759;
 
-struct Notification {
-    int id = 0;        // control id
-    int code = 0;      // one of the codes above
-    int item = -1;     // list rows: the row hit, -1 for none
-    int subItem = -1;  // list rows: the column hit
-    int key = 0;       // LVN_KEYDOWN: the Qt key
-    int value = 0;     // WM_HSCROLL, WM_VSCROLL: the new position
-    QPoint point;      // clicks: where, in the control's coordinates
+struct Notification
+{
+    int id = 0; // control id
+    int code = 0; // one of the codes above
+    int item = -1; // list rows: the row hit, -1 for none
+    int subItem = -1; // list rows: the column hit
+    int key = 0; // LVN_KEYDOWN: the Qt key
+    int value = 0; // WM_HSCROLL, WM_VSCROLL: the new position
+    QPoint point; // clicks: where, in the control's coordinates
     unsigned newState = 0; // LVN_ITEMCHANGED: the row's LVIS_* states now
     unsigned oldState = 0; // LVN_ITEMCHANGED: and before
 };

@@ -15,10 +15,11 @@ namespace {
 
 // The program's own answerer: real Qt dialogs. Workers may ask too (backup, restore), so every
 // question is carried out on the GUI thread while the asking thread waits.
-class QtPrompts : public PromptAnswerer {
+class QtPrompts : public PromptAnswerer
+{
 public:
-    int MessageBox(QWidget* parent, const QString& text, const QString& caption,
-                   unsigned type) override
+    int MessageBox(
+        QWidget* parent, const QString& text, const QString& caption, unsigned type) override
     {
         int result = IDCANCEL;
         OnGuiThread([&] { result = ShowMessageBox(parent, text, caption, type); });
@@ -45,8 +46,8 @@ public:
         return ok;
     }
 
-    int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint,
-                  unsigned flags) override
+    int PopupMenu(
+        QWidget* owner, const CMenu& menu, const QPoint& screenPoint, unsigned flags) override
     {
         int chosen = 0;
         OnGuiThread([&] { chosen = ShowPopupMenu(owner, menu, screenPoint, flags); });
@@ -54,8 +55,7 @@ public:
     }
 
 private:
-    template <typename F>
-    static void OnGuiThread(F&& f)
+    template <typename F> static void OnGuiThread(F&& f)
     {
         QCoreApplication* app = QCoreApplication::instance();
         if (!app || QThread::currentThread() == app->thread())
@@ -64,8 +64,8 @@ private:
             QMetaObject::invokeMethod(app, std::forward<F>(f), Qt::BlockingQueuedConnection);
     }
 
-    static int ShowMessageBox(QWidget* parent, const QString& text, const QString& caption,
-                              unsigned type)
+    static int ShowMessageBox(
+        QWidget* parent, const QString& text, const QString& caption, unsigned type)
     {
         QMessageBox box(parent);
         // A login or camera name such as "<b>x</b>" must read as typed.
@@ -75,29 +75,48 @@ private:
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
         box.setWindowTitle(caption.isEmpty() ? QApplication::applicationDisplayName() : caption);
         switch (type & 0xF0) {
-        case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-        case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-        case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case MB_ICONERROR:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MB_ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MB_ICONWARNING:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MB_ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
-        struct Button { QMessageBox::StandardButton button; int result; };
+        struct Button
+        {
+            QMessageBox::StandardButton button;
+            int result;
+        };
         std::vector<Button> buttons;
         switch (type & 0xF) {
-        case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+        case MB_OKCANCEL:
+            buttons = { { QMessageBox::Ok, IDOK }, { QMessageBox::Cancel, IDCANCEL } };
+            break;
         case MB_ABORTRETRYIGNORE:
-            buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY},
-                       {QMessageBox::Ignore, IDIGNORE}};
+            buttons = { { QMessageBox::Abort, IDABORT }, { QMessageBox::Retry, IDRETRY },
+                { QMessageBox::Ignore, IDIGNORE } };
             break;
         case MB_YESNOCANCEL:
-            buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO},
-                       {QMessageBox::Cancel, IDCANCEL}};
+            buttons = { { QMessageBox::Yes, IDYES }, { QMessageBox::No, IDNO },
+                { QMessageBox::Cancel, IDCANCEL } };
             break;
-        case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+        case MB_YESNO:
+            buttons = { { QMessageBox::Yes, IDYES }, { QMessageBox::No, IDNO } };
+            break;
         case MB_RETRYCANCEL:
-            buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+            buttons = { { QMessageBox::Retry, IDRETRY }, { QMessageBox::Cancel, IDCANCEL } };
             break;
-        default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+        default:
+            buttons = { { QMessageBox::Ok, IDOK } };
+            break;
         }
         QMessageBox::StandardButtons set;
         for (const auto& b : buttons)
@@ -146,7 +165,7 @@ private:
     static bool ShowFileDialog(QWidget* parent, const FileDialogRequest& request, QString& path)
     {
         QFileDialog dialog(parent, request.title, request.initialFolder,
-                           Prompts::QtFilterFromWindows(request.filter));
+            Prompts::QtFilterFromWindows(request.filter));
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!request.defaultExtension.isEmpty())
@@ -163,8 +182,9 @@ private:
             const QString question
                 = chosen + QLatin1Char('\n') + LayerLanguage::Text(LayerText::CreateFileQuestion);
             if ((request.flags & OFN_CREATEPROMPT) && !QFileInfo::exists(chosen)
-                && ShowMessageBox(parent, question, dialog.windowTitle(),
-                                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+                && ShowMessageBox(
+                       parent, question, dialog.windowTitle(), MB_YESNO | MB_ICONQUESTION)
+                    != IDYES)
                 continue;
             path = chosen;
             return true;
@@ -173,7 +193,7 @@ private:
 };
 
 QtPrompts g_qtPrompts;
-std::atomic<PromptAnswerer*> g_answerer{&g_qtPrompts};
+std::atomic<PromptAnswerer*> g_answerer { &g_qtPrompts };
 
 } // namespace
 

@@ -46,7 +46,8 @@ enum FileDialogFlags : unsigned {
     OFN_EXPLORER = 0x80000,
 };
 
-struct FileDialogRequest {
+struct FileDialogRequest
+{
     bool save = true;
     // Windows form: "Name|pattern|Name|pattern||"; empty means all files.
     QString filter;
@@ -58,25 +59,28 @@ struct FileDialogRequest {
     unsigned flags = 0;
 };
 
-class PromptAnswerer {
+class PromptAnswerer
+{
 public:
     virtual ~PromptAnswerer() = default;
     // The text is shown as it stands, never read as markup (a name may look like a tag).
-    virtual int MessageBox(QWidget* parent, const QString& text, const QString& caption,
-                           unsigned type) = 0;
+    virtual int MessageBox(
+        QWidget* parent, const QString& text, const QString& caption, unsigned type)
+        = 0;
     // True with the chosen path when the user confirms.
     virtual bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path) = 0;
     // True with the chosen folder when the user confirms.
     virtual bool BrowseFolder(QWidget* parent, const QString& title, QString& folder) = 0;
     // The chosen command of a popup menu shown at a screen point (TPM_* alignment flags), or 0.
-    virtual int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint,
-                          unsigned flags) = 0;
+    virtual int PopupMenu(
+        QWidget* owner, const CMenu& menu, const QPoint& screenPoint, unsigned flags)
+        = 0;
 };
 
 namespace Prompts {
 
 int MessageBox(QWidget* parent, const QString& text, const QString& caption = QString(),
-               unsigned type = MB_OK);
+    unsigned type = MB_OK);
 bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path);
 bool BrowseFolder(QWidget* parent, const QString& title, QString& folder);
 int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint, unsigned flags);

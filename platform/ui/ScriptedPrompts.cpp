@@ -62,11 +62,11 @@ void ScriptedPrompts::Clear()
     m_menuAnswers.clear();
 }
 
-int ScriptedPrompts::MessageBox(QWidget*, const QString& text, const QString& caption,
-                               unsigned type)
+int ScriptedPrompts::MessageBox(
+    QWidget*, const QString& text, const QString& caption, unsigned type)
 {
     std::lock_guard lock(m_mutex);
-    m_asked.push_back({Asked::Message, text, caption, type, false});
+    m_asked.push_back({ Asked::Message, text, caption, type, false });
     if (m_messageAnswers.empty())
         return (type & 0xF) == MB_OK ? IDOK : IDCANCEL;
     const int result = m_messageAnswers.front();
@@ -77,7 +77,7 @@ int ScriptedPrompts::MessageBox(QWidget*, const QString& text, const QString& ca
 bool ScriptedPrompts::FileDialog(QWidget*, const FileDialogRequest& request, QString& path)
 {
     std::lock_guard lock(m_mutex);
-    m_asked.push_back({Asked::File, request.filter, request.title, request.flags, request.save});
+    m_asked.push_back({ Asked::File, request.filter, request.title, request.flags, request.save });
     if (m_fileAnswers.empty())
         return false;
     const QString answer = m_fileAnswers.front();
@@ -91,7 +91,7 @@ bool ScriptedPrompts::FileDialog(QWidget*, const FileDialogRequest& request, QSt
 bool ScriptedPrompts::BrowseFolder(QWidget*, const QString& title, QString& folder)
 {
     std::lock_guard lock(m_mutex);
-    m_asked.push_back({Asked::Folder, title, QString(), 0, false});
+    m_asked.push_back({ Asked::Folder, title, QString(), 0, false });
     if (m_folderAnswers.empty())
         return false;
     const QString answer = m_folderAnswers.front();
@@ -108,7 +108,7 @@ int ScriptedPrompts::PopupMenu(QWidget*, const CMenu& menu, const QPoint&, unsig
     for (const CMenu::Item& item : menu.Items())
         texts << item.text;
     std::lock_guard lock(m_mutex);
-    m_asked.push_back({Asked::Menu, texts.join(QLatin1Char('|')), QString(), flags, false});
+    m_asked.push_back({ Asked::Menu, texts.join(QLatin1Char('|')), QString(), flags, false });
     if (m_menuAnswers.empty())
         return 0;
     const int answer = m_menuAnswers.front();

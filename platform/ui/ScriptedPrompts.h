@@ -7,18 +7,20 @@
 #include <deque>
 #include <mutex>
 
-class ScriptedPrompts : public PromptAnswerer {
+class ScriptedPrompts : public PromptAnswerer
+{
 public:
     ScriptedPrompts();
     ~ScriptedPrompts() override;
 
-    struct Asked {
+    struct Asked
+    {
         enum Kind { Message, File, Folder, Menu } kind;
-        QString text;     // message text, file filter, folder picker title, or the menu's
-                          // item texts joined by "|" (separators empty)
-        QString caption;  // message caption or file dialog title
-        unsigned flags;   // message type or file dialog flags
-        bool save;        // file dialogs: save or open
+        QString text; // message text, file filter, folder picker title, or the menu's
+                      // item texts joined by "|" (separators empty)
+        QString caption; // message caption or file dialog title
+        unsigned flags; // message type or file dialog flags
+        bool save; // file dialogs: save or open
     };
 
     // Queues the next answer of each kind. Without a queued answer a message box answers IDCANCEL
@@ -34,12 +36,12 @@ public:
     QStringList messages() const;
     void Clear();
 
-    int MessageBox(QWidget* parent, const QString& text, const QString& caption,
-                   unsigned type) override;
+    int MessageBox(
+        QWidget* parent, const QString& text, const QString& caption, unsigned type) override;
     bool FileDialog(QWidget* parent, const FileDialogRequest& request, QString& path) override;
     bool BrowseFolder(QWidget* parent, const QString& title, QString& folder) override;
-    int PopupMenu(QWidget* owner, const CMenu& menu, const QPoint& screenPoint,
-                  unsigned flags) override;
+    int PopupMenu(
+        QWidget* owner, const CMenu& menu, const QPoint& screenPoint, unsigned flags) override;
 
 private:
     mutable std::mutex m_mutex;

@@ -17,12 +17,12 @@ constexpr int SB_PAGELEFT = 2;
 constexpr int SB_PAGEDOWN = 3;
 constexpr int SB_PAGERIGHT = 3;
 constexpr int SB_THUMBPOSITION = 4; // the thumb was let go at pos
-constexpr int SB_THUMBTRACK = 5;    // the thumb is being dragged, now at pos
+constexpr int SB_THUMBTRACK = 5; // the thumb is being dragged, now at pos
 constexpr int SB_TOP = 6;
 constexpr int SB_LEFT = 6;
 constexpr int SB_BOTTOM = 7;
 constexpr int SB_RIGHT = 7;
-constexpr int SB_ENDSCROLL = 8;     // the mouse button was let go
+constexpr int SB_ENDSCROLL = 8; // the mouse button was let go
 
 // What a SCROLLINFO carries.
 constexpr unsigned SIF_RANGE = 0x0001;
@@ -33,7 +33,8 @@ constexpr unsigned SIF_DISABLENOSCROLL = 0x0008;
 constexpr unsigned SIF_TRACKPOS = 0x0010;
 constexpr unsigned SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
 
-struct SCROLLINFO {
+struct SCROLLINFO
+{
     unsigned cbSize = sizeof(SCROLLINFO);
     unsigned fMask = 0;
     int nMin = 0;

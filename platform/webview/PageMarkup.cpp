@@ -10,7 +10,7 @@ namespace {
 bool AttributeSize(const QString& value, QString& size)
 {
     static const QRegularExpression form(QStringLiteral(R"re(^(\d+(?:\.\d+)?)(px|%)?$)re"),
-                                         QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = form.match(value);
     if (!m.hasMatch())
         return false;
@@ -22,9 +22,9 @@ bool AttributeSize(const QString& value, QString& size)
 
 bool HasAttribute(const QString& attributes, const QString& name)
 {
-    const QRegularExpression attribute(QStringLiteral(R"re((?:^|\s))re") + name
-                                           + QStringLiteral(R"re(\s*=)re"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression attribute(
+        QStringLiteral(R"re((?:^|\s))re") + name + QStringLiteral(R"re(\s*=)re"),
+        QRegularExpression::CaseInsensitiveOption);
     // Only outside quoted values: drop them first.
     static const QRegularExpression quoted(QStringLiteral(R"re("[^"]*"|'[^']*')re"));
     QString bare = attributes;
@@ -34,11 +34,12 @@ bool HasAttribute(const QString& attributes, const QString& name)
 
 // One start tag as the rewrite leaves it: its attributes without the moved style values, and
 // the attributes that take their place.
-struct TagEdit {
+struct TagEdit
+{
     qsizetype begin = 0; // the tag's place in the page
     qsizetype end = 0;
-    QString name;        // as written
-    QString attributes;  // without the moved declarations, "/" of a self-closing tag excluded
+    QString name; // as written
+    QString attributes; // without the moved declarations, "/" of a self-closing tag excluded
     bool selfClosing = false;
     QString width;
     QString height;
@@ -70,7 +71,8 @@ TagEdit RewriteTag(const QString& name, const QString& attributeText)
             const QString property = declaration.left(colon).trimmed().toLower();
             const QString value = declaration.mid(colon + 1).trimmed();
             QString size;
-            if (colon > 0 && (property == QLatin1String("width") || property == QLatin1String("height"))
+            if (colon > 0
+                && (property == QLatin1String("width") || property == QLatin1String("height"))
                 && AttributeSize(value, size)) {
                 if (!HasAttribute(attributes, property))
                     (property == QLatin1String("width") ? edit.width : edit.height) = size;
@@ -155,7 +157,8 @@ QString RewriteStyleSizes(const QString& html)
         QRegularExpression::CaseInsensitiveOption);
     std::vector<TagEdit> edits;
     // The rows being read, innermost last, each with the table depth it belongs to.
-    struct Row {
+    struct Row
+    {
         int depth;
         std::vector<size_t> cells;
     };
@@ -182,7 +185,7 @@ QString RewriteStyleSizes(const QString& html)
         } else if (tag == QLatin1String("tr")) {
             closeRows(depth); // a new row ends the one before it
             if (!closing)
-                rows.push_back({depth, {}});
+                rows.push_back({ depth, {} });
             continue;
         }
         if (closing)

@@ -51,5 +51,5 @@ PrintBand ExpandPrintCodes(const QString& codes, const PrintPageInfo& info)
             break;
         }
     }
-    return {parts[0], parts[1], parts[2]};
+    return { parts[0], parts[1], parts[2] };
 }

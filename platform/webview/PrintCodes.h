@@ -10,7 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
-struct PrintPageInfo {
+struct PrintPageInfo
+{
     QString title;
     QString address;
     int page = 1;
@@ -18,7 +19,8 @@ struct PrintPageInfo {
     QDateTime when;
 };
 
-struct PrintBand {
+struct PrintBand
+{
     QString left;
     QString centre;
     QString right;

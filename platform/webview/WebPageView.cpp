@@ -1,8 +1,8 @@
 #include "platform/webview/WebPageView.h"
 
 #include "platform/ui/Prompts.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/WinStyles.h"
+#include "platform/ui/Window.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PrintCodes.h"
 
@@ -57,12 +57,12 @@ bool WebViewDialogs::Print(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void WebViewDialogs::Preview(QPrinter& printer, QWidget* parent,
-                             const std::function<void(QPrinter*)>& paint)
+void WebViewDialogs::Preview(
+    QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&paint](QPrinter* target) { paint(target); });
+        [&paint](QPrinter* target) { paint(target); });
     dialog.exec();
 }
 
@@ -115,8 +115,8 @@ void WebPageView::changeEvent(QEvent* event)
 
 WebPageView::~WebPageView() = default;
 
-bool WebPageView::Create(const QString& windowName, unsigned style, const QRect& rect,
-                         QWidget* parent, int id)
+bool WebPageView::Create(
+    const QString& windowName, unsigned style, const QRect& rect, QWidget* parent, int id)
 {
     if (!parent)
         return false;
@@ -173,9 +173,8 @@ void WebPageView::PrintPreview()
 {
     if (!HasDocument())
         return;
-    WebViewDialogs::Current().Preview(Printer(), this, [this](QPrinter* printer) {
-        PaintPages(printer, m_lastHeader, m_lastFooter);
-    });
+    WebViewDialogs::Current().Preview(Printer(), this,
+        [this](QPrinter* printer) { PaintPages(printer, m_lastHeader, m_lastFooter); });
 }
 
 void WebPageView::PageSetup()
@@ -200,8 +199,7 @@ void WebPageView::SaveAs()
     }
     FileDialogRequest request;
     request.save = true;
-    request.filter = QStringLiteral(
-        "Web Page (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*||");
+    request.filter = QStringLiteral("Web Page (*.htm;*.html)|*.htm;*.html|All Files (*.*)|*.*||");
     request.defaultExtension = QStringLiteral("html");
     request.initialName = m_file.isEmpty() ? QString() : QFileInfo(m_file).fileName();
     request.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;

@@ -19,14 +19,15 @@
 
 class QPrinter;
 
-class WebViewDialogs {
+class WebViewDialogs
+{
 public:
     virtual ~WebViewDialogs() = default;
     // The print dialog on the printer; true to print.
     virtual bool Print(QPrinter& printer, QWidget* parent);
     // The preview of the pages that paint draws on the printer it is given.
-    virtual void Preview(QPrinter& printer, QWidget* parent,
-                         const std::function<void(QPrinter*)>& paint);
+    virtual void Preview(
+        QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint);
     // The page-setup dialog on the printer; true when the user confirmed.
     virtual bool PageSetup(QPrinter& printer, QWidget* parent);
 
@@ -35,7 +36,8 @@ public:
     static WebViewDialogs& Current();
 };
 
-class WebPageView : public QTextBrowser {
+class WebPageView : public QTextBrowser
+{
     Q_OBJECT
 public:
     explicit WebPageView(QWidget* parent = nullptr);
@@ -43,8 +45,8 @@ public:
 
     // Places the view in parent at rect (pixels) with the control id, as the control's window
     // creation did for views made at run time; dialogs take theirs from their templates.
-    bool Create(const QString& windowName, unsigned style, const QRect& rect, QWidget* parent,
-                int id);
+    bool Create(
+        const QString& windowName, unsigned style, const QRect& rect, QWidget* parent, int id);
 
     // Shows a page file by its path or file URL, or the empty page "about:blank". A file that
     // cannot be read shows an empty page.
@@ -71,7 +73,7 @@ private:
     void ApplyBrowserDefaults();
 
     QString m_address;
-    QString m_file;       // the page file shown, empty for about:blank
+    QString m_file; // the page file shown, empty for about:blank
     QString m_lastHeader; // the codes of the last print, used by the preview
     QString m_lastFooter;
     std::unique_ptr<QPrinter> m_printer;

@@ -14,15 +14,18 @@
 #include <mutex>
 #include <vector>
 
-struct wkhtmltopdf_global_settings {
+struct wkhtmltopdf_global_settings
+{
     std::map<std::string, QString> values;
 };
 
-struct wkhtmltopdf_object_settings {
+struct wkhtmltopdf_object_settings
+{
     std::map<std::string, QString> values;
 };
 
-struct wkhtmltopdf_converter {
+struct wkhtmltopdf_converter
+{
     std::unique_ptr<wkhtmltopdf_global_settings> global;
     std::vector<std::unique_ptr<wkhtmltopdf_object_settings>> objects;
     int httpErrorCode = 0;
@@ -31,9 +34,9 @@ struct wkhtmltopdf_converter {
 namespace {
 
 std::mutex g_lock;
-QString g_program;       // set by SetProgram, empty for the default
-QString g_foundProgram;  // found by init
-std::atomic<int> g_timeoutMs{120000};
+QString g_program; // set by SetProgram, empty for the default
+QString g_foundProgram; // found by init
+std::atomic<int> g_timeoutMs { 120000 };
 
 QString Setting(const std::map<std::string, QString>& values, const char* name)
 {
@@ -54,12 +57,11 @@ QString PageFile(const QString& page)
 }
 
 // The program's arguments for one conversion, before the page and the output.
-QStringList ConversionArguments(const QString& paperSize, const QString& dpi,
-                                const QStringList& allowedPaths)
+QStringList ConversionArguments(
+    const QString& paperSize, const QString& dpi, const QStringList& allowedPaths)
 {
-    QStringList arguments{QStringLiteral("--log-level"), QStringLiteral("error"),
-                          QStringLiteral("--disable-javascript"),
-                          QStringLiteral("--disable-local-file-access")};
+    QStringList arguments { QStringLiteral("--log-level"), QStringLiteral("error"),
+        QStringLiteral("--disable-javascript"), QStringLiteral("--disable-local-file-access") };
     for (const QString& path : allowedPaths)
         arguments << QStringLiteral("--allow") << PathArgument(path);
     if (!paperSize.isEmpty())
@@ -76,8 +78,9 @@ QStringList PicturesNamedByPage(const QString& pageFile)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QString html = DecodePageText(file.readAll());
-    static const QRegularExpression source(QStringLiteral(R"re(<img\s[^>]*\bsrc\s*=\s*"([^"]*)")re"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression source(
+        QStringLiteral(R"re(<img\s[^>]*\bsrc\s*=\s*"([^"]*)")re"),
+        QRegularExpression::CaseInsensitiveOption);
     QStringList pictures;
     QRegularExpressionMatchIterator it = source.globalMatch(html);
     while (it.hasNext()) {
@@ -140,8 +143,8 @@ void wkhtmltopdf_destroy_object_settings(wkhtmltopdf_object_settings* settings)
     delete settings;
 }
 
-int wkhtmltopdf_set_global_setting(wkhtmltopdf_global_settings* settings, const char* name,
-                                   const char* value)
+int wkhtmltopdf_set_global_setting(
+    wkhtmltopdf_global_settings* settings, const char* name, const char* value)
 {
     if (!settings || !name || !value)
         return 0;
@@ -154,8 +157,8 @@ int wkhtmltopdf_set_global_setting(wkhtmltopdf_global_settings* settings, const 
     return 1;
 }
 
-int wkhtmltopdf_set_object_setting(wkhtmltopdf_object_settings* settings, const char* name,
-                                   const char* value)
+int wkhtmltopdf_set_object_setting(
+    wkhtmltopdf_object_settings* settings, const char* name, const char* value)
 {
     if (!settings || !name || !value || std::string(name) != "page")
         return 0;
@@ -175,8 +178,8 @@ void wkhtmltopdf_destroy_converter(wkhtmltopdf_converter* converter)
     delete converter;
 }
 
-void wkhtmltopdf_add_object(wkhtmltopdf_converter* converter,
-                            wkhtmltopdf_object_settings* settings, const char* /*data*/)
+void wkhtmltopdf_add_object(
+    wkhtmltopdf_converter* converter, wkhtmltopdf_object_settings* settings, const char* /*data*/)
 {
     if (!converter || !settings)
         return;
@@ -196,11 +199,11 @@ int wkhtmltopdf_convert(wkhtmltopdf_converter* converter)
     if (page.isEmpty())
         return 0;
 
-    QStringList allowed{QFileInfo(page).absolutePath()};
+    QStringList allowed { QFileInfo(page).absolutePath() };
     allowed += PicturesNamedByPage(page);
-    QStringList arguments =
-        ConversionArguments(Setting(converter->global->values, "size.paperSize"),
-                                       Setting(converter->global->values, "dpi"), allowed);
+    QStringList arguments
+        = ConversionArguments(Setting(converter->global->values, "size.paperSize"),
+            Setting(converter->global->values, "dpi"), allowed);
     arguments << QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString()
               << PathArgument(out);
 
@@ -254,9 +257,9 @@ int HttpErrorCodeFromReport(const QString& report)
 {
     static const QRegularExpression patterns[] = {
         QRegularExpression(QStringLiteral(R"re(due to http error:\s*(\d+))re"),
-                           QRegularExpression::CaseInsensitiveOption),
+            QRegularExpression::CaseInsensitiveOption),
         QRegularExpression(QStringLiteral(R"re(http status code\s*(\d+))re"),
-                           QRegularExpression::CaseInsensitiveOption),
+            QRegularExpression::CaseInsensitiveOption),
     };
     for (const QRegularExpression& pattern : patterns) {
         QRegularExpressionMatchIterator it = pattern.globalMatch(report);

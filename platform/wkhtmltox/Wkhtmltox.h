@@ -32,17 +32,17 @@ wkhtmltopdf_object_settings* wkhtmltopdf_create_object_settings();
 void wkhtmltopdf_destroy_object_settings(wkhtmltopdf_object_settings* settings);
 
 // 1 when the name is one of the settings above, 0 otherwise (nothing is set).
-int wkhtmltopdf_set_global_setting(wkhtmltopdf_global_settings* settings, const char* name,
-                                   const char* value);
-int wkhtmltopdf_set_object_setting(wkhtmltopdf_object_settings* settings, const char* name,
-                                   const char* value);
+int wkhtmltopdf_set_global_setting(
+    wkhtmltopdf_global_settings* settings, const char* name, const char* value);
+int wkhtmltopdf_set_object_setting(
+    wkhtmltopdf_object_settings* settings, const char* name, const char* value);
 
 // The converter owns the global settings from here on, and each object's settings once added.
 wkhtmltopdf_converter* wkhtmltopdf_create_converter(wkhtmltopdf_global_settings* settings);
 void wkhtmltopdf_destroy_converter(wkhtmltopdf_converter* converter);
 // data (the library's in-memory page) is not offered: the object's "page" names the file.
-void wkhtmltopdf_add_object(wkhtmltopdf_converter* converter,
-                            wkhtmltopdf_object_settings* settings, const char* data);
+void wkhtmltopdf_add_object(
+    wkhtmltopdf_converter* converter, wkhtmltopdf_object_settings* settings, const char* data);
 
 // Runs the conversion and waits for it; 1 on success, 0 on failure.
 int wkhtmltopdf_convert(wkhtmltopdf_converter* converter);

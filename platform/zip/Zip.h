@@ -42,7 +42,8 @@ struct SystemFailure
     int errorNumber = 0; // 0: nothing failed
 };
 
-class ZipWriter {
+class ZipWriter
+{
 public:
     ZipWriter();
     // An archive that is not complete is discarded.
@@ -84,16 +85,17 @@ private:
 };
 
 // One entry as the central directory describes it.
-struct EntryInfo {
-    QByteArray rawName;     // the stored bytes
-    QString name;           // read as UTF-8
-    quint64 size = 0;       // uncompressed
+struct EntryInfo
+{
+    QByteArray rawName; // the stored bytes
+    QString name; // read as UTF-8
+    quint64 size = 0; // uncompressed
     quint64 compressedSize = 0;
     quint32 crc = 0;
-    int method = 0;         // 0 stored, 8 deflated
+    int method = 0; // 0 stored, 8 deflated
     bool encrypted = false;
-    bool folder = false;    // the name ends in "/" or "\"
-    int hostSystem = 0;     // the high byte of "version made by": 3 is Unix
+    bool folder = false; // the name ends in "/" or "\"
+    int hostSystem = 0; // the high byte of "version made by": 3 is Unix
     quint32 externalAttributes = 0;
     // Seconds since 1970 (UTC): from the extended-timestamp field, else the DOS date and time.
     qint64 modified = 0;
@@ -106,11 +108,12 @@ struct EntryInfo {
 enum class ExtractError {
     None,
     Unsupported, // encrypted, or a compression method other than store and deflate
-    Damaged,     // unreadable data, or a size or CRC that does not match
+    Damaged, // unreadable data, or a size or CRC that does not match
     WriteFailed, // the target file could not be written (errno in ExtractResult)
 };
 
-struct ExtractResult {
+struct ExtractResult
+{
     ExtractError error = ExtractError::None;
     int errorNumber = 0;
     // From the local extended-timestamp field, when it holds them.
@@ -118,7 +121,8 @@ struct ExtractResult {
     std::optional<qint64> created;
 };
 
-class ZipReader {
+class ZipReader
+{
 public:
     ZipReader();
     ~ZipReader();
@@ -133,8 +137,8 @@ public:
 
     // Writes the entry's data into the open file descriptor and checks its size and CRC.
     // progress gets the bytes of this entry written so far.
-    ExtractResult ExtractTo(quint64 index, int fd,
-                            const std::function<void(quint64 bytesDone)>& progress = {});
+    ExtractResult ExtractTo(
+        quint64 index, int fd, const std::function<void(quint64 bytesDone)>& progress = {});
 
 private:
     struct Impl;

@@ -47,7 +47,9 @@ bool FitsIn32(qint64 seconds)
 quint32 DosDateTimeOf(qint64 seconds)
 {
     const time_t t = time_t(seconds);
-    struct tm local {};
+    struct tm local
+    {
+    };
     if (!localtime_r(&t, &local) || local.tm_year < 80) {
         local = {};
         local.tm_year = 80;
@@ -60,8 +62,8 @@ quint32 DosDateTimeOf(qint64 seconds)
         local.tm_min = 59;
         local.tm_sec = 58;
     }
-    const quint32 date = quint32(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5)
-                                 | local.tm_mday);
+    const quint32 date
+        = quint32(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
     const quint32 time = quint32((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
     return (date << 16) | time;
 }
@@ -70,7 +72,9 @@ qint64 SecondsOfDosDateTime(quint32 dosDateTime)
 {
     const quint32 date = dosDateTime >> 16;
     const quint32 time = dosDateTime & 0xFFFF;
-    struct tm local {};
+    struct tm local
+    {
+    };
     local.tm_year = int((date >> 9) & 0x7F) + 80;
     local.tm_mon = int((date >> 5) & 0x0F) - 1;
     local.tm_mday = int(date & 0x1F);
@@ -94,8 +98,8 @@ quint32 ExternalAttributesOf(quint32 mode, const QByteArray& name)
     return (mode << 16) | dos;
 }
 
-void AppendTimestampFields(QByteArray& local, QByteArray& central, qint64 modified,
-                           qint64 accessed, std::optional<qint64> created)
+void AppendTimestampFields(QByteArray& local, QByteArray& central, qint64 modified, qint64 accessed,
+    std::optional<qint64> created)
 {
     quint8 flags = 0;
     QByteArray times;
@@ -127,14 +131,15 @@ void AppendTimestampFields(QByteArray& local, QByteArray& central, qint64 modifi
 
 void AppendUnicodePathField(QByteArray& extra, const QByteArray& name)
 {
-    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return quint8(c) < 0x80; });
+    const bool ascii
+        = std::all_of(name.begin(), name.end(), [](char c) { return quint8(c) < 0x80; });
     if (ascii)
         return;
     Put16(extra, kUnicodePathId);
     Put16(extra, quint32(5 + name.size()));
     extra.append(char(1)); // version
-    Put32(extra, quint32(crc32(0L, reinterpret_cast<const Bytef*>(name.constData()),
-                               uInt(name.size()))));
+    Put32(extra,
+        quint32(crc32(0L, reinterpret_cast<const Bytef*>(name.constData()), uInt(name.size()))));
     extra.append(name);
 }
 
@@ -203,8 +208,7 @@ bool EnsureZip64EndRecords(const QString& path, quint64 entries)
     records[records.size() - kEndSize + 9] = char(0xFF);
     records[records.size() - kEndSize + 10] = char(0xFF);
     records[records.size() - kEndSize + 11] = char(0xFF);
-    return file.seek(qint64(recordOffset)) && file.write(records) == records.size()
-        && file.flush();
+    return file.seek(qint64(recordOffset)) && file.write(records) == records.size() && file.flush();
 }
 
 Timestamps ParseTimestampField(const char* extra, qsizetype size)
@@ -219,7 +223,7 @@ Timestamps ParseTimestampField(const char* extra, qsizetype size)
         if (id == kTimestampId && available >= 1) {
             const quint8 flags = quint8(data[0]);
             qsizetype pos = 1;
-            std::optional<qint64>* targets[] = {&found.modified, &found.accessed, &found.created};
+            std::optional<qint64>* targets[] = { &found.modified, &found.accessed, &found.created };
             for (int bit = 0; bit < 3; ++bit) {
                 if (!(flags & (1 << bit)))
                     continue;

@@ -23,8 +23,8 @@ quint32 ExternalAttributesOf(quint32 mode, const QByteArray& name);
 
 // The extended-timestamp field (0x5455): the local one with every time that fits in 32 bits,
 // the central one with the last-write time only, as the format wants.
-void AppendTimestampFields(QByteArray& local, QByteArray& central, qint64 modified,
-                           qint64 accessed, std::optional<qint64> created);
+void AppendTimestampFields(QByteArray& local, QByteArray& central, qint64 modified, qint64 accessed,
+    std::optional<qint64> created);
 // Info-ZIP's Unicode path field (0x7075) for a name that is not plain ASCII.
 void AppendUnicodePathField(QByteArray& extra, const QByteArray& name);
 
@@ -37,7 +37,8 @@ bool EnsureZip64EndRecords(const QString& path, quint64 entries);
 // comment. minizip before zlib 1.3 cannot open one, as it takes an end record at offset 0 for none.
 bool IsEmptyArchive(const QString& path);
 
-struct Timestamps {
+struct Timestamps
+{
     std::optional<qint64> modified;
     std::optional<qint64> accessed;
     std::optional<qint64> created;

@@ -47,7 +47,8 @@ bool EntryInfo::IsSymbolicLink() const
     return mode && S_ISLNK(*mode);
 }
 
-struct ZipReader::Impl {
+struct ZipReader::Impl
+{
     unzFile zip = nullptr;
     std::vector<EntryInfo> entries;
     std::vector<unz64_file_pos> positions;
@@ -82,7 +83,7 @@ bool ZipReader::Open(const QString& path)
         QByteArray extra(qsizetype(info.size_file_extra), '\0');
         unz64_file_pos position {};
         if (unzGetCurrentFileInfo64(d->zip, &info, name.data(), uLong(name.size()), extra.data(),
-                                    uLong(extra.size()), nullptr, 0)
+                uLong(extra.size()), nullptr, 0)
                 != UNZ_OK
             || unzGetFilePos64(d->zip, &position) != UNZ_OK)
             break;
@@ -130,8 +131,8 @@ const EntryInfo& ZipReader::Entry(quint64 index) const
     return d->entries.at(index);
 }
 
-ExtractResult ZipReader::ExtractTo(quint64 index, int fd,
-                                   const std::function<void(quint64)>& progress)
+ExtractResult ZipReader::ExtractTo(
+    quint64 index, int fd, const std::function<void(quint64)>& progress)
 {
     ExtractResult result;
     const EntryInfo& entry = Entry(index);

@@ -39,7 +39,8 @@ SystemFailure SystemError(const QString& where, int errorNumber)
 }
 
 // The source file's times and mode, taken from its open descriptor.
-struct SourceStamp {
+struct SourceStamp
+{
     qint64 modified = 0;
     qint64 accessed = 0;
     std::optional<qint64> created;
@@ -48,7 +49,9 @@ struct SourceStamp {
 
 bool StampOf(int fd, SourceStamp& stamp, qint64& size)
 {
-    struct statx sx {};
+    struct statx sx
+    {
+    };
     if (statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0) {
         stamp.modified = sx.stx_mtime.tv_sec;
         stamp.accessed = sx.stx_atime.tv_sec;
@@ -58,7 +61,9 @@ bool StampOf(int fd, SourceStamp& stamp, qint64& size)
         size = qint64(sx.stx_size);
         return true;
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (fstat(fd, &st) != 0)
         return false;
     stamp.modified = st.st_mtim.tv_sec;
@@ -69,7 +74,8 @@ bool StampOf(int fd, SourceStamp& stamp, qint64& size)
 }
 
 // One file read and compressed ahead of its turn.
-struct Job {
+struct Job
+{
     Job(const QString& source, const QByteArray& name, bool stored, quint64 queuedBytes = 0)
         : source(source)
         , name(name)
@@ -205,7 +211,8 @@ void Prepare(Job& job)
 }
 
 // What minizip needs to open an entry: DOS time, attributes and the extra fields.
-struct EntryHeader {
+struct EntryHeader
+{
     zip_fileinfo info {};
     QByteArray localExtra;
     QByteArray centralExtra;
@@ -216,8 +223,8 @@ EntryHeader HeaderFor(const QByteArray& name, const SourceStamp& stamp)
     EntryHeader header;
     header.info.dosDate = DosDateTimeOf(stamp.modified);
     header.info.external_fa = ExternalAttributesOf(stamp.mode, name);
-    AppendTimestampFields(header.localExtra, header.centralExtra, stamp.modified, stamp.accessed,
-                          stamp.created);
+    AppendTimestampFields(
+        header.localExtra, header.centralExtra, stamp.modified, stamp.accessed, stamp.created);
     AppendUnicodePathField(header.localExtra, name);
     AppendUnicodePathField(header.centralExtra, name);
     return header;
@@ -227,21 +234,22 @@ EntryHeader HeaderFor(const QByteArray& name, const SourceStamp& stamp)
 
 bool IsStoredName(const QString& entryName)
 {
-    static const char* const kStoredSuffixes[] = {".Z", ".zip", ".zoo", ".arc", ".lzh", ".arj",
-                                                  ".gz", ".tgz"};
-    const qsizetype slash = std::max(entryName.lastIndexOf(QLatin1Char('/')),
-                                     entryName.lastIndexOf(QLatin1Char('\\')));
+    static const char* const kStoredSuffixes[]
+        = { ".Z", ".zip", ".zoo", ".arc", ".lzh", ".arj", ".gz", ".tgz" };
+    const qsizetype slash = std::max(
+        entryName.lastIndexOf(QLatin1Char('/')), entryName.lastIndexOf(QLatin1Char('\\')));
     const qsizetype dot = entryName.lastIndexOf(QLatin1Char('.'));
     if (dot <= slash)
         return false;
     const QStringView suffix = QStringView(entryName).mid(dot);
-    return std::any_of(std::begin(kStoredSuffixes), std::end(kStoredSuffixes),
-                       [&](const char* stored) {
-                           return suffix.compare(QLatin1String(stored), Qt::CaseInsensitive) == 0;
-                       });
+    return std::any_of(
+        std::begin(kStoredSuffixes), std::end(kStoredSuffixes), [&](const char* stored) {
+            return suffix.compare(QLatin1String(stored), Qt::CaseInsensitive) == 0;
+        });
 }
 
-struct ZipWriter::Impl {
+struct ZipWriter::Impl
+{
     zipFile zip = nullptr;
     QString path; // as the caller named it, for the messages
     QString target; // what Close replaces: the file at path, or the one its link leads to
@@ -354,8 +362,7 @@ struct ZipWriter::Impl {
 
     void DrainQueue()
     {
-        while (WriteFront(true)) {
-        }
+        while (WriteFront(true)) { }
     }
 
     void WritePrepared(const Job& job)
@@ -367,12 +374,10 @@ struct ZipWriter::Impl {
         EntryHeader header = HeaderFor(job.name, job.stamp);
         const int level = job.method == Z_DEFLATED ? kLevel : 0;
         int rc = zipOpenNewFileInZip4_64(zip, job.name.constData(), &header.info,
-                                         header.localExtra.constData(),
-                                         uInt(header.localExtra.size()),
-                                         header.centralExtra.constData(),
-                                         uInt(header.centralExtra.size()), nullptr, job.method,
-                                         level, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0,
-                                         kVersionMadeBy, 0, job.size >= 0xFFFFFFFFull);
+            header.localExtra.constData(), uInt(header.localExtra.size()),
+            header.centralExtra.constData(), uInt(header.centralExtra.size()), nullptr, job.method,
+            level, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0,
+            job.size >= 0xFFFFFFFFull);
         const char* data = job.payload.constData();
         quint64 left = quint64(job.payload.size());
         // The reason is the errno of the call that failed: minizip buffers, so a full disk often
@@ -417,13 +422,10 @@ struct ZipWriter::Impl {
         EntryHeader header = HeaderFor(name, stamp);
         const int method = stored ? 0 : Z_DEFLATED;
         int rc = zipOpenNewFileInZip4_64(zip, name.constData(), &header.info,
-                                         header.localExtra.constData(),
-                                         uInt(header.localExtra.size()),
-                                         header.centralExtra.constData(),
-                                         uInt(header.centralExtra.size()), nullptr, method,
-                                         stored ? 0 : kLevel, 0, -MAX_WBITS, 8,
-                                         Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0,
-                                         quint64(size) >= kZip64Threshold);
+            header.localExtra.constData(), uInt(header.localExtra.size()),
+            header.centralExtra.constData(), uInt(header.centralExtra.size()), nullptr, method,
+            stored ? 0 : kLevel, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy,
+            0, quint64(size) >= kZip64Threshold);
         std::vector<char> buffer(kStreamChunk);
         SystemFailure readError;
         int writeErrno = 0;
@@ -486,7 +488,9 @@ bool ZipWriter::Create(const QString& path)
     d->bytesDone = 0;
     d->entries = 0;
     // Only a regular file is replaced: a device or folder of that name stays untouched.
-    struct stat st {};
+    struct stat st
+    {
+    };
     const bool exists = ::stat(QFile::encodeName(path).constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) {
         d->Fail(SystemError(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL));
@@ -503,7 +507,7 @@ bool ZipWriter::Create(const QString& path)
             + QStringLiteral(".archive-%1.part")
                   .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         fd = ::open(QFile::encodeName(d->working).constData(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -565,10 +569,9 @@ bool ZipWriter::AddFile(const QString& sourcePath, const QString& entryName)
     }
     d->workReady.notify_one();
     // Write what is ready; wait only when too much is waiting.
-    while (d->WriteFront(false)) {
-    }
+    while (d->WriteFront(false)) { }
     while (!d->pending.empty()
-           && (d->queuedBytes > kQueuedBytesLimit || d->pending.size() > 4 * d->workers.size()))
+        && (d->queuedBytes > kQueuedBytesLimit || d->pending.size() > 4 * d->workers.size()))
         d->WriteFront(true);
     return !d->Failed();
 }

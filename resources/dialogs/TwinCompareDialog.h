@@ -20,8 +20,8 @@ constexpr int IDC_CATEGORY_6 = 1638;
 constexpr int IDC_LEFT_CAPTION = 1639;
 
 // The category buttons in category order.
-inline constexpr int kCategoryButtons[6] = {IDC_CATEGORY_1, IDC_CATEGORY_2, IDC_CATEGORY_3,
-                                            IDC_CATEGORY_4, IDC_CATEGORY_5, IDC_CATEGORY_6};
+inline constexpr int kCategoryButtons[6] = { IDC_CATEGORY_1, IDC_CATEGORY_2, IDC_CATEGORY_3,
+    IDC_CATEGORY_4, IDC_CATEGORY_5, IDC_CATEGORY_6 };
 
 const DialogTemplate& Template();
 

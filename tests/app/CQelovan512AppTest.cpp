@@ -20,8 +20,8 @@ TEST_F(AppTest, ASecondStartEndsWithoutAWindowWhileTheFirstIsAskedToComeForward)
     ASSERT_EQ(lock.Acquire(m_app, QLatin1String(kInstanceMutexName)), CInstanceLock::Result::First);
     int raised = 0;
     CInstanceServer server;
-    ASSERT_TRUE(server.Listen(InstanceKey(QLatin1String(kInstanceWindowName), m_app),
-                              [&raised] { ++raised; }));
+    ASSERT_TRUE(server.Listen(
+        InstanceKey(QLatin1String(kInstanceWindowName), m_app), [&raised] { ++raised; }));
 
     // The second: the program itself, started from the same program folder.
     const QString program = m_app + QStringLiteral("Qelovan-512");

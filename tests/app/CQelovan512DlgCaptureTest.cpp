@@ -11,8 +11,8 @@
 #include "resources/dialogs/ImportImageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
-#include "support/WidgetEvents.h"
 #include "support/PictureFixture.h"
+#include "support/WidgetEvents.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,13 +60,14 @@ protected:
             return false;
         auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
         QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
-                          capture->mapTo(&view, capture->rect().center()));
+            capture->mapTo(&view, capture->rect().center()));
         return true;
     }
 
     QString Text(const char* section, const char* key) const
     {
-        return Read(m_app + QStringLiteral("Elanguage.ini"), QLatin1String(section), QLatin1String(key));
+        return Read(
+            m_app + QStringLiteral("Elanguage.ini"), QLatin1String(section), QLatin1String(key));
     }
 
     // A click on a page's picture frame, as the user makes it.
@@ -95,10 +96,9 @@ TEST_F(MainWindowCameraTest, TheStartOpensTheCameraAndShowsItsSizes)
     const QString log = LogText();
     EXPECT_FALSE(log.contains(QStringLiteral("No device is found!")));
     qsizetype at = 0;
-    for (const char* line : {"setup capture dialogs OK!", "1 ds devices found!", "init video 0!",
-                             "init video device 0 ok!", "2 video size was(were) found!",
-                             "Reset device finished!", "set up video resolution OK!",
-                             "capture devices OK!", "init dialog ok!"}) {
+    for (const char* line : { "setup capture dialogs OK!", "1 ds devices found!", "init video 0!",
+             "init video device 0 ok!", "2 video size was(were) found!", "Reset device finished!",
+             "set up video resolution OK!", "capture devices OK!", "init dialog ok!" }) {
         at = log.indexOf(QLatin1String(line), at);
         ASSERT_GE(at, 0) << line << "\n" << log.toStdString();
     }
@@ -120,7 +120,7 @@ TEST_F(MainWindowCameraTest, WithoutACameraTheViewSaysSoAndNothingOpens)
     EXPECT_FALSE(Window().CaptureVideo().HasCamera());
     Window().State().OpenCaptureView(true, CCaptureView::kIris);
     EXPECT_FALSE(Window().CaptureView().isVisible());
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_nocamera")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_nocamera") });
     EXPECT_FALSE(Window().CaptureView().IsDlgItemEnabled(CaptureViewDialog::IDC_CAPTURE));
 }
 
@@ -135,9 +135,9 @@ TEST_F(MainWindowCameraTest, TheCaptureViewOpensForThePagesPicture)
         const char* title;
     };
     const Case cases[] = {
-        {"iris", CCaptureView::kIris, -1, 0, "captureright"},
-        {"skin, nose", CCaptureView::kSkin, 3, 0, "captureNose"},
-        {"hair, left side", CCaptureView::kHair, -1, 3, "capturelefthead"},
+        { "iris", CCaptureView::kIris, -1, 0, "captureright" },
+        { "skin, nose", CCaptureView::kSkin, 3, 0, "captureNose" },
+        { "hair, left side", CCaptureView::kHair, -1, 3, "capturelefthead" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +149,8 @@ TEST_F(MainWindowCameraTest, TheCaptureViewOpensForThePagesPicture)
         EXPECT_EQ(
             Window().CaptureView().GetDlgItemText(CaptureViewDialog::IDC_OK_RIGHT), Say(c.title));
         // The preview shows in the view's video area.
-        EXPECT_TRUE(Window().CaptureView().VideoArea()->isAncestorOf(Window().CaptureVideo().Window()));
+        EXPECT_TRUE(
+            Window().CaptureView().VideoArea()->isAncestorOf(Window().CaptureVideo().Window()));
         Window().CaptureView().OnCancelCapture();
         EXPECT_FALSE(Window().CaptureView().isVisible());
     }
@@ -226,25 +227,27 @@ TEST_F(MainWindowCameraTest, ImportImageBringsAPictureOntoTheShownPage)
     LoginUser();
     ASSERT_EQ(Window().CurrentPage(), 0);
 
-    const bool opened = OpensModal([this] { Click(IDC_IMPORT_IMAGE); }, [&](CDialog& dialog) {
-        EXPECT_EQ(dialog.IDD(), ImportImageDialog::IDD);
-        EXPECT_TRUE(dialog.IsDlgItemVisible(ImportImageDialog::IDC_IRIS_GROUP));
-        EXPECT_FALSE(dialog.IsDlgItemVisible(ImportImageDialog::IDC_SKIN_GROUP));
-        m_prompts.AnswerFile(picture);
-        RealInput::Click(dialog, ImportImageDialog::IDC_SELECT);
-        RealInput::Click(dialog, ImportImageDialog::IDC_IMPORT);
-        RealInput::Click(dialog, IDOK);
-    });
+    const bool opened = OpensModal([this] { Click(IDC_IMPORT_IMAGE); },
+        [&](CDialog& dialog) {
+            EXPECT_EQ(dialog.IDD(), ImportImageDialog::IDD);
+            EXPECT_TRUE(dialog.IsDlgItemVisible(ImportImageDialog::IDC_IRIS_GROUP));
+            EXPECT_FALSE(dialog.IsDlgItemVisible(ImportImageDialog::IDC_SKIN_GROUP));
+            m_prompts.AnswerFile(picture);
+            RealInput::Click(dialog, ImportImageDialog::IDC_SELECT);
+            RealInput::Click(dialog, ImportImageDialog::IDC_IMPORT);
+            RealInput::Click(dialog, IDOK);
+        });
     ASSERT_TRUE(opened);
     EXPECT_EQ(m_prompts.messages(),
-              QStringList{Read(m_app + QStringLiteral("Elanguage.ini"), QStringLiteral("ImportImage"),
-                               QStringLiteral("string_success"))});
-    const QStringList imported =
-        QDir(m_app + QStringLiteral("002/001/iris")).entryList({QStringLiteral("Right*.jpg")});
+        QStringList { Read(m_app + QStringLiteral("Elanguage.ini"), QStringLiteral("ImportImage"),
+            QStringLiteral("string_success")) });
+    const QStringList imported
+        = QDir(m_app + QStringLiteral("002/001/iris")).entryList({ QStringLiteral("Right*.jpg") });
     EXPECT_EQ(imported.size(), 1);
     // The page lists it at once, and its timer runs again.
-    EXPECT_EQ(Window().IrisPage().GetDlgItem<CListCtrl>(IrisPageDialog::IDC_RIGHT_LIST)->GetItemCount(),
-              1);
+    EXPECT_EQ(
+        Window().IrisPage().GetDlgItem<CListCtrl>(IrisPageDialog::IDC_RIGHT_LIST)->GetItemCount(),
+        1);
     const QList<QTimer*> timers = Window().IrisPage().findChildren<QTimer*>();
     EXPECT_TRUE(std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); }));
 }
@@ -255,31 +258,34 @@ TEST_F(MainWindowCameraTest, TheEditorsPhotoIsTakenInTheViewWhileTheEditorStaysO
     Open();
     LoginUser();
     const QString photo = m_app + QStringLiteral("002/002/002002.jpg");
-    const bool opened = OpensModal([this] { Click(IDC_EDIT_CLIENT); }, [&](CDialog& editor) {
-        // A client without an id is added first.
-        editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
-        RealInput::Click(editor, EditClientDialog::IDC_SNAPSHOT);
-        CCaptureView& view = Window().CaptureView();
-        ASSERT_TRUE(view.isVisible());
-        EXPECT_EQ(view.CaptureMode(), CCaptureView::kClientPhoto);
-        EXPECT_EQ(view.GetDlgItemText(CaptureViewDialog::IDC_OK_RIGHT), Say("captureOK"));
-        EXPECT_EQ(view.windowTitle(), CaptureViewDialog::Template().caption);
-        // The modal editor leaves the view open to the user's click, which goes through the
-        // window system as a real one does.
-        auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
-        QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
-                          capture->mapTo(&view, capture->rect().center()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isVisible(); }, 10000));
-        EXPECT_TRUE(editor.isVisible());
-        EXPECT_EQ(editor.GetDlgItemText(EditClientDialog::IDC_PICTURE), photo);
-        RealInput::Click(editor, IDOK);
-    });
+    const bool opened = OpensModal([this] { Click(IDC_EDIT_CLIENT); },
+        [&](CDialog& editor) {
+            // A client without an id is added first.
+            editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
+            RealInput::Click(editor, EditClientDialog::IDC_SNAPSHOT);
+            CCaptureView& view = Window().CaptureView();
+            ASSERT_TRUE(view.isVisible());
+            EXPECT_EQ(view.CaptureMode(), CCaptureView::kClientPhoto);
+            EXPECT_EQ(view.GetDlgItemText(CaptureViewDialog::IDC_OK_RIGHT), Say("captureOK"));
+            EXPECT_EQ(view.windowTitle(), CaptureViewDialog::Template().caption);
+            // The modal editor leaves the view open to the user's click, which goes through the
+            // window system as a real one does.
+            auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
+            QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
+                capture->mapTo(&view, capture->rect().center()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !view.isVisible(); }, 10000));
+            EXPECT_TRUE(editor.isVisible());
+            EXPECT_EQ(editor.GetDlgItemText(EditClientDialog::IDC_PICTURE), photo);
+            RealInput::Click(editor, IDOK);
+        });
     ASSERT_TRUE(opened);
     EXPECT_EQ(PictureSize(photo), QSize(640, 480));
-    EXPECT_EQ(Read(m_app + QStringLiteral("002.ini"), QStringLiteral("002"), QStringLiteral("Picture")),
-              photo);
+    EXPECT_EQ(
+        Read(m_app + QStringLiteral("002.ini"), QStringLiteral("002"), QStringLiteral("Picture")),
+        photo);
     EXPECT_EQ(Window().State().m_strClientPhoto, photo);
-    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_prompts.asked().empty())
+        << m_prompts.messages().join(QLatin1Char('|')).toStdString();
 
     // With the editor gone, the view opens for the pages as before and takes the click.
     CCaptureView& view = Window().CaptureView();
@@ -287,8 +293,8 @@ TEST_F(MainWindowCameraTest, TheEditorsPhotoIsTakenInTheViewWhileTheEditorStaysO
     ASSERT_TRUE(view.isVisible());
     EXPECT_EQ(view.windowHandle()->transientParent(), Window().windowHandle());
     auto* capture = view.GetDlgItem<QAbstractButton>(CaptureViewDialog::IDC_CAPTURE);
-    QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {},
-                      capture->mapTo(&view, capture->rect().center()));
+    QTest::mouseClick(
+        view.windowHandle(), Qt::LeftButton, {}, capture->mapTo(&view, capture->rect().center()));
     EXPECT_TRUE(view.IsWaiting());
     view.OnCancelCapture();
 }
@@ -307,11 +313,12 @@ TEST_F(MainWindowCameraTest, TheIrisPageTakesTheViewsPictureAsTheEyesNewest)
     ASSERT_TRUE(TakePicture());
     // The page's timer takes it: the left eye's newest picture, the camera's file gone.
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.LeftNames().size() == 1; }, 10000));
-    const QStringList saved = iris.entryList({QStringLiteral("Left*.jpg")});
+    const QStringList saved = iris.entryList({ QStringLiteral("Left*.jpg") });
     ASSERT_EQ(saved, page.LeftNames());
     EXPECT_EQ(PictureSize(iris.filePath(saved.front())), QSize(640, 480));
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
-    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_prompts.asked().empty())
+        << m_prompts.messages().join(QLatin1Char('|')).toStdString();
 
     // Without a client nothing is saved anywhere; the user is told once and the picture is
     // no longer waiting.
@@ -322,9 +329,9 @@ TEST_F(MainWindowCameraTest, TheIrisPageTakesTheViewsPictureAsTheEyesNewest)
     const QString fail = Text("IrisDialog", "string_capturefail");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
-    EXPECT_EQ(m_prompts.messages(), QStringList{fail});
+    EXPECT_EQ(m_prompts.messages(), QStringList { fail });
     EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
-    EXPECT_TRUE(iris.entryList({QStringLiteral("Right*.jpg")}).isEmpty());
+    EXPECT_TRUE(iris.entryList({ QStringLiteral("Right*.jpg") }).isEmpty());
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
 }
 
@@ -346,11 +353,14 @@ TEST_F(MainWindowCameraTest, TheSkinPageTakesTheViewsPicturesForTheAreaClicked)
     const QDir skin(m_app + QStringLiteral("002/001/skin"));
     for (int taken = 1; taken <= 2; ++taken) {
         ASSERT_TRUE(TakePicture());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return page.AreaNames(kSkinNose).size() == taken; }, 10000));
-        EXPECT_EQ(skin.entryList({Text("ImportImage", "nose") + QStringLiteral("*.jpg")}).size(), taken);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return page.AreaNames(kSkinNose).size() == taken; }, 10000));
+        EXPECT_EQ(skin.entryList({ Text("ImportImage", "nose") + QStringLiteral("*.jpg") }).size(),
+            taken);
         EXPECT_EQ(page.Selection(kSkinNose), -1);
     }
-    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_prompts.asked().empty())
+        << m_prompts.messages().join(QLatin1Char('|')).toStdString();
 
     Window().State().m_strClientFolder.clear();
     page.LoadClient();
@@ -358,7 +368,7 @@ TEST_F(MainWindowCameraTest, TheSkinPageTakesTheViewsPicturesForTheAreaClicked)
     ASSERT_TRUE(TakePicture());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
-    EXPECT_EQ(m_prompts.messages(), QStringList{Text("SkinDlg", "string_capturefail")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Text("SkinDlg", "string_capturefail") });
     EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_EQ(skin.entryList(QDir::Files).size(), 2);
     EXPECT_FALSE(Window().CaptureVideo().IsPictureWritten());
@@ -378,15 +388,17 @@ TEST_F(MainWindowCameraTest, TheHairPageTakesTheViewsPictureWithItsThumbnail)
     ASSERT_TRUE(TakePicture());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.Names(2).size() == 1; }, 10000));
     const QDir hair(m_app + QStringLiteral("002/001/hair"));
-    EXPECT_EQ(hair.entryList({Text("ImportImage", "hair") + QStringLiteral("T*.jpg")}), page.Names(2));
-    for (int view : {1, 3, 4})
+    EXPECT_EQ(
+        hair.entryList({ Text("ImportImage", "hair") + QStringLiteral("T*.jpg") }), page.Names(2));
+    for (int view : { 1, 3, 4 })
         EXPECT_TRUE(page.Names(view).isEmpty()) << view;
     // The list shows the picture, not only its name.
     auto* list = page.GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST2);
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetImageList(LVSIL_NORMAL)->GetImageCount(), 1);
     EXPECT_EQ(list->GetItemImage(0), 0);
-    EXPECT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_prompts.asked().empty())
+        << m_prompts.messages().join(QLatin1Char('|')).toStdString();
 
     Window().State().m_strClientFolder.clear();
     page.LoadClient();
@@ -394,7 +406,7 @@ TEST_F(MainWindowCameraTest, TheHairPageTakesTheViewsPictureWithItsThumbnail)
     ASSERT_TRUE(TakePicture());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_prompts.messages().empty(); }, 10000));
     QTest::qWait(300);
-    EXPECT_EQ(m_prompts.messages(), QStringList{Text("HairDialog", "string_capturefail")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Text("HairDialog", "string_capturefail") });
     EXPECT_EQ(m_prompts.asked().back().caption, Say("capture"));
     EXPECT_EQ(hair.entryList(QDir::Files).size(), 1);
 }

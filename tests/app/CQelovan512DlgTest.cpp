@@ -49,27 +49,24 @@ bool InOrder(const QString& text, const QStringList& parts)
 
 TEST_F(MainWindowTest, StartMakesTheRunLogAnewAndLogsEveryStepInOrder)
 {
-    m_folder.Write(QStringLiteral("prolog.txt"), Utf16le(QStringLiteral("[Log]\r\nold=earlier run\r\n")));
+    m_folder.Write(
+        QStringLiteral("prolog.txt"), Utf16le(QStringLiteral("[Log]\r\nold=earlier run\r\n")));
     Open();
     const QString log = LogText();
     EXPECT_FALSE(log.contains(QStringLiteral("earlier run")));
     EXPECT_TRUE(log.startsWith(m_app + QStringLiteral("\r\nStarting..."))) << log.toStdString();
-    EXPECT_TRUE(InOrder(log, {QStringLiteral("set path ok!"),
-                              QStringLiteral("Qelovan-512 Iris, Skin and Hair Analysis A"),
-                              QStringLiteral("set title ok!"), QStringLiteral("set Eng language!"),
-                              QStringLiteral("set language OK!"),
-                              QStringLiteral("set buttons display ok!"),
-                              QStringLiteral("user image display OK!"),
-                              QStringLiteral("create dialogs OK!"),
-                              QStringLiteral("setup capture dialogs OK!"),
-                              QStringLiteral("No device is found!"),
-                              QStringLiteral("Reset device finished!"),
-                              QStringLiteral("set up video resolution OK!"),
-                              QStringLiteral("capture devices OK!"), QStringLiteral("init dialog ok!"),
-                              QStringLiteral("create and center dialogs OK!"),
-                              QStringLiteral("init dialog parameter OK!"),
-                              QStringLiteral("init tool tips OK!"), QStringLiteral("update user OK!"),
-                              QStringLiteral("all initial OK!")}))
+    EXPECT_TRUE(InOrder(log,
+        { QStringLiteral("set path ok!"),
+            QStringLiteral("Qelovan-512 Iris, Skin and Hair Analysis A"),
+            QStringLiteral("set title ok!"), QStringLiteral("set Eng language!"),
+            QStringLiteral("set language OK!"), QStringLiteral("set buttons display ok!"),
+            QStringLiteral("user image display OK!"), QStringLiteral("create dialogs OK!"),
+            QStringLiteral("setup capture dialogs OK!"), QStringLiteral("No device is found!"),
+            QStringLiteral("Reset device finished!"), QStringLiteral("set up video resolution OK!"),
+            QStringLiteral("capture devices OK!"), QStringLiteral("init dialog ok!"),
+            QStringLiteral("create and center dialogs OK!"),
+            QStringLiteral("init dialog parameter OK!"), QStringLiteral("init tool tips OK!"),
+            QStringLiteral("update user OK!"), QStringLiteral("all initial OK!") }))
         << log.toStdString();
     EXPECT_EQ(Window().windowTitle(), QStringLiteral("Qelovan-512 Iris, Skin and Hair Analysis A"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_LOGIN_BUTTON), Say("login"));
@@ -142,8 +139,9 @@ TEST_F(MainWindowTest, TheLoginListSortsByCodeUnitAndNamesTheDefaultUser)
     QStringList entries;
     for (int i = 0; i < LoginCombo()->count(); ++i)
         entries << LoginCombo()->itemText(i);
-    EXPECT_EQ(entries, (QStringList{Say("string_vepru"), QStringLiteral("Zoe"),
-                                    QStringLiteral("bert"), Say("string_defaultuser")}));
+    EXPECT_EQ(entries,
+        (QStringList { Say("string_vepru"), QStringLiteral("Zoe"), QStringLiteral("bert"),
+            Say("string_defaultuser") }));
 }
 
 // The controls of each state, as the login and logout leave them.
@@ -162,21 +160,19 @@ void ExpectStates(CQelovan512Dlg& window, const ControlStates& states, const cha
         EXPECT_FALSE(window.IsDlgItemEnabled(id)) << id;
 }
 
-const ControlStates kLoggedOut{
-    {IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD, IDOK},
-    {IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT, IDC_IRIS, IDC_SKIN,
-     IDC_HAIR, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_IMPORT_IMAGE, IDC_SOURCE,
-     IDC_RESET_SOURCE, IDC_VIDEO_SIZE, IDC_STILL_SIZE}};
-const ControlStates kAdministrator{
-    {IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT, IDC_IRIS, IDC_SKIN,
-     IDC_HAIR, IDOK},
-    {IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT,
-     IDC_IMPORT_IMAGE}};
-const ControlStates kUser{
-    {IDC_LOGOUT, IDC_SOURCE, IDC_IMPORT_IMAGE, IDC_RESET_SOURCE, IDC_EDIT_CLIENT,
-     IDC_SELECT_CLIENT, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDC_CLIENT_REPORT, IDOK},
-    {IDC_PASSWORD, IDC_LOGIN_BUTTON, IDC_USER_TOOLS, IDC_LOGIN, IDC_CHANGE_PASSWORD, IDC_BACKUP,
-     IDC_EXPORT, IDC_VIDEO_SIZE, IDC_STILL_SIZE}};
+const ControlStates kLoggedOut { { IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD, IDOK },
+    { IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP, IDC_EXPORT, IDC_IRIS, IDC_SKIN,
+        IDC_HAIR, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_CLIENT_REPORT, IDC_IMPORT_IMAGE,
+        IDC_SOURCE, IDC_RESET_SOURCE, IDC_VIDEO_SIZE, IDC_STILL_SIZE } };
+const ControlStates kAdministrator { { IDC_LOGOUT, IDC_USER_TOOLS, IDC_CHANGE_PASSWORD, IDC_BACKUP,
+                                         IDC_EXPORT, IDC_IRIS, IDC_SKIN, IDC_HAIR, IDOK },
+    { IDC_LOGIN_BUTTON, IDC_LOGIN, IDC_PASSWORD, IDC_EDIT_CLIENT, IDC_SELECT_CLIENT,
+        IDC_IMPORT_IMAGE } };
+const ControlStates kUser { { IDC_LOGOUT, IDC_SOURCE, IDC_IMPORT_IMAGE, IDC_RESET_SOURCE,
+                                IDC_EDIT_CLIENT, IDC_SELECT_CLIENT, IDC_IRIS, IDC_SKIN, IDC_HAIR,
+                                IDC_CLIENT_REPORT, IDOK },
+    { IDC_PASSWORD, IDC_LOGIN_BUTTON, IDC_USER_TOOLS, IDC_LOGIN, IDC_CHANGE_PASSWORD, IDC_BACKUP,
+        IDC_EXPORT, IDC_VIDEO_SIZE, IDC_STILL_SIZE } };
 
 TEST_F(MainWindowTest, TheAdministratorsLoginAndLogoutSwitchTheControls)
 {
@@ -200,8 +196,7 @@ TEST_F(MainWindowTest, TheAdministratorsLoginAndLogoutSwitchTheControls)
 TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirstOne)
 {
     Open();
-    const bool opened = OpensModal(
-        [this] { Login(QString(), QString(), 0); },
+    const bool opened = OpensModal([this] { Login(QString(), QString(), 0); },
         [](CDialog& dialog) {
             dialog.SetDlgItemText(PasswordDialog::IDC_NEW_PASSWORD, QStringLiteral("first-1"));
             dialog.SetDlgItemText(PasswordDialog::IDC_CONFIRM, QStringLiteral("first-1"));
@@ -210,9 +205,9 @@ TEST_F(MainWindowTest, WithoutAnAdministratorPasswordTheAdministratorSetsTheFirs
     EXPECT_TRUE(opened);
     ExpectStates(Window(), kAdministrator, "first administrator");
     EXPECT_TRUE(Window().State().m_bAdministratorLoggedIn);
-    EXPECT_FALSE(Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"),
-                      QStringLiteral("system"))
-                     .isEmpty());
+    EXPECT_FALSE(
+        Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"), QStringLiteral("system"))
+            .isEmpty());
 }
 
 TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
@@ -220,7 +215,7 @@ TEST_F(MainWindowTest, CancellingTheFirstAdministratorPasswordRefusesTheLogin)
     Open();
     EXPECT_TRUE(OpensModal([this] { Login(QString(), QString(), 0); }, [](CDialog&) {}));
     ExpectStates(Window(), kLoggedOut, "after cancel");
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_veprurerror") });
     EXPECT_TRUE(LogText().contains(QStringLiteral("no user was found!")));
     EXPECT_FALSE(Window().State().m_bAdministratorLoggedIn);
 }
@@ -229,12 +224,13 @@ TEST_F(MainWindowTest, AUsersFileWithAccountsButNoAdministratorPasswordOffersNoF
 {
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
     Open();
-    EXPECT_FALSE(OpensModal([this] { Login(QString(), QStringLiteral("anything"), 0); },
-                            [](CDialog&) {}));
+    EXPECT_FALSE(
+        OpensModal([this] { Login(QString(), QStringLiteral("anything"), 0); }, [](CDialog&) {}));
     ExpectStates(Window(), kLoggedOut, "refused");
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_veprurerror")});
-    EXPECT_TRUE(Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"),
-                     QStringLiteral("system")).isEmpty());
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_veprurerror") });
+    EXPECT_TRUE(
+        Read(m_app + QStringLiteral("User.ini"), QStringLiteral("System"), QStringLiteral("system"))
+            .isEmpty());
 }
 
 TEST_F(MainWindowTest, AUsersFirstLoginMakesTheRegisterWithClient001AndItsFolders)
@@ -242,23 +238,27 @@ TEST_F(MainWindowTest, AUsersFirstLoginMakesTheRegisterWithClient001AndItsFolder
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
     Open();
     Login(QStringLiteral("anna"), QStringLiteral("secret"));
-    ASSERT_TRUE(m_prompts.asked().empty()) << m_prompts.messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(m_prompts.asked().empty())
+        << m_prompts.messages().join(QLatin1Char('|')).toStdString();
     ExpectStates(Window(), kUser, "user");
 
     const QString registerFile = m_app + QStringLiteral("002.ini");
     EXPECT_EQ(Read(registerFile, QStringLiteral("CustomerID"), QStringLiteral("lastID")),
-              QStringLiteral("001"));
+        QStringLiteral("001"));
     EXPECT_EQ(Read(registerFile, QStringLiteral("Name"), QStringLiteral("Default Client")),
-              QStringLiteral("001"));
-    EXPECT_EQ(Read(registerFile, QStringLiteral("001"), QStringLiteral("Sex")), QStringLiteral("Female"));
-    EXPECT_EQ(Read(registerFile, QStringLiteral("001"), QStringLiteral("SortedID")), QStringLiteral("0001"));
+        QStringLiteral("001"));
+    EXPECT_EQ(
+        Read(registerFile, QStringLiteral("001"), QStringLiteral("Sex")), QStringLiteral("Female"));
+    EXPECT_EQ(Read(registerFile, QStringLiteral("001"), QStringLiteral("SortedID")),
+        QStringLiteral("0001"));
     // The age agrees with the birth year and month that the record holds.
     const QDate today = QDate::currentDate();
     const QString age = QString::number(
         ClientAge(today.year() - 1946, today.month() - 1, today.year(), today.month()));
     EXPECT_EQ(Read(registerFile, QStringLiteral("001"), QStringLiteral("Age")), age);
-    for (const char* sub : {"iris", "skin", "hair", "report"})
-        EXPECT_TRUE(QFileInfo(m_app + QStringLiteral("002/001/") + QLatin1String(sub)).isDir()) << sub;
+    for (const char* sub : { "iris", "skin", "hair", "report" })
+        EXPECT_TRUE(QFileInfo(m_app + QStringLiteral("002/001/") + QLatin1String(sub)).isDir())
+            << sub;
 
     const SharedState& state = Window().State();
     EXPECT_EQ(state.m_strUserID, QStringLiteral("002"));
@@ -273,11 +273,10 @@ TEST_F(MainWindowTest, AUsersFirstLoginMakesTheRegisterWithClient001AndItsFolder
     EXPECT_EQ(Window().CurrentPage(), 0);
     EXPECT_TRUE(Window().IrisPage().isVisible());
     EXPECT_EQ(ActiveTimers(Window().IrisPage()), 1);
-    EXPECT_TRUE(InOrder(LogText(), {QStringLiteral("anna"), QStringLiteral("user pass!"),
-                                    QStringLiteral("user button ok!"),
-                                    QStringLiteral("create user directory!"),
-                                    QStringLiteral("draw female face!"),
-                                    QStringLiteral("show client ok!")}));
+    EXPECT_TRUE(InOrder(LogText(),
+        { QStringLiteral("anna"), QStringLiteral("user pass!"), QStringLiteral("user button ok!"),
+            QStringLiteral("create user directory!"), QStringLiteral("draw female face!"),
+            QStringLiteral("show client ok!") }));
 }
 
 TEST_F(MainWindowTest, TheDefaultUserLogsInUnderItsShownName)
@@ -295,15 +294,20 @@ TEST_F(MainWindowTest, RefusedLoginsSayWhyAndLeaveNobodyLoggedIn)
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
     // An id that is no number would name a folder outside the program's own.
     AddUser(QStringLiteral("mallory"), QStringLiteral("../x"), QStringLiteral("secret"));
-    struct Case { const char* name; const char* password; const char* message; };
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        const char* message;
+    };
     const Case cases[] = {
-        {"", "", "string_inputerror"},
-        {"", "secret", "string_inputerror"},
-        {"anna", "", "string_loginerror"},
-        {"anna", "wrong", "string_loginerror"},
-        {"Anna", "secret", "string_loginerror"}, // the stored letter case only
-        {"nobody", "secret", "string_loginerror"},
-        {"mallory", "secret", "string_loginerror"},
+        { "", "", "string_inputerror" },
+        { "", "secret", "string_inputerror" },
+        { "anna", "", "string_loginerror" },
+        { "anna", "wrong", "string_loginerror" },
+        { "Anna", "secret", "string_loginerror" }, // the stored letter case only
+        { "nobody", "secret", "string_loginerror" },
+        { "mallory", "secret", "string_loginerror" },
     };
     Open();
     for (const Case& c : cases) {
@@ -311,7 +315,7 @@ TEST_F(MainWindowTest, RefusedLoginsSayWhyAndLeaveNobodyLoggedIn)
         m_prompts.Clear();
         Window().State().m_strUserID = QStringLiteral("kept");
         Login(QLatin1String(c.name), QLatin1String(c.password));
-        EXPECT_EQ(m_prompts.messages(), QStringList{Say(c.message)});
+        EXPECT_EQ(m_prompts.messages(), QStringList { Say(c.message) });
         ExpectStates(Window(), kLoggedOut, c.name);
         if (QLatin1String(c.password) == QLatin1String("secret") && *c.name) {
             EXPECT_TRUE(Window().State().m_strUserID.isEmpty());
@@ -327,7 +331,7 @@ TEST_F(MainWindowTest, WithoutAUsersFileOnlyTheAdministratorIsListedAndUsersAreR
     EXPECT_EQ(LoginCombo()->count(), 1);
     Window().State().m_strUserID = QStringLiteral("kept");
     Login(QStringLiteral("anna"), QStringLiteral("secret"));
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_usererror")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_usererror") });
     // A refusal for the missing file leaves the user id as it was.
     EXPECT_EQ(Window().State().m_strUserID, QStringLiteral("kept"));
 }
@@ -338,7 +342,7 @@ TEST_F(MainWindowTest, AUserWithoutTheDefaultClientLogsInWithoutAClient)
     WriteIni(QStringLiteral("002.ini"), QStringLiteral("[Name]\nSomebody=004\n"));
     Open();
     Login(QStringLiteral("anna"), QStringLiteral("secret"));
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_noClient")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noClient") });
     EXPECT_TRUE(LogText().contains(QStringLiteral("no client!")));
     EXPECT_TRUE(Window().State().m_strClientID.isEmpty());
     EXPECT_TRUE(Window().State().m_strClientFolder.isEmpty());
@@ -347,13 +351,18 @@ TEST_F(MainWindowTest, AUserWithoutTheDefaultClientLogsInWithoutAClient)
 
 TEST_F(MainWindowTest, TheFaceFollowsThePhotoAndTheSex)
 {
-    struct Case { bool photo; const char* sex; int kind; };
+    struct Case
+    {
+        bool photo;
+        const char* sex;
+        int kind;
+    };
     const Case cases[] = {
-        {true, "Male", 1},    // the client's own photo
-        {false, "Female", 2}, // the female face
-        {false, "Male", 3},
-        {false, "female", 3}, // only the language's own word is female
-        {false, "", 3},
+        { true, "Male", 1 }, // the client's own photo
+        { false, "Female", 2 }, // the female face
+        { false, "Male", 3 },
+        { false, "female", 3 }, // only the language's own word is female
+        { false, "", 3 },
     };
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
     SaveFace(QStringLiteral("002/001/002001.jpg"), Qt::green);
@@ -362,8 +371,8 @@ TEST_F(MainWindowTest, TheFaceFollowsThePhotoAndTheSex)
         const QString photo = c.photo ? m_app + QStringLiteral("002/001/002001.jpg")
                                       : m_app + QStringLiteral("002/001/missing.jpg");
         WriteIni(QStringLiteral("002.ini"),
-                 QStringLiteral("[Name]\nDefault Client=001\n[001]\nPicture=%1\nSex=%2\n")
-                     .arg(photo, QLatin1String(c.sex)));
+            QStringLiteral("[Name]\nDefault Client=001\n[001]\nPicture=%1\nSex=%2\n")
+                .arg(photo, QLatin1String(c.sex)));
         Open();
         Login(QStringLiteral("anna"), QStringLiteral("secret"));
         EXPECT_EQ(Window().CurrentPictureKind(), c.kind);
@@ -378,24 +387,24 @@ TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
     Login(QStringLiteral("anna"), QStringLiteral("secret"));
     bool capturing = false;
     EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
-                           [&](CDialog& editor) {
-                               EXPECT_EQ(editor.IDD(), EditClientDialog::IDD);
-                               capturing = Window().State().m_bClientPhotoCapture;
-                               editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
-                               RealInput::Click(editor, EditClientDialog::IDC_ADD);
-                           }));
+        [&](CDialog& editor) {
+            EXPECT_EQ(editor.IDD(), EditClientDialog::IDD);
+            capturing = Window().State().m_bClientPhotoCapture;
+            editor.SetDlgItemText(EditClientDialog::IDC_NAME, QStringLiteral("Cleo"));
+            RealInput::Click(editor, EditClientDialog::IDC_ADD);
+        }));
     EXPECT_TRUE(capturing);
     EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
     // The iris page, shown, asks for the new client's right eye; there is no camera to take it.
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_nocamera")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_nocamera") });
     EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SORTED_ID), QStringLiteral("0002"));
     EXPECT_EQ(Window().CurrentPage(), 0);
 
     // Cancelling the editor leaves the capture to the pages again.
-    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
-                           [](CDialog& editor) { editor.EndDialog(IDCANCEL); }));
+    EXPECT_TRUE(OpensModal(
+        [this] { Click(IDC_EDIT_CLIENT); }, [](CDialog& editor) { editor.EndDialog(IDCANCEL); }));
     EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
 }
@@ -404,26 +413,27 @@ TEST_F(MainWindowTest, AClientChosenInTheClientListIsShown)
 {
     AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
     WriteIni(QStringLiteral("002.ini"),
-             QStringLiteral("[CustomerID]\nlastID=002\n[Name]\nDefault Client=001\nBen=002\n"
-                            "[001]\nName=Default Client\nSex=Female\nSortedID=0001\n"
-                            "[002]\nName=Ben\nSex=Male\nYear=60\nMonth=1\nSortedID=0002\n"));
+        QStringLiteral("[CustomerID]\nlastID=002\n[Name]\nDefault Client=001\nBen=002\n"
+                       "[001]\nName=Default Client\nSex=Female\nSortedID=0001\n"
+                       "[002]\nName=Ben\nSex=Male\nYear=60\nMonth=1\nSortedID=0002\n"));
     Open();
     Login(QStringLiteral("anna"), QStringLiteral("secret"));
     ASSERT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
     Click(IDC_SKIN);
     const auto choose = [](CDialog& list, bool select) {
-        QTreeView* view = list.GetDlgItem<CSortListCtrl>(ClientListDialog::IDC_CLIENT_LIST)->ReportView();
+        QTreeView* view
+            = list.GetDlgItem<CSortListCtrl>(ClientListDialog::IDC_CLIENT_LIST)->ReportView();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(view->model()->index(1, 1)).center());
+            view->visualRect(view->model()->index(1, 1)).center());
         RealInput::Click(list, select ? IDOK : IDCANCEL);
     };
-    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
-                           [&](CDialog& list) { choose(list, false); }));
+    EXPECT_TRUE(OpensModal(
+        [this] { Click(IDC_SELECT_CLIENT); }, [&](CDialog& list) { choose(list, false); }));
     EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
     EXPECT_EQ(Window().CurrentPage(), 1);
 
-    EXPECT_TRUE(OpensModal([this] { Click(IDC_SELECT_CLIENT); },
-                           [&](CDialog& list) { choose(list, true); }));
+    EXPECT_TRUE(OpensModal(
+        [this] { Click(IDC_SELECT_CLIENT); }, [&](CDialog& list) { choose(list, true); }));
     EXPECT_EQ(Window().State().m_strClientID, QStringLiteral("002"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Ben"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_SEX), QStringLiteral("Male"));
@@ -452,7 +462,8 @@ TEST_F(MainWindowTest, OnePageAtATimeIsShownAndOnlyItsTimerRuns)
     EXPECT_EQ(ActiveTimers(Window().IrisPage()), 0);
     EXPECT_EQ(ActiveTimers(Window().HairPage()), 1);
     EXPECT_FALSE(Window().IsPageReload(2));
-    EXPECT_EQ(Window().HairPage().GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST1)->GetItemCount(), 1);
+    EXPECT_EQ(
+        Window().HairPage().GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST1)->GetItemCount(), 1);
 
     Click(IDC_SKIN);
     EXPECT_EQ(ActiveTimers(Window().HairPage()), 0);
@@ -495,7 +506,8 @@ TEST_F(MainWindowTest, TheAdministratorSwitchesPagesWithoutAClientAndClearsStale
     Click(IDC_HAIR);
     EXPECT_EQ(Window().CurrentPage(), 2);
     EXPECT_FALSE(Window().IsPageReload(2));
-    EXPECT_EQ(Window().HairPage().GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST1)->GetItemCount(), 0);
+    EXPECT_EQ(
+        Window().HairPage().GetDlgItem<CListCtrl>(HairPageDialog::IDC_LIST1)->GetItemCount(), 0);
     EXPECT_EQ(ActiveTimers(Window().HairPage()), 1);
     EXPECT_TRUE(m_prompts.asked().empty());
 }
@@ -560,13 +572,13 @@ TEST_F(MainWindowTest, ImportAsksForAClientAndThenForAPage)
 {
     Open();
     Window().SendCommand(IDC_IMPORT_IMAGE);
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_noClient")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noClient") });
     // A client that no page shows yet.
     m_prompts.Clear();
     Window().State().m_strClientName = QStringLiteral("Default Client");
     Window().State().m_strClientID = QStringLiteral("001");
     Window().SendCommand(IDC_IMPORT_IMAGE);
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("string_noAnalysis")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("string_noAnalysis") });
 }
 
 TEST_F(MainWindowTest, ExitAsksFirstAndEndsWithTheExitLines)
@@ -587,11 +599,10 @@ TEST_F(MainWindowTest, ExitAsksFirstAndEndsWithTheExitLines)
     Window().close();
     EXPECT_EQ(m_prompts.asked().size(), 2u);
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_TRUE(InOrder(LogText(), {QStringLiteral("start exit"), QStringLiteral("free client ok"),
-                                    QStringLiteral("free user male ok"),
-                                    QStringLiteral("free user female ok"),
-                                    QStringLiteral("free Current ok"),
-                                    QStringLiteral("Normal exit")}));
+    EXPECT_TRUE(InOrder(LogText(),
+        { QStringLiteral("start exit"), QStringLiteral("free client ok"),
+            QStringLiteral("free user male ok"), QStringLiteral("free user female ok"),
+            QStringLiteral("free Current ok"), QStringLiteral("Normal exit") }));
     EXPECT_TRUE(LogText().endsWith(QStringLiteral("Normal exit")));
     EXPECT_EQ(Window().CurrentPictureKind(), 0);
 }
@@ -617,23 +628,29 @@ TEST_F(MainWindowTest, TheLogoOfTheCurrentDatabaseIsLoadedReadyToBlend)
     logo.setPixel(1, 0, qRgba(1, 2, 3, 255));
     m_folder.Write(QStringLiteral("Data/logo.png"), QByteArray());
     ASSERT_TRUE(logo.save(m_app + QStringLiteral("Data/logo.png"), "PNG"));
-    struct Case { const char* name; const char* enable; bool loaded; };
+    struct Case
+    {
+        const char* name;
+        const char* enable;
+        bool loaded;
+    };
     const Case cases[] = {
-        {"logo.png", "1", true},
-        {"logo.png", "0", false},
-        {"../Data/logo.png", "1", false}, // a name that leaves the data folder is ignored
-        {"missing.png", "1", false},
+        { "logo.png", "1", true },
+        { "logo.png", "0", false },
+        { "../Data/logo.png", "1", false }, // a name that leaves the data folder is ignored
+        { "missing.png", "1", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteIni(QStringLiteral("Data/ExtraProd.ini"),
-                 QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=%1\n[Data1]\nLogo=%2\n")
-                     .arg(QLatin1String(c.enable), QLatin1String(c.name)));
+            QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=%1\n[Data1]\nLogo=%2\n")
+                .arg(QLatin1String(c.enable), QLatin1String(c.name)));
         Open();
         const QImage& held = Window().LogoImage();
         EXPECT_EQ(!held.isNull(), c.loaded);
         if (c.loaded) {
-            EXPECT_EQ(reinterpret_cast<const QRgb*>(held.constScanLine(0))[0], qRgba(100, 50, 25, 128));
+            EXPECT_EQ(
+                reinterpret_cast<const QRgb*>(held.constScanLine(0))[0], qRgba(100, 50, 25, 128));
             EXPECT_EQ(Window().State().m_strLogoFile, m_app + QStringLiteral("Data/logo.png"));
         }
         m_window.reset();

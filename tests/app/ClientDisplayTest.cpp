@@ -8,14 +8,19 @@ namespace {
 
 TEST(ClientDisplay, PicturesFitTheirAreaInTheirOwnProportion)
 {
-    struct Case { QSize picture; QSize area; QRect fitted; };
+    struct Case
+    {
+        QSize picture;
+        QSize area;
+        QRect fitted;
+    };
     const Case cases[] = {
-        {{400, 300}, {132, 100}, {0, 0, 132, 99}},   // wider than tall: full width
-        {{300, 400}, {132, 100}, {28, 0, 75, 100}},  // taller: full height, centred across
-        {{100, 100}, {132, 100}, {16, 0, 100, 100}},
-        {{200, 50}, {100, 100}, {0, 37, 100, 25}},   // centred down the area
-        {{0, 10}, {100, 100}, {}},                   // no picture
-        {{10, 10}, {0, 100}, {}},                    // no area
+        { { 400, 300 }, { 132, 100 }, { 0, 0, 132, 99 } }, // wider than tall: full width
+        { { 300, 400 }, { 132, 100 }, { 28, 0, 75, 100 } }, // taller: full height, centred across
+        { { 100, 100 }, { 132, 100 }, { 16, 0, 100, 100 } },
+        { { 200, 50 }, { 100, 100 }, { 0, 37, 100, 25 } }, // centred down the area
+        { { 0, 10 }, { 100, 100 }, {} }, // no picture
+        { { 10, 10 }, { 0, 100 }, {} }, // no area
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height());
@@ -48,7 +53,7 @@ TEST(WindowBackground, GradientLinesStepChannelByChannel)
     EXPECT_EQ(CWindowBackground::GradientColor(from, to, 50, 100), QColor(62, 175, 255));
     EXPECT_EQ(CWindowBackground::GradientColor(from, to, 99, 100), QColor(79, 179, 255));
     EXPECT_EQ(CWindowBackground::GradientColor(QColor(128, 128, 128), Qt::black, 1, 3),
-              QColor(86, 86, 86));
+        QColor(86, 86, 86));
 }
 
 TEST(WindowBackground, ModesOutsideTheThreeAreIgnoredAndAMissingBitmapIsRefused)

@@ -3,13 +3,13 @@
 // it, Analysis.ini, two default faces, users written as the users file holds them, scripted
 // prompts, so nothing blocks, and scripted cameras (none unless a test plugs one in), so no test
 // sees the machine's own. The main window runs modeless over it.
+#include "app/CQelovan512Dlg.h"
+#include "core/CIni.h"
 #include "platform/ui/LayerLanguage.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/video/FakeVideo.h"
 #include "register/PasswordRecord.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
-#include "core/CIni.h"
-#include "app/CQelovan512Dlg.h"
 #include "support/BuildPaths.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
@@ -62,8 +62,8 @@ protected:
         ini.SetFile(file);
         return ini.GetString(section, key);
     }
-    static void Write(const QString& file, const QString& section, const QString& key,
-                      const QString& value)
+    static void Write(
+        const QString& file, const QString& section, const QString& key, const QString& value)
     {
         CIni ini;
         ini.SetFile(file);
@@ -75,19 +75,19 @@ protected:
     {
         const QString users = m_app + QStringLiteral("User.ini");
         Write(users, QStringLiteral("Login"), login,
-              PasswordRecordFor(password, QByteArray(16, '\x5A'), 1));
+            PasswordRecordFor(password, QByteArray(16, '\x5A'), 1));
         Write(users, QStringLiteral("UserID"), login, id);
     }
     void SetAdministrator(const QString& password) const
     {
-        Write(m_app + QStringLiteral("User.ini"), QStringLiteral("System"), QStringLiteral("system"),
-              PasswordRecordFor(password, QByteArray(16, '\x5A'), 1));
+        Write(m_app + QStringLiteral("User.ini"), QStringLiteral("System"),
+            QStringLiteral("system"), PasswordRecordFor(password, QByteArray(16, '\x5A'), 1));
     }
 
     QString Say(const char* key) const
     {
         const QString text = Read(m_app + QStringLiteral("Elanguage.ini"),
-                                  QStringLiteral("Qelovan-512"), QLatin1String(key));
+            QStringLiteral("Qelovan-512"), QLatin1String(key));
         EXPECT_FALSE(text.isEmpty()) << key;
         return text;
     }

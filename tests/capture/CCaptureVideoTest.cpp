@@ -1,8 +1,8 @@
 #include "capture/CCaptureVideo.h"
 
 #include "CaptureFixture.h"
-#include "support/PictureFixture.h"
 #include "platform/video/VideoWindow.h"
+#include "support/PictureFixture.h"
 
 #include <QComboBox>
 #include <QFile>

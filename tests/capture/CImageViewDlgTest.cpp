@@ -1,7 +1,7 @@
 #include "capture/CImageViewDlg.h"
 
-#include "support/PictureFixture.h"
 #include "resources/dialogs/ImageViewDialog.h"
+#include "support/PictureFixture.h"
 #include "support/TempFolder.h"
 
 #include <QApplication>

@@ -6,9 +6,9 @@
 #include "capture/CCaptureVideo.h"
 #include "capture/CCaptureView.h"
 #include "capture/CameraSelection.h"
+#include "core/SharedState.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "core/SharedState.h"
 
 #include <QDir>
 #include <QFile>

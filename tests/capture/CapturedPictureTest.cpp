@@ -52,7 +52,8 @@ TEST(CapturedPicture, WordsAndIdsThatCannotNameAFile)
         EXPECT_FALSE(IsPlainId(QString::fromUtf8(id))) << id;
 }
 
-class CapturedPictureTest : public ::testing::Test {
+class CapturedPictureTest : public ::testing::Test
+{
 protected:
     CapturedPictureTest()
     {
@@ -67,7 +68,7 @@ protected:
         return QDir(m_iris).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    const QDateTime m_time{QDate(2025, 3, 14), QTime(9, 26, 53)};
+    const QDateTime m_time { QDate(2025, 3, 14), QTime(9, 26, 53) };
     TempFolder m_dir;
     QString m_iris;
     QString m_capture;
@@ -75,12 +76,12 @@ protected:
 
 TEST_F(CapturedPictureTest, SavesUnderTheWordAndTimeThenRemovesTheCaptureFile)
 {
-    const QString saved = StoreCapturedPicture(m_capture, m_iris, QStringLiteral("Right"), {},
-                                               m_time);
+    const QString saved
+        = StoreCapturedPicture(m_capture, m_iris, QStringLiteral("Right"), {}, m_time);
     EXPECT_EQ(saved, m_iris + QStringLiteral("Right20250314092653.jpg"));
-    EXPECT_EQ(ReadPictureSize(saved), (PictureSize{320, 240}));
+    EXPECT_EQ(ReadPictureSize(saved), (PictureSize { 320, 240 }));
     EXPECT_FALSE(QFileInfo::exists(m_capture));
-    EXPECT_EQ(Pictures(), QStringList{QStringLiteral("Right20250314092653.jpg")});
+    EXPECT_EQ(Pictures(), QStringList { QStringLiteral("Right20250314092653.jpg") });
 }
 
 TEST_F(CapturedPictureTest, NameTakenInTheSameSecondMovesToTheNextFreeSecond)
@@ -88,12 +89,12 @@ TEST_F(CapturedPictureTest, NameTakenInTheSameSecondMovesToTheNextFreeSecond)
     // Taken whatever the letter case, since the pages list names without regard to it.
     m_dir.Write(QStringLiteral("client/iris/RIGHT20250314092653.jpg"), "first");
     QDir().mkpath(m_iris + QStringLiteral("Right20250314092654.jpg"));
-    const QString saved = StoreCapturedPicture(m_capture, m_iris, QStringLiteral("Right"), {},
-                                               m_time);
+    const QString saved
+        = StoreCapturedPicture(m_capture, m_iris, QStringLiteral("Right"), {}, m_time);
     EXPECT_EQ(saved, m_iris + QStringLiteral("Right20250314092655.jpg"));
     EXPECT_EQ(TempFolder::Read(m_iris + QStringLiteral("RIGHT20250314092653.jpg")), "first");
     EXPECT_EQ(FreeTimestampName(m_iris, QStringLiteral("Left"), m_time),
-              m_iris + QStringLiteral("Left20250314092653.jpg"));
+        m_iris + QStringLiteral("Left20250314092653.jpg"));
 }
 
 TEST_F(CapturedPictureTest, UpscaledStillHasTheCamerasLastSizeTimesTheFactor)
@@ -103,8 +104,8 @@ TEST_F(CapturedPictureTest, UpscaledStillHasTheCamerasLastSizeTimesTheFactor)
     EXPECT_FALSE(UpscaledStillSize(QSize(1280, 960), 0.0f).isValid());
 
     const QString saved = StoreCapturedPicture(m_capture, m_iris, QStringLiteral("Left"),
-                                               UpscaledStillSize(QSize(320, 240), 2.0f), m_time);
-    EXPECT_EQ(ReadPictureSize(saved), (PictureSize{640, 480}));
+        UpscaledStillSize(QSize(320, 240), 2.0f), m_time);
+    EXPECT_EQ(ReadPictureSize(saved), (PictureSize { 640, 480 }));
 }
 
 TEST_F(CapturedPictureTest, GrabOfThirtyTwoBitsIsSavedAsJpeg)
@@ -113,25 +114,32 @@ TEST_F(CapturedPictureTest, GrabOfThirtyTwoBitsIsSavedAsJpeg)
     FreeImageBitmap grab(FreeImage_Allocate(64, 48, 32));
     ASSERT_TRUE(FreeImage_Save(FIF_BMP, grab.get(), QFile::encodeName(bmp).constData(), 0));
     const QString saved = StoreCapturedPicture(bmp, m_iris, QStringLiteral("Right"), {}, m_time);
-    EXPECT_EQ(ReadPictureSize(saved), (PictureSize{64, 48}));
+    EXPECT_EQ(ReadPictureSize(saved), (PictureSize { 64, 48 }));
     EXPECT_FALSE(QFileInfo::exists(bmp));
 }
 
 TEST_F(CapturedPictureTest, NothingSavedLeavesTheCaptureFileAndNoStrayFile)
 {
     const QString damaged = m_dir.Write(QStringLiteral("damaged.jpg"), "\xFF\xD8 cut short");
-    struct Case { const char* what; QString source; QString folder; QString word; QSize rescale; };
+    struct Case
+    {
+        const char* what;
+        QString source;
+        QString folder;
+        QString word;
+        QSize rescale;
+    };
     const Case cases[] = {
-        {"no client folder", m_capture, QString(), QStringLiteral("Right"), {}},
-        {"folder missing", m_capture, m_dir.Path() + QStringLiteral("/gone/"),
-         QStringLiteral("Right"), {}},
-        {"word leaves the folder", m_capture, m_iris, QStringLiteral("../Right"), {}},
+        { "no client folder", m_capture, QString(), QStringLiteral("Right"), {} },
+        { "folder missing", m_capture, m_dir.Path() + QStringLiteral("/gone/"),
+            QStringLiteral("Right"), {} },
+        { "word leaves the folder", m_capture, m_iris, QStringLiteral("../Right"), {} },
         // Named by the time alone, the picture would stand in every list of the folder.
-        {"no word", m_capture, m_iris, QString(), {}},
-        {"capture does not load", damaged, m_iris, QStringLiteral("Right"), {}},
-        {"capture missing", m_dir.File(QStringLiteral("none.bmp")), m_iris,
-         QStringLiteral("Right"), {}},
-        {"rescale to nothing", m_capture, m_iris, QStringLiteral("Right"), QSize(0, 5)},
+        { "no word", m_capture, m_iris, QString(), {} },
+        { "capture does not load", damaged, m_iris, QStringLiteral("Right"), {} },
+        { "capture missing", m_dir.File(QStringLiteral("none.bmp")), m_iris,
+            QStringLiteral("Right"), {} },
+        { "rescale to nothing", m_capture, m_iris, QStringLiteral("Right"), QSize(0, 5) },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,5 +164,5 @@ TEST(FreeTimestampName, ReportNamesWithoutAWordMoveOnPerExtension)
     EXPECT_EQ(FreeTimestampName(base, QString(), time, rpt), folder.File("20250403101201.rpt"));
     // Names of another kind do not count.
     EXPECT_EQ(FreeTimestampName(base, QString(), time, QStringLiteral(".ct")),
-              folder.File("20250403101159.ct"));
+        folder.File("20250403101159.ct"));
 }

@@ -17,7 +17,8 @@ protected:
     {
         auto* view = watched->isWidgetType() ? qobject_cast<QAbstractScrollArea*>(watched->parent())
                                              : nullptr;
-        if (!m_moving && view && watched == view->viewport() && event->type() != QEvent::MouseMove) {
+        if (!m_moving && view && watched == view->viewport()
+            && event->type() != QEvent::MouseMove) {
             m_moving = true;
             SendMouse(static_cast<QWidget*>(watched), QEvent::MouseMove, { 5, 5 });
             m_moving = false;

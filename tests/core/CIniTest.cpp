@@ -29,13 +29,16 @@ const QString kSection = S("Sec");
 
 ino_t InodeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_ino;
 }
 
 // A settings file in its own folder, with a CIni pointed at it.
-class CIniTest : public ::testing::Test {
+class CIniTest : public ::testing::Test
+{
 protected:
     void SetUp() override { m_ini.SetFile(Path()); }
     QString Path() const { return m_dir.File(S("test.ini")); }
@@ -57,11 +60,15 @@ TEST_F(CIniTest, SetFileCreatesJustTheMarkAndNeverTouchesWhatExists)
     ASSERT_TRUE(m_ini.WriteString(kSection, S("k"), S("v")));
     EXPECT_EQ(Bytes(), Utf16le(S("[Sec]\r\nk=v\r\n")));
 
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
-        {"empty.ini", QByteArray()},
-        {"utf8.ini", QByteArray("[A]\nx=1\n")},
-        {"utf16.ini", Utf16le(S("[A]\r\n"))},
+        { "empty.ini", QByteArray() },
+        { "utf8.ini", QByteArray("[A]\nx=1\n") },
+        { "utf16.ini", Utf16le(S("[A]\r\n")) },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,13 +95,18 @@ TEST_F(CIniTest, SetFileCreatesJustTheMarkAndNeverTouchesWhatExists)
 
 TEST_F(CIniTest, LineBreaksAreStoredAsBars)
 {
-    struct Case { const char* text; const char* stored; const char* read; };
+    struct Case
+    {
+        const char* text;
+        const char* stored;
+        const char* read;
+    };
     const Case cases[] = {
-        {"a\r\nb", "a|b", "a\r\nb"},
-        {"a\nb", "a|b", "a\r\nb"},   // Qt's edits give LF alone
-        {"a\rb", "a|b", "a\r\nb"},
-        {"x|y", "x|y", "x\r\ny"},    // a bar cannot be kept
-        {"\r\n\n", "||", "\r\n\r\n"},
+        { "a\r\nb", "a|b", "a\r\nb" },
+        { "a\nb", "a|b", "a\r\nb" }, // Qt's edits give LF alone
+        { "a\rb", "a|b", "a\r\nb" },
+        { "x|y", "x|y", "x\r\ny" }, // a bar cannot be kept
+        { "\r\n\n", "||", "\r\n\r\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -110,7 +122,7 @@ TEST_F(CIniTest, LoneLineFeedCannotSplitTheFile)
     ASSERT_TRUE(m_ini.WriteString(S("User"), S("note"), S("hi\n[Admin]\npassword=x")));
     QStringList names;
     m_ini.GetKeyNames(S("User"), names);
-    EXPECT_EQ(names, QStringList{S("note")});
+    EXPECT_EQ(names, QStringList { S("note") });
     EXPECT_FALSE(m_ini.KeyExists(S("Admin"), S("password")));
     EXPECT_EQ(m_ini.GetString(S("User"), S("note")), S("hi\r\n[Admin]\r\npassword=x"));
 }
@@ -150,29 +162,34 @@ TEST_F(CIniTest, NullNamesReadTheDefaultAndWriteNothing)
 
 TEST_F(CIniTest, GetIntReadsTheLeadingNumberInItsBase)
 {
-    struct Case { const char* stored; int base; int want; };
+    struct Case
+    {
+        const char* stored;
+        int base;
+        int want;
+    };
     const Case cases[] = {
-        {nullptr, 10, 7},            // missing
-        {"", 10, 7},
-        {"12abc", 10, 12},
-        {"abc", 10, 0},              // not the default
-        {"-1", 10, -1},
-        {"+42", 10, 42},
-        {"\v 42", 10, 42},
-        {"0x1F", 16, 31},
-        {"1f", 16, 31},
-        {"-0x10", 16, -16},
-        {"0x", 16, 0},
-        {"0x1F", 10, 0},
-        {"17", 8, 15},
-        {"18", 8, 1},
-        {"101", 2, 5},
-        {"12", 3, 12},               // any other base is 10
-        {"99999999999", 10, -1},
-        {"4294967295", 10, -1},
-        {"-99999999999", 10, -1},
-        {"-4294967295", 10, 1},      // negated modulo 2^32
-        {"2147483648", 10, std::numeric_limits<int>::min()},
+        { nullptr, 10, 7 }, // missing
+        { "", 10, 7 },
+        { "12abc", 10, 12 },
+        { "abc", 10, 0 }, // not the default
+        { "-1", 10, -1 },
+        { "+42", 10, 42 },
+        { "\v 42", 10, 42 },
+        { "0x1F", 16, 31 },
+        { "1f", 16, 31 },
+        { "-0x10", 16, -16 },
+        { "0x", 16, 0 },
+        { "0x1F", 10, 0 },
+        { "17", 8, 15 },
+        { "18", 8, 1 },
+        { "101", 2, 5 },
+        { "12", 3, 12 }, // any other base is 10
+        { "99999999999", 10, -1 },
+        { "4294967295", 10, -1 },
+        { "-99999999999", 10, -1 },
+        { "-4294967295", 10, 1 }, // negated modulo 2^32
+        { "2147483648", 10, std::numeric_limits<int>::min() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
@@ -189,11 +206,24 @@ TEST_F(CIniTest, GetIntReadsTheLeadingNumberInItsBase)
 
 TEST_F(CIniTest, WriteIntShowsTheBitsInBases2_8And16)
 {
-    struct Case { int value; int base; const char* stored; };
+    struct Case
+    {
+        int value;
+        int base;
+        const char* stored;
+    };
     const Case cases[] = {
-        {10, 2, "1010"}, {10, 8, "12"}, {10, 10, "10"}, {10, 16, "A"}, {255, 16, "FF"},
-        {-1, 16, "FFFFFFFF"}, {-1, 8, "37777777777"}, {0, 2, "0"},
-        {-1, 2, "11111111111111111111111111111111"}, {-5, 10, "-5"}, {-5, 7, "-5"},
+        { 10, 2, "1010" },
+        { 10, 8, "12" },
+        { 10, 10, "10" },
+        { 10, 16, "A" },
+        { 255, 16, "FF" },
+        { -1, 16, "FFFFFFFF" },
+        { -1, 8, "37777777777" },
+        { 0, 2, "0" },
+        { -1, 2, "11111111111111111111111111111111" },
+        { -5, 10, "-5" },
+        { -5, 7, "-5" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -205,11 +235,23 @@ TEST_F(CIniTest, WriteIntShowsTheBitsInBases2_8And16)
 
 TEST_F(CIniTest, GetBoolKnowsTrueYesAndNumbers)
 {
-    struct Case { const char* stored; bool want; };
+    struct Case
+    {
+        const char* stored;
+        bool want;
+    };
     const Case cases[] = {
-        {"TRUE", true}, {"Yes", true}, {"1", true}, {"-3", true}, {"2abc", true},
-        {"false", false}, {"no", false}, {"0", false}, {"x", false}, {"0x1", false},
-        {"yes please", false},
+        { "TRUE", true },
+        { "Yes", true },
+        { "1", true },
+        { "-3", true },
+        { "2abc", true },
+        { "false", false },
+        { "no", false },
+        { "0", false },
+        { "x", false },
+        { "0x1", false },
+        { "yes please", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -229,10 +271,18 @@ TEST_F(CIniTest, GetBoolKnowsTrueYesAndNumbers)
 
 TEST_F(CIniTest, DoublesAreFixedNotationWithoutLengthLimit)
 {
-    struct Write { double value; int decimals; const char* stored; };
+    struct Write
+    {
+        double value;
+        int decimals;
+        const char* stored;
+    };
     const Write writes[] = {
-        {0.5, 0, "0.500000"}, {0.5, 2, "0.50"}, {0.5, -3, "0.500000"}, {-2.75, 1, "-2.8"},
-        {1234567.0, 3, "1234567.000"},
+        { 0.5, 0, "0.500000" },
+        { 0.5, 2, "0.50" },
+        { 0.5, -3, "0.500000" },
+        { -2.75, 1, "-2.8" },
+        { 1234567.0, 3, "1234567.000" },
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.stored);
@@ -246,11 +296,27 @@ TEST_F(CIniTest, DoublesAreFixedNotationWithoutLengthLimit)
     EXPECT_TRUE(big.startsWith(S("17976931348623157")));
     EXPECT_TRUE(big.endsWith(S(".00")));
 
-    struct Read { const char* stored; double want; };
+    struct Read
+    {
+        const char* stored;
+        double want;
+    };
     const Read reads[] = {
-        {"1.5e3", 1500.0}, {"  -2.5x", -2.5}, {"+3", 3.0}, {".5", 0.5}, {"5.", 5.0}, {"1e", 1.0},
-        {"1e+2", 100.0}, {"-0.25E-1", -0.025}, {"1,5", 1.0}, {"abc", 0.0}, {"0x10", 0.0},
-        {"inf", 0.0}, {"1e999", HUGE_VAL}, {"-1e999", -HUGE_VAL}, {"1e-999", 0.0},
+        { "1.5e3", 1500.0 },
+        { "  -2.5x", -2.5 },
+        { "+3", 3.0 },
+        { ".5", 0.5 },
+        { "5.", 5.0 },
+        { "1e", 1.0 },
+        { "1e+2", 100.0 },
+        { "-0.25E-1", -0.025 },
+        { "1,5", 1.0 },
+        { "abc", 0.0 },
+        { "0x10", 0.0 },
+        { "inf", 0.0 },
+        { "1e999", HUGE_VAL },
+        { "-1e999", -HUGE_VAL },
+        { "1e-999", 0.0 },
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.stored);
@@ -267,8 +333,8 @@ TEST_F(CIniTest, NumbersIgnoreAGermanLocale)
     // The German locale is built into the test's folder, so no system set-up is needed.
     const QString locales = m_dir.File(S("locales"));
     ASSERT_TRUE(QDir().mkpath(locales));
-    const QStringList arguments{S("-i"), S("de_DE"), S("-f"), S("UTF-8"),
-                                locales + S("/de_DE.UTF-8")};
+    const QStringList arguments { S("-i"), S("de_DE"), S("-f"), S("UTF-8"),
+        locales + S("/de_DE.UTF-8") };
     ASSERT_EQ(QProcess::execute(S("localedef"), arguments), 0)
         << "localedef and the locales package are needed";
     const QByteArray oldPath = qgetenv("LOCPATH");
@@ -336,11 +402,11 @@ TEST_F(CIniTest, RenameKeyMovesTheValueAndNeverLosesIt)
 TEST_F(CIniTest, GetKeyNamesListsTrimmedNamesInFileOrder)
 {
     m_dir.Write(S("test.ini"),
-                Utf16le(S("[Sec]\r\n  a \t=1\r\nb=2\r\n=3\r\nc\r\n; d=4\r\nA=5\r\n"
-                          "[Next]\r\ne=6\r\n")));
-    QStringList names{S("stale")};
+        Utf16le(S("[Sec]\r\n  a \t=1\r\nb=2\r\n=3\r\nc\r\n; d=4\r\nA=5\r\n"
+                  "[Next]\r\ne=6\r\n")));
+    QStringList names { S("stale") };
     m_ini.GetKeyNames(S("sec"), names);
-    EXPECT_EQ(names, (QStringList{S("a"), S("b"), S("A")}));
+    EXPECT_EQ(names, (QStringList { S("a"), S("b"), S("A") }));
     m_ini.GetKeyNames(S("Missing"), names);
     EXPECT_TRUE(names.isEmpty());
 }
@@ -349,7 +415,7 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
 {
     // A small section is searched key by key, a big one through its index: both must agree
     // with GetString, GetInt and KeyExists, the first of two equal names winning.
-    for (const int extra : {0, 40}) {
+    for (const int extra : { 0, 40 }) {
         SCOPED_TRACE(extra);
         QString text = S("[Other]\r\nName=elsewhere\r\n[Sec]\r\n  Name = Anna Berg \r\n"
                          "name=second\r\nYear=12abc\r\nMonth=\r\nlines=one|two\r\n"
@@ -363,10 +429,11 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
         ASSERT_EQ(section.Count(), 5 + extra);
         EXPECT_EQ(section.KeyAt(0), S("Name"));
         EXPECT_EQ(section.KeyAt(1), S("name"));
-        for (const char* key : {"Name", "NAME", " name ", "Year", "Month", "lines", "late",
-                                "missing", "k0", "K39", "no equals sign"}) {
+        for (const char* key : { "Name", "NAME", " name ", "Year", "Month", "lines", "late",
+                 "missing", "k0", "K39", "no equals sign" }) {
             SCOPED_TRACE(key);
-            EXPECT_EQ(section.GetString(S(key), S("dflt")), m_ini.GetString(kSection, S(key), S("dflt")));
+            EXPECT_EQ(
+                section.GetString(S(key), S("dflt")), m_ini.GetString(kSection, S(key), S("dflt")));
             EXPECT_EQ(section.GetInt(S(key), 7), m_ini.GetInt(kSection, S(key), 7));
             EXPECT_EQ(section.KeyExists(S(key)), m_ini.KeyExists(kSection, S(key)));
         }
@@ -379,14 +446,19 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
 
 TEST_F(CIniTest, GetValueListSplitsAndTrims)
 {
-    struct Case { const char* stored; const char* delimiter; QStringList want; };
+    struct Case
+    {
+        const char* stored;
+        const char* delimiter;
+        QStringList want;
+    };
     const Case cases[] = {
-        {"a, b,,c", nullptr, {"a", "b", "c"}},
-        {"a;b ; ", ";", {"a", "b"}},
-        {"a--b", "--", {"a", "b"}},
-        {"a, b", "", {"a, b"}},
-        {"", nullptr, {}},
-        {nullptr, nullptr, {}},
+        { "a, b,,c", nullptr, { "a", "b", "c" } },
+        { "a;b ; ", ";", { "a", "b" } },
+        { "a--b", "--", { "a", "b" } },
+        { "a, b", "", { "a, b" } },
+        { "", nullptr, {} },
+        { nullptr, nullptr, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
@@ -394,7 +466,7 @@ TEST_F(CIniTest, GetValueListSplitsAndTrims)
             Store(S("k"), S(c.stored));
         else
             m_ini.DeleteKey(kSection, S("k"));
-        QStringList values{S("stale")};
+        QStringList values { S("stale") };
         m_ini.GetValueList(kSection, S("k"), values, c.delimiter ? S(c.delimiter) : QString());
         EXPECT_EQ(values, c.want);
     }
@@ -419,7 +491,7 @@ TEST_F(CIniTest, FileNamedInAnotherLetterCaseIsTheSameFile)
     EXPECT_TRUE(ini.WriteString(S("Login"), S("bo"), S("y")));
     QStringList names;
     ini.GetKeyNames(S("Login"), names);
-    EXPECT_EQ(names, (QStringList{S("ann"), S("bo")}));
+    EXPECT_EQ(names, (QStringList { S("ann"), S("bo") }));
     EXPECT_EQ(TempFolder::Read(users), Utf16le(S("[Login]\r\nann=x\r\nbo=y\r\n")));
     EXPECT_FALSE(QFileInfo::exists(m_dir.File(S("User.ini"))));
 }
@@ -443,12 +515,12 @@ TEST_F(CIniTest, BatchHoldsWritesUntilItEndsAndItsReadsSeeThem)
         EXPECT_FALSE(m_ini.KeyExists(kSection, S("n")));
         QStringList names;
         m_ini.GetKeyNames(kSection, names);
-        EXPECT_EQ(names, (QStringList{S("text"), S("hex")}));
+        EXPECT_EQ(names, (QStringList { S("text"), S("hex") }));
         // Whole-section reads, as the client list makes them, see the pending writes too.
         const CIniSection section = m_ini.GetSection(kSection);
         EXPECT_EQ(section.GetInt(S("hex"), 0, 16), 255);
         EXPECT_FALSE(section.KeyExists(S("n")));
-        EXPECT_EQ(m_ini.GetSections({kSection, S("Gone")}).at(1).Count(), 0);
+        EXPECT_EQ(m_ini.GetSections({ kSection, S("Gone") }).at(1).Count(), 0);
         // Nothing is on disk yet, for this object's file or for anyone else.
         EXPECT_FALSE(other.KeyExists(kSection, S("text")));
         EXPECT_EQ(Bytes(), QByteArray("\xFF\xFE", 2));

@@ -13,20 +13,25 @@ namespace {
 
 TEST(FileHelpers, FileNameIsTakenFromTheLastComponent)
 {
-    struct Case { const char* path; const char* name; const char* withExtension; };
+    struct Case
+    {
+        const char* path;
+        const char* name;
+        const char* withExtension;
+    };
     const Case cases[] = {
-        {"/a/b/photo.2020.jpg", "photo.2020", "photo.2020.jpg"},
-        {"C:\\a\\b\\photo.2020.jpg", "photo.2020", "photo.2020.jpg"},
-        {"photo.jpg", "photo", "photo.jpg"},
-        {"/a.b/noext", "noext", "noext"},
-        {"/a/b/", "", ""},
-        {"", "", ""},
+        { "/a/b/photo.2020.jpg", "photo.2020", "photo.2020.jpg" },
+        { "C:\\a\\b\\photo.2020.jpg", "photo.2020", "photo.2020.jpg" },
+        { "photo.jpg", "photo", "photo.jpg" },
+        { "/a.b/noext", "noext", "noext" },
+        { "/a/b/", "", "" },
+        { "", "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(GetFileNameFromPath(QString::fromUtf8(c.path), false), QString::fromUtf8(c.name));
         EXPECT_EQ(GetFileNameFromPath(QString::fromUtf8(c.path), true),
-                  QString::fromUtf8(c.withExtension));
+            QString::fromUtf8(c.withExtension));
     }
 }
 
@@ -35,13 +40,17 @@ TEST(FileHelpers, PathKindTellsFilesFromFolders)
     TempFolder dir;
     const QString folder = dir.File(QStringLiteral("client"));
     QDir().mkpath(folder + QStringLiteral("/iris"));
-    struct Case { QString path; int kind; };
+    struct Case
+    {
+        QString path;
+        int kind;
+    };
     const Case onlyFolders[] = {
-        {folder + QStringLiteral("/*"), kPathFoldersOnly},
-        {folder, kPathFoldersOnly},
-        {folder + QStringLiteral("/"), kPathMissing},
-        {folder + QStringLiteral("/*.jpg"), kPathMissing},
-        {dir.File(QStringLiteral("missing")), kPathMissing},
+        { folder + QStringLiteral("/*"), kPathFoldersOnly },
+        { folder, kPathFoldersOnly },
+        { folder + QStringLiteral("/"), kPathMissing },
+        { folder + QStringLiteral("/*.jpg"), kPathMissing },
+        { dir.File(QStringLiteral("missing")), kPathMissing },
     };
     for (const auto& c : onlyFolders) {
         SCOPED_TRACE(c.path.toStdString());
@@ -50,10 +59,10 @@ TEST(FileHelpers, PathKindTellsFilesFromFolders)
 
     dir.Write(QStringLiteral("client/Photo.JPG"), "x");
     const Case withFile[] = {
-        {folder + QStringLiteral("/*"), kPathFile},
-        {folder + QStringLiteral("/*.jpg"), kPathFile},
-        {folder + QStringLiteral("/photo.jpg"), kPathFile},
-        {folder + QStringLiteral("/ph?to.*"), kPathFile},
+        { folder + QStringLiteral("/*"), kPathFile },
+        { folder + QStringLiteral("/*.jpg"), kPathFile },
+        { folder + QStringLiteral("/photo.jpg"), kPathFile },
+        { folder + QStringLiteral("/ph?to.*"), kPathFile },
     };
     for (const auto& c : withFile) {
         SCOPED_TRACE(c.path.toStdString());
@@ -66,7 +75,7 @@ TEST(FileHelpers, FolderSourceIsRefusedWithItsErrorCode)
     TempFolder dir;
     QDir().mkpath(dir.File(QStringLiteral("src/sub")));
     const QString target = dir.File(QStringLiteral("dst"));
-    for (const bool rename : {false, true}) {
+    for (const bool rename : { false, true }) {
         SCOPED_TRACE(rename ? "rename" : "copy");
         SetLastErrorCode(0);
         const QString from = dir.File(QStringLiteral("src"));
@@ -118,8 +127,8 @@ TEST(FileHelpers, FailedWritesReturnFalse)
 {
     TempFolder dir;
     const QString file = dir.Write(QStringLiteral("plain"), "keep");
-    const QString targets[] = {file + QStringLiteral("/under-a-file.txt"), dir.Path(),
-                               dir.File(QStringLiteral("missing/x.txt"))};
+    const QString targets[] = { file + QStringLiteral("/under-a-file.txt"), dir.Path(),
+        dir.File(QStringLiteral("missing/x.txt")) };
     for (QString path : targets) {
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(WriteUnicodeFile(path, QStringLiteral("text")));
@@ -132,13 +141,14 @@ TEST(FileHelpers, EmptyPathAsksForAFileName)
 {
     TempFolder dir;
     ScriptedPrompts prompts;
-    for (const bool unicode : {false, true}) {
+    for (const bool unicode : { false, true }) {
         SCOPED_TRACE(unicode ? "WriteUnicodeFile" : "AppendTextToFile");
         QString path;
         EXPECT_FALSE(unicode ? WriteUnicodeFile(path, QStringLiteral("x"))
                              : AppendTextToFile(path, QStringLiteral("x")));
         EXPECT_TRUE(path.isEmpty());
-        EXPECT_TRUE(QDir(dir.Path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        EXPECT_TRUE(
+            QDir(dir.Path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
     ASSERT_EQ(prompts.asked().size(), 2u);
     const ScriptedPrompts::Asked asked = prompts.asked().front();
@@ -146,7 +156,7 @@ TEST(FileHelpers, EmptyPathAsksForAFileName)
     EXPECT_TRUE(asked.save);
     EXPECT_EQ(asked.text, QStringLiteral("All Files (*.*)|*.*||"));
     EXPECT_EQ(asked.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT),
-              unsigned(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+        unsigned(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
 
     const QString chosen = dir.File(QStringLiteral("chosen.txt"));
     prompts.AnswerFile(chosen);

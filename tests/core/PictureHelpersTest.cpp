@@ -13,9 +13,10 @@ namespace {
 // A picture of one colour.
 FreeImageBitmap Plain(unsigned width, unsigned height, QRgb colour)
 {
-    FreeImageBitmap bitmap(FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 24));
-    RGBQUAD quad{static_cast<BYTE>(qBlue(colour)), static_cast<BYTE>(qGreen(colour)),
-                  static_cast<BYTE>(qRed(colour)), 0};
+    FreeImageBitmap bitmap(
+        FreeImage_Allocate(static_cast<int>(width), static_cast<int>(height), 24));
+    RGBQUAD quad { static_cast<BYTE>(qBlue(colour)), static_cast<BYTE>(qGreen(colour)),
+        static_cast<BYTE>(qRed(colour)), 0 };
     FreeImage_FillBackground(bitmap.get(), &quad);
     return bitmap;
 }
@@ -23,34 +24,40 @@ FreeImageBitmap Plain(unsigned width, unsigned height, QRgb colour)
 TEST(PictureHelpers, ListsJpegFilesOnlyInReverseListingOrder)
 {
     TempFolder dir;
-    for (const char* name : {"a.jpg", "b.JPG", ".d.jpg", "c.png", "x.jpg.txt"})
+    for (const char* name : { "a.jpg", "b.JPG", ".d.jpg", "c.png", "x.jpg.txt" })
         dir.Write(QString::fromLatin1(name), "");
     QDir(dir.Path()).mkdir(QStringLiteral("e.jpg"));
     const QString folder = dir.Path() + QLatin1Char('/');
 
-    struct Case { const char* pattern; const char* exclude; bool reverse; QStringList want; };
+    struct Case
+    {
+        const char* pattern;
+        const char* exclude;
+        bool reverse;
+        QStringList want;
+    };
     const Case cases[] = {
-        {"*.jpg", "", true, {"b.JPG", "a.jpg"}},
-        {"*.jpg", "", false, {"a.jpg", "b.JPG"}},
-        {"*", "", false, {"a.jpg", "b.JPG"}},
-        {"*.jpg", "b", true, {"a.jpg"}},
+        { "*.jpg", "", true, { "b.JPG", "a.jpg" } },
+        { "*.jpg", "", false, { "a.jpg", "b.JPG" } },
+        { "*", "", false, { "a.jpg", "b.JPG" } },
+        { "*.jpg", "b", true, { "a.jpg" } },
         // The prefix is compared with its letter case.
-        {"*.jpg", "B", true, {"b.JPG", "a.jpg"}},
+        { "*.jpg", "B", true, { "b.JPG", "a.jpg" } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pattern) + " without " + c.exclude);
-        QStringList names{"stale"};
+        QStringList names { "stale" };
         EXPECT_TRUE(ListImageFiles(folder, QString::fromLatin1(c.pattern), names,
-                                   QString::fromLatin1(c.exclude), c.reverse));
+            QString::fromLatin1(c.exclude), c.reverse));
         EXPECT_EQ(names, c.want);
     }
 
-    QStringList names{"unchanged"};
+    QStringList names { "unchanged" };
     EXPECT_FALSE(ListImageFiles(folder, QStringLiteral("*.png"), names, QString(), true));
     EXPECT_FALSE(ListImageFiles(folder, QStringLiteral("a*"), names, QStringLiteral("a"), true));
-    EXPECT_FALSE(ListImageFiles(folder + QStringLiteral("missing/"), QStringLiteral("*.jpg"), names,
-                                QString(), true));
-    EXPECT_EQ(names, QStringList{"unchanged"});
+    EXPECT_FALSE(ListImageFiles(
+        folder + QStringLiteral("missing/"), QStringLiteral("*.jpg"), names, QString(), true));
+    EXPECT_EQ(names, QStringList { "unchanged" });
 }
 
 TEST(PictureHelpers, LoadsOnlyReadablePicturesOfAKnownFormat)
@@ -58,19 +65,24 @@ TEST(PictureHelpers, LoadsOnlyReadablePicturesOfAKnownFormat)
     TempFolder dir;
     InitialiseFreeImage();
     const QString jpeg = dir.File(QStringLiteral("eye.jpg"));
-    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, Plain(40, 30, qRgb(200, 10, 10)).get(),
-                               QFile::encodeName(jpeg).constData(), 0));
+    ASSERT_TRUE(FreeImage_Save(
+        FIF_JPEG, Plain(40, 30, qRgb(200, 10, 10)).get(), QFile::encodeName(jpeg).constData(), 0));
     dir.Write(QStringLiteral("broken.jpg"), "not a picture");
     QFile::copy(jpeg, dir.File(QStringLiteral("eye.unknown")));
 
-    struct Case { QString path; bool loaded; bool picture; };
+    struct Case
+    {
+        QString path;
+        bool loaded;
+        bool picture;
+    };
     const Case cases[] = {
-        {QString(), false, false},
-        {jpeg, true, true},
-        {dir.File(QStringLiteral("missing.jpg")), true, false},
-        {dir.File(QStringLiteral("broken.jpg")), true, false},
-        {dir.File(QStringLiteral("eye.unknown")), true, false},
-        {dir.Path(), true, false},
+        { QString(), false, false },
+        { jpeg, true, true },
+        { dir.File(QStringLiteral("missing.jpg")), true, false },
+        { dir.File(QStringLiteral("broken.jpg")), true, false },
+        { dir.File(QStringLiteral("eye.unknown")), true, false },
+        { dir.Path(), true, false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -130,19 +142,25 @@ TEST(PictureHelpers, EveryKindOfPictureIsSavedAsJpegWholeOrNotAtAll)
 TEST(PictureHelpers, DrawsThePictureFittedAndCentredOnWhite)
 {
     const QRgb red = qRgb(255, 0, 0), cyan = qRgb(0, 255, 255), white = qRgb(255, 255, 255);
-    struct Case { QSize picture; int margin; bool negative; QRect drawn; };
+    struct Case
+    {
+        QSize picture;
+        int margin;
+        bool negative;
+        QRect drawn;
+    };
     const Case cases[] = {
-        {{200, 100}, 0, false, {0, 25, 100, 50}},
-        {{50, 200}, 0, false, {37, 0, 25, 100}},
-        {{100, 100}, 0, false, {0, 0, 100, 100}},
-        {{200, 100}, 10, false, {10, 30, 80, 40}},
+        { { 200, 100 }, 0, false, { 0, 25, 100, 50 } },
+        { { 50, 200 }, 0, false, { 37, 0, 25, 100 } },
+        { { 100, 100 }, 0, false, { 0, 0, 100, 100 } },
+        { { 200, 100 }, 10, false, { 10, 30, 80, 40 } },
         // A margin that leaves no room is ignored.
-        {{200, 100}, 50, false, {0, 25, 100, 50}},
-        {{3, 1}, 0, true, {0, 33, 100, 33}},
+        { { 200, 100 }, 50, false, { 0, 25, 100, 50 } },
+        { { 3, 1 }, 0, true, { 0, 33, 100, 33 } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height()
-                                        << " margin " << c.margin);
+        SCOPED_TRACE(testing::Message()
+            << c.picture.width() << "x" << c.picture.height() << " margin " << c.margin);
         const FreeImageBitmap picture = Plain(c.picture.width(), c.picture.height(), red);
         QImage canvas(100, 100, QImage::Format_RGB32);
         canvas.fill(Qt::black);
@@ -151,7 +169,8 @@ TEST(PictureHelpers, DrawsThePictureFittedAndCentredOnWhite)
             DrawImageFitted(QRect(0, 0, 100, 100), painter, picture.get(), c.negative, c.margin);
         }
         // Beyond the canvas counts as white, so only the ground that is there is checked.
-        const auto at = [&](int x, int y) { return canvas.valid(x, y) ? canvas.pixel(x, y) : white; };
+        const auto at
+            = [&](int x, int y) { return canvas.valid(x, y) ? canvas.pixel(x, y) : white; };
         const QRgb ink = c.negative ? cyan : red;
         const QRect& d = c.drawn;
         EXPECT_EQ(at(d.left(), d.top()), ink);

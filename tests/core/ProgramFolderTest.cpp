@@ -12,13 +12,17 @@ TEST(ProgramFolder, IsTheExecutablesFolderWithItsSeparator)
 
 TEST(ProgramFolder, TheFolderOfAPathKeepsItsLastSeparator)
 {
-    struct Case { const char* path; const char* folder; };
+    struct Case
+    {
+        const char* path;
+        const char* folder;
+    };
     const Case cases[] = {
-        {"/opt/q/Data/logo.png", "/opt/q/Data/"},
-        {"C:\\Program\\logo.png", "C:\\Program\\"},
-        {"/opt/q/", "/opt/q/"},
-        {"logo.png", ""},
-        {"", ""},
+        { "/opt/q/Data/logo.png", "/opt/q/Data/" },
+        { "C:\\Program\\logo.png", "C:\\Program\\" },
+        { "/opt/q/", "/opt/q/" },
+        { "logo.png", "" },
+        { "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

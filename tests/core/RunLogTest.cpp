@@ -32,12 +32,18 @@ TEST(RunLog, KeysAreTheLongEnglishTimeWithThreeDigitsOfMilliseconds)
     // Whatever language the user's desktop speaks.
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    struct Case { QDateTime time; const char* key; };
+    struct Case
+    {
+        QDateTime time;
+        const char* key;
+    };
     const Case cases[] = {
-        {QDateTime(QDate(1995, 3, 14), QTime(12, 41, 29, 5)), "Tuesday, March 14, 1995 12:41:29:005"},
-        {QDateTime(QDate(2024, 1, 7), QTime(9, 5, 3, 999)), "Sunday, January 7, 2024 09:05:03:999"},
-        {QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59, 40)),
-         "Tuesday, December 31, 2030 23:59:59:040"},
+        { QDateTime(QDate(1995, 3, 14), QTime(12, 41, 29, 5)),
+            "Tuesday, March 14, 1995 12:41:29:005" },
+        { QDateTime(QDate(2024, 1, 7), QTime(9, 5, 3, 999)),
+            "Sunday, January 7, 2024 09:05:03:999" },
+        { QDateTime(QDate(2030, 12, 31), QTime(23, 59, 59, 40)),
+            "Tuesday, December 31, 2030 23:59:59:040" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -69,8 +75,8 @@ TEST_F(RunLogTest, StartReplacesAnOldLogWithASettingsFileOfItsOwn)
     m_log.Write(QStringLiteral("Starting..."));
 
     EXPECT_EQ(TempFolder::Read(Path()),
-              Utf16le(QStringLiteral("[Log]\r\nMonday, May 6, 2024 10:20:30:400=/opt/q/|\r\n"
-                                     "Monday, May 6, 2024 10:20:30:401=Starting...\r\n")));
+        Utf16le(QStringLiteral("[Log]\r\nMonday, May 6, 2024 10:20:30:400=/opt/q/|\r\n"
+                               "Monday, May 6, 2024 10:20:30:401=Starting...\r\n")));
     EXPECT_EQ(Keys(Path()).size(), 2);
 }
 

@@ -1,8 +1,8 @@
 #include "core/ThumbnailList.h"
 
+#include "core/Thumbnails.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
-#include "core/Thumbnails.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
 
@@ -10,7 +10,8 @@
 
 namespace {
 
-class ThumbnailListTest : public ::testing::Test {
+class ThumbnailListTest : public ::testing::Test
+{
 protected:
     ThumbnailListTest()
     {
@@ -43,12 +44,12 @@ TEST_F(ThumbnailListTest, ItemsStandAtTheirPlacesInARowOrAColumn)
     Picture("right3.jpg");
     Picture("right2.jpg");
     Picture("right1.jpg");
-    const QStringList names{"right3.jpg", "right2.jpg", "right1.jpg"};
+    const QStringList names { "right3.jpg", "right2.jpg", "right1.jpg" };
 
     FillThumbnailList(m_folder, names, m_list, m_images, 50, 120, 90, 0, ThumbnailDirection::Row);
     ASSERT_EQ(m_list.GetItemCount(), 3);
     EXPECT_EQ(m_images.GetImageCount(), 3);
-    const QPoint row[] = {{20, 0}, {190, 0}, {360, 0}};
+    const QPoint row[] = { { 20, 0 }, { 190, 0 }, { 360, 0 } };
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Position(i), row[i]);
         EXPECT_EQ(m_list.GetItemText(i, 0), names[i]);
@@ -56,11 +57,11 @@ TEST_F(ThumbnailListTest, ItemsStandAtTheirPlacesInARowOrAColumn)
     }
 
     // Filling again replaces what was there.
-    FillThumbnailList(m_folder, names, m_list, m_images, 60, 120, 90, 0,
-                      ThumbnailDirection::Column);
+    FillThumbnailList(
+        m_folder, names, m_list, m_images, 60, 120, 90, 0, ThumbnailDirection::Column);
     ASSERT_EQ(m_list.GetItemCount(), 3);
     EXPECT_EQ(m_images.GetImageCount(), 3);
-    const QPoint column[] = {{0, 20}, {0, 170}, {0, 320}};
+    const QPoint column[] = { { 0, 20 }, { 0, 170 }, { 0, 320 } };
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Position(i), column[i]);
 }
@@ -70,11 +71,11 @@ TEST_F(ThumbnailListTest, MissingOrCorruptFileKeepsItsPlaceAndNoItemPointsAtIt)
     Picture("left3.jpg", Qt::red);
     Picture("left1.jpg", Qt::blue);
     m_dir.Write(QStringLiteral("left2.jpg"), "\xFF\xD8 damaged");
-    for (const char* middle : {"left2.jpg", "gone.jpg"}) {
+    for (const char* middle : { "left2.jpg", "gone.jpg" }) {
         SCOPED_TRACE(middle);
-        const QStringList names{"left3.jpg", QLatin1String(middle), "left1.jpg"};
-        FillThumbnailList(m_folder, names, m_list, m_images, 50, 120, 90, 0,
-                          ThumbnailDirection::Row);
+        const QStringList names { "left3.jpg", QLatin1String(middle), "left1.jpg" };
+        FillThumbnailList(
+            m_folder, names, m_list, m_images, 50, 120, 90, 0, ThumbnailDirection::Row);
         ASSERT_EQ(m_list.GetItemCount(), 2);
         ASSERT_EQ(m_images.GetImageCount(), 3);
         EXPECT_TRUE(m_images.GetImage(1).isNull());
@@ -91,8 +92,8 @@ TEST_F(ThumbnailListTest, MissingOrCorruptFileKeepsItsPlaceAndNoItemPointsAtIt)
 TEST_F(ThumbnailListTest, NoNamesLeaveTheListAsItWas)
 {
     Picture("a.jpg");
-    FillThumbnailList(m_folder, {"a.jpg"}, m_list, m_images, 50, 120, 90, 0,
-                      ThumbnailDirection::Row);
+    FillThumbnailList(
+        m_folder, { "a.jpg" }, m_list, m_images, 50, 120, 90, 0, ThumbnailDirection::Row);
     FillThumbnailList(m_folder, {}, m_list, m_images, 50, 120, 90, 0, ThumbnailDirection::Row);
     EXPECT_EQ(m_list.GetItemCount(), 1);
     EXPECT_EQ(m_images.GetImageCount(), 1);

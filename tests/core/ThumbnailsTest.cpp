@@ -6,8 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,7 +17,8 @@ bool Near(QRgb a, QColor b)
         && std::abs(qBlue(a) - b.blue()) <= 8;
 }
 
-class ThumbnailsTest : public ::testing::Test {
+class ThumbnailsTest : public ::testing::Test
+{
 protected:
     ThumbnailsTest() { ClearThumbnailCache(); }
     TempFolder m_dir;
@@ -35,12 +36,17 @@ TEST_F(ThumbnailsTest, PictureOfAnyDepthIsSqueezedOverTheWholeTile)
     // Twice as wide as the tile's aspect: squeezed, both halves still cover half the tile each.
     ASSERT_TRUE(WriteSplitJpeg(wide, 2400, 900, Qt::blue, Qt::yellow));
 
-    struct Case { const QString& path; QColor topLeft; QColor bottomRight; };
+    struct Case
+    {
+        const QString& path;
+        QColor topLeft;
+        QColor bottomRight;
+    };
     const Case cases[] = {
-        {colour, QColor(200, 40, 30), QColor(200, 40, 30)},
-        {grey, QColor(90, 90, 90), QColor(90, 90, 90)},
-        {small, QColor(20, 160, 60), QColor(20, 160, 60)},
-        {wide, Qt::blue, Qt::yellow},
+        { colour, QColor(200, 40, 30), QColor(200, 40, 30) },
+        { grey, QColor(90, 90, 90), QColor(90, 90, 90) },
+        { small, QColor(20, 160, 60), QColor(20, 160, 60) },
+        { wide, Qt::blue, Qt::yellow },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -56,8 +62,8 @@ TEST_F(ThumbnailsTest, WhatDoesNotLoadGivesNoThumbnail)
     const QString corrupt = m_dir.Write(QStringLiteral("corrupt.jpg"), "\xFF\xD8 not a picture");
     const QString unknown = m_dir.Write(QStringLiteral("notes.txt"), "text");
     const QString folder = m_dir.Path();
-    const QStringList paths{corrupt, unknown, m_dir.File(QStringLiteral("missing.jpg")), folder,
-                            QString()};
+    const QStringList paths { corrupt, unknown, m_dir.File(QStringLiteral("missing.jpg")), folder,
+        QString() };
     for (const QImage& thumbnail : MakeThumbnails(paths, 120, 90))
         EXPECT_TRUE(thumbnail.isNull());
     EXPECT_TRUE(MakeThumbnail(corrupt, 0, 90).isNull());
@@ -82,14 +88,14 @@ TEST_F(ThumbnailsTest, CacheServesAnUnchangedFileAndNoticesAChangedOne)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(bytes);
     }
-    const timespec times[2] = {before.st_atim, before.st_mtim};
+    const timespec times[2] = { before.st_atim, before.st_mtim };
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(red).constData(), times, 0), 0);
     EXPECT_TRUE(Near(MakeThumbnail(red, 120, 90).pixel(5, 5), Qt::red));
     // Another size is another thumbnail.
     EXPECT_TRUE(Near(MakeThumbnail(red, 60, 45).pixel(5, 5), Qt::green));
 
     // A newer time is a changed file.
-    const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+    const timespec later[2] = { before.st_atim, { before.st_mtim.tv_sec + 5, 0 } };
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(red).constData(), later, 0), 0);
     EXPECT_TRUE(Near(MakeThumbnail(red, 120, 90).pixel(5, 5), Qt::green));
 }

@@ -3,9 +3,9 @@
 // eye samples are there for each code, and each translation holds the English file's sections
 // and keys in the same order, with its numbers and file names unchanged and every text there.
 #include "SourceIni.h"
+#include "core/CIni.h"
 #include "iris/EyeSampleFiles.h"
 #include "register/ProductDatabase.h"
-#include "core/CIni.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinProductList.h"
 #include "skinhair/SkinReferenceData.h"

@@ -10,7 +10,7 @@ namespace {
 bool RunGenerator(const QString& source, const QString& target)
 {
     QProcess generator;
-    generator.start(DatagenProgram(), {source, target});
+    generator.start(DatagenProgram(), { source, target });
     return generator.waitForFinished(30000) && generator.exitStatus() == QProcess::NormalExit
         && generator.exitCode() == 0;
 }
@@ -29,7 +29,7 @@ TEST(Datagen, LaysOutSettingsFilesAsUtf16AndCopiesTheRest)
     ASSERT_TRUE(RunGenerator(source.Path(), target.Path()));
 
     EXPECT_EQ(TempFolder::Read(target.File(QStringLiteral("Elanguage.ini"))),
-              Utf16le(QStringLiteral("[A]\r\nk=vé\r\n")));
+        Utf16le(QStringLiteral("[A]\r\nk=vé\r\n")));
     EXPECT_EQ(TempFolder::Read(target.File(QStringLiteral("Data/logo.png"))), picture);
     CIni ini;
     ini.SetFile(target.File(QStringLiteral("Elanguage.ini")));

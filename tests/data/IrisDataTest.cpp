@@ -1,9 +1,9 @@
+#include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
 #include "iris/ChartGeometry.h"
 #include "iris/ZoneCatalogue.h"
 #include "iris/ZoneFile.h"
 #include "platform/files/FileSearch.h"
-#include "core/FileHelpers.h"
-#include "core/PictureHelpers.h"
 #include "support/TempFolder.h"
 
 #include <FreeImage.h>
@@ -58,7 +58,8 @@ TEST_F(IrisDataTest, EveryZoneOfEitherEyeHasItsFileInEveryChartLanguage)
         }
         // Nothing is installed that no zone reads.
         QSet<QString> installed;
-        for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(language)))
+        for (const FileEntry& entry :
+            FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(language)))
             installed.insert(entry.name.toLower());
         EXPECT_EQ(installed, read);
         EXPECT_EQ(installed.size(), 81);
@@ -69,7 +70,8 @@ TEST_F(IrisDataTest, EveryZoneFileDeciphersToANameAndFortyEightTexts)
 {
     ASSERT_TRUE(Generate({ QStringLiteral("zones") }));
     for (int language = 0; language < kChartLanguages; ++language) {
-        for (const FileEntry& entry : FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(language))) {
+        for (const FileEntry& entry :
+            FindFiles(Data() + QStringLiteral("/") + ZoneFilePattern(language))) {
             SCOPED_TRACE(entry.name.toStdString());
             const QString path = Data() + QLatin1Char('/') + entry.name;
             EXPECT_FALSE(ReadZoneFileName(path).isEmpty());

@@ -18,7 +18,8 @@ namespace {
 // "%1", "%s", "%d", "%0.3f" ... in their order.
 QStringList Placeholders(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("%(?:\\d+|[-+ #0]*\\d*(?:\\.\\d+)?l?[sdiufxXc])"));
+    static const QRegularExpression pattern(
+        QStringLiteral("%(?:\\d+|[-+ #0]*\\d*(?:\\.\\d+)?l?[sdiufxXc])"));
     QStringList found;
     for (const QRegularExpressionMatch& match : pattern.globalMatch(text))
         found << match.captured();
@@ -70,14 +71,16 @@ void ExpectMatchesEnglish(const LanguageFile& english, const LanguageFile& other
 void ExpectEqualTextsEqual(const LanguageFile& file)
 {
     for (const auto& group : kEqualGroups) {
-        const QString first = file.Value(QLatin1String(group[0].first), QLatin1String(group[0].second));
+        const QString first
+            = file.Value(QLatin1String(group[0].first), QLatin1String(group[0].second));
         for (const auto& [section, key] : group)
             EXPECT_EQ(file.Value(QLatin1String(section), QLatin1String(key)), first)
                 << section << " " << key;
     }
     // The import's words begin picture file names.
     static const QRegularExpression unsafe(QStringLiteral("[/\\\\*?:|<>\"]"));
-    for (const char* key : { "right", "left", "hair", "forehead", "canthus", "face", "nose", "chin", "body" }) {
+    for (const char* key :
+        { "right", "left", "hair", "forehead", "canthus", "face", "nose", "chin", "body" }) {
         const QString word = file.Value(QStringLiteral("ImportImage"), QLatin1String(key));
         EXPECT_FALSE(word.contains(unsafe)) << key << " " << word.toStdString();
         EXPECT_EQ(word.trimmed(), word) << key;
@@ -87,7 +90,8 @@ void ExpectEqualTextsEqual(const LanguageFile& file)
 TEST(LanguageFiles, EnglishHasNoStrayLinesAndKeepsItsEqualTexts)
 {
     const LanguageFile english = ReadSource(SourcePath(LanguageFor(0).fileName));
-    EXPECT_TRUE(english.problems.isEmpty()) << english.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(english.problems.isEmpty())
+        << english.problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(english.sections.size(), 20u);
     ExpectEqualTextsEqual(english);
 }
@@ -117,16 +121,25 @@ TEST(LanguageFiles, EveryLanguageHasItsFile)
 TEST(LanguageFiles, DriftFromEnglishIsReported)
 {
     LanguageFile english;
-    english.sections = { { QStringLiteral("A"), { { QStringLiteral("k"), QStringLiteral("Delete \"%1\"?|") } } } };
-    const struct {
+    english.sections = { { QStringLiteral("A"),
+        { { QStringLiteral("k"), QStringLiteral("Delete \"%1\"?|") } } } };
+    const struct
+    {
         const char* name;
         Section section;
     } cases[] = {
         { "empty text", { QStringLiteral("A"), { { QStringLiteral("k"), QStringLiteral(" ") } } } },
-        { "placeholder lost", { QStringLiteral("A"), { { QStringLiteral("k"), QStringLiteral("Borrar?|") } } } },
-        { "line break lost", { QStringLiteral("A"), { { QStringLiteral("k"), QStringLiteral("Borrar \"%1\"?") } } } },
-        { "key renamed", { QStringLiteral("A"), { { QStringLiteral("K2"), QStringLiteral("Borrar \"%1\"?|") } } } },
-        { "section renamed", { QStringLiteral("B"), { { QStringLiteral("k"), QStringLiteral("Borrar \"%1\"?|") } } } },
+        { "placeholder lost",
+            { QStringLiteral("A"), { { QStringLiteral("k"), QStringLiteral("Borrar?|") } } } },
+        { "line break lost",
+            { QStringLiteral("A"),
+                { { QStringLiteral("k"), QStringLiteral("Borrar \"%1\"?") } } } },
+        { "key renamed",
+            { QStringLiteral("A"),
+                { { QStringLiteral("K2"), QStringLiteral("Borrar \"%1\"?|") } } } },
+        { "section renamed",
+            { QStringLiteral("B"),
+                { { QStringLiteral("k"), QStringLiteral("Borrar \"%1\"?|") } } } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +148,8 @@ TEST(LanguageFiles, DriftFromEnglishIsReported)
         testing::TestPartResultArray failures;
         {
             testing::ScopedFakeTestPartResultReporter reporter(
-                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                &failures);
             ExpectMatchesEnglish(english, other);
         }
         EXPECT_GT(failures.size(), 0);

@@ -71,7 +71,8 @@ inline LanguageFile ReadSource(const QString& path)
             file.problems << QStringLiteral("line %1: %2").arg(n + 1).arg(line);
             continue;
         }
-        file.sections.back().entries.push_back({ line.left(equals).trimmed(), line.mid(equals + 1) });
+        file.sections.back().entries.push_back(
+            { line.left(equals).trimmed(), line.mid(equals + 1) });
     }
     return file;
 }

@@ -528,8 +528,8 @@ TEST_F(CAnalysisDlgTest, FindingsAreRecordedAndEndInAReport)
 
     // Save shows the report.
     int shown = 0;
-    EXPECT_TRUE(OpensModal([&] { Click(dialog, IDC_SAVE); },
-                           [&shown](CDialog& opened) { shown = opened.IDD(); }));
+    EXPECT_TRUE(OpensModal(
+        [&] { Click(dialog, IDC_SAVE); }, [&shown](CDialog& opened) { shown = opened.IDD(); }));
     EXPECT_EQ(shown, HtmloutDialog::IDD);
 }
 

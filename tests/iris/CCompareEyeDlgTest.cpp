@@ -119,7 +119,8 @@ TEST_F(CCompareEyeDlgTest, SkinModeStepsRoundTheSixAreas)
     ASSERT_TRUE(RealInput::ShowActive(dialog));
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_PREVIOUS));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_PREVIOUS),
-              QStringLiteral("Forehead") + Say(QStringLiteral("SkinAnalysis"), QStringLiteral("running")));
+        QStringLiteral("Forehead")
+            + Say(QStringLiteral("SkinAnalysis"), QStringLiteral("running")));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), QStringLiteral("Canthus"));
     EXPECT_EQ(Items(dialog, IDC_LIST0), QStringList { "Forehead20250101090000.jpg" });
     const char* next[] = { "Face", "Nose", "Chin", "Body", "Forehead", "Canthus" };

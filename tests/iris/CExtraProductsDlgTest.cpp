@@ -28,17 +28,17 @@ protected:
     void Catalogue(bool enabled)
     {
         WriteIni(QStringLiteral("Data/ExtraProd.ini"),
-                 QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=%1\n"
-                                "[Data1]\nDataBaseName=Greenfield\nDirectory=Greenfield\n"
-                                "Logo=logo.png\n")
-                     .arg(enabled ? 1 : 0));
+            QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=%1\n"
+                           "[Data1]\nDataBaseName=Greenfield\nDirectory=Greenfield\n"
+                           "Logo=logo.png\n")
+                .arg(enabled ? 1 : 0));
         m_folder.Write(QStringLiteral("Data/logo.png"), "png");
     }
 
     void Products(const QString& folder, const QString& body)
     {
         WriteIni(QStringLiteral("Data/") + folder + QStringLiteral("EIrisProd.ini"),
-                 QStringLiteral("[Products]\n") + body);
+            QStringLiteral("[Products]\n") + body);
     }
 
     std::unique_ptr<CExtraProductsDlg> Open()
@@ -95,7 +95,7 @@ TEST_F(ExtraProductsTest, WithoutACatalogueTheListAndPicturesLiveInTheDataFolder
     EXPECT_TRUE(m_logos.isEmpty());
     EXPECT_FALSE(dialog->IsDlgItemVisible(IDC_DATABASE_LIST));
     EXPECT_EQ(dialog->GetDlgItemRect(IDC_PRODUCT_LIST).top(),
-              dialog->GetDlgItemRect(IDC_NEW_DATABASE_LABEL).top());
+        dialog->GetDlgItemRect(IDC_NEW_DATABASE_LABEL).top());
     EXPECT_EQ(dialog->GetDlgItemText(IDC_ADD), Say("ExtraProd", "add"));
 
     m_prompts.AnswerFile(m_chosen);
@@ -104,14 +104,15 @@ TEST_F(ExtraProductsTest, WithoutACatalogueTheListAndPicturesLiveInTheDataFolder
     dialog->SetDlgItemText(IDC_PRODUCT_NAME, QStringLiteral("Meadow Drops"));
     dialog->SetDlgItemText(IDC_USAGE, QStringLiteral("Ten drops\r\ntwice a day"));
     Click(*dialog, IDC_ADD);
-    EXPECT_EQ(Rows(*dialog), QStringList{"Meadow Drops"});
+    EXPECT_EQ(Rows(*dialog), QStringList { "Meadow Drops" });
     EXPECT_EQ(Stored(*dialog, QStringLiteral("total")), QStringLiteral("1"));
     EXPECT_EQ(Stored(*dialog, QStringLiteral("1I")), QStringLiteral("drops.jpg"));
-    EXPECT_EQ(ReadPictureSize(Data(QStringLiteral("drops.jpg"))), (PictureSize{160, 120}));
+    EXPECT_EQ(ReadPictureSize(Data(QStringLiteral("drops.jpg"))), (PictureSize { 160, 120 }));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_PRODUCT_COUNT),
-              QStringLiteral("1 ") + Say("ExtraProd", "product"));
+        QStringLiteral("1 ") + Say("ExtraProd", "product"));
     // Two lines are one value with "|" between them in the file, two lines again when shown.
-    EXPECT_TRUE(TempFolder::Read(dialog->ProductListFile()).contains(Utf16le(QStringLiteral("Ten drops|twice a day"), false)));
+    EXPECT_TRUE(TempFolder::Read(dialog->ProductListFile())
+                    .contains(Utf16le(QStringLiteral("Ten drops|twice a day"), false)));
     Select(*dialog, 0);
     EXPECT_EQ(dialog->GetDlgItemText(IDC_USAGE), QStringLiteral("Ten drops\r\ntwice a day"));
 }
@@ -139,20 +140,20 @@ TEST_F(ExtraProductsTest, CurrentDatabaseSetsTheLogoAtOnceAndMakesItsFolder)
     auto dialog = Open();
     EXPECT_EQ(dialog->DatabaseFolder(), Data(QStringLiteral("Greenfield")));
     EXPECT_TRUE(QFileInfo(dialog->DatabaseFolder()).isDir());
-    EXPECT_EQ(m_logos, QStringList{Data(QStringLiteral("logo.png"))});
+    EXPECT_EQ(m_logos, QStringList { Data(QStringLiteral("logo.png")) });
     EXPECT_EQ(m_state.m_strLogoFile, Data(QStringLiteral("logo.png")));
 
     m_logos.clear();
     Catalogue(false);
     Open();
-    EXPECT_EQ(m_logos, QStringList{QString()});
+    EXPECT_EQ(m_logos, QStringList { QString() });
 }
 
 TEST_F(ExtraProductsTest, EditingKeepsTheNumberingWhole)
 {
     Products(QString(), QStringLiteral("total=3\n1=Drops\n1U=u1\n1I=drops.jpg\n2=Tea\n3=Balm\n"));
     auto dialog = Open();
-    ASSERT_EQ(Rows(*dialog), (QStringList{"Drops", "Tea", "Balm"}));
+    ASSERT_EQ(Rows(*dialog), (QStringList { "Drops", "Tea", "Balm" }));
 
     // Down without a choice changes nothing in the file.
     const QByteArray before = TempFolder::Read(dialog->ProductListFile());
@@ -161,17 +162,17 @@ TEST_F(ExtraProductsTest, EditingKeepsTheNumberingWhole)
 
     Select(*dialog, 0);
     Click(*dialog, IDC_DOWN);
-    EXPECT_EQ(Rows(*dialog), (QStringList{"Tea", "Drops", "Balm"}));
+    EXPECT_EQ(Rows(*dialog), (QStringList { "Tea", "Drops", "Balm" }));
     EXPECT_EQ(dialog->Selected(), 1);
     EXPECT_EQ(Stored(*dialog, QStringLiteral("2U")), QStringLiteral("u1"));
     Click(*dialog, IDC_UP);
-    EXPECT_EQ(Rows(*dialog), (QStringList{"Drops", "Tea", "Balm"}));
+    EXPECT_EQ(Rows(*dialog), (QStringList { "Drops", "Tea", "Balm" }));
     Click(*dialog, IDC_UP); // the first: nothing
     EXPECT_EQ(dialog->Selected(), 0);
 
     // Add after a choice appends a copy naming the same picture.
     Click(*dialog, IDC_ADD);
-    EXPECT_EQ(Rows(*dialog), (QStringList{"Drops", "Tea", "Balm", "Drops"}));
+    EXPECT_EQ(Rows(*dialog), (QStringList { "Drops", "Tea", "Balm", "Drops" }));
     EXPECT_EQ(Stored(*dialog, QStringLiteral("4I")), QStringLiteral("drops.jpg"));
 
     // Delete asks with the stored name, whatever the field says, and closes the gap.
@@ -181,7 +182,7 @@ TEST_F(ExtraProductsTest, EditingKeepsTheNumberingWhole)
     Click(*dialog, IDC_DELETE);
     EXPECT_EQ(m_prompts.asked().back().text, QStringLiteral("Tea"));
     EXPECT_EQ(m_prompts.asked().back().caption, Say("ExtraProd", "Delete"));
-    EXPECT_EQ(Rows(*dialog), (QStringList{"Drops", "Balm", "Drops"}));
+    EXPECT_EQ(Rows(*dialog), (QStringList { "Drops", "Balm", "Drops" }));
     EXPECT_EQ(Stored(*dialog, QStringLiteral("total")), QStringLiteral("3"));
     EXPECT_FALSE(HasKeyIn(*dialog, QStringLiteral("4")));
 }
@@ -227,7 +228,7 @@ TEST_F(ExtraProductsTest, DamagedTotalListsOnlyTheProductsThere)
     Products(QString(), QStringLiteral("total=99999\n1=Drops\n2=Tea\n"));
     auto dialog = Open();
     EXPECT_LE(Rows(*dialog).size(), 4);
-    EXPECT_EQ(Rows(*dialog).mid(0, 2), (QStringList{"Drops", "Tea"}));
+    EXPECT_EQ(Rows(*dialog).mid(0, 2), (QStringList { "Drops", "Tea" }));
 }
 
 } // namespace

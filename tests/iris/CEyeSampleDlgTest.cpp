@@ -16,17 +16,17 @@ protected:
     EyeSampleTest()
     {
         WriteIni(QStringLiteral("Data/EyeSamples.ini"),
-                 QStringLiteral("[ESamples]\ntotal=3\n1=fibres.ini\n2=gone.ini\n3=../outside.ini\n"
-                                "[SpSamples]\ntotal=1\n1=pigment.ini\n"));
+            QStringLiteral("[ESamples]\ntotal=3\n1=fibres.ini\n2=gone.ini\n3=../outside.ini\n"
+                           "[SpSamples]\ntotal=1\n1=pigment.ini\n"));
         WriteIni(QStringLiteral("Data/fibres.ini"),
-                 QStringLiteral("[Samples]\nname=Fibres\ntotal=4\n"
-                                "[1]\ncontent1=Lacuna\nline=2\ncontent2=A closed gap.\n"
-                                "total=3\n1=a.jpg\n2=b.jpg\n3=damaged.jpg\n"
-                                "[2]\ncontent1=Rings\nline=1\ntotal=0\n"
-                                "[3]\ncontent1=Untitled\ntotal=1\n1=b.jpg\n"
-                                "[4]\ncontent1=Huge\nline=2000000000\ncontent2=x\ntotal=99999\n"));
+            QStringLiteral("[Samples]\nname=Fibres\ntotal=4\n"
+                           "[1]\ncontent1=Lacuna\nline=2\ncontent2=A closed gap.\n"
+                           "total=3\n1=a.jpg\n2=b.jpg\n3=damaged.jpg\n"
+                           "[2]\ncontent1=Rings\nline=1\ntotal=0\n"
+                           "[3]\ncontent1=Untitled\ntotal=1\n1=b.jpg\n"
+                           "[4]\ncontent1=Huge\nline=2000000000\ncontent2=x\ntotal=99999\n"));
         WriteIni(QStringLiteral("Data/pigment.ini"),
-                 QStringLiteral("[Samples]\nname=Pigment\ntotal=1\n[1]\ncontent1=Spots\nline=1\n"));
+            QStringLiteral("[Samples]\nname=Pigment\ntotal=1\n[1]\ncontent1=Spots\nline=1\n"));
         EXPECT_TRUE(WriteJpeg(Data(QStringLiteral("a.jpg")), 320, 240, Qt::red));
         EXPECT_TRUE(WriteJpeg(Data(QStringLiteral("b.jpg")), 240, 320, Qt::blue));
         m_folder.Write(QStringLiteral("Data/damaged.jpg"), "\xFF\xD8 damaged");
@@ -47,14 +47,17 @@ TEST_F(EyeSampleTest, OpensOnTheFirstEntryBesideTheClientsEyes)
     CEyeSampleDlg dialog(m_state);
     dialog.Create(nullptr);
 
-    EXPECT_EQ(Items(dialog, IDC_SAMPLE_LIST), (QStringList{"Fibres", "", ""}));
-    EXPECT_EQ(Items(dialog, IDC_ENTRY_LIST), (QStringList{"Lacuna", "Rings", "Untitled", "Huge"}));
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_SAMPLE_TEXT), QStringLiteral("Lacuna\r\nA closed gap.\r\n"));
+    EXPECT_EQ(Items(dialog, IDC_SAMPLE_LIST), (QStringList { "Fibres", "", "" }));
+    EXPECT_EQ(
+        Items(dialog, IDC_ENTRY_LIST), (QStringList { "Lacuna", "Rings", "Untitled", "Huge" }));
+    EXPECT_EQ(
+        dialog.GetDlgItemText(IDC_SAMPLE_TEXT), QStringLiteral("Lacuna\r\nA closed gap.\r\n"));
     EXPECT_EQ(dialog.SamplePicture(), Data(QStringLiteral("a.jpg")));
     EXPECT_FALSE(dialog.Pane(IDC_SAMPLE_PICTURE).IsEmpty());
     EXPECT_FALSE(dialog.Pane(IDC_CLIENT_RIGHT).IsEmpty());
     EXPECT_TRUE(dialog.Pane(IDC_CLIENT_LEFT).IsEmpty()); // its file is gone
-    EXPECT_EQ(dialog.GetDlgItemText(IDC_NEXT), Say(QStringLiteral("EyeSample"), QStringLiteral("next")));
+    EXPECT_EQ(
+        dialog.GetDlgItemText(IDC_NEXT), Say(QStringLiteral("EyeSample"), QStringLiteral("next")));
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_LEFT_EYE));
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_SAMPLE_LABEL));
 
@@ -70,14 +73,20 @@ TEST_F(EyeSampleTest, NextAndPreviousStepThroughTheEntrysPicturesWithoutWrapping
     CEyeSampleDlg dialog(m_state);
     dialog.Create(nullptr);
     ASSERT_TRUE(RealInput::ShowActive(dialog));
-    struct Step { int button; int number; const char* picture; bool shown; };
+    struct Step
+    {
+        int button;
+        int number;
+        const char* picture;
+        bool shown;
+    };
     const Step steps[] = {
-        {IDC_PREVIOUS, 1, "a.jpg", true},
-        {IDC_NEXT, 2, "b.jpg", true},
+        { IDC_PREVIOUS, 1, "a.jpg", true },
+        { IDC_NEXT, 2, "b.jpg", true },
         // A picture that does not load clears the pane instead of leaving the last one.
-        {IDC_NEXT, 3, "damaged.jpg", false},
-        {IDC_NEXT, 3, "damaged.jpg", false},
-        {IDC_PREVIOUS, 2, "b.jpg", true},
+        { IDC_NEXT, 3, "damaged.jpg", false },
+        { IDC_NEXT, 3, "damaged.jpg", false },
+        { IDC_PREVIOUS, 2, "b.jpg", true },
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.picture);
@@ -121,9 +130,13 @@ TEST_F(EyeSampleTest, EntriesWithoutPicturesOrTextKeepTheirOwnPictureCount)
 
 TEST_F(EyeSampleTest, LanguageChoosesTheCatalogueSection)
 {
-    struct Case { int language; QStringList samples; };
-    const Case cases[] = {{3, {"Pigment"}}, {0, {"Fibres", "", ""}}, {14, {"Fibres", "", ""}},
-                          {-1, {"Fibres", "", ""}}, {6, {}}};
+    struct Case
+    {
+        int language;
+        QStringList samples;
+    };
+    const Case cases[] = { { 3, { "Pigment" } }, { 0, { "Fibres", "", "" } },
+        { 14, { "Fibres", "", "" } }, { -1, { "Fibres", "", "" } }, { 6, {} } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         m_state.m_nLanguage = c.language;

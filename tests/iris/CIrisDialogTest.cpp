@@ -116,12 +116,12 @@ TEST_F(IrisDialogTest, NewClientShowsBothListsNewestFirstAndNothingChosen)
     m_state.m_strIrisImage[0] = QStringLiteral("stale");
     Page().LoadClient();
     EXPECT_EQ(Page().RightNames(),
-              (QStringList{"Right20250303100000.jpg", "Right20250101100000.jpg"}));
-    EXPECT_EQ(Page().LeftNames(), QStringList{"Left20250202100000.jpg"});
+        (QStringList { "Right20250303100000.jpg", "Right20250101100000.jpg" }));
+    EXPECT_EQ(Page().LeftNames(), QStringList { "Left20250202100000.jpg" });
     EXPECT_EQ(List(IDC_RIGHT_LIST).GetItemCount(), 2);
     EXPECT_EQ(List(IDC_RIGHT_LIST).GetImageList(LVSIL_NORMAL)->GetImageSize(), QSize(120, 90));
     EXPECT_FALSE(List(IDC_RIGHT_LIST).GetImageList(LVSIL_NORMAL)->GetImage(0).isNull());
-    for (int placeholder : {IDC_RIGHT_PLACEHOLDER, IDC_LEFT_PLACEHOLDER})
+    for (int placeholder : { IDC_RIGHT_PLACEHOLDER, IDC_LEFT_PLACEHOLDER })
         EXPECT_TRUE(Page().IsDlgItemVisible(placeholder));
     EXPECT_EQ(Page().GetDlgItemText(IDC_RIGHT_CAPTION), QString());
     EXPECT_EQ(m_state.m_strIrisImage[0], QString());
@@ -189,7 +189,7 @@ TEST_F(IrisDialogTest, DeleteRemovesTheShownPictureFromItsOwnSide)
     EXPECT_EQ(m_state.m_strIrisImage[0], QString());
     EXPECT_TRUE(Page().IsDlgItemVisible(IDC_RIGHT_PLACEHOLDER));
     EXPECT_EQ(Page().GetDlgItemText(IDC_RIGHT_CAPTION), QString());
-    EXPECT_EQ(Page().RightNames(), QStringList{"Right20250101100000.jpg"});
+    EXPECT_EQ(Page().RightNames(), QStringList { "Right20250101100000.jpg" });
     EXPECT_EQ(Page().ShownPicture(), QString());
 
     // Nothing chosen: Delete asks nothing.
@@ -235,7 +235,7 @@ TEST_F(IrisDialogTest, NothingIsSavedWithoutAClient)
     Page().LoadClient();
     EXPECT_EQ(Page().SaveCapturedPicture(grab), QString());
     EXPECT_TRUE(QFileInfo::exists(grab));
-    EXPECT_EQ(m_prompts.messages(), QStringList{Say("IrisDialog", "string_capturefail")});
+    EXPECT_EQ(m_prompts.messages(), QStringList { Say("IrisDialog", "string_capturefail") });
 }
 
 TEST_F(IrisDialogTest, MenusAndButtonsOpenTheirDialogs)
@@ -243,28 +243,29 @@ TEST_F(IrisDialogTest, MenusAndButtonsOpenTheirDialogs)
     Page().LoadClient();
     EXPECT_EQ(Page().GetDlgItemText(IDC_ANALYSIS_MENU), Say("IrisDialog", "analysis"));
     EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_ANALYSIS_MENU, 33000); }),
-              QStringLiteral("CAnalysisDlg"));
+        QStringLiteral("CAnalysisDlg"));
     EXPECT_TRUE(Page().m_bAutoAnalysis);
     EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_ANALYSIS_MENU, 33001); }),
-              QStringLiteral("CAnalysisDlg"));
+        QStringLiteral("CAnalysisDlg"));
     EXPECT_FALSE(Page().m_bAutoAnalysis);
     const auto menus = m_prompts.asked();
     EXPECT_EQ(menus.front().text,
-              Say("IrisDialog", "AutoAnalysis") + QLatin1Char('|') + Say("IrisDialog", "ManualAnalysis"));
+        Say("IrisDialog", "AutoAnalysis") + QLatin1Char('|') + Say("IrisDialog", "ManualAnalysis"));
 
     EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_COMPARE_EYE, 33200); }),
-              QStringLiteral("CTwinCompareDlg"));
+        QStringLiteral("CTwinCompareDlg"));
     EXPECT_EQ(ModalOpenedBy([this] { MenuCommand(IDC_COMPARE_EYE, 33201); }),
-              QStringLiteral("CCompareEyeDlg"));
-    EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_SAMPLES); }), QStringLiteral("CEyeSampleDlg"));
+        QStringLiteral("CCompareEyeDlg"));
+    EXPECT_EQ(
+        ModalOpenedBy([this] { Click(Page(), IDC_SAMPLES); }), QStringLiteral("CEyeSampleDlg"));
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_EDIT_PRODUCTS); }),
-              QStringLiteral("CEditProductsDlg"));
+        QStringLiteral("CEditProductsDlg"));
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_COMPARE_REPORT); }),
-              QStringLiteral("CCompareDlg"));
+        QStringLiteral("CCompareDlg"));
     int refreshed = 0;
     m_state.RefreshClientDisplay = [&refreshed] { ++refreshed; };
     EXPECT_EQ(ModalOpenedBy([this] { Click(Page(), IDC_EXTRA_PRODUCTS); }),
-              QStringLiteral("CExtraProductsDlg"));
+        QStringLiteral("CExtraProductsDlg"));
     EXPECT_EQ(refreshed, 1);
 }
 
@@ -284,8 +285,13 @@ TEST_F(IrisDialogTest, PlaceholdersNameTheEyeInTheLanguagesScript)
                 sum += std::abs(qGray(shown.pixel(x, y)) - qGray(chart.pixel(x, y)));
         return sum;
     };
-    struct Case { int language; int right; int left; };
-    const Case cases[] = {{0, 145, 139}, {1, 144, 138}, {2, 144, 138}, {7, 145, 139}};
+    struct Case
+    {
+        int language;
+        int right;
+        int left;
+    };
+    const Case cases[] = { { 0, 145, 139 }, { 1, 144, 138 }, { 2, 144, 138 }, { 7, 145, 139 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         m_state.m_nLanguage = c.language;
@@ -294,7 +300,7 @@ TEST_F(IrisDialogTest, PlaceholdersNameTheEyeInTheLanguagesScript)
         QWidget* left = Page().GetDlgItem(IDC_LEFT_PLACEHOLDER);
         ASSERT_FALSE(right->size().isEmpty());
         // The other eye's chart, or the other script's, is further away.
-        for (int other : {138, 139, 144, 145}) {
+        for (int other : { 138, 139, 144, 145 }) {
             if (other != c.right) {
                 EXPECT_LT(distance(right, c.right), distance(right, other)) << other;
             }

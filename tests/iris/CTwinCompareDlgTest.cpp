@@ -27,10 +27,10 @@ protected:
         Picture(QStringLiteral("skin/Nose20250101100000.jpg"), Qt::yellow);
     }
 
-    void Picture(const QString& name, QColor colour, QSize size = {400, 300})
+    void Picture(const QString& name, QColor colour, QSize size = { 400, 300 })
     {
         EXPECT_TRUE(WriteJpeg(m_state.m_strClientFolder + QLatin1Char('/') + name, size.width(),
-                              size.height(), colour));
+            size.height(), colour));
     }
 
     QString Client(const QString& name) const
@@ -69,7 +69,7 @@ TEST_F(TwinCompareTest, ModeDecidesTheCategoryButtons)
     auto iris = Open(0);
     EXPECT_TRUE(iris->IsDlgItemVisible(IDC_CATEGORY_1));
     EXPECT_TRUE(iris->IsDlgItemVisible(IDC_CATEGORY_2));
-    for (int id : {IDC_CATEGORY_3, IDC_CATEGORY_4, IDC_CATEGORY_5, IDC_CATEGORY_6})
+    for (int id : { IDC_CATEGORY_3, IDC_CATEGORY_4, IDC_CATEGORY_5, IDC_CATEGORY_6 })
         EXPECT_FALSE(iris->IsDlgItemVisible(id));
     const int half = iris->GetDlgItemRect(IDC_PICTURE_AREA).width() / 2;
     EXPECT_NEAR(iris->GetDlgItemRect(IDC_CATEGORY_1).width(), half / 2, 1);
@@ -92,7 +92,7 @@ TEST_F(TwinCompareTest, OpensOnTheNewestAndTheButtonShowsThePagesChoice)
     EXPECT_EQ(dialog->LeftPath(), Client(QStringLiteral("iris/Right20250202100000.jpg")));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_LEFT_CAPTION), QStringLiteral("Right20250202100000"));
     EXPECT_EQ(dialog->ThumbnailNames(),
-              (QStringList{"Right20250202100000.jpg", "Right20250101100000.jpg"}));
+        (QStringList { "Right20250202100000.jpg", "Right20250101100000.jpg" }));
     EXPECT_FALSE(dialog->PaneLoaded(true));
 
     Click(*dialog, IDC_CATEGORY_1);
@@ -102,7 +102,7 @@ TEST_F(TwinCompareTest, OpensOnTheNewestAndTheButtonShowsThePagesChoice)
     m_state.m_strIrisImage[1] = Client(QStringLiteral("iris/Left20240101100000.jpg"));
     Click(*dialog, IDC_CATEGORY_2);
     EXPECT_EQ(dialog->LeftPath(), Client(QStringLiteral("iris/Left20250101100000.jpg")));
-    EXPECT_EQ(dialog->ThumbnailNames(), QStringList{"Left20250101100000.jpg"});
+    EXPECT_EQ(dialog->ThumbnailNames(), QStringList { "Left20250101100000.jpg" });
 }
 
 TEST_F(TwinCompareTest, StripPicksTheRightPaneAndTheCaptionTellsSameFromOther)
@@ -120,7 +120,8 @@ TEST_F(TwinCompareTest, StripPicksTheRightPaneAndTheCaptionTellsSameFromOther)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_RIGHT_CAPTION), QStringLiteral("Right20250101100000"));
     EXPECT_EQ(CaptionColour(*dialog), QColor(255, 233, 127));
     EXPECT_TRUE(dialog->PaneLoaded(true));
-    EXPECT_EQ(dialog->Placement(true).drawn.left(), dialog->GetDlgItemRect(IDC_PICTURE_AREA).width() / 2);
+    EXPECT_EQ(
+        dialog->Placement(true).drawn.left(), dialog->GetDlgItemRect(IDC_PICTURE_AREA).width() / 2);
 }
 
 TEST_F(TwinCompareTest, ClickOnAThumbnailShowsItsOwnFile)
@@ -132,8 +133,8 @@ TEST_F(TwinCompareTest, ClickOnAThumbnailShowsItsOwnFile)
     ASSERT_EQ(strip->GetItemCount(), 2);
     QRect item;
     ASSERT_TRUE(strip->GetItemRect(1, &item, LVIR_ICON));
-    QTest::mouseClick(strip->View()->viewport(), Qt::LeftButton, {},
-                      strip->ViewportFromClient(item.center()));
+    QTest::mouseClick(
+        strip->View()->viewport(), Qt::LeftButton, {}, strip->ViewportFromClient(item.center()));
     EXPECT_EQ(dialog->Selection(), 1);
     EXPECT_EQ(dialog->RightPath(), Client(QStringLiteral("iris/Right20250101100000.jpg")));
 }

@@ -7,12 +7,12 @@
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"
 
-#include "iris/ZoneFile.h"
-#include "platform/ui/CDialog.h"
-#include "platform/ui/ScriptedPrompts.h"
 #include "core/CIni.h"
 #include "core/Cipher.h"
 #include "core/SharedState.h"
+#include "iris/ZoneFile.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ScriptedPrompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,10 +2,10 @@
 // A program folder for the tests of the iris page and the dialogs it opens: the state the main
 // window would share, the English language file as the build installs it, a client with an iris
 // folder, and scripted prompts, so no test blocks on a dialog.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/ScriptedPrompts.h"
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "support/PictureFiles.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"

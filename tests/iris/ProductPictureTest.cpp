@@ -11,11 +11,19 @@ namespace {
 
 TEST(ProductPicture, FitsInto160By200AndNeverToNothing)
 {
-    struct Case { QSize picture; QSize stored; };
+    struct Case
+    {
+        QSize picture;
+        QSize stored;
+    };
     const Case cases[] = {
-        {{400, 300}, {160, 120}}, {{100, 300}, {66, 200}}, {{160, 200}, {160, 200}},
-        {{80, 100}, {160, 200}},  {{1000, 1}, {160, 1}},   {{1, 1000}, {1, 200}},
-        {{200, 250}, {160, 200}},
+        { { 400, 300 }, { 160, 120 } },
+        { { 100, 300 }, { 66, 200 } },
+        { { 160, 200 }, { 160, 200 } },
+        { { 80, 100 }, { 160, 200 } },
+        { { 1000, 1 }, { 160, 1 } },
+        { { 1, 1000 }, { 1, 200 } },
+        { { 200, 250 }, { 160, 200 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture.width());
@@ -37,7 +45,7 @@ TEST(ProductPicture, StoresUnderItsOwnNameAndKeepsTheOldFileWhenItCannot)
     EXPECT_EQ(StoreProductPicture(chosen, folder, name), ProductPictureResult::Stored);
     EXPECT_EQ(name, QStringLiteral("balm.jpg"));
     const QString stored = folder + QStringLiteral("/balm.jpg");
-    EXPECT_EQ(ReadPictureSize(stored), (PictureSize{160, 120}));
+    EXPECT_EQ(ReadPictureSize(stored), (PictureSize { 160, 120 }));
 
     // The stored file itself is left as it is, not encoded once more.
     const QByteArray before = TempFolder::Read(stored);
@@ -59,7 +67,7 @@ TEST(ProductPicture, StoresUnderItsOwnNameAndKeepsTheOldFileWhenItCannot)
 
     // A save that cannot happen leaves the old file and no stray one.
     EXPECT_EQ(StoreProductPicture(chosen, dir.File(QStringLiteral("gone")), name),
-              ProductPictureResult::Failed);
+        ProductPictureResult::Failed);
     EXPECT_EQ(TempFolder::Read(stored), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
         (QStringList { "balm.jpg", "oil.jpg" }));

@@ -44,8 +44,8 @@ TEST(Descriptors, FindsTheVideoControlUnitOnly)
     ASSERT_EQ(units.size(), 1u);
     EXPECT_EQ(units[0].unitId, 4);
     EXPECT_TRUE(std::equal(units[0].guid.begin(), units[0].guid.end(), kExtensionUnitGuid));
-    EXPECT_EQ(units[0].controls, (Bytes {0x00, 0x01}));
-    EXPECT_EQ(ControlSelectors(units[0]), std::vector<uint8_t> {9});
+    EXPECT_EQ(units[0].controls, (Bytes { 0x00, 0x01 }));
+    EXPECT_EQ(ControlSelectors(units[0]), std::vector<uint8_t> { 9 });
 }
 
 TEST(Descriptors, EveryCutOfTheFileIsSafe)
@@ -61,36 +61,46 @@ TEST(Descriptors, EveryCutOfTheFileIsSafe)
 TEST(Descriptors, MalformedDescriptorsAreStoppedOrSkipped)
 {
     using testing::ExtensionUnitDescriptor;
-    const Bytes unit5 = ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x01});
+    const Bytes unit5 = ExtensionUnitDescriptor(5, kExtensionUnitGuid, { 0x01 });
     Bytes short23 = ExtensionUnitDescriptor(6, kExtensionUnitGuid, {});
     short23.resize(23);
     short23[0] = 23;
-    Bytes pinsPastEnd = ExtensionUnitDescriptor(7, kExtensionUnitGuid, {0x01});
+    Bytes pinsPastEnd = ExtensionUnitDescriptor(7, kExtensionUnitGuid, { 0x01 });
     pinsPastEnd[21] = 200; // bNrInPins
-    Bytes controlsPastEnd = ExtensionUnitDescriptor(8, kExtensionUnitGuid, {0x01});
+    Bytes controlsPastEnd = ExtensionUnitDescriptor(8, kExtensionUnitGuid, { 0x01 });
     controlsPastEnd[23] = 50; // bControlSize
     Bytes lengthPastEnd = unit5;
     lengthPastEnd[0] = 60;
 
-    struct Case { const char* what; Bytes bytes; std::vector<int> want; };
+    struct Case
+    {
+        const char* what;
+        Bytes bytes;
+        std::vector<int> want;
+    };
     const Case cases[] = {
-        {"nothing", {}, {}},
-        {"a lone byte", {0x09}, {}},
-        {"zero length before the unit", testing::CameraDescriptors({{0x00, 0x24}, unit5}), {}},
-        {"length one before the unit", testing::CameraDescriptors({{0x01}, unit5}), {}},
-        {"length past the end", testing::CameraDescriptors({lengthPastEnd}), {}},
-        {"unit shorter than its fields", testing::CameraDescriptors({short23, unit5}), {5}},
-        {"source pins past its length", testing::CameraDescriptors({pinsPastEnd, unit5}), {5}},
-        {"control bitmap past its length", testing::CameraDescriptors({controlsPastEnd, unit5}),
-            {5}},
-        {"unit in a streaming interface",
-            testing::Join({testing::ConfigDescriptor(), testing::InterfaceDescriptor(1, 2), unit5}),
-            {}},
-        {"unit after a new configuration",
-            testing::Join({testing::CameraDescriptors({}), testing::ConfigDescriptor(), unit5}),
-            {}},
-        {"two units", testing::CameraDescriptors({ExtensionUnitDescriptor(3, testing::kOtherGuid,
-            {0x01}), unit5}), {3, 5}},
+        { "nothing", {}, {} },
+        { "a lone byte", { 0x09 }, {} },
+        { "zero length before the unit", testing::CameraDescriptors({ { 0x00, 0x24 }, unit5 }),
+            {} },
+        { "length one before the unit", testing::CameraDescriptors({ { 0x01 }, unit5 }), {} },
+        { "length past the end", testing::CameraDescriptors({ lengthPastEnd }), {} },
+        { "unit shorter than its fields", testing::CameraDescriptors({ short23, unit5 }), { 5 } },
+        { "source pins past its length", testing::CameraDescriptors({ pinsPastEnd, unit5 }),
+            { 5 } },
+        { "control bitmap past its length", testing::CameraDescriptors({ controlsPastEnd, unit5 }),
+            { 5 } },
+        { "unit in a streaming interface",
+            testing::Join(
+                { testing::ConfigDescriptor(), testing::InterfaceDescriptor(1, 2), unit5 }),
+            {} },
+        { "unit after a new configuration",
+            testing::Join({ testing::CameraDescriptors({}), testing::ConfigDescriptor(), unit5 }),
+            {} },
+        { "two units",
+            testing::CameraDescriptors(
+                { ExtensionUnitDescriptor(3, testing::kOtherGuid, { 0x01 }), unit5 }),
+            { 3, 5 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,11 +113,12 @@ TEST(Descriptors, OnlyTheBoundFunctionsUnitsCount)
     using testing::ExtensionUnitDescriptor;
     using testing::InterfaceDescriptor;
     using testing::VideoFunction;
-    auto unit = [](uint8_t id) { return ExtensionUnitDescriptor(id, kExtensionUnitGuid, {0x01}); };
+    auto unit
+        = [](uint8_t id) { return ExtensionUnitDescriptor(id, kExtensionUnitGuid, { 0x01 }); };
     const Bytes composite = testing::UsbDevice(
-        {VideoFunction(0, {unit(3)}), VideoFunction(2, {unit(4), unit(5)})});
-    const Bytes twoConfigurations = testing::Join({testing::CameraDescriptors({unit(3)}),
-        testing::ConfigDescriptor(2), InterfaceDescriptor(0, 1), unit(6)});
+        { VideoFunction(0, { unit(3) }), VideoFunction(2, { unit(4), unit(5) }) });
+    const Bytes twoConfigurations = testing::Join({ testing::CameraDescriptors({ unit(3) }),
+        testing::ConfigDescriptor(2), InterfaceDescriptor(0, 1), unit(6) });
     Bytes alternate = InterfaceDescriptor(0, 1);
     alternate[3] = 1; // bAlternateSetting
 
@@ -120,20 +131,20 @@ TEST(Descriptors, OnlyTheBoundFunctionsUnitsCount)
         std::vector<int> want;
     };
     const Case cases[] = {
-        {"first function of a composite camera", composite, 1, 0, {3}},
-        {"second function of a composite camera", composite, 1, 2, {4, 5}},
-        {"a streaming interface", composite, 1, 1, {}},
-        {"an interface the device lacks", composite, 1, 4, {}},
-        {"a configuration the device lacks", composite, 2, 0, {}},
-        {"first of two configurations", twoConfigurations, 1, 0, {3}},
-        {"second of two configurations", twoConfigurations, 2, 0, {6}},
-        {"vendor-class video control",
-            testing::UsbDevice({VideoFunction(0, {unit(3)}, 0xFF)}), 1, 0, {3}},
-        {"vendor-class other subclass",
-            testing::UsbDevice({InterfaceDescriptor(0, 2, 0xFF), unit(3)}), 1, 0, {}},
-        {"audio control, whose feature unit shares the subtype",
-            testing::UsbDevice({InterfaceDescriptor(0, 1, 0x01), unit(3)}), 1, 0, {}},
-        {"alternate setting", testing::UsbDevice({alternate, unit(3)}), 1, 0, {}},
+        { "first function of a composite camera", composite, 1, 0, { 3 } },
+        { "second function of a composite camera", composite, 1, 2, { 4, 5 } },
+        { "a streaming interface", composite, 1, 1, {} },
+        { "an interface the device lacks", composite, 1, 4, {} },
+        { "a configuration the device lacks", composite, 2, 0, {} },
+        { "first of two configurations", twoConfigurations, 1, 0, { 3 } },
+        { "second of two configurations", twoConfigurations, 2, 0, { 6 } },
+        { "vendor-class video control", testing::UsbDevice({ VideoFunction(0, { unit(3) }, 0xFF) }),
+            1, 0, { 3 } },
+        { "vendor-class other subclass",
+            testing::UsbDevice({ InterfaceDescriptor(0, 2, 0xFF), unit(3) }), 1, 0, {} },
+        { "audio control, whose feature unit shares the subtype",
+            testing::UsbDevice({ InterfaceDescriptor(0, 1, 0x01), unit(3) }), 1, 0, {} },
+        { "alternate setting", testing::UsbDevice({ alternate, unit(3) }), 1, 0, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,11 +165,11 @@ TEST(Descriptors, ControlSelectorsFitOneByte)
     last[32] = 0xFF;
     using Selectors = std::vector<uint8_t>;
     EXPECT_EQ(selectors({}), Selectors {});
-    EXPECT_EQ(selectors({0x00, 0x00}), Selectors {});
-    EXPECT_EQ(selectors({0x01}), Selectors {1});
-    EXPECT_EQ(selectors({0x00, 0x06}), (Selectors {10, 11}));
-    EXPECT_EQ(selectors({0x81, 0x01}), (Selectors {1, 8, 9}));
-    EXPECT_EQ(selectors(last), (Selectors {1, 255}));
+    EXPECT_EQ(selectors({ 0x00, 0x00 }), Selectors {});
+    EXPECT_EQ(selectors({ 0x01 }), Selectors { 1 });
+    EXPECT_EQ(selectors({ 0x00, 0x06 }), (Selectors { 10, 11 }));
+    EXPECT_EQ(selectors({ 0x81, 0x01 }), (Selectors { 1, 8, 9 }));
+    EXPECT_EQ(selectors(last), (Selectors { 1, 255 }));
 }
 
 } // namespace

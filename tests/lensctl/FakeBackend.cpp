@@ -6,8 +6,8 @@
 
 namespace lensctl::testing {
 
-const uint8_t kOtherGuid[16] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB,
-    0xCC, 0xDD, 0xEE, 0xFF, 0x00};
+const uint8_t kOtherGuid[16] = { 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB,
+    0xCC, 0xDD, 0xEE, 0xFF, 0x00 };
 
 FakeDevice& FakeBackend::Device(const std::string& node)
 {
@@ -107,7 +107,7 @@ int FakeBackend::ReadUsbFunction(const std::string& node, UsbFunction& function)
         return ENODEV;
     if (!device->usb)
         return ENOENT;
-    function = {device->descriptors, 1, device->interfaceNumber};
+    function = { device->descriptors, 1, device->interfaceNumber };
     return 0;
 }
 
@@ -120,7 +120,7 @@ int FakeBackend::ControlQuery(int fd, uvc_xu_control_query& query)
     if (device.unplugged)
         return ENODEV;
     queries.push_back(query);
-    const auto found = device.controls.find({query.unit, query.selector});
+    const auto found = device.controls.find({ query.unit, query.selector });
     if (found == device.controls.end())
         return ENOENT;
     FakeControl& control = found->second;
@@ -166,12 +166,12 @@ Bytes Join(std::initializer_list<Bytes> parts)
 
 Bytes ConfigDescriptor(uint8_t value)
 {
-    return {0x09, 0x02, 0x00, 0x00, 0x02, value, 0x00, 0x80, 0xFA};
+    return { 0x09, 0x02, 0x00, 0x00, 0x02, value, 0x00, 0x80, 0xFA };
 }
 
 Bytes InterfaceDescriptor(uint8_t number, uint8_t subclass, uint8_t interfaceClass)
 {
-    return {0x09, 0x04, number, 0x00, 0x00, interfaceClass, subclass, 0x00, 0x00};
+    return { 0x09, 0x04, number, 0x00, 0x00, interfaceClass, subclass, 0x00, 0x00 };
 }
 
 Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const Bytes& controls)
@@ -193,9 +193,9 @@ Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const B
 
 Bytes UsbDevice(std::initializer_list<Bytes> functions)
 {
-    const Bytes device {0x12, 0x01, 0x00, 0x02, 0xEF, 0x02, 0x01, 0x40, 0x34, 0x12, 0x78, 0x56,
-        0x00, 0x01, 0x01, 0x02, 0x00, 0x01};
-    Bytes all = Join({device, ConfigDescriptor()});
+    const Bytes device { 0x12, 0x01, 0x00, 0x02, 0xEF, 0x02, 0x01, 0x40, 0x34, 0x12, 0x78, 0x56,
+        0x00, 0x01, 0x01, 0x02, 0x00, 0x01 };
+    Bytes all = Join({ device, ConfigDescriptor() });
     for (const Bytes& function : functions)
         all.insert(all.end(), function.begin(), function.end());
     return all;
@@ -203,18 +203,18 @@ Bytes UsbDevice(std::initializer_list<Bytes> functions)
 
 Bytes VideoFunction(uint8_t first, const std::vector<Bytes>& units, uint8_t interfaceClass)
 {
-    const Bytes association {0x08, 0x0B, first, 0x02, 0x0E, 0x03, 0x00, 0x00};
-    const Bytes header {0x0D, 0x24, 0x01, 0x10, 0x01, 0x40, 0x00, 0x80, 0x8D, 0x5B, 0x00, 0x01,
-        0x01};
-    Bytes all = Join({association, InterfaceDescriptor(first, 1, interfaceClass), header});
+    const Bytes association { 0x08, 0x0B, first, 0x02, 0x0E, 0x03, 0x00, 0x00 };
+    const Bytes header { 0x0D, 0x24, 0x01, 0x10, 0x01, 0x40, 0x00, 0x80, 0x8D, 0x5B, 0x00, 0x01,
+        0x01 };
+    Bytes all = Join({ association, InterfaceDescriptor(first, 1, interfaceClass), header });
     for (const Bytes& unit : units)
         all.insert(all.end(), unit.begin(), unit.end());
-    return Join({all, InterfaceDescriptor(uint8_t(first + 1), 2, interfaceClass)});
+    return Join({ all, InterfaceDescriptor(uint8_t(first + 1), 2, interfaceClass) });
 }
 
 Bytes CameraDescriptors(const std::vector<Bytes>& units)
 {
-    return UsbDevice({VideoFunction(0, units)});
+    return UsbDevice({ VideoFunction(0, units) });
 }
 
 } // namespace lensctl::testing

@@ -78,8 +78,7 @@ Bytes ExtensionUnitDescriptor(uint8_t unitId, const uint8_t (&guid)[16], const B
 Bytes UsbDevice(std::initializer_list<Bytes> functions);
 // A video function: its interface association, Video Control interface `first` holding `units`,
 // and streaming interface first + 1.
-Bytes VideoFunction(
-    uint8_t first, const std::vector<Bytes>& units, uint8_t interfaceClass = 0x0E);
+Bytes VideoFunction(uint8_t first, const std::vector<Bytes>& units, uint8_t interfaceClass = 0x0E);
 // A camera of one video function whose Video Control interface 0 holds `units`.
 Bytes CameraDescriptors(const std::vector<Bytes>& units);
 

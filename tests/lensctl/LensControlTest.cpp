@@ -1,5 +1,5 @@
-#include "FakeBackend.h"
 #include "LensControl.h"
+#include "FakeBackend.h"
 #include "lensctl.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@ FakeDevice Camera(const char* node, uint8_t tag)
     FakeDevice device;
     device.node = node;
     device.descriptors = testing::CameraDescriptors(
-        {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x01})});
-    device.controls[{5, 1}] = {{tag, 0x00}};
+        { testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, { 0x01 }) });
+    device.controls[{ 5, 1 }] = { { tag, 0x00 } };
     return device;
 }
 
@@ -77,7 +77,7 @@ HRESULT Quietly(HRESULT (*call)())
 
 void RunStep(FakeBackend& fake, const Step& step)
 {
-    uint8_t data[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    uint8_t data[4] = { 0xEE, 0xEE, 0xEE, 0xEE };
     switch (step.call) {
     case Call::Enum:
         EXPECT_EQ(Quietly(enum_devices), step.want);
@@ -117,187 +117,194 @@ void RunStep(FakeBackend& fake, const Step& step)
 
 TEST_F(LensControlTest, CallSequences)
 {
-    auto one = [](FakeBackend& f) { f.devices = {Camera("video0", 0xA0)}; };
-    auto two = [](FakeBackend& f) { f.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)}; };
+    auto one = [](FakeBackend& f) { f.devices = { Camera("video0", 0xA0) }; };
+    auto two = [](FakeBackend& f) {
+        f.devices = { Camera("video0", 0xA0), Camera("video1", 0xA1) };
+    };
     auto units = [](std::initializer_list<Bytes> list) {
         return [list = std::vector<Bytes>(list)](FakeBackend& f) {
-            f.devices = {Camera("video0", 0xA0)};
+            f.devices = { Camera("video0", 0xA0) };
             f.devices[0].descriptors = testing::CameraDescriptors(list);
         };
     };
-    const Bytes ours = testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x01});
-    const Bytes other = testing::ExtensionUnitDescriptor(3, testing::kOtherGuid, {0x01});
+    const Bytes ours = testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, { 0x01 });
+    const Bytes other = testing::ExtensionUnitDescriptor(3, testing::kOtherGuid, { 0x01 });
 
     const Scenario scenarios[] = {
-        {"no camera", [](FakeBackend&) {},
-            {{Call::Enum, S_FALSE}, {Call::Create, E_POINTER}, {Call::Next, E_FAIL},
-                {Call::Get, E_HANDLE}, {Call::Set, E_HANDLE}}},
-        {"only a metadata node",
+        { "no camera", [](FakeBackend&) {},
+            { { Call::Enum, S_FALSE }, { Call::Create, E_POINTER }, { Call::Next, E_FAIL },
+                { Call::Get, E_HANDLE }, { Call::Set, E_HANDLE } } },
+        { "only a metadata node",
             [](FakeBackend& f) {
-                f.devices = {Camera("video1", 0xA1)};
+                f.devices = { Camera("video1", 0xA1) };
                 f.devices[0].caps = V4L2_CAP_META_CAPTURE;
             },
-            {{Call::Enum, S_FALSE}, {Call::Create, E_POINTER}, {Call::OpenCount, 0}}},
+            { { Call::Enum, S_FALSE }, { Call::Create, E_POINTER }, { Call::OpenCount, 0 } } },
         // Without access rights a node cannot be asked what it is, but udev has recorded it.
-        {"no access to a camera and its metadata node",
+        { "no access to a camera and its metadata node",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)};
+                f.devices = { Camera("video0", 0xA0), Camera("video1", 0xA1) };
                 f.devices[1].caps = V4L2_CAP_META_CAPTURE;
                 for (FakeDevice& device : f.devices)
                     device.openError = EACCES;
             },
-            {{Call::Enum, kAccessDenied}, {Call::Next, E_FAIL}, {Call::OpenCount, 0}}},
-        {"no access to a metadata node alone",
+            { { Call::Enum, kAccessDenied }, { Call::Next, E_FAIL }, { Call::OpenCount, 0 } } },
+        { "no access to a metadata node alone",
             [](FakeBackend& f) {
-                f.devices = {Camera("video1", 0xA1)};
+                f.devices = { Camera("video1", 0xA1) };
                 f.devices[0].caps = V4L2_CAP_META_CAPTURE;
                 f.devices[0].openError = EACCES;
             },
-            {{Call::Enum, S_FALSE}, {Call::Next, E_FAIL}}},
-        {"no access and no record of udev's",
+            { { Call::Enum, S_FALSE }, { Call::Next, E_FAIL } } },
+        { "no access and no record of udev's",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
+                f.devices = { Camera("video0", 0xA0) };
                 f.devices[0].openError = EACCES;
                 f.devices[0].udevRecord = false;
             },
-            {{Call::Enum, S_FALSE}}},
-        {"one camera, the whole road", one,
-            {{Call::First, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0},
-                {Call::Set, S_OK}, {Call::Get, S_OK, 1, 2, 0xEE}, {Call::Close, 0},
-                {Call::Exit, 0}, {Call::OpenCount, 0}}},
-        {"no extension unit", units({}),
-            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE}}},
-        {"unit of another make", units({other}),
-            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE}}},
-        {"our unit after another", units({other, ours}),
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0}}},
-        {"unit without controls",
-            units({testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00})}),
-            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE}}},
+            { { Call::Enum, S_FALSE } } },
+        { "one camera, the whole road", one,
+            { { Call::First, S_OK }, { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0xA0 },
+                { Call::Set, S_OK }, { Call::Get, S_OK, 1, 2, 0xEE }, { Call::Close, 0 },
+                { Call::Exit, 0 }, { Call::OpenCount, 0 } } },
+        { "no extension unit", units({}),
+            { { Call::Enum, S_OK }, { Call::Create, E_FAIL }, { Call::Get, E_HANDLE } } },
+        { "unit of another make", units({ other }),
+            { { Call::Enum, S_OK }, { Call::Create, E_FAIL }, { Call::Get, E_HANDLE } } },
+        { "our unit after another", units({ other, ours }),
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0xA0 } } },
+        { "unit without controls",
+            units({ testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, { 0x00 }) }),
+            { { Call::Enum, S_OK }, { Call::Create, E_FAIL }, { Call::Get, E_HANDLE } } },
         // uvcvideo reports a control that fails its first contact as missing.
-        {"unit refuses the probe",
+        { "unit refuses the probe",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
-                f.devices[0].controls[{5, 1}].error = EPIPE;
+                f.devices = { Camera("video0", 0xA0) };
+                f.devices[0].controls[{ 5, 1 }].error = EPIPE;
             },
-            {{Call::Enum, S_OK}, {Call::Create, kFileNotFound}, {Call::Get, E_HANDLE}}},
-        {"unit refuses the probe once set up",
+            { { Call::Enum, S_OK }, { Call::Create, kFileNotFound }, { Call::Get, E_HANDLE } } },
+        { "unit refuses the probe once set up",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
-                f.devices[0].controls[{5, 1}] = {{0x00}, EPIPE, true};
+                f.devices = { Camera("video0", 0xA0) };
+                f.devices[0].controls[{ 5, 1 }] = { { 0x00 }, EPIPE, true };
             },
-            {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
-        {"no listed control answers",
+            { { Call::Enum, S_OK }, { Call::Create, kDeviceFailed }, { Call::Get, E_HANDLE } } },
+        { "no listed control answers",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
+                f.devices = { Camera("video0", 0xA0) };
                 f.devices[0].descriptors = testing::CameraDescriptors(
-                    {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x03})});
-                f.devices[0].controls = {{{5, 2}, {{0x00}, EPIPE, true}}}; // and no control 1
+                    { testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, { 0x03 }) });
+                f.devices[0].controls
+                    = { { { 5, 2 }, { { 0x00 }, EPIPE, true } } }; // and no control 1
             },
-            {{Call::Enum, S_OK}, {Call::Create, kDeviceFailed}, {Call::Get, E_HANDLE}}},
+            { { Call::Enum, S_OK }, { Call::Create, kDeviceFailed }, { Call::Get, E_HANDLE } } },
         // Colour and infrared functions of one device, each with a unit 4: only the bound
         // node's own function counts, since a request reaches the unit of that number there.
-        {"composite camera",
+        { "composite camera",
             [](FakeBackend& f) {
                 const Bytes descriptors = testing::UsbDevice({
                     testing::VideoFunction(
-                        0, {testing::ExtensionUnitDescriptor(4, testing::kOtherGuid, {0x01})}),
+                        0, { testing::ExtensionUnitDescriptor(4, testing::kOtherGuid, { 0x01 }) }),
                     testing::VideoFunction(
-                        2, {testing::ExtensionUnitDescriptor(4, kExtensionUnitGuid, {0x01})}),
+                        2, { testing::ExtensionUnitDescriptor(4, kExtensionUnitGuid, { 0x01 }) }),
                 });
-                f.devices = {Camera("video0", 0), Camera("video2", 0)};
+                f.devices = { Camera("video0", 0), Camera("video2", 0) };
                 f.devices[1].interfaceNumber = 2;
                 for (FakeDevice& device : f.devices) {
                     device.descriptors = descriptors;
                     const uint8_t tag = device.interfaceNumber == 2 ? 0xA2 : 0xA0;
-                    device.controls = {{{4, 1}, {{tag, 0x00}}}};
+                    device.controls = { { { 4, 1 }, { { tag, 0x00 } } } };
                 }
             },
-            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}, {Call::Get, E_HANDLE},
-                {Call::Next, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA2}}},
-        {"vendor-class interfaces that uvcvideo binds",
+            { { Call::Enum, S_OK }, { Call::Create, E_FAIL }, { Call::Get, E_HANDLE },
+                { Call::Next, S_OK }, { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0xA2 } } },
+        { "vendor-class interfaces that uvcvideo binds",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
-                f.devices[0].descriptors = testing::UsbDevice({testing::VideoFunction(
-                    0, {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x01})}, 0xFF)});
+                f.devices = { Camera("video0", 0xA0) };
+                f.devices[0].descriptors = testing::UsbDevice({ testing::VideoFunction(0,
+                    { testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, { 0x01 }) }, 0xFF) });
             },
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0}}},
-        {"not a USB camera",
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0xA0 } } },
+        { "not a USB camera",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
+                f.devices = { Camera("video0", 0xA0) };
                 f.devices[0].usb = false;
             },
-            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}}},
-        {"descriptor of length zero", units({{0x00, 0x24}, ours}),
-            {{Call::Enum, S_OK}, {Call::Create, E_FAIL}}},
-        {"size other than the control's", one,
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_FAIL, 1, 4},
-                {Call::Get, E_FAIL, 1, 1}, {Call::Get, E_FAIL, 1, 0}, {Call::Set, E_FAIL, 1, 4},
-                {Call::Get, S_OK, 1, 2, 0xA0}}},
-        {"control the unit lacks", one,
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_FAIL, 2},
-                {Call::Set, kFileNotFound, 2}}},
-        {"control that stalls",
+            { { Call::Enum, S_OK }, { Call::Create, E_FAIL } } },
+        { "descriptor of length zero", units({ { 0x00, 0x24 }, ours }),
+            { { Call::Enum, S_OK }, { Call::Create, E_FAIL } } },
+        { "size other than the control's", one,
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Get, E_FAIL, 1, 4 },
+                { Call::Get, E_FAIL, 1, 1 }, { Call::Get, E_FAIL, 1, 0 },
+                { Call::Set, E_FAIL, 1, 4 }, { Call::Get, S_OK, 1, 2, 0xA0 } } },
+        { "control the unit lacks", one,
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Get, E_FAIL, 2 },
+                { Call::Set, kFileNotFound, 2 } } },
+        { "control that stalls",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
-                f.devices[0].controls[{5, 2}] = {{0x00, 0x00}, EPIPE};
-                f.devices[0].controls[{5, 3}] = {{0x00, 0x00}, EPIPE, true};
+                f.devices = { Camera("video0", 0xA0) };
+                f.devices[0].controls[{ 5, 2 }] = { { 0x00, 0x00 }, EPIPE };
+                f.devices[0].controls[{ 5, 3 }] = { { 0x00, 0x00 }, EPIPE, true };
             },
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_FAIL, 2},
-                {Call::Set, kFileNotFound, 2}, {Call::Get, E_FAIL, 3},
-                {Call::Set, kDeviceFailed, 3}}},
-        {"arguments a request cannot carry", one,
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, E_INVALIDARG, 256},
-                {Call::Get, E_INVALIDARG, 1, 65536}, {Call::Set, E_INVALIDARG, 256},
-                {Call::Set, E_INVALIDARG, 1, 65536},
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Get, E_FAIL, 2 },
+                { Call::Set, kFileNotFound, 2 }, { Call::Get, E_FAIL, 3 },
+                { Call::Set, kDeviceFailed, 3 } } },
+        { "arguments a request cannot carry", one,
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Get, E_INVALIDARG, 256 },
+                { Call::Get, E_INVALIDARG, 1, 65536 }, { Call::Set, E_INVALIDARG, 256 },
+                { Call::Set, E_INVALIDARG, 1, 65536 },
                 // Selector 255 reaches the camera, which has no such control.
-                {Call::Get, E_FAIL, 255}, {Call::Set, kFileNotFound, 255}}},
-        {"closed twice", one,
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Close, 0}, {Call::Close, 0},
-                {Call::Get, E_HANDLE}, {Call::Set, E_HANDLE}, {Call::OpenCount, 1}}},
-        {"opened twice", one,
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Create, S_OK},
-                {Call::OpenCount, 2}, {Call::Get, S_OK, 1, 2, 0xA0}}},
-        {"past the last camera", two,
-            {{Call::Enum, S_OK}, {Call::Next, S_OK}, {Call::Next, E_FAIL}, {Call::Create, S_OK},
-                {Call::Get, S_OK, 1, 2, 0xA1}}},
-        {"next without an enumeration", one,
-            {{Call::Next, E_FAIL}, {Call::Enum, S_OK}, {Call::Exit, 0}, {Call::Next, E_FAIL},
-                {Call::Create, E_POINTER}}},
-        {"enumerating again starts over", two,
-            {{Call::Enum, S_OK}, {Call::Next, S_OK}, {Call::Enum, S_OK}, {Call::OpenCount, 1},
-                {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0}}},
-        {"handle outlives the enumeration", two,
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Exit, 0}, {Call::OpenCount, 1},
-                {Call::Enum, S_OK}, {Call::Next, S_OK}, {Call::Get, S_OK, 1, 2, 0xA0}}},
-        {"numeric order of nodes",
-            [](FakeBackend& f) { f.devices = {Camera("video10", 0x10), Camera("video2", 0x02)}; },
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Get, S_OK, 1, 2, 0x02}}},
-        {"node without any name is passed over",
+                { Call::Get, E_FAIL, 255 }, { Call::Set, kFileNotFound, 255 } } },
+        { "closed twice", one,
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Close, 0 }, { Call::Close, 0 },
+                { Call::Get, E_HANDLE }, { Call::Set, E_HANDLE }, { Call::OpenCount, 1 } } },
+        { "opened twice", one,
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Create, S_OK },
+                { Call::OpenCount, 2 }, { Call::Get, S_OK, 1, 2, 0xA0 } } },
+        { "past the last camera", two,
+            { { Call::Enum, S_OK }, { Call::Next, S_OK }, { Call::Next, E_FAIL },
+                { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0xA1 } } },
+        { "next without an enumeration", one,
+            { { Call::Next, E_FAIL }, { Call::Enum, S_OK }, { Call::Exit, 0 },
+                { Call::Next, E_FAIL }, { Call::Create, E_POINTER } } },
+        { "enumerating again starts over", two,
+            { { Call::Enum, S_OK }, { Call::Next, S_OK }, { Call::Enum, S_OK },
+                { Call::OpenCount, 1 }, { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0xA0 } } },
+        { "handle outlives the enumeration", two,
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Exit, 0 },
+                { Call::OpenCount, 1 }, { Call::Enum, S_OK }, { Call::Next, S_OK },
+                { Call::Get, S_OK, 1, 2, 0xA0 } } },
+        { "numeric order of nodes",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)};
+                f.devices = { Camera("video10", 0x10), Camera("video2", 0x02) };
+            },
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0x02 } } },
+        { "node without any name is passed over",
+            [](FakeBackend& f) {
+                f.devices = { Camera("video0", 0xA0), Camera("video1", 0xA1) };
                 f.devices[0].name.clear();
                 f.devices[0].card.clear();
             },
-            {{Call::Enum, S_OK}, {Call::OpenCount, 1}, {Call::Create, S_OK},
-                {Call::Get, S_OK, 1, 2, 0xA1}, {Call::Next, E_FAIL}}},
-        {"camera unplugged before its visit", two,
-            {{Call::Enum, S_OK}, {Call::Unplug, 0}, {Call::Next, E_FAIL}, {Call::Create, S_OK},
-                {Call::Get, S_OK, 1, 2, 0xA0}}},
-        {"no access to the device",
+            { { Call::Enum, S_OK }, { Call::OpenCount, 1 }, { Call::Create, S_OK },
+                { Call::Get, S_OK, 1, 2, 0xA1 }, { Call::Next, E_FAIL } } },
+        { "camera unplugged before its visit", two,
+            { { Call::Enum, S_OK }, { Call::Unplug, 0 }, { Call::Next, E_FAIL },
+                { Call::Create, S_OK }, { Call::Get, S_OK, 1, 2, 0xA0 } } },
+        { "no access to the device",
             [](FakeBackend& f) {
-                f.devices = {Camera("video0", 0xA0)};
+                f.devices = { Camera("video0", 0xA0) };
                 f.devices[0].openError = EACCES;
             },
-            {{Call::Enum, kAccessDenied}, {Call::Create, E_POINTER}, {Call::Next, E_FAIL}}},
-        {"camera unplugged", one,
-            {{Call::Enum, S_OK}, {Call::Create, S_OK}, {Call::Unplug, 0}, {Call::Get, E_FAIL},
-                {Call::Set, kNotConnected}, {Call::Create, kNotConnected},
-                {Call::Get, E_HANDLE}, {Call::Next, E_FAIL}, {Call::Enum, S_FALSE},
-                {Call::OpenCount, 0}}},
-        {"camera unplugged before the handle", one,
-            {{Call::Enum, S_OK}, {Call::Unplug, 0}, {Call::Create, kNotConnected},
-                {Call::Exit, 0}, {Call::OpenCount, 0}}},
+            { { Call::Enum, kAccessDenied }, { Call::Create, E_POINTER },
+                { Call::Next, E_FAIL } } },
+        { "camera unplugged", one,
+            { { Call::Enum, S_OK }, { Call::Create, S_OK }, { Call::Unplug, 0 },
+                { Call::Get, E_FAIL }, { Call::Set, kNotConnected },
+                { Call::Create, kNotConnected }, { Call::Get, E_HANDLE }, { Call::Next, E_FAIL },
+                { Call::Enum, S_FALSE }, { Call::OpenCount, 0 } } },
+        { "camera unplugged before the handle", one,
+            { { Call::Enum, S_OK }, { Call::Unplug, 0 }, { Call::Create, kNotConnected },
+                { Call::Exit, 0 }, { Call::OpenCount, 0 } } },
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.what);
@@ -316,10 +323,10 @@ TEST_F(LensControlTest, CallSequences)
 TEST_F(LensControlTest, ProbeTriesEachListedControlUntilOneAnswers)
 {
     // Selectors 10, 11 and 12 are listed; the camera knows no 10, and 11 stalls.
-    fake.devices = {Camera("video0", 0xA0)};
+    fake.devices = { Camera("video0", 0xA0) };
     fake.devices[0].descriptors = testing::CameraDescriptors(
-        {testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, {0x00, 0x0E})});
-    fake.devices[0].controls = {{{5, 11}, {{0x01}, EPIPE}}, {{5, 12}, {{0x01}}}};
+        { testing::ExtensionUnitDescriptor(5, kExtensionUnitGuid, { 0x00, 0x0E }) });
+    fake.devices[0].controls = { { { 5, 11 }, { { 0x01 }, EPIPE } }, { { 5, 12 }, { { 0x01 } } } };
     ASSERT_EQ(enum_devices(), S_OK);
     ASSERT_EQ(create_xu_handle(), S_OK);
     ASSERT_EQ(fake.queries.size(), 3u);
@@ -334,7 +341,7 @@ TEST_F(LensControlTest, ProbeTriesEachListedControlUntilOneAnswers)
     const uint8_t value = 0x7F;
     EXPECT_EQ(set_property(12, 1, &value), S_OK);
     const auto& stored = fake.Device("video0").controls[std::pair<uint8_t, uint8_t>(5, 12)];
-    EXPECT_EQ(stored.value, (Bytes {0x7F}));
+    EXPECT_EQ(stored.value, (Bytes { 0x7F }));
     close_xu_handle();
     enum_exit();
 }
@@ -351,14 +358,14 @@ TEST_F(LensControlTest, FoundDeviceLineKeepsWholeNameAndTellsMissingPath)
         std::string line;
     };
     const Case cases[] = {
-        {"name and path", "Cam", true, S_OK, "  Found device: Cam [/dev/video0]\n"},
-        {"no device file", "Cam", false, kFileNotFound, "  Found device: Cam\n"},
-        {"card name stands in", "", true, S_OK, "  Found device: Fake Card [/dev/video0]\n"},
-        {"long name", longName, true, S_OK, "  Found device: " + longName + " [/dev/video0]\n"},
+        { "name and path", "Cam", true, S_OK, "  Found device: Cam [/dev/video0]\n" },
+        { "no device file", "Cam", false, kFileNotFound, "  Found device: Cam\n" },
+        { "card name stands in", "", true, S_OK, "  Found device: Fake Card [/dev/video0]\n" },
+        { "long name", longName, true, S_OK, "  Found device: " + longName + " [/dev/video0]\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fake.devices = {Camera("video0", 0xA0)};
+        fake.devices = { Camera("video0", 0xA0) };
         fake.devices[0].name = c.name;
         fake.devices[0].deviceFile = c.deviceFile;
         ::testing::internal::CaptureStdout();
@@ -371,7 +378,7 @@ TEST_F(LensControlTest, FoundDeviceLineKeepsWholeNameAndTellsMissingPath)
 
 TEST_F(LensControlTest, ReadTraceGoesToStandardErrorOnlyWhenAsked)
 {
-    fake.devices = {Camera("video0", 0xA0)};
+    fake.devices = { Camera("video0", 0xA0) };
     ASSERT_EQ(enum_devices(), S_OK);
     ASSERT_EQ(create_xu_handle(), S_OK);
     uint8_t data[8] = {};
@@ -397,7 +404,7 @@ TEST_F(LensControlTest, ReadTraceGoesToStandardErrorOnlyWhenAsked)
 
 TEST_F(LensControlTest, ConcurrentCallersLeaveTheStateWhole)
 {
-    fake.devices = {Camera("video0", 0xA0), Camera("video1", 0xA1)};
+    fake.devices = { Camera("video0", 0xA0), Camera("video1", 0xA1) };
     auto worker = [] {
         for (int i = 0; i < 300; ++i) {
             enum_devices();
@@ -431,7 +438,7 @@ TEST(LensControlDeathTest, StateOutlivesTheCallersExitHandlers)
     EXPECT_EXIT(
         {
             fake = new FakeBackend;
-            fake->devices = {Camera("video0", 0xA0)};
+            fake->devices = { Camera("video0", 0xA0) };
             std::atexit([] {
                 close_xu_handle();
                 enum_exit();

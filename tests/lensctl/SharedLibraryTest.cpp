@@ -16,8 +16,8 @@
 
 namespace {
 
-const std::set<std::string> kExports = {"close_xu_handle", "create_xu_handle", "enum_devices",
-    "enum_exit", "first_video_device", "get_property", "next_video_device", "set_property"};
+const std::set<std::string> kExports = { "close_xu_handle", "create_xu_handle", "enum_devices",
+    "enum_exit", "first_video_device", "get_property", "next_video_device", "set_property" };
 
 bool MachineHasVideoNodes()
 {
@@ -35,7 +35,7 @@ bool MachineHasVideoNodes()
 std::set<std::string> DynamicExports(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes {std::istreambuf_iterator<char>(file), {}};
+    const std::vector<char> bytes { std::istreambuf_iterator<char>(file), {} };
     std::set<std::string> names;
     if (bytes.size() < sizeof(Elf64_Ehdr) || bytes[EI_CLASS] != ELFCLASS64)
         return names;
@@ -57,8 +57,8 @@ std::set<std::string> DynamicExports(const std::string& path)
         const Elf64_Shdr& strings = sections.at(section.sh_link);
         for (size_t i = 0; i < section.sh_size / sizeof(Elf64_Sym); ++i) {
             Elf64_Sym symbol;
-            std::memcpy(&symbol, at(section.sh_offset + i * sizeof symbol, sizeof symbol),
-                sizeof symbol);
+            std::memcpy(
+                &symbol, at(section.sh_offset + i * sizeof symbol, sizeof symbol), sizeof symbol);
             const unsigned binding = ELF64_ST_BIND(symbol.st_info);
             if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK)
                 || symbol.st_name >= strings.sh_size)

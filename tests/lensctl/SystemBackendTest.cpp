@@ -1,8 +1,8 @@
 // The kernel backend against a sysfs, udev and /dev tree of the test's own, laid out as the kernel
 // lays out a composite USB camera (colour and infrared functions) and a camera of no USB device.
+#include "SystemBackend.h"
 #include "FakeBackend.h"
 #include "LensControl.h"
-#include "SystemBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
 
-        const Bytes ours = testing::ExtensionUnitDescriptor(4, kExtensionUnitGuid, {0x01});
+        const Bytes ours = testing::ExtensionUnitDescriptor(4, kExtensionUnitGuid, { 0x01 });
         descriptors = testing::UsbDevice(
-            {testing::VideoFunction(0, {ours}), testing::VideoFunction(2, {ours})});
+            { testing::VideoFunction(0, { ours }), testing::VideoFunction(2, { ours }) });
         descriptors.push_back(0x0A); // a stray line feed must not end the bytes
         const fs::path usb = "sys/devices/pci0000:00/0000:00:14.0/usb1/1-1";
         Write(usb / "descriptors", std::string(descriptors.begin(), descriptors.end()));
@@ -62,8 +62,8 @@ protected:
         const fs::path folder = device / "video4linux" / node;
         Write(folder / "name", name);
         Write(folder / "dev", number);
-        fs::create_directory_symlink("../../../" + device.filename().string(),
-            root / folder / "device");
+        fs::create_directory_symlink(
+            "../../../" + device.filename().string(), root / folder / "device");
         fs::create_directories(root / "sys/class/video4linux");
         fs::create_directory_symlink("../../.." / folder, root / "sys/class/video4linux" / node);
     }
@@ -84,7 +84,7 @@ TEST_F(SystemBackendTest, ListsTheVideoNodesWithTheirNames)
     SystemBackend backend(root);
     std::vector<std::string> nodes = backend.VideoNodes();
     std::sort(nodes.begin(), nodes.end());
-    EXPECT_EQ(nodes, (std::vector<std::string> {"video0", "video1", "video2", "video3"}));
+    EXPECT_EQ(nodes, (std::vector<std::string> { "video0", "video1", "video2", "video3" }));
 
     std::string name;
     EXPECT_EQ(backend.ReadNodeName("video2", name), 0);
@@ -102,9 +102,11 @@ TEST_F(SystemBackendTest, ReadsTheVideoFunctionThatTheNodeWasMadeFor)
         uint8_t interfaceNumber;
     };
     const Case cases[] = {
-        {"video0", 0, 0}, {"video1", 0, 0}, {"video2", 0, 2},
-        {"video3", ENOENT, 0}, // no USB interface behind it
-        {"video9", ENODEV, 0},
+        { "video0", 0, 0 },
+        { "video1", 0, 0 },
+        { "video2", 0, 2 },
+        { "video3", ENOENT, 0 }, // no USB interface behind it
+        { "video9", ENODEV, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
@@ -129,11 +131,11 @@ TEST_F(SystemBackendTest, TellsCaptureFromUdevsRecordWithoutOpening)
         const char* capabilities;
     };
     const Case cases[] = {
-        {"video0", true, ":capture:"},
-        {"video1", true, ":"},
-        {"video2", false, ""}, // udev has no record of it
-        {"video3", false, ""}, // a device number that is no number
-        {"video9", false, ""},
+        { "video0", true, ":capture:" },
+        { "video1", true, ":" },
+        { "video2", false, "" }, // udev has no record of it
+        { "video3", false, "" }, // a device number that is no number
+        { "video9", false, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);

@@ -15,52 +15,61 @@ namespace {
 
 TEST(ArchiveExtraction, CleaningMakesNamesRelative)
 {
-    struct Case {
+    struct Case
+    {
         const char* stored;
         const char* cleaned;
     };
     const Case cases[] = {
-        {"User.ini", "User.ini"},
-        {"C:\\x.ini", "x.ini"},
-        {"c:/d:\\x.ini", "x.ini"},
-        {"/x.ini", "x.ini"},
-        {"\\\\server\\share\\x.ini", "server\\share\\x.ini"},
-        {"a/../b.ini", "b.ini"},
-        {"a\\..\\b.ini", "b.ini"},
-        {"a/..\\b/../c.ini", "c.ini"},
-        {"../b.ini", "../b.ini"},
-        {"a/b/../../c.ini", "../c.ini"},
-        {"001/003/iris/", "001/003/iris/"},
-        {"", ""},
+        { "User.ini", "User.ini" },
+        { "C:\\x.ini", "x.ini" },
+        { "c:/d:\\x.ini", "x.ini" },
+        { "/x.ini", "x.ini" },
+        { "\\\\server\\share\\x.ini", "server\\share\\x.ini" },
+        { "a/../b.ini", "b.ini" },
+        { "a\\..\\b.ini", "b.ini" },
+        { "a/..\\b/../c.ini", "c.ini" },
+        { "../b.ini", "../b.ini" },
+        { "a/b/../../c.ini", "../c.ini" },
+        { "001/003/iris/", "001/003/iris/" },
+        { "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         EXPECT_EQ(CleanEntryName(QString::fromLatin1(c.stored)), QString::fromLatin1(c.cleaned));
     }
 
-    EXPECT_EQ(EntryComponents(QStringLiteral("a\\b/./c//d")),
-              (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(EntryComponents(QStringLiteral("a\\b/./c//d")), (QStringList { "a", "b", "c", "d" }));
     EXPECT_FALSE(EntryComponents(QStringLiteral("../b.ini")));
     EXPECT_FALSE(EntryComponents(QStringLiteral("x/..")));
-    EXPECT_EQ(EntryComponents(QStringLiteral("..b/c..")), (QStringList{"..b", "c.."}));
+    EXPECT_EQ(EntryComponents(QStringLiteral("..b/c..")), (QStringList { "..b", "c.." }));
 }
 
 TEST(ArchiveExtraction, ImportTakesOnlyWhatAnExportWrites)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool folder;
         bool allowed;
     };
     const Case cases[] = {
-        {"User.ini", false, true},        {"001.ini", false, true},
-        {"001/003/iris/a.jpg", false, true}, {"001/003/photo.jpg", false, true},
-        {"001/003/iris", true, true},     {"001", true, true},
-        {"001/003", true, true},          {"user.ini", false, false},
-        {"Elanguage.ini", false, false},  {"abc.ini", false, false},
-        {".ini", false, false},           {"001/a.jpg", false, false},
-        {"001/abc/x.jpg", false, false},  {"Data/zone.dat", false, false},
-        {"Data", true, false},            {"001.bak", false, false},
+        { "User.ini", false, true },
+        { "001.ini", false, true },
+        { "001/003/iris/a.jpg", false, true },
+        { "001/003/photo.jpg", false, true },
+        { "001/003/iris", true, true },
+        { "001", true, true },
+        { "001/003", true, true },
+        { "user.ini", false, false },
+        { "Elanguage.ini", false, false },
+        { "abc.ini", false, false },
+        { ".ini", false, false },
+        { "001/a.jpg", false, false },
+        { "001/abc/x.jpg", false, false },
+        { "Data/zone.dat", false, false },
+        { "Data", true, false },
+        { "001.bak", false, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,8 +91,7 @@ protected:
 
     ExtractionOutcome Extract(const std::vector<HandEntry>& entries, const EntryFilter& filter = {})
     {
-        const QString archive =
-            WriteHandBuiltZip(m_folder.File(QStringLiteral("in.zip")), entries);
+        const QString archive = WriteHandBuiltZip(m_folder.File(QStringLiteral("in.zip")), entries);
         return ExtractArchive(m_app, archive, filter, {});
     }
 
@@ -99,7 +107,8 @@ protected:
     QStringList Leftovers() const
     {
         QStringList found;
-        QDirIterator it(m_app, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QDirIterator it(
+            m_app, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             if (QFileInfo(path).fileName().startsWith(QLatin1String(".restore-")))
@@ -119,21 +128,22 @@ TEST_F(Extraction, EveryEntryLandsInsideTheProgramFolderOrNowhere)
     const QByteArray outside = QFile::encodeName(m_folder.File(QStringLiteral("outside")));
     ::symlink(outside.constData(), QFile::encodeName(App("out-link")).constData());
     ::symlink("real", QFile::encodeName(App("in-link")).constData());
-    ::symlink((outside + "/kept.txt").constData(), QFile::encodeName(App("file-link.ini")).constData());
+    ::symlink(
+        (outside + "/kept.txt").constData(), QFile::encodeName(App("file-link.ini")).constData());
     const QByteArray longName = QByteArray(300, 'n') + ".ini";
 
     const ExtractionOutcome outcome = Extract({
-        {"C:\\drive.ini", "drive"},
-        {"/rooted.ini", "rooted"},
-        {"a/../b.ini", "dotdot inside"},
-        {"../escape.ini", "escape"},
-        {"sub\\dir\\back.txt", "backslashes"},
-        {"out-link/through.txt", "through a link out"},
-        {"in-link/ok.txt", "through a link inside"},
-        {"file-link.ini", "replaces the link"},
-        {"lnk", "/etc/passwd", 3, (0120777u << 16)},
-        {longName, "too long"},
-        {"folder/", ""},
+        { "C:\\drive.ini", "drive" },
+        { "/rooted.ini", "rooted" },
+        { "a/../b.ini", "dotdot inside" },
+        { "../escape.ini", "escape" },
+        { "sub\\dir\\back.txt", "backslashes" },
+        { "out-link/through.txt", "through a link out" },
+        { "in-link/ok.txt", "through a link inside" },
+        { "file-link.ini", "replaces the link" },
+        { "lnk", "/etc/passwd", 3, (0120777u << 16) },
+        { longName, "too long" },
+        { "folder/", "" },
     });
     EXPECT_EQ(outcome.kind, ExtractionOutcome::Finished);
     EXPECT_EQ(TempFolder::Read(App("drive.ini")), QByteArray("drive"));
@@ -147,8 +157,8 @@ TEST_F(Extraction, EveryEntryLandsInsideTheProgramFolderOrNowhere)
     EXPECT_EQ(TempFolder::Read(App("real/ok.txt")), QByteArray("through a link inside"));
     EXPECT_FALSE(QFileInfo(App("file-link.ini")).isSymLink());
     EXPECT_EQ(TempFolder::Read(App("file-link.ini")), QByteArray("replaces the link"));
-    EXPECT_EQ(TempFolder::Read(m_folder.File(QStringLiteral("outside/kept.txt"))),
-              QByteArray("outside"));
+    EXPECT_EQ(
+        TempFolder::Read(m_folder.File(QStringLiteral("outside/kept.txt"))), QByteArray("outside"));
     EXPECT_EQ(FailureOf(outcome, "lnk"), EntryFailure::Link);
     EXPECT_FALSE(QFileInfo(App("lnk")).exists() || QFileInfo(App("lnk")).isSymLink());
     EXPECT_EQ(FailureOf(outcome, longName.constData()), EntryFailure::NameTooLong);
@@ -163,8 +173,8 @@ TEST_F(Extraction, ADamagedEntryLeavesTheOldFileByteIdentical)
     m_folder.Write(QStringLiteral("app/001.ini"), old);
     m_folder.Write(QStringLiteral("app/User.ini"), "old users");
     const ExtractionOutcome outcome = Extract({
-        {"User.ini", "new users"},
-        {"001.ini", "[Name]\r\nnew=001\r\n", 0, 0, true},
+        { "User.ini", "new users" },
+        { "001.ini", "[Name]\r\nnew=001\r\n", 0, 0, true },
     });
     EXPECT_EQ(FailureOf(outcome, "001.ini"), EntryFailure::Damaged);
     EXPECT_EQ(TempFolder::Read(App("001.ini")), old);
@@ -175,12 +185,14 @@ TEST_F(Extraction, ADamagedEntryLeavesTheOldFileByteIdentical)
 TEST_F(Extraction, AttributesAndTimesOfTheEntryAreGiven)
 {
     const ExtractionOutcome outcome = Extract({
-        {"ro.ini", "read only", 0, 0x01},
-        {"unix.sh", "#!/bin/sh", 3, (0104755u << 16)}, // set-user-id is dropped
+        { "ro.ini", "read only", 0, 0x01 },
+        { "unix.sh", "#!/bin/sh", 3, (0104755u << 16) }, // set-user-id is dropped
     });
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(QFileInfo(App("ro.ini")).permissions() & QFileDevice::WriteOwner, 0);
-    struct stat st {};
+    struct stat st
+    {
+    };
     ASSERT_EQ(::stat(QFile::encodeName(App("unix.sh")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0755u);
     EXPECT_EQ(QFileInfo(App("unix.sh")).lastModified().date(), QDate(2021, 5, 4));
@@ -191,11 +203,11 @@ TEST_F(Extraction, ImportFilterSkipsAndReportsTheRest)
     m_folder.Write(QStringLiteral("app/Elanguage.ini"), "texts");
     const ExtractionOutcome outcome = Extract(
         {
-            {"User.ini", "users"},
-            {"001.ini", "register"},
-            {"001/003/iris/a.jpg", "picture"},
-            {"Elanguage.ini", "changed texts"},
-            {"001/a.jpg", "stray"},
+            { "User.ini", "users" },
+            { "001.ini", "register" },
+            { "001/003/iris/a.jpg", "picture" },
+            { "Elanguage.ini", "changed texts" },
+            { "001/a.jpg", "stray" },
         },
         IsExportEntry);
     EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
@@ -214,20 +226,21 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
     m_folder.Write(QStringLiteral("app/001/003/iris/a.jpg"), QByteArray(2000, 'a'));
     const QString archive = WriteHandBuiltZip(m_folder.File(QStringLiteral("in.zip")),
         {
-            {"User.ini", QByteArray(1000, 'U')},             // grows by 0
-            {"001/003/iris/a.jpg", QByteArray(2100, 'A')},   // by 100
-            {"001/003/iris/b.jpg", QByteArray(500, 'B')},    // new: 500
-            {"../outside.ini", QByteArray(9000, 'o')},       // never written
+            { "User.ini", QByteArray(1000, 'U') }, // grows by 0
+            { "001/003/iris/a.jpg", QByteArray(2100, 'A') }, // by 100
+            { "001/003/iris/b.jpg", QByteArray(500, 'B') }, // new: 500
+            { "../outside.ini", QByteArray(9000, 'o') }, // never written
         });
     // 600 added, and 2000 of a.jpg's new copy that waits for the rename beside the old one.
     // (Refused first: the restore that passes changes the files.)
-    struct Case {
+    struct Case
+    {
         quint64 free;
         ExtractionOutcome::Kind kind;
     };
     const Case cases[] = {
-        {2599, ExtractionOutcome::NoSpace},
-        {2600, ExtractionOutcome::Finished},
+        { 2599, ExtractionOutcome::NoSpace },
+        { 2600, ExtractionOutcome::Finished },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free);
@@ -249,7 +262,7 @@ TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)
 {
     std::vector<HandEntry> entries;
     for (int i = 0; i < 1000; ++i) {
-        HandEntry entry{"e" + QByteArray::number(i), "x"};
+        HandEntry entry { "e" + QByteArray::number(i), "x" };
         entry.declaredSize = 0xFFFFFFF0;
         entries.push_back(entry);
     }
@@ -260,7 +273,7 @@ TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)
 
     m_folder.Write(QStringLiteral("junk.zip"), "no archive");
     EXPECT_EQ(ExtractArchive(m_app, m_folder.File(QStringLiteral("junk.zip")), {}, {}).kind,
-              ExtractionOutcome::NotAnArchive);
+        ExtractionOutcome::NotAnArchive);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "register/ArchiveExtraction.h"
 #include "register/BackupArchive.h"
+#include "register/ArchiveExtraction.h"
 
 #include "platform/zip/Zip.h"
 #include "support/FileSizeLimit.h"
@@ -29,7 +29,7 @@ QByteArray Noise(int size, quint32 seed)
 
 void SetModified(const QString& path, qint64 seconds)
 {
-    const struct timespec times[2] = {{time_t(seconds), 0}, {time_t(seconds), 0}};
+    const struct timespec times[2] = { { time_t(seconds), 0 }, { time_t(seconds), 0 } };
     ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
@@ -41,32 +41,34 @@ protected:
     {
         m_app = m_folder.File(QStringLiteral("app/"));
         const std::pair<const char*, QByteArray> files[] = {
-            {"Qelovan-512.exe", "MZ"},
-            {"lensctl.dll", "dll"},
-            {"Qelovan512_Mutex.lock", "4242"},
-            {"SkinE.dat", "top-level data"},
-            {"User.ini", QByteArray("[Name]\r\nanna=Anna\r\n").repeated(50)},
-            {"001.ini", QByteArray("[Name]\r\nBerg=001\r\n").repeated(50)},
-            {"Elanguage.ini", QByteArray("[BackupDlg]\r\n")},
-            {"empty.txt", QByteArray()},
-            {"Data/zone.dat", QByteArray("zone data").repeated(30)},
-            {"Data/pack.ZIP", QByteArray("already packed").repeated(30)},
-            {"001/003/iris/R20231114120000.jpg", Noise(40000, 3)},
-            {"001/003/report/20231114120000.rpt", QByteArray("[Report]\r\n").repeated(40)},
-            {"001/003/.hidden", "h"},
-            {"older.iri", "an older backup"},
-            {"001/Copy.IRI", "another"},
-            {"cvsOutput/20231114120000.zip", "bundle"},
-            {"cvsOutput/20231114120000.cvs", "export text"},
+            { "Qelovan-512.exe", "MZ" },
+            { "lensctl.dll", "dll" },
+            { "Qelovan512_Mutex.lock", "4242" },
+            { "SkinE.dat", "top-level data" },
+            { "User.ini", QByteArray("[Name]\r\nanna=Anna\r\n").repeated(50) },
+            { "001.ini", QByteArray("[Name]\r\nBerg=001\r\n").repeated(50) },
+            { "Elanguage.ini", QByteArray("[BackupDlg]\r\n") },
+            { "empty.txt", QByteArray() },
+            { "Data/zone.dat", QByteArray("zone data").repeated(30) },
+            { "Data/pack.ZIP", QByteArray("already packed").repeated(30) },
+            { "001/003/iris/R20231114120000.jpg", Noise(40000, 3) },
+            { "001/003/report/20231114120000.rpt", QByteArray("[Report]\r\n").repeated(40) },
+            { "001/003/.hidden", "h" },
+            { "older.iri", "an older backup" },
+            { "001/Copy.IRI", "another" },
+            { "cvsOutput/20231114120000.zip", "bundle" },
+            { "cvsOutput/20231114120000.cvs", "export text" },
         };
         for (const auto& [name, bytes] : files)
-            SetModified(m_folder.Write(QStringLiteral("app/") + QLatin1String(name), bytes), kStamp);
+            SetModified(
+                m_folder.Write(QStringLiteral("app/") + QLatin1String(name), bytes), kStamp);
         QDir().mkpath(m_app + QStringLiteral("001/004/skin")); // an empty folder
         // A link to a folder outside is not followed; a link to a file is the file.
         m_folder.Write(QStringLiteral("outside/secret.txt"), "secret");
         ::symlink(QFile::encodeName(m_folder.File(QStringLiteral("outside"))).constData(),
-                  QFile::encodeName(m_app + QStringLiteral("Data/outside")).constData());
-        ::symlink("../User.ini", QFile::encodeName(m_app + QStringLiteral("Data/users.ini")).constData());
+            QFile::encodeName(m_app + QStringLiteral("Data/outside")).constData());
+        ::symlink(
+            "../User.ini", QFile::encodeName(m_app + QStringLiteral("Data/users.ini")).constData());
     }
 
     QString RelativeName(const QString& path) const { return EntryNameOf(path, m_app); }
@@ -87,16 +89,15 @@ TEST_F(BackupTree, CollectionLeavesOutTopLevelProgramFilesArchivesAndFolderLinks
         sum += info.m_nSize;
     }
     // A folder's files first, in case-blind order, then each folder followed by its content.
-    const QStringList expected = {
-        QStringLiteral("001.ini"), QStringLiteral("Elanguage.ini"), QStringLiteral("empty.txt"),
-        QStringLiteral("User.ini"), QStringLiteral("001/"), QStringLiteral("001/003/"),
-        QStringLiteral("001/003/.hidden"), QStringLiteral("001/003/iris/"),
-        QStringLiteral("001/003/iris/R20231114120000.jpg"), QStringLiteral("001/003/report/"),
-        QStringLiteral("001/003/report/20231114120000.rpt"), QStringLiteral("001/004/"),
-        QStringLiteral("001/004/skin/"), QStringLiteral("cvsOutput/"),
+    const QStringList expected = { QStringLiteral("001.ini"), QStringLiteral("Elanguage.ini"),
+        QStringLiteral("empty.txt"), QStringLiteral("User.ini"), QStringLiteral("001/"),
+        QStringLiteral("001/003/"), QStringLiteral("001/003/.hidden"),
+        QStringLiteral("001/003/iris/"), QStringLiteral("001/003/iris/R20231114120000.jpg"),
+        QStringLiteral("001/003/report/"), QStringLiteral("001/003/report/20231114120000.rpt"),
+        QStringLiteral("001/004/"), QStringLiteral("001/004/skin/"), QStringLiteral("cvsOutput/"),
         QStringLiteral("cvsOutput/20231114120000.cvs"), QStringLiteral("Data/"),
         QStringLiteral("Data/pack.ZIP"), QStringLiteral("Data/users.ini"),
-        QStringLiteral("Data/zone.dat")};
+        QStringLiteral("Data/zone.dat") };
     EXPECT_EQ(names, expected);
     EXPECT_EQ(total, sum);
 }
@@ -109,8 +110,8 @@ TEST_F(BackupTree, RoundTripKeepsNamesDataTimesAndStoresPackedFiles)
     // Saved inside the program folder: the archive does not go into itself.
     const QString archive = m_app + QStringLiteral("backup.iri");
     QFile(archive).open(QIODevice::WriteOnly); // an old archive of that name is replaced
-    list.push_back({archive, 0, 0});
-    std::atomic<bool> stop{false};
+    list.push_back({ archive, 0, 0 });
+    std::atomic<bool> stop { false };
     std::vector<int> percents;
     QStringList lines;
     ArchiveProgress progress;
@@ -166,13 +167,13 @@ TEST_F(BackupTree, EmptyFilesMoveTheCountAndFinishAtAHundred)
     quint64 total = 0;
     CollectBackupFiles(root, root + QStringLiteral("cvsOutput"), &list, &total, nullptr);
     ASSERT_EQ(total, 0u);
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop { false };
     std::vector<int> percents;
     ArchiveProgress progress;
     progress.onPercent = [&](int percent) { percents.push_back(percent); };
-    EXPECT_EQ(WriteFileList(root, list, total, app.File(QStringLiteral("e.iri")), stop, progress,
-                            nullptr),
-              ArchiveRunEnd::Finished);
+    EXPECT_EQ(WriteFileList(
+                  root, list, total, app.File(QStringLiteral("e.iri")), stop, progress, nullptr),
+        ArchiveRunEnd::Finished);
     ASSERT_FALSE(percents.empty());
     EXPECT_EQ(percents.back(), 100);
 }
@@ -184,7 +185,7 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
     CollectBackupFiles(m_app, m_app + QStringLiteral("cvsOutput"), &list, &total, nullptr);
     const QString archive = m_folder.File(QStringLiteral("b.iri"));
 
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop { false };
     ArchiveProgress progress;
     int files = 0;
     progress.onFile = [&](int count, const QString&) {
@@ -193,7 +194,7 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
             stop = true;
     };
     EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, progress, nullptr),
-              ArchiveRunEnd::Stopped);
+        ArchiveRunEnd::Stopped);
     EXPECT_EQ(files, 2);
     EXPECT_FALSE(QFileInfo::exists(archive));
 
@@ -209,8 +210,8 @@ TEST_F(BackupTree, StopAndFailuresLeaveNoArchive)
     {
         FileSizeLimit limit(20000);
         ASSERT_TRUE(limit.active());
-        EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, &error),
-                  ArchiveRunEnd::Failed);
+        EXPECT_EQ(
+            WriteFileList(m_app, list, total, archive, stop, {}, &error), ArchiveRunEnd::Failed);
     }
     // The reason is the write's own, not a stale one from an earlier call.
     EXPECT_EQ(error.errorNumber, EFBIG);
@@ -227,14 +228,14 @@ TEST_F(BackupTree, AnEarlierArchiveStaysByteForByteUntilANewOneIsComplete)
     const auto nothingElseInItsFolder = [&] {
         return QDir(m_folder.File(QStringLiteral("backups")))
                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
-            == QStringList{QStringLiteral("b.iri")};
+            == QStringList { QStringLiteral("b.iri") };
     };
 
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop { false };
     ArchiveProgress stopAtTwo;
     stopAtTwo.onFile = [&](int count, const QString&) { stop = count == 2; };
     EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, stopAtTwo, nullptr),
-              ArchiveRunEnd::Stopped);
+        ArchiveRunEnd::Stopped);
     EXPECT_EQ(TempFolder::Read(archive), earlier);
     EXPECT_TRUE(nothingElseInItsFolder());
 
@@ -243,15 +244,15 @@ TEST_F(BackupTree, AnEarlierArchiveStaysByteForByteUntilANewOneIsComplete)
     {
         FileSizeLimit limit(20000); // the disk fills up half way
         ASSERT_TRUE(limit.active());
-        EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, &error),
-                  ArchiveRunEnd::Failed);
+        EXPECT_EQ(
+            WriteFileList(m_app, list, total, archive, stop, {}, &error), ArchiveRunEnd::Failed);
     }
     EXPECT_NE(error.errorNumber, 0);
     EXPECT_EQ(TempFolder::Read(archive), earlier);
     EXPECT_TRUE(nothingElseInItsFolder());
 
-    EXPECT_EQ(WriteFileList(m_app, list, total, archive, stop, {}, nullptr),
-              ArchiveRunEnd::Finished);
+    EXPECT_EQ(
+        WriteFileList(m_app, list, total, archive, stop, {}, nullptr), ArchiveRunEnd::Finished);
     EXPECT_TRUE(nothingElseInItsFolder());
     Zip::ZipReader reader;
     ASSERT_TRUE(reader.Open(archive));

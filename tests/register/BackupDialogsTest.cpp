@@ -61,7 +61,8 @@ protected:
 TEST_F(BackupDialogs, BackupWritesTheArchiveAndEndsWithTheFinishText)
 {
     auto dialog = Open<CBackupDlg>();
-    EXPECT_EQ(dialog->GetDlgItemText(BackupDialog::IDC_DESCRIPTION), Say("string_backupDescription"));
+    EXPECT_EQ(
+        dialog->GetDlgItemText(BackupDialog::IDC_DESCRIPTION), Say("string_backupDescription"));
     EXPECT_FALSE(dialog->IsDlgItemEnabled(BackupDialog::IDC_STOP));
     m_prompts.AnswerFile(m_outside);
     Click(*dialog, BackupDialog::IDC_GO);
@@ -153,8 +154,8 @@ TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
     }
     m_folder.Write(QStringLiteral("User.ini"), "changed since");
     auto dialog = Open<CRestoreDlg>();
-    EXPECT_EQ(dialog->GetDlgItemText(RestoreDialog::IDC_DESCRIPTION),
-              Say("string_restoreDescription"));
+    EXPECT_EQ(
+        dialog->GetDlgItemText(RestoreDialog::IDC_DESCRIPTION), Say("string_restoreDescription"));
     m_prompts.Clear();
     m_prompts.AnswerFile(m_outside);
     Click(*dialog, RestoreDialog::IDC_GO);
@@ -202,12 +203,13 @@ TEST_F(BackupDialogs, AFailedBackupKeepsTheEarlierArchiveAndShowsItsWholeReason)
     auto* status = dialog->GetDlgItem<QLabel>(BackupDialog::IDC_FILE_TEXT);
     ASSERT_NE(status, nullptr);
     const QString text = status->text();
-    EXPECT_TRUE(text.startsWith(Say("string_backupError") + QLatin1Char('\n'))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(Say("string_backupError") + QLatin1Char('\n')))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(m_outside)) << text.toStdString();
     // Every line of it shows, above the progress bar.
     EXPECT_LE(status->heightForWidth(status->width()), status->height());
     EXPECT_LE(status->geometry().bottom(),
-              dialog->GetDlgItem(BackupDialog::IDC_PROGRESS)->geometry().top());
+        dialog->GetDlgItem(BackupDialog::IDC_PROGRESS)->geometry().top());
 }
 
 TEST_F(BackupDialogs, AnEmptyBackupRestoresAtOnceWithTheFinishText)
@@ -220,9 +222,9 @@ TEST_F(BackupDialogs, AnEmptyBackupRestoresAtOnceWithTheFinishText)
     CAddInfoList list;
     quint64 total = 0;
     CollectBackupFiles(root, root + QStringLiteral("cvsOutput"), &list, &total, nullptr);
-    std::atomic<bool> stop{false};
-    ASSERT_EQ(WriteFileList(root, list, total, m_outside, stop, {}, nullptr),
-              ArchiveRunEnd::Finished);
+    std::atomic<bool> stop { false };
+    ASSERT_EQ(
+        WriteFileList(root, list, total, m_outside, stop, {}, nullptr), ArchiveRunEnd::Finished);
 
     auto dialog = Open<CRestoreDlg>();
     ASSERT_TRUE(RealInput::ShowActive(*dialog));

@@ -3,11 +3,11 @@
 #include "DialogFixture.h"
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPListCtrl.h"
+#include "core/Cipher.h"
 #include "register/CCompanyProfile.h"
 #include "register/ListRows.h"
 #include "resources/dialogs/AddnewuserDialog.h"
 #include "resources/dialogs/CompanyProfileDialog.h"
-#include "core/Cipher.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -160,14 +160,19 @@ TEST_F(AddnewuserTest, EveryKeyThatMovesTheHighlightMovesTheSelectedUser)
     auto dialog = Open();
     QTreeView* view = UserList(*dialog).ReportView();
     ClickRow(*dialog, 0);
-    struct Case { Qt::Key key; const char* login; };
+    struct Case
+    {
+        Qt::Key key;
+        const char* login;
+    };
     const Case cases[] = { { Qt::Key_End, "tomas" }, { Qt::Key_Home, nullptr },
         { Qt::Key_PageDown, "tomas" }, { Qt::Key_Up, "anna" }, { Qt::Key_PageUp, nullptr } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         QTest::keyClick(view, c.key);
-        const QString login = c.login ? QLatin1String(c.login)
-                                      : Say(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser"));
+        const QString login = c.login
+            ? QLatin1String(c.login)
+            : Say(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser"));
         EXPECT_EQ(dialog->GetDlgItemText(IDC_LOGIN), login);
         EXPECT_EQ(UserList(*dialog).GetItemText(view->currentIndex().row(), 1), login);
     }

@@ -24,12 +24,12 @@ protected:
     CvsExportDialogTest()
     {
         WriteIni(m_folder, QStringLiteral("User.ini"),
-                 QStringLiteral("[Name]\nanna=Anna Berg\n[UserID]\nanna=001\n"));
+            QStringLiteral("[Name]\nanna=Anna Berg\n[UserID]\nanna=001\n"));
         CIni clients;
         clients.SetFile(m_state.m_strAppFolder + QStringLiteral("001.ini"));
         clients.WriteString(QStringLiteral("Name"), QStringLiteral("Mira"), QStringLiteral("003"));
         clients.WriteString(QStringLiteral("003"), QStringLiteral("Creation Date"),
-                            QDate::currentDate().toString(QStringLiteral("d/M/yyyy")));
+            QDate::currentDate().toString(QStringLiteral("d/M/yyyy")));
         m_folder.Write(QStringLiteral("001/003/iris/R1.jpg"), QByteArray(3000, 'j'));
         m_folder.Write(QStringLiteral("001/004/iris/R2.jpg"), "not exported");
     }
@@ -56,7 +56,8 @@ protected:
 
     QStringList Exports(const char* pattern) const
     {
-        return QDir(m_state.m_strCsvOutputFolder).entryList({QLatin1String(pattern)}, QDir::Files);
+        return QDir(m_state.m_strCsvOutputFolder)
+            .entryList({ QLatin1String(pattern) }, QDir::Files);
     }
 };
 
@@ -68,7 +69,7 @@ TEST_F(CvsExportDialogTest, ExportNeedsAUnitAndAnOperator)
     dialog->SetDlgItemText(IDC_UNIT, QStringLiteral("Room 2"));
     Click(*dialog, IDC_EXPORT);
     EXPECT_EQ(m_prompts.messages(),
-              (QStringList{Say("CVSDlg", "nounit"), Say("CVSDlg", "nooperator")}));
+        (QStringList { Say("CVSDlg", "nounit"), Say("CVSDlg", "nooperator") }));
     EXPECT_FALSE(QFileInfo::exists(m_state.m_strCsvOutputFolder));
 }
 
@@ -95,7 +96,7 @@ TEST_F(CvsExportDialogTest, ExportImportAndOpenAnExport)
     QStringList names;
     for (quint64 i = 0; i < reader.Count(); ++i)
         names << reader.Entry(i).name;
-    EXPECT_EQ(names, (QStringList{"User.ini", "001.ini", "001/003/iris/R1.jpg"}));
+    EXPECT_EQ(names, (QStringList { "User.ini", "001.ini", "001/003/iris/R1.jpg" }));
     reader.Close();
 
     // Re-reading the folder shows the same row from the file.
@@ -111,7 +112,7 @@ TEST_F(CvsExportDialogTest, ExportImportAndOpenAnExport)
     dialog->WaitForWorker();
     EXPECT_EQ(dialog->GetDlgItemText(IDC_FILE_TEXT), Say("BackupDlg", "string_RestoreFinish"));
     EXPECT_EQ(TempFolder::Read(m_folder.File(QStringLiteral("001/003/iris/R1.jpg"))),
-              QByteArray(3000, 'j'));
+        QByteArray(3000, 'j'));
 
     QString opened;
     SetOpenWithDefaultProgramHandler([&](const QString& path) {
@@ -201,8 +202,9 @@ TEST_F(CvsExportDialogTest, TheListReadsOnlyTheHeaderOfAnExport)
     // An export whose body is 64 MB (a sparse file: no disk is used).
     const QString exports = m_folder.File(QStringLiteral("exports"));
     const QString path = m_folder.Write(QStringLiteral("exports/20250301093000.cvs"),
-        Utf16le(QStringLiteral("Date,01/03/2025\r\nUnit,Front desk\r\nOperator,Anna Berg\r\n"
-                               "Start Date, 1/ 1/2025\r\nEnd Date, 1/ 3/2025\r\nUserLoginName\r\n")));
+        Utf16le(
+            QStringLiteral("Date,01/03/2025\r\nUnit,Front desk\r\nOperator,Anna Berg\r\n"
+                           "Start Date, 1/ 1/2025\r\nEnd Date, 1/ 3/2025\r\nUserLoginName\r\n")));
     ASSERT_TRUE(QFile::resize(path, 64 * 1024 * 1024));
     m_prompts.AnswerFolder(exports);
     const qint64 before = BytesRead();
@@ -210,9 +212,9 @@ TEST_F(CvsExportDialogTest, TheListReadsOnlyTheHeaderOfAnExport)
     RealInput::Click(dialog->GetDlgItem(IDC_LOCATION));
     EXPECT_LT(BytesRead() - before, 1024 * 1024);
     ASSERT_EQ(List(*dialog).GetItemCount(), 1);
-    const QStringList want = {QStringLiteral("20250301093000.cvs"), QStringLiteral("01/03/2025"),
-                              QStringLiteral("Front desk"), QStringLiteral("Anna Berg"),
-                              QStringLiteral(" 1/ 1/2025"), QStringLiteral(" 1/ 3/2025")};
+    const QStringList want = { QStringLiteral("20250301093000.cvs"), QStringLiteral("01/03/2025"),
+        QStringLiteral("Front desk"), QStringLiteral("Anna Berg"), QStringLiteral(" 1/ 1/2025"),
+        QStringLiteral(" 1/ 3/2025") };
     for (int column = 0; column < 6; ++column)
         EXPECT_EQ(List(*dialog).GetItemText(0, column), want[column]) << column;
 }

@@ -1,9 +1,9 @@
 #include "register/CPasswordDlg.h"
 
 #include "DialogFixture.h"
+#include "core/Cipher.h"
 #include "register/UserFile.h"
 #include "resources/dialogs/PasswordDialog.h"
-#include "core/Cipher.h"
 
 #include <QFileInfo>
 

@@ -3,9 +3,9 @@
 #include "capture/CCaptureVideo.h"
 #include "capture/CSampleGrabberCB.h"
 #include "capture/CapturedPicture.h"
+#include "core/SharedState.h"
 #include "platform/shell/PlaySound.h"
 #include "register/ClientRegister.h"
-#include "core/SharedState.h"
 #include "support/PictureFixture.h"
 #include "support/TempFolder.h"
 

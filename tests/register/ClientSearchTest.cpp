@@ -9,8 +9,8 @@ BirthdayWords English(int language = 0)
     BirthdayWords words;
     words.language = language;
     words.yearWord = QStringLiteral(" yr");
-    for (const char* month : {"January", "February", "March", "April", "May", "June", "July",
-                              "August", "September", "October", "November", "December"})
+    for (const char* month : { "January", "February", "March", "April", "May", "June", "July",
+             "August", "September", "October", "November", "December" })
         words.monthNames.append(QLatin1String(month));
     return words;
 }
@@ -28,9 +28,17 @@ ClientEntry Client(const QString& name, int year, int month)
 
 TEST(ClientSearch, BirthdayTextsFollowTheLanguageIndex)
 {
-    struct Case { int language; const char* want; };
+    struct Case
+    {
+        int language;
+        const char* want;
+    };
     const Case cases[] = {
-        {0, "May 1975 yr"}, {1, "1975 yrMay"}, {13, "1975 yrMay"}, {14, "1975 yr"}, {-1, "1975 yr"},
+        { 0, "May 1975 yr" },
+        { 1, "1975 yrMay" },
+        { 13, "1975 yrMay" },
+        { 14, "1975 yr" },
+        { -1, "1975 yr" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -42,21 +50,25 @@ TEST(ClientSearch, BirthdayTextsFollowTheLanguageIndex)
 TEST(ClientSearch, NamesAndBirthdayTextsAreSearchedApart)
 {
     const QList<ClientEntry> entries = {
-        Client(QStringLiteral("Anna"), 55, 4),          // May 1975
-        Client(QStringLiteral("anna"), 60, 0),          // January 1980
-        Client(QStringLiteral("Mayra"), 60, 4),         // May 1980: name and birthday both match
+        Client(QStringLiteral("Anna"), 55, 4), // May 1975
+        Client(QStringLiteral("anna"), 60, 0), // January 1980
+        Client(QStringLiteral("Mayra"), 60, 4), // May 1980: name and birthday both match
         Client(QStringLiteral("Jens Müller"), 30, 2),
     };
-    struct Case { const char* text; QList<qsizetype> want; };
+    struct Case
+    {
+        const char* text;
+        QList<qsizetype> want;
+    };
     const Case cases[] = {
-        {"", {0, 1, 2, 3}},                 // an empty text lists every client once
-        {"anna", {1}},                      // letter case counts
-        {"?nna", {0, 1}},
-        {"1975", {0}},
-        {"May", {0, 2, 2}},                 // a hit on name and birthday is listed twice
-        {"Mü", {3}},
-        {"*", {0, 0, 1, 1, 2, 2, 3, 3}},
-        {"nobody", {}},
+        { "", { 0, 1, 2, 3 } }, // an empty text lists every client once
+        { "anna", { 1 } }, // letter case counts
+        { "?nna", { 0, 1 } },
+        { "1975", { 0 } },
+        { "May", { 0, 2, 2 } }, // a hit on name and birthday is listed twice
+        { "Mü", { 3 } },
+        { "*", { 0, 0, 1, 1, 2, 2, 3, 3 } },
+        { "nobody", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -3,9 +3,9 @@
 // English language file as the build installs it, and scripted prompts, so no test blocks.
 #include "IniFixture.h"
 
+#include "core/SharedState.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "core/SharedState.h"
 #include "support/BuildPaths.h"
 #include "support/RealInput.h"
 #include "support/WhileModal.h"

@@ -3,8 +3,8 @@
 // with the byte-order mark, CR LF lines) and read back through the program's own CIni.
 #include "support/TempFolder.h"
 
-#include "register/PasswordRecord.h"
 #include "core/CIni.h"
+#include "register/PasswordRecord.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "register/LogoChoice.h"
 
+#include "IniFixture.h"
+#include "support/FileSizeLimit.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include "IniFixture.h"
-#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,20 +26,30 @@ TEST(LogoChoice, OkDecisionTable)
 {
     using Name = LogoStorePlan::Name;
     const QString chosen = QStringLiteral("/pictures/logo.png");
-    struct Case {
+    struct Case
+    {
         const char* what;
         LogoDialogState state;
-        bool write; bool enable; Name name;
+        bool write;
+        bool enable;
+        Name name;
     };
     const Case cases[] = {
-        {"a user changes nothing", {false, true, chosen, true, true}, false, false, Name::Keep},
-        {"no catalogue: nothing written", {true, false, chosen, true, true}, false, false, Name::Keep},
-        {"picture chosen and enabled", {true, true, chosen, true, true}, true, true, Name::Import},
-        {"picture chosen but disabled keeps the name", {true, true, chosen, true, false}, true, false, Name::Keep},
-        {"X then disabled clears the name", {true, true, QString(), false, false, true}, true, false, Name::Clear},
-        {"X then enabled clears the name", {true, true, QString(), false, true, true}, true, true, Name::Clear},
-        {"a stored name that cannot be shown is kept", {true, true, QString(), false, true, false}, true, true, Name::Keep},
-        {"a file that is no PNG picture is not stored", {true, true, chosen, false, true}, true, true, Name::Keep},
+        { "a user changes nothing", { false, true, chosen, true, true }, false, false, Name::Keep },
+        { "no catalogue: nothing written", { true, false, chosen, true, true }, false, false,
+            Name::Keep },
+        { "picture chosen and enabled", { true, true, chosen, true, true }, true, true,
+            Name::Import },
+        { "picture chosen but disabled keeps the name", { true, true, chosen, true, false }, true,
+            false, Name::Keep },
+        { "X then disabled clears the name", { true, true, QString(), false, false, true }, true,
+            false, Name::Clear },
+        { "X then enabled clears the name", { true, true, QString(), false, true, true }, true,
+            true, Name::Clear },
+        { "a stored name that cannot be shown is kept",
+            { true, true, QString(), false, true, false }, true, true, Name::Keep },
+        { "a file that is no PNG picture is not stored", { true, true, chosen, false, true }, true,
+            true, Name::Keep },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,8 +65,8 @@ TEST(LogoChoice, PreviewFitsTheFrameAndCentresTheOtherWay)
 {
     const QRect frame(10, 20, 300, 150);
     EXPECT_EQ(LogoPreviewRect(frame, QSize(100, 200)), QRect(10 + 112, 20, 75, 150)); // tall
-    EXPECT_EQ(LogoPreviewRect(frame, QSize(400, 100)), QRect(10, 20 + 37, 300, 75));  // wide
-    EXPECT_EQ(LogoPreviewRect(frame, QSize(600, 300)), QRect(10, 20, 300, 150));      // same shape
+    EXPECT_EQ(LogoPreviewRect(frame, QSize(400, 100)), QRect(10, 20 + 37, 300, 75)); // wide
+    EXPECT_EQ(LogoPreviewRect(frame, QSize(600, 300)), QRect(10, 20, 300, 150)); // same shape
     EXPECT_TRUE(LogoPreviewRect(frame, QSize()).isNull());
     EXPECT_TRUE(LogoPreviewRect(QRect(0, 0, 0, 150), QSize(10, 10)).isNull());
 }
@@ -77,7 +87,8 @@ TEST(LogoChoice, OnlyPngPicturesAreAccepted)
     EXPECT_TRUE(LoadLogoPicture(folder.File(QStringLiteral("missing.png"))).isNull());
 }
 
-class LogoImport : public testing::Test {
+class LogoImport : public testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(m_data)); }
     QString Data(const QString& name) const { return m_data + QLatin1Char('/') + name; }
@@ -101,7 +112,7 @@ TEST_F(LogoImport, APictureAlreadyInTheDataFolderIsNeitherCopiedNorEmptied)
     const QString roundabout = m_data + QStringLiteral("/../Data/./logo.png");
     EXPECT_EQ(ImportLogoFile(m_data, roundabout), QStringLiteral("logo.png"));
     EXPECT_EQ(TempFolder::Read(inside), m_red);
-    EXPECT_EQ(QDir(m_data).entryList(QDir::Files), QStringList{QStringLiteral("logo.png")});
+    EXPECT_EQ(QDir(m_data).entryList(QDir::Files), QStringList { QStringLiteral("logo.png") });
 }
 
 TEST_F(LogoImport, ATakenNameIsNeverReplaced)
@@ -129,12 +140,13 @@ TEST_F(LogoImport, ANameTheCatalogueCannotHoldIsMadeStorable)
 
 namespace {
 
-class LogoStore : public LogoImport {
+class LogoStore : public LogoImport
+{
 protected:
     void WriteCatalogue(const QString& logo) const
     {
         WriteIni(m_folder, QStringLiteral("Data/ExtraProd.ini"),
-                 QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=1\n[Data1]\nLogo=%1\n").arg(logo));
+            QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=1\n[Data1]\nLogo=%1\n").arg(logo));
     }
     QString Stored(const QString& section, const QString& key) const
     {
@@ -142,7 +154,7 @@ protected:
     }
     static LogoDialogState Admin(const QString& path, bool loaded, bool enable)
     {
-        return {true, true, path, loaded, enable, path.isEmpty()};
+        return { true, true, path, loaded, enable, path.isEmpty() };
     }
 };
 
@@ -167,7 +179,8 @@ TEST_F(LogoStore, ANewEnabledPictureIsCopiedAndNamed)
 TEST_F(LogoStore, APictureGoneBeforeOkLeavesTheNameAsItWas)
 {
     WriteCatalogue(QStringLiteral("old.png"));
-    ASSERT_TRUE(StoreLogo(m_data, PlanLogoStore(Admin(m_folder.File(QStringLiteral("in/gone.png")), true, true))));
+    ASSERT_TRUE(StoreLogo(
+        m_data, PlanLogoStore(Admin(m_folder.File(QStringLiteral("in/gone.png")), true, true))));
     EXPECT_EQ(Stored(QStringLiteral("Data1"), QStringLiteral("Logo")), QStringLiteral("old.png"));
 }
 
@@ -175,7 +188,8 @@ TEST_F(LogoStore, ACopyThatFailsIsReportedAndKeepsTheName)
 {
     WriteCatalogue(QStringLiteral("old.png"));
     // Bigger than the limit below, while the catalogue rewrite stays under it.
-    const QString source = m_folder.Write(QStringLiteral("in/brand.png"), m_blue + QByteArray(64 * 1024, 'x'));
+    const QString source
+        = m_folder.Write(QStringLiteral("in/brand.png"), m_blue + QByteArray(64 * 1024, 'x'));
     bool stored = true;
     {
         FileSizeLimit limit(16 * 1024);
@@ -189,12 +203,12 @@ TEST_F(LogoStore, ACopyThatFailsIsReportedAndKeepsTheName)
 TEST_F(LogoStore, NothingIsWrittenWithoutCatalogueOrAdministrator)
 {
     const QString source = m_folder.Write(QStringLiteral("in/brand.png"), m_blue);
-    EXPECT_TRUE(StoreLogo(m_data, PlanLogoStore({true, false, source, true, true})));
+    EXPECT_TRUE(StoreLogo(m_data, PlanLogoStore({ true, false, source, true, true })));
     EXPECT_TRUE(QDir(m_data).isEmpty()); // no catalogue made, nothing copied
 
     WriteCatalogue(QStringLiteral("old.png"));
     const QByteArray before = TempFolder::Read(Data(QStringLiteral("ExtraProd.ini")));
-    EXPECT_TRUE(StoreLogo(m_data, PlanLogoStore({false, true, source, true, true})));
+    EXPECT_TRUE(StoreLogo(m_data, PlanLogoStore({ false, true, source, true, true })));
     EXPECT_EQ(TempFolder::Read(Data(QStringLiteral("ExtraProd.ini"))), before);
     EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("brand.png"))));
 }

@@ -8,7 +8,8 @@
 
 namespace {
 
-class ProductDatabaseTest : public testing::Test {
+class ProductDatabaseTest : public testing::Test
+{
 protected:
     void SetUp() override { ASSERT_TRUE(QDir().mkpath(m_data)); }
     QString Data(const QString& name) const { return m_data + QLatin1Char('/') + name; }
@@ -24,10 +25,14 @@ protected:
 
 TEST_F(ProductDatabaseTest, ProductListFileFollowsTheLanguage)
 {
-    struct Case { int language; const char* file; };
-    const Case cases[] = {{0, "EIrisProd.ini"},   {1, "TIrisProd.ini"},  {3, "SpIrisProd.ini"},
-                          {9, "PorIrisProd.ini"}, {13, "BulIrisProd.ini"}, {14, "EIrisProd.ini"},
-                          {-1, "EIrisProd.ini"}};
+    struct Case
+    {
+        int language;
+        const char* file;
+    };
+    const Case cases[] = { { 0, "EIrisProd.ini" }, { 1, "TIrisProd.ini" }, { 3, "SpIrisProd.ini" },
+        { 9, "PorIrisProd.ini" }, { 13, "BulIrisProd.ini" }, { 14, "EIrisProd.ini" },
+        { -1, "EIrisProd.ini" } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         EXPECT_EQ(ProductListFileName(c.language), QLatin1String(c.file));
@@ -47,16 +52,23 @@ TEST_F(ProductDatabaseTest, WithoutACatalogueTheDataFolderServes)
 
 TEST_F(ProductDatabaseTest, DatabaseFolderTable)
 {
-    struct Case { const char* what; const char* extra; const char* directory; int current; const char* folder; };
+    struct Case
+    {
+        const char* what;
+        const char* extra;
+        const char* directory;
+        int current;
+        const char* folder;
+    };
     const Case cases[] = {
-        {"current database", "Total=2\nCurrent=2", "Herbal", 2, "/Herbal"},
-        {"current zero", "Total=2\nCurrent=0", "Herbal", 0, ""},
-        {"current above total", "Total=2\nCurrent=3", "Herbal", 0, ""},
-        {"current missing", "Total=2", "Herbal", 0, ""},
-        {"empty directory", "Total=2\nCurrent=2", "", 2, ""},
-        {"directory leaving the data folder", "Total=2\nCurrent=2", "../Herbal", 2, ""},
-        {"directory with levels", "Total=2\nCurrent=2", "a/b", 2, ""},
-        {"key names in another case", "total=2\ncurrent=2", "Herbal", 2, "/Herbal"},
+        { "current database", "Total=2\nCurrent=2", "Herbal", 2, "/Herbal" },
+        { "current zero", "Total=2\nCurrent=0", "Herbal", 0, "" },
+        { "current above total", "Total=2\nCurrent=3", "Herbal", 0, "" },
+        { "current missing", "Total=2", "Herbal", 0, "" },
+        { "empty directory", "Total=2\nCurrent=2", "", 2, "" },
+        { "directory leaving the data folder", "Total=2\nCurrent=2", "../Herbal", 2, "" },
+        { "directory with levels", "Total=2\nCurrent=2", "a/b", 2, "" },
+        { "key names in another case", "total=2\ncurrent=2", "Herbal", 2, "/Herbal" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,17 +84,33 @@ TEST_F(ProductDatabaseTest, DatabaseFolderTable)
 TEST_F(ProductDatabaseTest, LogoInUseTable)
 {
     m_folder.Write(QStringLiteral("Data/logo.png"), "png");
-    struct Case { const char* what; const char* catalogue; int current; bool enabled; const char* name; bool shown; };
+    struct Case
+    {
+        const char* what;
+        const char* catalogue;
+        int current;
+        bool enabled;
+        const char* name;
+        bool shown;
+    };
     const Case cases[] = {
-        {"enabled and present", "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=logo.png", 1, true, "logo.png", true},
-        {"enabled by word", "[Extra]\nCurrent=1\nEnable=Yes\n[Data1]\nLogo=logo.png", 1, true, "logo.png", true},
-        {"disabled", "[Extra]\nCurrent=1\nEnable=0\n[Data1]\nLogo=logo.png", 1, false, "logo.png", false},
-        {"file missing", "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=gone.png", 1, true, "gone.png", false},
+        { "enabled and present", "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=logo.png", 1, true,
+            "logo.png", true },
+        { "enabled by word", "[Extra]\nCurrent=1\nEnable=Yes\n[Data1]\nLogo=logo.png", 1, true,
+            "logo.png", true },
+        { "disabled", "[Extra]\nCurrent=1\nEnable=0\n[Data1]\nLogo=logo.png", 1, false, "logo.png",
+            false },
+        { "file missing", "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=gone.png", 1, true,
+            "gone.png", false },
         // No range test: current 0 reads the section Data0, even beyond Total.
-        {"current missing", "[Extra]\nTotal=1\nEnable=1\n[Data0]\nLogo=logo.png", 0, true, "logo.png", true},
-        {"current above total", "[Extra]\nTotal=1\nCurrent=5\nEnable=1\n[Data5]\nLogo=logo.png", 5, true, "logo.png", true},
-        {"name leaving the data folder", "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=../Data/logo.png", 1, true, "", false},
-        {"wildcard name", "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=*.png", 1, true, "", false},
+        { "current missing", "[Extra]\nTotal=1\nEnable=1\n[Data0]\nLogo=logo.png", 0, true,
+            "logo.png", true },
+        { "current above total", "[Extra]\nTotal=1\nCurrent=5\nEnable=1\n[Data5]\nLogo=logo.png", 5,
+            true, "logo.png", true },
+        { "name leaving the data folder",
+            "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=../Data/logo.png", 1, true, "", false },
+        { "wildcard name", "[Extra]\nCurrent=1\nEnable=1\n[Data1]\nLogo=*.png", 1, true, "",
+            false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -92,7 +120,8 @@ TEST_F(ProductDatabaseTest, LogoInUseTable)
         EXPECT_EQ(settings.current, c.current);
         EXPECT_EQ(settings.enabled, c.enabled);
         EXPECT_EQ(settings.logoName, QLatin1String(c.name));
-        EXPECT_EQ(LogoInUse(m_data, settings), c.shown ? Data(QStringLiteral("logo.png")) : QString());
+        EXPECT_EQ(
+            LogoInUse(m_data, settings), c.shown ? Data(QStringLiteral("logo.png")) : QString());
     }
 }
 
@@ -109,12 +138,16 @@ TEST_F(ProductDatabaseTest, ProductPicturesStayInTheirFolder)
 
 TEST_F(ProductDatabaseTest, LogoSettingsAreWrittenForTheCurrentDatabase)
 {
-    WriteCatalogue(QStringLiteral("[Extra]\nTotal=2\nCurrent=2\nEnable=0\n[Data2]\nLogo=old.png\n"));
+    WriteCatalogue(
+        QStringLiteral("[Extra]\nTotal=2\nCurrent=2\nEnable=0\n[Data2]\nLogo=old.png\n"));
     ASSERT_TRUE(WriteLogoSettings(m_data, true, std::nullopt));
-    EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Extra"), QStringLiteral("Enable")), QStringLiteral("1"));
-    EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Data2"), QStringLiteral("Logo")), QStringLiteral("old.png"));
+    EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Extra"), QStringLiteral("Enable")),
+        QStringLiteral("1"));
+    EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Data2"), QStringLiteral("Logo")),
+        QStringLiteral("old.png"));
     ASSERT_TRUE(WriteLogoSettings(m_data, false, QString()));
-    EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Extra"), QStringLiteral("Enable")), QStringLiteral("0"));
+    EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Extra"), QStringLiteral("Enable")),
+        QStringLiteral("0"));
     EXPECT_TRUE(HasKey(Catalogue(), QStringLiteral("Data2"), QStringLiteral("Logo")));
     EXPECT_TRUE(ReadValue(Catalogue(), QStringLiteral("Data2"), QStringLiteral("Logo")).isEmpty());
 }
@@ -127,7 +160,7 @@ TEST_F(ProductDatabaseTest, DatabaseNamesAreReadAndWrittenPerDatabase)
     ASSERT_TRUE(WriteDatabaseName(m_data, 2, QStringLiteral("Herbal remedies")));
     EXPECT_EQ(ReadDatabaseName(m_data, 2), QStringLiteral("Herbal remedies"));
     EXPECT_EQ(ReadValue(Catalogue(), QStringLiteral("Data2"), QStringLiteral("DataBaseName")),
-              QStringLiteral("Herbal remedies"));
+        QStringLiteral("Herbal remedies"));
     EXPECT_EQ(ResolveProductDatabase(m_data, 0).folder, Data(QStringLiteral("Herbal")));
     EXPECT_TRUE(ReadDatabaseName(m_data, 1).isEmpty());
 }
@@ -139,18 +172,18 @@ TEST_F(ProductDatabaseTest, ProductListRoundTripWithLineBreaks)
     EXPECT_FALSE(QFileInfo::exists(list)); // a missing list is empty and not made
 
     const std::vector<Product> products = {
-        {QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day\r\nwith food"),
-         QStringLiteral("Cold pressed"), QStringLiteral("linseed.jpg")},
-        {QStringLiteral("Chamomile tea"), QStringLiteral("Two cups\nin the evening"), QString(),
-         QString()},
-        {QStringLiteral("Pipe | typed"), QString(), QString(), QStringLiteral("linseed.jpg")},
+        { QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day\r\nwith food"),
+            QStringLiteral("Cold pressed"), QStringLiteral("linseed.jpg") },
+        { QStringLiteral("Chamomile tea"), QStringLiteral("Two cups\nin the evening"), QString(),
+            QString() },
+        { QStringLiteral("Pipe | typed"), QString(), QString(), QStringLiteral("linseed.jpg") },
     };
     ASSERT_TRUE(WriteProductList(list, products));
     EXPECT_EQ(KeyNames(list, QStringLiteral("Products")),
-              (QStringList{"total", "1", "1U", "1D", "1I", "2", "2U", "2D", "2I", "3", "3U", "3D",
-                           "3I"}));
-    EXPECT_EQ(ReadValue(list, QStringLiteral("Products"), QStringLiteral("total")),
-              QStringLiteral("3"));
+        (QStringList {
+            "total", "1", "1U", "1D", "1I", "2", "2U", "2D", "2I", "3", "3U", "3D", "3I" }));
+    EXPECT_EQ(
+        ReadValue(list, QStringLiteral("Products"), QStringLiteral("total")), QStringLiteral("3"));
     // Line breaks are stored as "|" on one line, whatever form they come in.
     const QByteArray bytes = TempFolder::Read(list);
     EXPECT_TRUE(bytes.contains(Utf16le(QStringLiteral("1U=One spoon a day|with food\r\n"), false)));
@@ -173,15 +206,15 @@ TEST_F(ProductDatabaseTest, ShorterListLeavesNothingOfTheLongerOne)
     const QString list = Data(QStringLiteral("GeIrisProd.ini"));
     std::vector<Product> products;
     for (int i = 1; i <= 4; ++i)
-        products.push_back({QStringLiteral("P%1").arg(i), QStringLiteral("u"), QStringLiteral("d"),
-                            QStringLiteral("p%1.jpg").arg(i)});
+        products.push_back({ QStringLiteral("P%1").arg(i), QStringLiteral("u"), QStringLiteral("d"),
+            QStringLiteral("p%1.jpg").arg(i) });
     ASSERT_TRUE(WriteProductList(list, products));
     products.erase(products.begin() + 1, products.end());
     ASSERT_TRUE(WriteProductList(list, products));
     EXPECT_EQ(KeyNames(list, QStringLiteral("Products")),
-              (QStringList{"total", "1", "1U", "1D", "1I"}));
+        (QStringList { "total", "1", "1U", "1D", "1I" }));
 
-    ASSERT_TRUE(WriteProduct(list, 1, {QStringLiteral("Q"), QString(), QString(), QString()}));
+    ASSERT_TRUE(WriteProduct(list, 1, { QStringLiteral("Q"), QString(), QString(), QString() }));
     EXPECT_EQ(ReadProductList(list).at(0).name, QStringLiteral("Q"));
     EXPECT_TRUE(ReadProductList(list).at(0).picture.isEmpty());
     EXPECT_FALSE(WriteProduct(list, 0, {}));
@@ -189,18 +222,23 @@ TEST_F(ProductDatabaseTest, ShorterListLeavesNothingOfTheLongerOne)
 
 TEST_F(ProductDatabaseTest, ProductTotalAsOtherToolsWriteIt)
 {
-    struct Case { const char* what; const char* section; size_t count; };
+    struct Case
+    {
+        const char* what;
+        const char* section;
+        size_t count;
+    };
     const Case cases[] = {
-        {"total in another case", "[Products]\nTotal=2\n1=A\n2=B\n", 2},
-        {"keys missing read empty", "[Products]\ntotal=2\n1=A\n1U=u\n2I=b.jpg\n", 2},
-        {"no total", "[Products]\n1=A\n", 0},
-        {"total beyond the keys", "[Products]\ntotal=2000000000\n1=A\n", 2},
-        {"negative total", "[Products]\ntotal=-3\n1=A\n", 0},
+        { "total in another case", "[Products]\nTotal=2\n1=A\n2=B\n", 2 },
+        { "keys missing read empty", "[Products]\ntotal=2\n1=A\n1U=u\n2I=b.jpg\n", 2 },
+        { "no total", "[Products]\n1=A\n", 0 },
+        { "total beyond the keys", "[Products]\ntotal=2000000000\n1=A\n", 2 },
+        { "negative total", "[Products]\ntotal=-3\n1=A\n", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString list =
-            WriteIni(m_folder, QStringLiteral("Data/EIrisProd.ini"), QLatin1String(c.section));
+        const QString list
+            = WriteIni(m_folder, QStringLiteral("Data/EIrisProd.ini"), QLatin1String(c.section));
         const std::vector<Product> products = ReadProductList(list);
         EXPECT_EQ(products.size(), c.count);
         if (!products.empty()) {

@@ -6,11 +6,21 @@ namespace {
 
 TEST(RegisterRules, IdTextsKeepAtLeastThreeDigitsAndListNumbersFour)
 {
-    struct Case { int n; const char* id; const char* sorted; };
+    struct Case
+    {
+        int n;
+        const char* id;
+        const char* sorted;
+    };
     const Case cases[] = {
-        {1, "001", "0001"},     {9, "009", "0009"},       {10, "010", "0010"},
-        {99, "099", "0099"},    {100, "100", "0100"},     {999, "999", "0999"},
-        {1000, "1000", "1000"}, {10000, "10000", "10000"},
+        { 1, "001", "0001" },
+        { 9, "009", "0009" },
+        { 10, "010", "0010" },
+        { 99, "099", "0099" },
+        { 100, "100", "0100" },
+        { 999, "999", "0999" },
+        { 1000, "1000", "1000" },
+        { 10000, "10000", "10000" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
@@ -21,13 +31,17 @@ TEST(RegisterRules, IdTextsKeepAtLeastThreeDigitsAndListNumbersFour)
 
 TEST(RegisterRules, OnlyPlainDigitsAreIds)
 {
-    struct Case { QString text; bool plain; };
+    struct Case
+    {
+        QString text;
+        bool plain;
+    };
     const Case cases[] = {
-        {QStringLiteral("001"), true},   {QStringLiteral("10000"), true},
-        {QString(), false},              {QStringLiteral(" 001"), false},
-        {QStringLiteral("../x"), false}, {QStringLiteral("0/1"), false},
-        {QStringLiteral("-1"), false},   {QStringLiteral("00a"), false},
-        {QStringLiteral("*"), false},    {QStringLiteral("١٢٣"), false}, // Arabic-Indic digits
+        { QStringLiteral("001"), true }, { QStringLiteral("10000"), true }, { QString(), false },
+        { QStringLiteral(" 001"), false }, { QStringLiteral("../x"), false },
+        { QStringLiteral("0/1"), false }, { QStringLiteral("-1"), false },
+        { QStringLiteral("00a"), false }, { QStringLiteral("*"), false },
+        { QStringLiteral("١٢٣"), false }, // Arabic-Indic digits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -38,15 +52,25 @@ TEST(RegisterRules, OnlyPlainDigitsAreIds)
 
 TEST(RegisterRules, NamesThatWouldBreakTheFileAreRefused)
 {
-    struct Case { QString name; bool storable; };
+    struct Case
+    {
+        QString name;
+        bool storable;
+    };
     const Case cases[] = {
-        {QStringLiteral("Anna Berg"), true}, {QStringLiteral("O'Neil; Jr."), true},
-        {QStringLiteral("a[1]"), true},      {QStringLiteral("Zoë"), true},
-        {QString(), false},                  {QStringLiteral("a=b"), false},
-        {QStringLiteral("a|b"), false},      {QStringLiteral("[x]"), false},
-        {QStringLiteral(";x"), false},       {QStringLiteral("a\nb"), false},
-        {QStringLiteral("a\rb"), false},    {QStringLiteral(" Anna"), false},
-        {QStringLiteral("Anna\t"), false},
+        { QStringLiteral("Anna Berg"), true },
+        { QStringLiteral("O'Neil; Jr."), true },
+        { QStringLiteral("a[1]"), true },
+        { QStringLiteral("Zoë"), true },
+        { QString(), false },
+        { QStringLiteral("a=b"), false },
+        { QStringLiteral("a|b"), false },
+        { QStringLiteral("[x]"), false },
+        { QStringLiteral(";x"), false },
+        { QStringLiteral("a\nb"), false },
+        { QStringLiteral("a\rb"), false },
+        { QStringLiteral(" Anna"), false },
+        { QStringLiteral("Anna\t"), false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -66,15 +90,22 @@ TEST(RegisterRules, BirthIndexesAreClampedToTheLists)
 
 TEST(RegisterRules, AgeCountsFromTheBirthMonth)
 {
-    struct Case { int year; int month; int nowYear; int nowMonth; int age; };
+    struct Case
+    {
+        int year;
+        int month;
+        int nowYear;
+        int nowMonth;
+        int age;
+    };
     const Case cases[] = {
-        {60, 11, 2026, 3, 45},  // born December 1980, asked in March 2026
-        {60, 2, 2026, 3, 46},   // born in the current month: the new age is reached
-        {60, 3, 2026, 3, 45},   // born next month
-        {50, 0, 2026, 1, 56},   // January default
-        {106, 0, 2026, 1, 0},   // born this January
-        {106, 5, 2026, 1, 0},   // not born yet this year: never below 0
-        {129, 11, 2026, 12, 0}, // birth year 2049
+        { 60, 11, 2026, 3, 45 }, // born December 1980, asked in March 2026
+        { 60, 2, 2026, 3, 46 }, // born in the current month: the new age is reached
+        { 60, 3, 2026, 3, 45 }, // born next month
+        { 50, 0, 2026, 1, 56 }, // January default
+        { 106, 0, 2026, 1, 0 }, // born this January
+        { 106, 5, 2026, 1, 0 }, // not born yet this year: never below 0
+        { 129, 11, 2026, 12, 0 }, // birth year 2049
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << '/' << c.month);

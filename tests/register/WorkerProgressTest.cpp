@@ -1,8 +1,8 @@
 #include "register/WorkerProgress.h"
 
+#include "core/CIni.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
-#include "core/CIni.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

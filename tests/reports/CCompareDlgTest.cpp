@@ -9,9 +9,9 @@
 #include "support/RealInput.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
-#include <QAbstractItemView>
 #include <QTest>
 
 using namespace CompareReportDialog;
@@ -19,12 +19,12 @@ using RealInput::Click;
 
 namespace {
 
-const QString kGoldenFolder =
-    DataSourceFolder() + QStringLiteral("/../../tests/reports/golden/");
+const QString kGoldenFolder = DataSourceFolder() + QStringLiteral("/../../tests/reports/golden/");
 
 } // namespace
 
-class CCompareDlgTest : public ReportTest {
+class CCompareDlgTest : public ReportTest
+{
 protected:
     CCompareDlgTest()
     {
@@ -33,38 +33,38 @@ protected:
         m_left = WritePicture(QStringLiteral("001/004/iris/left1.jpg"), Qt::darkGreen, time);
         // Findings recorded left, right, left, right-with-a-capital, right.
         WriteReport(QStringLiteral("20240305091500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Iris")},
-                     {"ReportType", "TypeInt", QStringLiteral("0")},
-                     {"ReportType", "date", QStringLiteral("05/03/2024")},
-                     {"ReportType", "imagelocation1", m_right},
-                     {"ReportType", "imagelocation2", m_left},
-                     {"ReportType", "count", QStringLiteral("5")},
-                     {"Comment", "comment", QStringLiteral("Drink more water.\r\nSleep & rest.")},
-                     {"Comment", "comment2", QStringLiteral("Not on this page")},
-                     {"report0", "eye", QStringLiteral("left")},
-                     {"report0", "location", QStringLiteral("Liver")},
-                     {"report0", "detail1", QStringLiteral("Headaches")},
-                     {"report1", "eye", QStringLiteral("right")},
-                     {"report1", "location", QStringLiteral("Stomach")},
-                     {"report1", "color", QStringLiteral("White")},
-                     {"report1", "shape", QStringLiteral("Hole")},
-                     {"report1", "detail1", QStringLiteral("Tired <after> meals")},
-                     {"report1", "detail2", QStringLiteral("Weak\r\ndigestion")},
-                     {"report1", "recommend", QStringLiteral("Smaller meals")},
-                     {"report1", "recommend1", QStringLiteral("Tea")},
-                     {"report2", "eye", QStringLiteral("left")},
-                     {"report2", "location", QStringLiteral("Kidney")},
-                     {"report3", "eye", QStringLiteral("Right")},
-                     {"report3", "location", QStringLiteral("Lung")},
-                     {"report4", "eye", QStringLiteral("right")},
-                     {"report4", "location", QStringLiteral("Heart")}});
+            { { "ReportType", "Type", QStringLiteral("Iris") },
+                { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "date", QStringLiteral("05/03/2024") },
+                { "ReportType", "imagelocation1", m_right },
+                { "ReportType", "imagelocation2", m_left },
+                { "ReportType", "count", QStringLiteral("5") },
+                { "Comment", "comment", QStringLiteral("Drink more water.\r\nSleep & rest.") },
+                { "Comment", "comment2", QStringLiteral("Not on this page") },
+                { "report0", "eye", QStringLiteral("left") },
+                { "report0", "location", QStringLiteral("Liver") },
+                { "report0", "detail1", QStringLiteral("Headaches") },
+                { "report1", "eye", QStringLiteral("right") },
+                { "report1", "location", QStringLiteral("Stomach") },
+                { "report1", "color", QStringLiteral("White") },
+                { "report1", "shape", QStringLiteral("Hole") },
+                { "report1", "detail1", QStringLiteral("Tired <after> meals") },
+                { "report1", "detail2", QStringLiteral("Weak\r\ndigestion") },
+                { "report1", "recommend", QStringLiteral("Smaller meals") },
+                { "report1", "recommend1", QStringLiteral("Tea") },
+                { "report2", "eye", QStringLiteral("left") },
+                { "report2", "location", QStringLiteral("Kidney") },
+                { "report3", "eye", QStringLiteral("Right") },
+                { "report3", "location", QStringLiteral("Lung") },
+                { "report4", "eye", QStringLiteral("right") },
+                { "report4", "location", QStringLiteral("Heart") } });
         // Told by its Type word alone; then a skin report, which is not offered.
         WriteReport(QStringLiteral("20240306101500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Iris")},
-                     {"ReportType", "date", QStringLiteral("06/03/2024")}});
+            { { "ReportType", "Type", QStringLiteral("Iris") },
+                { "ReportType", "date", QStringLiteral("06/03/2024") } });
         WriteReport(QStringLiteral("20240307111500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Skin")},
-                     {"ReportType", "TypeInt", QStringLiteral("1")}});
+            { { "ReportType", "Type", QStringLiteral("Skin") },
+                { "ReportType", "TypeInt", QStringLiteral("1") } });
     }
 
     std::unique_ptr<CCompareDlg> Open()
@@ -80,8 +80,8 @@ protected:
         CTPListCtrl* list = dialog.HalfAt(half).list;
         QRect rect;
         ASSERT_TRUE(list->GetItemRect(row, &rect, LVIR_BOUNDS));
-        QTest::mouseClick(list->View()->viewport(), Qt::LeftButton, {},
-                          list->ViewportFromClient(rect.center()));
+        QTest::mouseClick(
+            list->View()->viewport(), Qt::LeftButton, {}, list->ViewportFromClient(rect.center()));
     }
 
     QString Page(const char* name) const
@@ -97,8 +97,9 @@ protected:
 TEST_F(CCompareDlgTest, OnlyIrisReportsAreOfferedInBothLists)
 {
     const auto dialog = Open();
-    EXPECT_EQ(dialog->ReportNames(), (QStringList{QStringLiteral("20240305091500.rpt"),
-                                                  QStringLiteral("20240306101500.rpt")}));
+    EXPECT_EQ(dialog->ReportNames(),
+        (QStringList {
+            QStringLiteral("20240305091500.rpt"), QStringLiteral("20240306101500.rpt") }));
     for (int half = 0; half < 2; ++half) {
         CTPListCtrl* list = dialog->HalfAt(half).list;
         ASSERT_EQ(list->GetItemCount(), 2);
@@ -206,5 +207,6 @@ TEST_F(CCompareDlgTest, NoReportFolderIsSaid)
 {
     QDir(m_reportFolder).removeRecursively();
     Open();
-    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("This client has no reports yet.")});
+    EXPECT_EQ(
+        m_prompts.messages(), QStringList { QStringLiteral("This client has no reports yet.") });
 }

@@ -22,12 +22,16 @@ using RealInput::Click;
 namespace {
 
 // Print dialogs that answer without showing anything, counting what was asked.
-class CountingDialogs : public WebViewDialogs {
+class CountingDialogs : public WebViewDialogs
+{
 public:
     CountingDialogs() { Install(this); }
     ~CountingDialogs() override { Install(nullptr); }
     bool Print(QPrinter&, QWidget*) override { return ++prints, false; }
-    void Preview(QPrinter&, QWidget*, const std::function<void(QPrinter*)>&) override { ++previews; }
+    void Preview(QPrinter&, QWidget*, const std::function<void(QPrinter*)>&) override
+    {
+        ++previews;
+    }
     bool PageSetup(QPrinter&, QWidget*) override { return ++setups, false; }
     int prints = 0;
     int previews = 0;
@@ -37,14 +41,15 @@ public:
 QString PdfText(const QString& pdf)
 {
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     EXPECT_TRUE(process.waitForFinished(30000));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace
 
-class CHtmloutTest : public ReportTest {
+class CHtmloutTest : public ReportTest
+{
 protected:
     CHtmloutTest()
     {
@@ -55,12 +60,12 @@ protected:
     QString IrisReport()
     {
         return WriteReport(QStringLiteral("20240305091500.rpt"),
-                           {{"ReportType", "Type", QStringLiteral("Iris")},
-                            {"ReportType", "TypeInt", QStringLiteral("0")},
-                            {"ReportType", "Clientname", QStringLiteral("Mara Olsen")},
-                            {"ReportType", "count", QStringLiteral("1")},
-                            {"report0", "eye", QStringLiteral("left")},
-                            {"report0", "location", QStringLiteral("Liver")}});
+            { { "ReportType", "Type", QStringLiteral("Iris") },
+                { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "Clientname", QStringLiteral("Mara Olsen") },
+                { "ReportType", "count", QStringLiteral("1") },
+                { "report0", "eye", QStringLiteral("left") },
+                { "report0", "location", QStringLiteral("Liver") } });
     }
 
     // Opens the dialog on a report as an analysis's Save does.
@@ -104,9 +109,9 @@ TEST_F(CHtmloutTest, ShowsThePageItWritesBesideTheReport)
 TEST_F(CHtmloutTest, TheKindComesFromTypeIntAlone)
 {
     const QString skin = WriteReport(QStringLiteral("20240306101500.rpt"),
-                                     {{"ReportType", "Type", QStringLiteral("Iris")},
-                                      {"ReportType", "TypeInt", QStringLiteral("1")},
-                                      {"ReportType", "NoseCondition", QStringLiteral("Oily")}});
+        { { "ReportType", "Type", QStringLiteral("Iris") },
+            { "ReportType", "TypeInt", QStringLiteral("1") },
+            { "ReportType", "NoseCondition", QStringLiteral("Oily") } });
     const QString shown = Open(skin)->View()->toPlainText();
     EXPECT_TRUE(shown.contains(QStringLiteral("Oily")));
     EXPECT_FALSE(shown.contains(QStringLiteral("Right eye picture")));
@@ -115,9 +120,8 @@ TEST_F(CHtmloutTest, TheKindComesFromTypeIntAlone)
     const QString missing = m_reportFolder + QStringLiteral("/20240307000000.rpt");
     const auto dialog = Open(missing);
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_TRUE(dialog->View()->toPlainText().contains(
-        m_state.m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
-                                        QStringLiteral("string_warning"))));
+    EXPECT_TRUE(dialog->View()->toPlainText().contains(m_state.m_iniLanguage.GetString(
+        QStringLiteral("ReportViewDlg"), QStringLiteral("string_warning"))));
     EXPECT_FALSE(dialog->View()->toPlainText().contains(QStringLiteral("Finding")));
 }
 
@@ -140,15 +144,19 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     const QString out = m_folder.File(QStringLiteral("out"));
     QDir().mkpath(out);
     const auto leftovers = [&] {
-        return QDir(out).entryList({QStringLiteral("temppdf*")}, QDir::Files | QDir::Hidden);
+        return QDir(out).entryList({ QStringLiteral("temppdf*") }, QDir::Files | QDir::Hidden);
     };
 
-    struct Case { const char* chosen; const char* target; };
+    struct Case
+    {
+        const char* chosen;
+        const char* target;
+    };
     const Case cases[] = {
-        {"shop", "shop.pdf"},          // no extension
-        {"shop.pdf", "shop.pdf"},      // kept, p, d and f before it included
-        {"Report.PDF", "Report.PDF"},  // any letter case
-        {"a.txt", "a.txt.pdf"},
+        { "shop", "shop.pdf" }, // no extension
+        { "shop.pdf", "shop.pdf" }, // kept, p, d and f before it included
+        { "Report.PDF", "Report.PDF" }, // any letter case
+        { "a.txt", "a.txt.pdf" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
@@ -161,7 +169,7 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
         EXPECT_TRUE(leftovers().isEmpty());
     }
     EXPECT_EQ(converter.Arguments().value(converter.Arguments().size() - 2),
-              QUrl::fromLocalFile(dialog->PagePath()).toString());
+        QUrl::fromLocalFile(dialog->PagePath()).toString());
 
     // A failed conversion: the error line, the old file kept, nothing opened, nothing left.
     converter.Mode("fail");
@@ -169,7 +177,8 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     const QByteArray before = TempFolder::Read(out + QStringLiteral("/shop.pdf"));
     const qsizetype opened = m_opened.size();
     Click(*dialog, IDC_PRINT_PDF);
-    EXPECT_EQ(Status(*dialog), QStringLiteral("The PDF file could not be made. Pdf Error Code: 404\n"));
+    EXPECT_EQ(
+        Status(*dialog), QStringLiteral("The PDF file could not be made. Pdf Error Code: 404\n"));
     EXPECT_EQ(TempFolder::Read(out + QStringLiteral("/shop.pdf")), before);
     EXPECT_EQ(m_opened.size(), opened);
     EXPECT_TRUE(leftovers().isEmpty());
@@ -180,8 +189,9 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     m_folder.Write(QStringLiteral("out/taken.pdf/inside"), "x");
     m_prompts.AnswerFile(out + QStringLiteral("/taken.pdf"));
     Click(*dialog, IDC_PRINT_PDF);
-    EXPECT_EQ(Status(*dialog), m_state.m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
-                                                                QStringLiteral("pdfsaveerror")));
+    EXPECT_EQ(Status(*dialog),
+        m_state.m_iniLanguage.GetString(
+            QStringLiteral("ReportViewDlg"), QStringLiteral("pdfsaveerror")));
     EXPECT_EQ(m_opened.size(), opened);
     EXPECT_TRUE(leftovers().isEmpty());
 
@@ -233,8 +243,8 @@ TEST_F(CHtmloutTest, PdfExportThroughTheRealConverter)
 {
     wkhtmltox::SetProgram(QString());
     ASSERT_EQ(wkhtmltopdf_init(0), 1) << "wkhtmltopdf is needed";
-    m_state.m_strClientPhoto = WritePicture(QStringLiteral("001/004/photo.jpg"), Qt::darkRed,
-                                            QDateTime::currentDateTime());
+    m_state.m_strClientPhoto = WritePicture(
+        QStringLiteral("001/004/photo.jpg"), Qt::darkRed, QDateTime::currentDateTime());
     const auto dialog = Open(IrisReport());
     const QString pdf = m_folder.File(QStringLiteral("Mara.pdf"));
     m_prompts.AnswerFile(pdf);
@@ -243,5 +253,5 @@ TEST_F(CHtmloutTest, PdfExportThroughTheRealConverter)
     ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
     // The name may wrap in its cell.
     EXPECT_TRUE(PdfText(pdf).simplified().contains(QStringLiteral("Mara Olsen")));
-    EXPECT_EQ(m_opened, QStringList{pdf});
+    EXPECT_EQ(m_opened, QStringList { pdf });
 }

@@ -17,7 +17,8 @@
 using namespace ReportViewDialog;
 using RealInput::Click;
 
-class CReportViewDlgTest : public ReportTest {
+class CReportViewDlgTest : public ReportTest
+{
 protected:
     CReportViewDlgTest()
     {
@@ -30,24 +31,25 @@ protected:
     void WriteThreeReports()
     {
         WriteReport(QStringLiteral("20240307111500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Hair")},
-                     {"ReportType", "TypeInt", QStringLiteral("2")},
-                     {"ReportType", "date", QStringLiteral("07/03/2024")},
-                     {"ReportType", "username", QStringLiteral("tomas")},
-                     {"Result", "Analysis", QStringLiteral("Fine hair")}});
+            { { "ReportType", "Type", QStringLiteral("Hair") },
+                { "ReportType", "TypeInt", QStringLiteral("2") },
+                { "ReportType", "date", QStringLiteral("07/03/2024") },
+                { "ReportType", "username", QStringLiteral("tomas") },
+                { "Result", "Analysis", QStringLiteral("Fine hair") } });
         WriteReport(QStringLiteral("20240305091500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Iris")},
-                     {"ReportType", "TypeInt", QStringLiteral("0")},
-                     {"ReportType", "date", QStringLiteral("05/03/2024")},
-                     {"ReportType", "username", QStringLiteral("anna")},
-                     {"Comment", "comment", QStringLiteral("Drink more water")}});
+            { { "ReportType", "Type", QStringLiteral("Iris") },
+                { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "date", QStringLiteral("05/03/2024") },
+                { "ReportType", "username", QStringLiteral("anna") },
+                { "Comment", "comment", QStringLiteral("Drink more water") } });
         WriteReport(QStringLiteral("20240306101500.rpt"),
-                    {{"ReportType", "Type", QStringLiteral("Skin")},
-                     {"ReportType", "date", QStringLiteral("01/12/2023")},
-                     {"ReportType", "username", QStringLiteral("anna")},
-                     {"ReportType", "NoseCondition", QStringLiteral("Oily")}});
+            { { "ReportType", "Type", QStringLiteral("Skin") },
+                { "ReportType", "date", QStringLiteral("01/12/2023") },
+                { "ReportType", "username", QStringLiteral("anna") },
+                { "ReportType", "NoseCondition", QStringLiteral("Oily") } });
         m_folder.Write(QStringLiteral("001/004/report/tempdata.ini"), QByteArray("\xFF\xFE", 2));
-        m_folder.Write(QStringLiteral("001/004/report/20240301000000.ct"), QByteArray("\xFF\xFE", 2));
+        m_folder.Write(
+            QStringLiteral("001/004/report/20240301000000.ct"), QByteArray("\xFF\xFE", 2));
     }
 
     std::unique_ptr<CReportViewDlg> Open()
@@ -71,7 +73,7 @@ protected:
         QRect rect;
         ASSERT_TRUE(dialog.List().GetItemRect(row, &rect, LVIR_BOUNDS));
         QTest::mouseClick(dialog.List().View()->viewport(), Qt::LeftButton, {},
-                          dialog.List().ViewportFromClient(rect.center()));
+            dialog.List().ViewportFromClient(rect.center()));
     }
 
     static void Key(CReportViewDlg& dialog, Qt::Key key)
@@ -91,9 +93,9 @@ TEST_F(CReportViewDlgTest, ListsTheReportsByNameWithTypeAndDate)
     WriteThreeReports();
     const auto dialog = Open();
     EXPECT_TRUE(m_prompts.messages().isEmpty());
-    EXPECT_EQ(Names(*dialog), (QStringList{QStringLiteral("20240305091500.rpt"),
-                                           QStringLiteral("20240306101500.rpt"),
-                                           QStringLiteral("20240307111500.rpt")}));
+    EXPECT_EQ(Names(*dialog),
+        (QStringList { QStringLiteral("20240305091500.rpt"), QStringLiteral("20240306101500.rpt"),
+            QStringLiteral("20240307111500.rpt") }));
     EXPECT_EQ(dialog->List().GetItemText(1, 1), QStringLiteral("Skin"));
     EXPECT_EQ(dialog->List().GetItemText(1, 2), QStringLiteral("01/12/2023"));
     EXPECT_EQ(dialog->CurrentRow(), -1);
@@ -106,7 +108,8 @@ TEST_F(CReportViewDlgTest, NoReportsAtAllIsSaidButHiddenFilesAloneAreNot)
 {
     QDir(m_reportFolder).removeRecursively();
     Open();
-    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("This client has no reports yet.")});
+    EXPECT_EQ(
+        m_prompts.messages(), QStringList { QStringLiteral("This client has no reports yet.") });
 
     m_prompts.Clear();
     m_folder.Write(QStringLiteral("001/004/report/.old.rpt"), QByteArray("\xFF\xFE", 2));
@@ -185,16 +188,17 @@ TEST_F(CReportViewDlgTest, DeleteAfterASortDeletesTheReportShownWithItsPageAndTw
     m_prompts.AnswerMessage(IDCANCEL);
     Click(*dialog, IDC_DELETE);
     EXPECT_TRUE(QFileInfo::exists(shown + QStringLiteral(".rpt")));
-    EXPECT_EQ(m_prompts.asked().back().text,
-              QStringLiteral("Delete the report \"20240306101500.rpt\""));
+    EXPECT_EQ(
+        m_prompts.asked().back().text, QStringLiteral("Delete the report \"20240306101500.rpt\""));
     EXPECT_EQ(m_prompts.asked().back().caption, QStringLiteral("Delete Report"));
 
     m_prompts.AnswerMessage(IDOK);
     Click(*dialog, IDC_DELETE);
-    for (const char* ending : {".rpt", ".html", ".txt"})
+    for (const char* ending : { ".rpt", ".html", ".txt" })
         EXPECT_FALSE(QFileInfo::exists(shown + QLatin1String(ending))) << ending;
-    EXPECT_EQ(Names(*dialog), (QStringList{QStringLiteral("20240305091500.rpt"),
-                                           QStringLiteral("20240307111500.rpt")}));
+    EXPECT_EQ(Names(*dialog),
+        (QStringList {
+            QStringLiteral("20240305091500.rpt"), QStringLiteral("20240307111500.rpt") }));
     EXPECT_EQ(dialog->CurrentRow(), -1);
     EXPECT_FALSE(dialog->PageShown());
     EXPECT_EQ(dialog->View()->LocationURL(), QStringLiteral("about:blank"));
@@ -202,7 +206,8 @@ TEST_F(CReportViewDlgTest, DeleteAfterASortDeletesTheReportShownWithItsPageAndTw
     // Nothing is loaded: Delete asks for a report, Print PDF does nothing; then any row loads.
     m_prompts.Clear();
     Click(*dialog, IDC_DELETE);
-    EXPECT_EQ(m_prompts.messages(), QStringList{QStringLiteral("Please select a report in the list first.")});
+    EXPECT_EQ(m_prompts.messages(),
+        QStringList { QStringLiteral("Please select a report in the list first.") });
     FakeConverter converter(m_folder);
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_EQ(m_prompts.asked().size(), 1u);
@@ -213,8 +218,8 @@ TEST_F(CReportViewDlgTest, DeleteAfterASortDeletesTheReportShownWithItsPageAndTw
 TEST_F(CReportViewDlgTest, AReportOfNoKindLeavesTheViewBlank)
 {
     WriteReport(QStringLiteral("20240308121500.rpt"),
-                {{"ReportType", "Type", QStringLiteral("Unknown")},
-                 {"ReportType", "username", QStringLiteral("anna")}});
+        { { "ReportType", "Type", QStringLiteral("Unknown") },
+            { "ReportType", "username", QStringLiteral("anna") } });
     const auto dialog = Open();
     ClickRow(*dialog, 0);
     EXPECT_EQ(dialog->CurrentReport(), QStringLiteral("20240308121500.rpt"));

@@ -5,9 +5,9 @@
 #include "support/BuildPaths.h"
 #include "support/TempFolder.h"
 
-#include "platform/ui/ScriptedPrompts.h"
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "platform/ui/ScriptedPrompts.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -18,7 +18,8 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
-struct ReportEntry {
+struct ReportEntry
+{
     const char* section;
     const char* key;
     QString value;
@@ -41,7 +42,8 @@ inline QString ReadReportText(const QString& path)
     return lf;
 }
 
-class ReportTest : public testing::Test {
+class ReportTest : public testing::Test
+{
 protected:
     ReportTest()
     {
@@ -58,12 +60,12 @@ protected:
         m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
         // Texts of other dialogs that the pages show, fixed here so the pages stay the same
         // whatever those dialogs' own texts become.
-        m_state.m_iniLanguage.WriteString(QStringLiteral("AnalysisDlg"), QStringLiteral("recommend4"),
-                                          QStringLiteral("Further advice"));
-        m_state.m_iniLanguage.WriteString(QStringLiteral("AnalysisDlg"), QStringLiteral("recommend5"),
-                                          QStringLiteral("Follow-up"));
-        m_state.m_iniLanguage.WriteString(QStringLiteral("EditClientDlg"), QStringLiteral("male"),
-                                          QStringLiteral("Male"));
+        m_state.m_iniLanguage.WriteString(QStringLiteral("AnalysisDlg"),
+            QStringLiteral("recommend4"), QStringLiteral("Further advice"));
+        m_state.m_iniLanguage.WriteString(QStringLiteral("AnalysisDlg"),
+            QStringLiteral("recommend5"), QStringLiteral("Follow-up"));
+        m_state.m_iniLanguage.WriteString(
+            QStringLiteral("EditClientDlg"), QStringLiteral("male"), QStringLiteral("Male"));
 
         m_clientFolder = app + QStringLiteral("001/004");
         m_reportFolder = m_clientFolder + QStringLiteral("/report");

@@ -9,8 +9,7 @@
 
 namespace {
 
-const QString kGoldenFolder =
-    DataSourceFolder() + QStringLiteral("/../../tests/reports/golden/");
+const QString kGoldenFolder = DataSourceFolder() + QStringLiteral("/../../tests/reports/golden/");
 
 // Compares a page or twin with its golden file, the program folder's address standing as
 // "@FOLDER@". With QELOVAN_UPDATE_GOLDEN set the golden file is written instead.
@@ -30,19 +29,20 @@ void ExpectGolden(const QString& actual, const QString& goldenName)
 
 } // namespace
 
-class ReportPageTest : public ReportTest {
+class ReportPageTest : public ReportTest
+{
 protected:
     ReportPageTest()
     {
         CIni company;
         company.SetFile(m_state.m_strCompanyFile);
-        const std::pair<const char*, const char*> values[] = {
-            {"Name", "Birch & Vale <Clinic>"}, {"Address1", "14 Harbour Lane"},
-            {"Address2", "Westbridge 4021"}, {"Phone1", "020 7946 0321"}, {"Phone2", ""},
-            {"Fax", "020 7946 0329"}, {"Email", "desk@birchvale.example"}};
+        const std::pair<const char*, const char*> values[] = { { "Name", "Birch & Vale <Clinic>" },
+            { "Address1", "14 Harbour Lane" }, { "Address2", "Westbridge 4021" },
+            { "Phone1", "020 7946 0321" }, { "Phone2", "" }, { "Fax", "020 7946 0329" },
+            { "Email", "desk@birchvale.example" } };
         for (const auto& [key, value] : values)
-            company.WriteString(QStringLiteral("Company"), QLatin1String(key),
-                                QString::fromUtf8(value));
+            company.WriteString(
+                QStringLiteral("Company"), QLatin1String(key), QString::fromUtf8(value));
         m_time = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
     }
 
@@ -64,13 +64,13 @@ protected:
         sources.clientAge = m_state.m_strClientAge;
         sources.clientSex = m_state.m_strClientSex;
         sources.clientPhoto = ChooseClientPhoto(m_state.m_strClientPhoto, m_state.m_strClientSex,
-                                                m_state.m_strDataFolder, m_state.m_iniLanguage);
+            m_state.m_strDataFolder, m_state.m_iniLanguage);
         const QString page = ReportPagePath(reportPath);
         WriteReportPage(page, kind, sources);
         QString html = ReadReportText(page);
         html.replace(FolderAddress(), QStringLiteral("@FOLDER@"));
         QString twin = ReadReportText(ReportTwinPath(page));
-        return {html, twin};
+        return { html, twin };
     }
 
     QDateTime m_time;
@@ -78,37 +78,38 @@ protected:
 
 TEST_F(ReportPageTest, IrisPageAndTwinMatchTheirGoldenFiles)
 {
-    const QString right = WritePicture(QStringLiteral("001/004/iris/right20240305090700.jpg"),
-                                       Qt::darkCyan, m_time);
-    const QString report = WriteReport(
-        QStringLiteral("20240305091500.rpt"),
-        {{"ReportType", "Type", QStringLiteral("Iris")},
-         {"ReportType", "TypeInt", QStringLiteral("0")},
-         {"ReportType", "imagelocation1", right},
-         {"ReportType", "imagelocation2", m_folder.File(QStringLiteral("001/004/iris/left gone.jpg"))},
-         {"ReportType", "username", QStringLiteral("anna")},
-         {"ReportType", "Clientphoto", QString()},
-         {"ReportType", "Clientname", QString::fromUtf8("Ann <b>Lee</b> & \"O'Neil\"\r\nsecond line \xF0\x9D\x84\x9E")},
-         {"ReportType", "date", QStringLiteral("05/03/2024")},
-         {"report0", "eye", QStringLiteral("right")},
-         {"report0", "location", QStringLiteral("Stomach")},
-         {"report0", "color", QStringLiteral("White")},
-         {"report0", "shape", QStringLiteral("Hole")},
-         {"report0", "detail1", QStringLiteral("Tired after meals\r\nand <bloated>")},
-         {"report0", "detail2", QStringLiteral("Weak digestion")},
-         {"report0", "recommend", QStringLiteral("Smaller meals")},
-         {"report0", "recommend1", QStringLiteral("Herbal tea & bitters")},
-         {"report1", "eye", QStringLiteral("left")},
-         {"report1", "location", QStringLiteral("Liver")},
-         {"report1", "color", QStringLiteral("Brown")},
-         {"report1", "shape", QStringLiteral("Lump")},
-         {"report1", "detail1", QStringLiteral("Headaches")},
-         {"report2", "eye", QStringLiteral("Right")},
-         {"report2", "location", QStringLiteral("Kidney")},
-         {"ReportType", "count", QStringLiteral("4")},
-         {"Comment", "comment", QStringLiteral("Drink more water.\r\nSleep before 11.")},
-         {"Comment", "comment2", QStringLiteral("Walk daily")},
-         {"Comment", "comment3", QString()}});
+    const QString right = WritePicture(
+        QStringLiteral("001/004/iris/right20240305090700.jpg"), Qt::darkCyan, m_time);
+    const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+        { { "ReportType", "Type", QStringLiteral("Iris") },
+            { "ReportType", "TypeInt", QStringLiteral("0") },
+            { "ReportType", "imagelocation1", right },
+            { "ReportType", "imagelocation2",
+                m_folder.File(QStringLiteral("001/004/iris/left gone.jpg")) },
+            { "ReportType", "username", QStringLiteral("anna") },
+            { "ReportType", "Clientphoto", QString() },
+            { "ReportType", "Clientname",
+                QString::fromUtf8("Ann <b>Lee</b> & \"O'Neil\"\r\nsecond line \xF0\x9D\x84\x9E") },
+            { "ReportType", "date", QStringLiteral("05/03/2024") },
+            { "report0", "eye", QStringLiteral("right") },
+            { "report0", "location", QStringLiteral("Stomach") },
+            { "report0", "color", QStringLiteral("White") },
+            { "report0", "shape", QStringLiteral("Hole") },
+            { "report0", "detail1", QStringLiteral("Tired after meals\r\nand <bloated>") },
+            { "report0", "detail2", QStringLiteral("Weak digestion") },
+            { "report0", "recommend", QStringLiteral("Smaller meals") },
+            { "report0", "recommend1", QStringLiteral("Herbal tea & bitters") },
+            { "report1", "eye", QStringLiteral("left") },
+            { "report1", "location", QStringLiteral("Liver") },
+            { "report1", "color", QStringLiteral("Brown") },
+            { "report1", "shape", QStringLiteral("Lump") },
+            { "report1", "detail1", QStringLiteral("Headaches") },
+            { "report2", "eye", QStringLiteral("Right") },
+            { "report2", "location", QStringLiteral("Kidney") },
+            { "ReportType", "count", QStringLiteral("4") },
+            { "Comment", "comment", QStringLiteral("Drink more water.\r\nSleep before 11.") },
+            { "Comment", "comment2", QStringLiteral("Walk daily") },
+            { "Comment", "comment3", QString() } });
     const auto [html, twin] = Generate(report, kReportIris);
     ExpectGolden(html, QStringLiteral("iris.html"));
     ExpectGolden(twin, QStringLiteral("iris.txt"));
@@ -118,29 +119,28 @@ TEST_F(ReportPageTest, SkinPageAndTwinMatchTheirGoldenFiles)
 {
     // Forehead, canthus and face pictures are there; the nose picture has gone.
     QString pictures[6];
-    const char* names[] = {"forehead", "canthus", "face"};
+    const char* names[] = { "forehead", "canthus", "face" };
     for (int i = 0; i < 3; ++i)
-        pictures[i] = WritePicture(QStringLiteral("001/004/skin/%1.jpg").arg(QLatin1String(names[i])),
-                                   QColor(200, 160 + 20 * i, 140), m_time.addSecs(60 * i));
+        pictures[i]
+            = WritePicture(QStringLiteral("001/004/skin/%1.jpg").arg(QLatin1String(names[i])),
+                QColor(200, 160 + 20 * i, 140), m_time.addSecs(60 * i));
     pictures[3] = m_folder.File(QStringLiteral("001/004/skin/nose.jpg"));
     // The skin analysis writes "Forehead..." where the page asks for "ForeHead...".
-    const QString report = WriteReport(
-        QStringLiteral("20240306101500.rpt"),
-        {{"ReportType", "Type", QStringLiteral("Skin")},
-         {"ReportType", "TypeInt", QStringLiteral("1")},
-         {"ReportType", "ForeHeadImage", pictures[0]},
-         {"ReportType", "CanthusImage", pictures[1]},
-         {"ReportType", "FaceImage", pictures[2]},
-         {"ReportType", "NoseImage", pictures[3]},
-         {"ReportType", "ChinImage", QString()},
-         {"ReportType", "BodyImage", QString()},
-         {"ReportType", "Clientname", QStringLiteral("Mara Olsen")},
-         {"ReportType", "date", QStringLiteral("06/03/2024")},
-         {"ReportType", "ForeheadCondition", QStringLiteral("Dry\r\nflaky")},
-         {"ReportType", "NoseCondition", QStringLiteral("Oily & <shiny>")},
-         {"ReportType", "ForeheadTreatment", QStringLiteral("Rich cream at night\r\nSun screen by day")},
-         {"Comment", "ForeheadComment", QStringLiteral("Better than in May")},
-         {"Comment", "NoseComment", QStringLiteral("Check again in June")}});
+    const QString report = WriteReport(QStringLiteral("20240306101500.rpt"),
+        { { "ReportType", "Type", QStringLiteral("Skin") },
+            { "ReportType", "TypeInt", QStringLiteral("1") },
+            { "ReportType", "ForeHeadImage", pictures[0] },
+            { "ReportType", "CanthusImage", pictures[1] },
+            { "ReportType", "FaceImage", pictures[2] }, { "ReportType", "NoseImage", pictures[3] },
+            { "ReportType", "ChinImage", QString() }, { "ReportType", "BodyImage", QString() },
+            { "ReportType", "Clientname", QStringLiteral("Mara Olsen") },
+            { "ReportType", "date", QStringLiteral("06/03/2024") },
+            { "ReportType", "ForeheadCondition", QStringLiteral("Dry\r\nflaky") },
+            { "ReportType", "NoseCondition", QStringLiteral("Oily & <shiny>") },
+            { "ReportType", "ForeheadTreatment",
+                QStringLiteral("Rich cream at night\r\nSun screen by day") },
+            { "Comment", "ForeheadComment", QStringLiteral("Better than in May") },
+            { "Comment", "NoseComment", QStringLiteral("Check again in June") } });
     const auto [html, twin] = Generate(report, kReportSkin);
     ExpectGolden(html, QStringLiteral("skin.html"));
     ExpectGolden(twin, QStringLiteral("skin.txt"));
@@ -151,24 +151,22 @@ TEST_F(ReportPageTest, HairPageAndTwinMatchTheirGoldenFiles)
     m_state.m_strClientSex = QStringLiteral("Male");
     const QString hair[] = {
         WritePicture(QStringLiteral("001/004/hair/hairT20240307.jpg"), Qt::darkGray, m_time),
-        WritePicture(QStringLiteral("001/004/hair/hairF20240307.jpg"), Qt::gray, m_time.addSecs(3600)),
+        WritePicture(
+            QStringLiteral("001/004/hair/hairF20240307.jpg"), Qt::gray, m_time.addSecs(3600)),
         m_folder.File(QStringLiteral("001/004/hair/hairL20240307.jpg")),
-        WritePicture(QStringLiteral("001/004/hair/hairR20240307.jpg"), Qt::lightGray,
-                     m_time.addDays(1)),
+        WritePicture(
+            QStringLiteral("001/004/hair/hairR20240307.jpg"), Qt::lightGray, m_time.addDays(1)),
     };
-    const QString report = WriteReport(
-        QStringLiteral("20240307111500.rpt"),
-        {{"ReportType", "Type", QStringLiteral("Hair")},
-         {"ReportType", "TypeInt", QStringLiteral("2")},
-         {"ReportType", "Hair1", hair[0]},
-         {"ReportType", "Hair2", hair[1]},
-         {"ReportType", "Hair3", hair[2]},
-         {"ReportType", "Hair4", hair[3]},
-         {"ReportType", "Clientname", QStringLiteral("Jon Olsen")},
-         {"ReportType", "date", QStringLiteral("07/03/2024")},
-         {"Result", "Analysis", QStringLiteral("Fine hair, 0.05 mm")},
-         {"Result", "Treatment", QString()},
-         {"Result", "Product", QStringLiteral("Mild shampoo\r\nConditioner\r\nScalp oil")}});
+    const QString report = WriteReport(QStringLiteral("20240307111500.rpt"),
+        { { "ReportType", "Type", QStringLiteral("Hair") },
+            { "ReportType", "TypeInt", QStringLiteral("2") }, { "ReportType", "Hair1", hair[0] },
+            { "ReportType", "Hair2", hair[1] }, { "ReportType", "Hair3", hair[2] },
+            { "ReportType", "Hair4", hair[3] },
+            { "ReportType", "Clientname", QStringLiteral("Jon Olsen") },
+            { "ReportType", "date", QStringLiteral("07/03/2024") },
+            { "Result", "Analysis", QStringLiteral("Fine hair, 0.05 mm") },
+            { "Result", "Treatment", QString() },
+            { "Result", "Product", QStringLiteral("Mild shampoo\r\nConditioner\r\nScalp oil") } });
     const auto [html, twin] = Generate(report, kReportHair);
     ExpectGolden(html, QStringLiteral("hair.html"));
     ExpectGolden(twin, QStringLiteral("hair.txt"));
@@ -181,11 +179,12 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
     CIni company;
     company.SetFile(m_state.m_strCompanyFile);
     company.WriteString(QStringLiteral("Company"), QStringLiteral("Name"), QString());
-    m_state.m_strClientPhoto = WritePicture(QStringLiteral("001/004/photo.jpg"), Qt::yellow, m_time);
+    m_state.m_strClientPhoto
+        = WritePicture(QStringLiteral("001/004/photo.jpg"), Qt::yellow, m_time);
     const QString report = WriteReport(QStringLiteral("20240308121500.rpt"),
-                                       {{"ReportType", "Type", QStringLiteral("Something else")},
-                                        {"ReportType", "Clientname", QStringLiteral("Mara Olsen")},
-                                        {"ReportType", "count", QStringLiteral("3")}});
+        { { "ReportType", "Type", QStringLiteral("Something else") },
+            { "ReportType", "Clientname", QStringLiteral("Mara Olsen") },
+            { "ReportType", "count", QStringLiteral("3") } });
     const auto [html, twin] = Generate(report, kReportNone);
     ExpectGolden(html, QStringLiteral("none.html"));
     // Only Arabic pages say they read right to left, so that "label : value" reads label first.
@@ -196,9 +195,10 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
             expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"));
         EXPECT_EQ(Generate(report, kReportNone, language).first, expected);
     }
-    EXPECT_EQ(twin, m_state.m_iniLanguage.GetString(QStringLiteral("ReportViewDlg"),
-                                                    QStringLiteral("string_warning"))
-                        + QLatin1Char('\n'));
+    EXPECT_EQ(twin,
+        m_state.m_iniLanguage.GetString(
+            QStringLiteral("ReportViewDlg"), QStringLiteral("string_warning"))
+            + QLatin1Char('\n'));
 }
 
 TEST_F(ReportPageTest, MarkupInAnyLabelOrValueReachesEveryPageEscaped)

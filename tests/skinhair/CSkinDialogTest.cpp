@@ -219,9 +219,8 @@ TEST_F(SkinPage, ButtonsOpenTheSkinDialogs)
         int button;
         const char* dialog;
     };
-    const Case cases[]
-        = { { IDC_ANALYSIS, "CSkinAnalysis" }, { IDC_EDIT_PRODUCTS, "CSkinEditProductDlg" },
-              { IDC_IMAGE_COMPARE, "CTwinCompareDlg" } };
+    const Case cases[] = { { IDC_ANALYSIS, "CSkinAnalysis" },
+        { IDC_EDIT_PRODUCTS, "CSkinEditProductDlg" }, { IDC_IMAGE_COMPARE, "CTwinCompareDlg" } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         QString opened;

@@ -2,10 +2,10 @@
 // A program folder for the hair tests: the shared state the main window would hand over, the
 // English language file as the build installs it, parameter.ini with one calibrated camera, a
 // client folder with its hair and report folders, and scripted prompts, so nothing blocks.
-#include "platform/ui/CDialog.h"
-#include "platform/ui/ScriptedPrompts.h"
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"

@@ -4,9 +4,9 @@
 // report folders, and scripted prompts, so no test blocks.
 #include "register/IniFixture.h"
 
+#include "core/SharedState.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "core/SharedState.h"
 #include "support/RealInput.h"
 #include "support/WhileModal.h"
 

@@ -9,7 +9,8 @@
 
 #include <QFile>
 
-class FakeConverter {
+class FakeConverter
+{
 public:
     explicit FakeConverter(const TempFolder& folder)
         : m_folder(folder)
@@ -47,7 +48,7 @@ esac
     QStringList Arguments() const
     {
         return QString::fromUtf8(
-                   TempFolder::Read(m_folder.File(QStringLiteral("fake-converter/args.txt"))))
+            TempFolder::Read(m_folder.File(QStringLiteral("fake-converter/args.txt"))))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 

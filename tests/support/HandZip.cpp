@@ -25,16 +25,17 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
     QByteArray archive;
     QByteArray central;
     for (const HandEntry& entry : entries) {
-        quint32 crc = quint32(crc32(0L, reinterpret_cast<const Bytef*>(entry.data.constData()),
-                                    uInt(entry.data.size())));
+        quint32 crc = quint32(crc32(
+            0L, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
         if (entry.wrongCrc)
             crc ^= 0x5A5A5A5A;
-        const quint32 size = quint32(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size());
+        const quint32 size
+            = quint32(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size());
         const quint32 offset = quint32(archive.size());
         Put32(archive, 0x04034b50);
         Put16(archive, 10); // version needed
-        Put16(archive, 0);  // flags
-        Put16(archive, 0);  // stored
+        Put16(archive, 0); // flags
+        Put16(archive, 0); // stored
         Put32(archive, entry.dosDateTime);
         Put32(archive, crc);
         Put32(archive, size);

@@ -5,7 +5,8 @@
 #include <QString>
 #include <vector>
 
-struct HandEntry {
+struct HandEntry
+{
     QByteArray name;
     QByteArray data;
     // Made on MS-DOS (0) with DOS attributes, or on Unix (3) with the mode in the high half.

@@ -10,8 +10,9 @@ namespace {
 
 bool Save(const FreeImageBitmap& bitmap, const QString& path)
 {
-    return bitmap && FreeImage_Save(FIF_JPEG, bitmap.get(), QFile::encodeName(path).constData(),
-                                     JPEG_QUALITYSUPERB);
+    return bitmap
+        && FreeImage_Save(
+            FIF_JPEG, bitmap.get(), QFile::encodeName(path).constData(), JPEG_QUALITYSUPERB);
 }
 
 void FillColumns(FIBITMAP* bitmap, int from, int to, QColor colour)
@@ -52,7 +53,7 @@ bool WriteGreyJpeg(const QString& path, int width, int height, int grey)
         return false;
     RGBQUAD* palette = FreeImage_GetPalette(bitmap.get());
     for (int i = 0; i < 256; ++i)
-        palette[i] = {BYTE(i), BYTE(i), BYTE(i), 0};
+        palette[i] = { BYTE(i), BYTE(i), BYTE(i), 0 };
     for (unsigned y = 0; y < unsigned(height); ++y)
         std::fill_n(FreeImage_GetScanLine(bitmap.get(), int(y)), width, BYTE(grey));
     return Save(bitmap, path);
@@ -68,5 +69,5 @@ PictureSize ReadPictureSize(const QString& path)
     FreeImageBitmap bitmap(FreeImage_Load(format, name.constData(), FIF_LOAD_NOPIXELS));
     if (!bitmap)
         return {};
-    return {int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get()))};
+    return { int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get())) };
 }

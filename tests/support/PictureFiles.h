@@ -11,7 +11,8 @@ bool WriteGreyJpeg(const QString& path, int width, int height, int grey);
 // stretched picture from a cut one.
 bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QColor right);
 // The size of a picture file as FreeImage reads it; an empty size when it does not load.
-struct PictureSize {
+struct PictureSize
+{
     int width = 0;
     int height = 0;
     bool operator==(const PictureSize&) const = default;

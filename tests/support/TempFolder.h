@@ -4,7 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class TempFolder {
+class TempFolder
+{
 public:
     TempFolder();
     // The folder's path, without a trailing separator.

@@ -40,8 +40,8 @@ inline int WhileModal(const std::function<int()>& open, const std::function<void
 }
 
 // Runs a command that may open a modal dialog; true when one was opened.
-inline bool OpensModal(const std::function<void()>& command,
-                       const std::function<void(CDialog&)>& act)
+inline bool OpensModal(
+    const std::function<void()>& command, const std::function<void(CDialog&)>& act)
 {
     const QObject scope;
     bool opened = false;

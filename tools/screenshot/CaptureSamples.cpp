@@ -9,9 +9,9 @@
 #include "resources/dialogs/ImportImageDialog.h"
 
 #include "capture/CameraSelection.h"
+#include "core/SharedState.h"
 #include "platform/video/FakeVideo.h"
 #include "platform/video/VideoWindow.h"
-#include "core/SharedState.h"
 #include <QAbstractButton>
 #include <QDir>
 

@@ -3,10 +3,10 @@
 #include "controls/CGdipButton.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/CIni.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
-#include "core/CIni.h"
 
 #include <QCheckBox>
 #include <QComboBox>

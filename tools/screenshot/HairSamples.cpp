@@ -1,10 +1,10 @@
 #include "HairSamples.h"
 #include "SampleLanguage.h"
 
+#include "core/SharedState.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
-#include "core/SharedState.h"
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/CHairDialog.h"
 #include "skinhair/CHairView.h"

@@ -1,11 +1,11 @@
 #include "IrisPageSamples.h"
 #include "SampleLanguage.h"
 
-#include "iris/CEyeSampleDlg.h"
+#include "core/SharedState.h"
 #include "iris/CExtraProductsDlg.h"
+#include "iris/CEyeSampleDlg.h"
 #include "iris/CIrisDialog.h"
 #include "iris/CTwinCompareDlg.h"
-#include "core/SharedState.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,6 +1,7 @@
 #include "IrisSamples.h"
 #include "SampleLanguage.h"
 
+#include "core/SharedState.h"
 #include "iris/CAnalysisDlg.h"
 #include "iris/CCompareEyeDlg.h"
 #include "iris/CDispResult.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/CListCtrl.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/AnalysisDialog.h"
-#include "core/SharedState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -225,8 +225,8 @@ std::unique_ptr<CDialog> MakeCompareEyeSample()
             // Each list selects its row as a click does, and its pane follows.
             for (int slot = 0; slot < 4; ++slot)
                 GetDlgItem<CListCtrl>(lists[slot])
-                    ->SetItemState(rows[slot], LVIS_SELECTED | LVIS_FOCUSED,
-                        LVIS_SELECTED | LVIS_FOCUSED);
+                    ->SetItemState(
+                        rows[slot], LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
             return true;
         }
     };

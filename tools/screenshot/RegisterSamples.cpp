@@ -1,17 +1,17 @@
 #include "RegisterSamples.h"
 #include "SampleLanguage.h"
 
+#include "core/SharedState.h"
 #include "register/CAddLogo.h"
 #include "register/CAddnewuser.h"
 #include "register/CClientListDlg.h"
-#include "register/CEditClientDlg.h"
 #include "register/CCompanyProfile.h"
+#include "register/CEditClientDlg.h"
 #include "register/CPasswordDlg.h"
 #include "register/PasswordRecord.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/ClientListDialog.h"
 #include "resources/dialogs/EditClientDialog.h"
-#include "core/SharedState.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,24 +100,32 @@ struct SampleFolder
             = SampleText(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser"));
         state.m_strUserID = QStringLiteral("001");
         state.m_strUserFolder = state.m_strAppFolder + state.m_strUserID;
-        struct Client {
-            const char* name; const char* sex; int year; int month; const char* reference;
-            const char* address; const char* created;
+        struct Client
+        {
+            const char* name;
+            const char* sex;
+            int year;
+            int month;
+            const char* reference;
+            const char* address;
+            const char* created;
         };
         const Client clients[] = {
-            {nullptr, "Female", 80, 0, "", "", "12/01/2024"},
-            {"Anna Berg", "Female", 48, 4, "R-1021", "14 Mill Road, Westbridge", "15/01/2024"},
-            {"Ben Okafor", "Male", 61, 9, "R-1022", "3 Quay Street, Harbourside", "02/02/2024"},
-            {"Cleo Marchetti", "Female", 45, 2, "R-1030", "Via Roma 12, Lakeside", "19/02/2024"},
-            {"Dana Ek", "Female", 69, 7, "", "Birch Lane 8, Northvale", "04/03/2024"},
-            {"Elif Yılmaz", "Female", 55, 11, "R-1044", "22 Orchard Close, Westbridge", "28/03/2024"},
-            {"Farid Haddad", "Male", 32, 5, "R-1051", "9 Station Road, Eastmoor", "11/04/2024"},
-            {"Grete Holm", "Female", 24, 0, "", "Fjordvei 5, Northvale", "30/05/2024"},
-            {"Hiro Tanaka", "Male", 63, 3, "R-1063", "17 Cedar Court, Harbourside", "07/07/2024"},
-            {"Inès Laurent", "Female", 49, 8, "R-1070", "2 Rue des Lilas, Lakeside", "21/08/2024"},
-            {"Jonas Weber", "Male", 40, 6, "R-1075", "Lindenweg 30, Eastmoor", "09/10/2024"},
-            {"Katya Morozova", "Female", 58, 1, "", "41 Harbour Lane, Westbridge", "14/12/2024"},
-            {"Liam Byrne", "Male", 35, 10, "R-1102", "6 Abbey Row, Northvale", "03/02/2025"},
+            { nullptr, "Female", 80, 0, "", "", "12/01/2024" },
+            { "Anna Berg", "Female", 48, 4, "R-1021", "14 Mill Road, Westbridge", "15/01/2024" },
+            { "Ben Okafor", "Male", 61, 9, "R-1022", "3 Quay Street, Harbourside", "02/02/2024" },
+            { "Cleo Marchetti", "Female", 45, 2, "R-1030", "Via Roma 12, Lakeside", "19/02/2024" },
+            { "Dana Ek", "Female", 69, 7, "", "Birch Lane 8, Northvale", "04/03/2024" },
+            { "Elif Yılmaz", "Female", 55, 11, "R-1044", "22 Orchard Close, Westbridge",
+                "28/03/2024" },
+            { "Farid Haddad", "Male", 32, 5, "R-1051", "9 Station Road, Eastmoor", "11/04/2024" },
+            { "Grete Holm", "Female", 24, 0, "", "Fjordvei 5, Northvale", "30/05/2024" },
+            { "Hiro Tanaka", "Male", 63, 3, "R-1063", "17 Cedar Court, Harbourside", "07/07/2024" },
+            { "Inès Laurent", "Female", 49, 8, "R-1070", "2 Rue des Lilas, Lakeside",
+                "21/08/2024" },
+            { "Jonas Weber", "Male", 40, 6, "R-1075", "Lindenweg 30, Eastmoor", "09/10/2024" },
+            { "Katya Morozova", "Female", 58, 1, "", "41 Harbour Lane, Westbridge", "14/12/2024" },
+            { "Liam Byrne", "Male", 35, 10, "R-1102", "6 Abbey Row, Northvale", "03/02/2025" },
         };
         // The default client and the sexes as the program writes them: in the language's words.
         const auto nameOf = [](const Client& c) {
@@ -129,7 +137,8 @@ struct SampleFolder
             return SampleText(
                 QStringLiteral("EditClientDlg"), QString::fromLatin1(c.sex).toLower());
         };
-        QString text = QStringLiteral("[CustomerID]\nlastID=%1\n[Name]\n").arg(IdText(int(std::size(clients))));
+        QString text = QStringLiteral("[CustomerID]\nlastID=%1\n[Name]\n")
+                           .arg(IdText(int(std::size(clients))));
         for (size_t i = 0; i < std::size(clients); ++i)
             text += nameOf(clients[i]) + QLatin1Char('=') + IdText(int(i) + 1) + QLatin1Char('\n');
         for (size_t i = 0; i < std::size(clients); ++i) {
@@ -139,19 +148,24 @@ struct SampleFolder
             QDir().mkpath(folder);
             QString picture;
             if (i == 1 || i == 2) {
-                picture = folder + QLatin1Char('/') + state.m_strUserID + id + QStringLiteral(".jpg");
+                picture
+                    = folder + QLatin1Char('/') + state.m_strUserID + id + QStringLiteral(".jpg");
                 const QImage portrait = i == 1
-                    ? SamplePortrait(QColor(214, 228, 236), QColor(60, 110, 140), QColor(150, 100, 60))
+                    ? SamplePortrait(
+                        QColor(214, 228, 236), QColor(60, 110, 140), QColor(150, 100, 60))
                     : SamplePortrait(QColor(232, 226, 210), QColor(90, 90, 70), QColor(40, 30, 25));
                 portrait.save(picture, "JPG");
             }
-            text += QStringLiteral("[%1]\nCreation Date=%2\nName=%3\nSex=%4\nAge=\nAddress1=%5\n"
-                                   "Address2=\nPhone=0201 55 %6\nMobile=\nPicture=%7\nReference=%8\n"
-                                   "email=\nYear=%9\n")
-                        .arg(id, QLatin1String(c.created), nameOf(c), sexOf(c),
-                             QLatin1String(c.address), id, picture, QLatin1String(c.reference))
-                        .arg(c.year)
-                    + QStringLiteral("Month=%1\nSortedID=%2\n").arg(c.month).arg(SortedIdText(int(i) + 1));
+            text
+                += QStringLiteral("[%1]\nCreation Date=%2\nName=%3\nSex=%4\nAge=\nAddress1=%5\n"
+                                  "Address2=\nPhone=0201 55 %6\nMobile=\nPicture=%7\nReference=%8\n"
+                                  "email=\nYear=%9\n")
+                       .arg(id, QLatin1String(c.created), nameOf(c), sexOf(c),
+                           QLatin1String(c.address), id, picture, QLatin1String(c.reference))
+                       .arg(c.year)
+                + QStringLiteral("Month=%1\nSortedID=%2\n")
+                      .arg(c.month)
+                      .arg(SortedIdText(int(i) + 1));
         }
         text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
         QFile file(state.m_strUserFolder + QStringLiteral(".ini"));

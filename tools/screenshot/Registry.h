@@ -9,7 +9,8 @@
 
 class CDialog;
 
-struct ScreenshotEntry {
+struct ScreenshotEntry
+{
     QString name;
     QString description;
     // Makes the dialog, ready for Create(): the tool runs OnInitDialog and shows it.

@@ -2,13 +2,13 @@
 #include "SampleLanguage.h"
 
 #include "controls/CTPListCtrl.h"
+#include "core/SharedState.h"
 #include "platform/ui/Window.h"
 #include "reports/CCompareDlg.h"
 #include "reports/CHtmlout.h"
 #include "reports/CReportViewDlg.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
-#include "core/SharedState.h"
 
 #include <QAbstractItemView>
 #include <QDateTime>
@@ -56,7 +56,8 @@ QImage SamplePicture(const QColor& base, const QColor& strokes)
     return picture;
 }
 
-struct ReportFolder {
+struct ReportFolder
+{
     ReportFolder()
     {
         const QString app = dir.path() + QLatin1Char('/');
@@ -75,26 +76,26 @@ struct ReportFolder {
             = SampleText(QStringLiteral("EditClientDlg"), QStringLiteral("female"));
         state.m_strClientAge = QStringLiteral("42");
         const QString client = state.m_strClientFolder;
-        for (const char* sub : {"/iris", "/skin", "/hair", "/report"})
+        for (const char* sub : { "/iris", "/skin", "/hair", "/report" })
             QDir().mkpath(client + QLatin1String(sub));
         state.m_strClientPhoto = client + QStringLiteral("/photo.jpg");
         SamplePicture(QColor(214, 190, 170), QColor(190, 160, 140)).save(state.m_strClientPhoto);
 
         CIni company;
         company.SetFile(state.m_strCompanyFile);
-        const std::pair<const char*, const char*> values[] = {
-            {"Name", "Northvale Iris Practice"}, {"Address1", "14 Harbour Lane"},
-            {"Address2", "Westbridge 4021"},      {"Phone1", "+44 20 7946 0321"},
-            {"Phone2", ""},                       {"Fax", "+44 20 7946 0329"},
-            {"Email", "desk@northvale.example"}};
+        const std::pair<const char*, const char*> values[]
+            = { { "Name", "Northvale Iris Practice" }, { "Address1", "14 Harbour Lane" },
+                  { "Address2", "Westbridge 4021" }, { "Phone1", "+44 20 7946 0321" },
+                  { "Phone2", "" }, { "Fax", "+44 20 7946 0329" },
+                  { "Email", "desk@northvale.example" } };
         for (const auto& [key, value] : values)
-            company.WriteString(QStringLiteral("Company"), QLatin1String(key),
-                                QString::fromLatin1(value));
+            company.WriteString(
+                QStringLiteral("Company"), QLatin1String(key), QString::fromLatin1(value));
         WriteReports();
     }
 
     void Write(const QString& name, std::initializer_list<std::pair<const char*, QString>> values,
-               const QString& section = QStringLiteral("ReportType"))
+        const QString& section = QStringLiteral("ReportType"))
     {
         CIni report;
         report.SetFile(state.m_strClientFolder + QStringLiteral("/report/") + name);
@@ -114,47 +115,57 @@ struct ReportFolder {
         SampleEye(QColor(70, 120, 150)).save(right);
         SampleEye(QColor(80, 130, 120)).save(left);
         Write(QStringLiteral("20240305091500.rpt"),
-              {{"Type", QStringLiteral("Iris")}, {"TypeInt", QStringLiteral("0")},
-               {"imagelocation1", right}, {"imagelocation2", left},
-               {"username", QStringLiteral("anna")}, {"Clientname", QStringLiteral("Mara Olsen")},
-               {"date", QStringLiteral("05/03/2024")}, {"count", QStringLiteral("3")},
-               {"Comment.comment", QStringLiteral("Drink more water.\r\nSleep before eleven.")},
-               {"report0.eye", QStringLiteral("right")}, {"report0.location", QStringLiteral("Stomach")},
-               {"report0.color", QStringLiteral("White")}, {"report0.shape", QStringLiteral("Hole")},
-               {"report0.detail1", QStringLiteral("Tired after meals")},
-               {"report0.detail2", QStringLiteral("Weak digestion")},
-               {"report0.recommend", QStringLiteral("Smaller meals, slowly eaten")},
-               {"report0.recommend1", QStringLiteral("Herbal tea")},
-               {"report1.eye", QStringLiteral("left")}, {"report1.location", QStringLiteral("Liver")},
-               {"report1.color", QStringLiteral("Brown")}, {"report1.shape", QStringLiteral("Lump")},
-               {"report1.detail1", QStringLiteral("Headaches in the morning")},
-               {"report2.eye", QStringLiteral("right")}, {"report2.location", QStringLiteral("Kidney")},
-               {"report2.color", QStringLiteral("Grey")}, {"report2.shape", QStringLiteral("Crack")},
-               {"report2.detail1", QStringLiteral("Back pain")}});
+            { { "Type", QStringLiteral("Iris") }, { "TypeInt", QStringLiteral("0") },
+                { "imagelocation1", right }, { "imagelocation2", left },
+                { "username", QStringLiteral("anna") },
+                { "Clientname", QStringLiteral("Mara Olsen") },
+                { "date", QStringLiteral("05/03/2024") }, { "count", QStringLiteral("3") },
+                { "Comment.comment", QStringLiteral("Drink more water.\r\nSleep before eleven.") },
+                { "report0.eye", QStringLiteral("right") },
+                { "report0.location", QStringLiteral("Stomach") },
+                { "report0.color", QStringLiteral("White") },
+                { "report0.shape", QStringLiteral("Hole") },
+                { "report0.detail1", QStringLiteral("Tired after meals") },
+                { "report0.detail2", QStringLiteral("Weak digestion") },
+                { "report0.recommend", QStringLiteral("Smaller meals, slowly eaten") },
+                { "report0.recommend1", QStringLiteral("Herbal tea") },
+                { "report1.eye", QStringLiteral("left") },
+                { "report1.location", QStringLiteral("Liver") },
+                { "report1.color", QStringLiteral("Brown") },
+                { "report1.shape", QStringLiteral("Lump") },
+                { "report1.detail1", QStringLiteral("Headaches in the morning") },
+                { "report2.eye", QStringLiteral("right") },
+                { "report2.location", QStringLiteral("Kidney") },
+                { "report2.color", QStringLiteral("Grey") },
+                { "report2.shape", QStringLiteral("Crack") },
+                { "report2.detail1", QStringLiteral("Back pain") } });
         Write(QStringLiteral("20240412101000.rpt"),
-              {{"Type", QStringLiteral("Iris")}, {"TypeInt", QStringLiteral("0")},
-               {"imagelocation1", right}, {"imagelocation2", left},
-               {"username", QStringLiteral("anna")}, {"date", QStringLiteral("12/04/2024")},
-               {"count", QStringLiteral("1")},
-               {"Comment.comment", QStringLiteral("Digestion better.")},
-               {"report0.eye", QStringLiteral("right")}, {"report0.location", QStringLiteral("Stomach")},
-               {"report0.color", QStringLiteral("White")}, {"report0.shape", QStringLiteral("Hole")},
-               {"report0.detail1", QStringLiteral("Less tired after meals")}});
+            { { "Type", QStringLiteral("Iris") }, { "TypeInt", QStringLiteral("0") },
+                { "imagelocation1", right }, { "imagelocation2", left },
+                { "username", QStringLiteral("anna") }, { "date", QStringLiteral("12/04/2024") },
+                { "count", QStringLiteral("1") },
+                { "Comment.comment", QStringLiteral("Digestion better.") },
+                { "report0.eye", QStringLiteral("right") },
+                { "report0.location", QStringLiteral("Stomach") },
+                { "report0.color", QStringLiteral("White") },
+                { "report0.shape", QStringLiteral("Hole") },
+                { "report0.detail1", QStringLiteral("Less tired after meals") } });
         const QString nose = client + QStringLiteral("/skin/nose20240306101200.jpg");
         SamplePicture(QColor(226, 190, 170), QColor(205, 160, 140)).save(nose);
         Write(QStringLiteral("20240306101500.rpt"),
-              {{"Type", QStringLiteral("Skin")}, {"TypeInt", QStringLiteral("1")},
-               {"NoseImage", nose}, {"username", QStringLiteral("tomas")},
-               {"date", QStringLiteral("06/03/2024")}, {"NoseCondition", QStringLiteral("Oily")},
-               {"NoseTreatment", QStringLiteral("Mild cleanser twice a day")}});
+            { { "Type", QStringLiteral("Skin") }, { "TypeInt", QStringLiteral("1") },
+                { "NoseImage", nose }, { "username", QStringLiteral("tomas") },
+                { "date", QStringLiteral("06/03/2024") },
+                { "NoseCondition", QStringLiteral("Oily") },
+                { "NoseTreatment", QStringLiteral("Mild cleanser twice a day") } });
         const QString hair = client + QStringLiteral("/hair/hairT20240307111000.jpg");
         SamplePicture(QColor(90, 64, 40), QColor(140, 100, 60)).save(hair);
         Write(QStringLiteral("20240307111500.rpt"),
-              {{"Type", QStringLiteral("Hair")}, {"TypeInt", QStringLiteral("2")},
-               {"Hair1", hair}, {"username", QStringLiteral("tomas")},
-               {"date", QStringLiteral("07/03/2024")},
-               {"Result.Analysis", QStringLiteral("Fine hair, 0.05 mm")},
-               {"Result.Product", QStringLiteral("Mild shampoo")}});
+            { { "Type", QStringLiteral("Hair") }, { "TypeInt", QStringLiteral("2") },
+                { "Hair1", hair }, { "username", QStringLiteral("tomas") },
+                { "date", QStringLiteral("07/03/2024") },
+                { "Result.Analysis", QStringLiteral("Fine hair, 0.05 mm") },
+                { "Result.Product", QStringLiteral("Mild shampoo") } });
     }
 
     QTemporaryDir dir;
@@ -190,7 +201,7 @@ std::unique_ptr<CDialog> MakeReportDialogSample()
 {
     auto dialog = std::make_unique<CHtmlout>();
     dialog->SetInputs(Folder().state,
-                      Folder().state.m_strClientFolder + QStringLiteral("/report/20240305091500.rpt"));
+        Folder().state.m_strClientFolder + QStringLiteral("/report/20240305091500.rpt"));
     return dialog;
 }
 

@@ -13,7 +13,8 @@ using namespace SampleDialog;
 namespace {
 
 // A placeholder's replacement: a plain painted widget.
-class Swatch : public QWidget {
+class Swatch : public QWidget
+{
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -27,7 +28,8 @@ protected:
 
 } // namespace
 
-CSampleDlg::CSampleDlg() : CDialog(SampleDialog::Template())
+CSampleDlg::CSampleDlg()
+    : CDialog(SampleDialog::Template())
 {
     Bind<Swatch>(IDC_SWATCH);
     SetPaintHandler(IDC_PICTURE, [](QPainter& painter, const QRect& client) {
@@ -47,9 +49,8 @@ bool CSampleDlg::OnInitDialog()
     report->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     report->InsertColumn(0, QStringLiteral("Client"), LVCFMT_LEFT, 90);
     report->InsertColumn(1, QStringLiteral("Born"), LVCFMT_LEFT, 80);
-    const char* rows[][2] = {{"Ada Lindqvist", "03/04/1981"},
-                             {"Bruno Costa", "17/11/1975"},
-                             {"Chie Mori", "29/02/1992"}};
+    const char* rows[][2] = { { "Ada Lindqvist", "03/04/1981" }, { "Bruno Costa", "17/11/1975" },
+        { "Chie Mori", "29/02/1992" } };
     for (const auto& row : rows) {
         const int i = report->InsertItem(report->GetItemCount(), QString::fromUtf8(row[0]));
         report->SetItemText(i, 1, QString::fromUtf8(row[1]));
@@ -57,7 +58,8 @@ bool CSampleDlg::OnInitDialog()
     report->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 
     m_thumbnails.Create(40, 30, ILC_COLOR24, 0, 1);
-    const QColor colours[] = {QColor(120, 160, 210), QColor(200, 150, 110), QColor(150, 190, 140)};
+    const QColor colours[]
+        = { QColor(120, 160, 210), QColor(200, 150, 110), QColor(150, 190, 140) };
     auto* icons = GetDlgItem<CListCtrl>(IDC_ICON_LIST);
     icons->SetImageList(&m_thumbnails, LVSIL_NORMAL);
     for (int i = 0; i < 3; ++i) {

@@ -3,7 +3,8 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
 
-class CSampleDlg : public CDialog {
+class CSampleDlg : public CDialog
+{
     Q_OBJECT
 public:
     CSampleDlg();

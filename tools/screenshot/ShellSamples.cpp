@@ -1,11 +1,11 @@
 #include "ShellSamples.h"
 #include "SampleLanguage.h"
 
+#include "app/CAboutDlg.h"
+#include "app/CQelovan512Dlg.h"
 #include "platform/ui/CDialog.h"
 #include "register/PasswordRecord.h"
 #include "resources/dialogs/Qelovan512Dialog.h"
-#include "app/CAboutDlg.h"
-#include "app/CQelovan512Dlg.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,23 +29,25 @@ struct SampleProgramFolder
             const QString file = it.next();
             const QString relative = QDir(from).relativeFilePath(file);
             // Only the installed data, never a run log or users of the build's own folder.
-            if (!relative.endsWith(QLatin1String(".ini")) && !relative.startsWith(QLatin1String("Data/")))
+            if (!relative.endsWith(QLatin1String(".ini"))
+                && !relative.startsWith(QLatin1String("Data/")))
                 continue;
-            if (relative.startsWith(QLatin1String("User")) || relative == QLatin1String("Company.ini"))
+            if (relative.startsWith(QLatin1String("User"))
+                || relative == QLatin1String("Company.ini"))
                 continue;
             QDir().mkpath(QFileInfo(Path() + relative).path());
             QFile::copy(file, Path() + relative);
         }
         CIni users;
         users.SetFile(Path() + QStringLiteral("User.ini"));
-        const char* rows[][2] = {{"default", "001"}, {"anna", "002"}};
+        const char* rows[][2] = { { "default", "001" }, { "anna", "002" } };
         for (const auto& [login, id] : rows) {
             users.WriteString(QStringLiteral("Login"), QLatin1String(login),
-                              PasswordRecordFor(QStringLiteral("sample"), QByteArray(16, 'x'), 1));
+                PasswordRecordFor(QStringLiteral("sample"), QByteArray(16, 'x'), 1));
             users.WriteString(QStringLiteral("UserID"), QLatin1String(login), QLatin1String(id));
         }
         users.WriteString(QStringLiteral("System"), QStringLiteral("system"),
-                          PasswordRecordFor(QStringLiteral("admin"), QByteArray(16, 'y'), 1));
+            PasswordRecordFor(QStringLiteral("admin"), QByteArray(16, 'y'), 1));
         // The main window chooses its language file from the settings, as at every start.
         WriteSampleLanguageSetting(Path() + QStringLiteral("Analysis.ini"));
     }

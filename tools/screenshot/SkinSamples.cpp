@@ -1,9 +1,9 @@
 #include "SkinSamples.h"
 #include "SampleLanguage.h"
 
-#include "resources/dialogs/SkinPageDialog.h"
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "resources/dialogs/SkinPageDialog.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"
 #include "skinhair/CSkinDialog.h"

@@ -32,8 +32,7 @@ int List()
     for (const ScreenshotEntry& entry : ScreenshotRegistry())
         std::printf("%s\t%s\n", qPrintable(entry.name), qPrintable(entry.description));
     for (const DialogTemplate* dialog : AllDialogTemplates())
-        std::printf("%d\t%s (template, plain controls)\n", dialog->id,
-                    qPrintable(dialog->caption));
+        std::printf("%d\t%s (template, plain controls)\n", dialog->id, qPrintable(dialog->caption));
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "ZoneTable.h"
 
-#include "iris/ZoneFile.h"
 #include "core/Cipher.h"
+#include "iris/ZoneFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -25,7 +25,8 @@ QString Fill(QString phrase, const ZoneRow& zone)
 // carries its own space.
 QString JoinSentences(const QString& first, const QString& second)
 {
-    if (first.endsWith(QChar(0x3002)) || first.endsWith(QChar(0xFF01)) || first.endsWith(QChar(0xFF1F)))
+    if (first.endsWith(QChar(0x3002)) || first.endsWith(QChar(0xFF01))
+        || first.endsWith(QChar(0xFF1F)))
         return first + second;
     return first + QLatin1Char(' ') + second;
 }

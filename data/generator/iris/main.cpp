@@ -50,16 +50,16 @@ int main(int argc, char** argv)
     // lists the same zone files, so no language misses a zone that English has.
     std::map<int, ZoneTable> tables;
     for (int language = 0; language < kLanguageCount; ++language) {
-        const QString path
-            = source + QStringLiteral("/zones.") + LanguageDataCode(language) + QStringLiteral(".txt");
+        const QString path = source + QStringLiteral("/zones.") + LanguageDataCode(language)
+            + QStringLiteral(".txt");
         if (language > 0 && !QFileInfo::exists(path))
             continue;
         ZoneTable& table = tables[language];
         if (!ReadZoneTable(path, table))
             return 1;
         if (language > 0 && !SameZoneFiles(table, tables[0])) {
-            std::fprintf(stderr, "%s: the zone files differ from the English table's\n",
-                qPrintable(path));
+            std::fprintf(
+                stderr, "%s: the zone files differ from the English table's\n", qPrintable(path));
             return 1;
         }
     }

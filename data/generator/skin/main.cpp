@@ -5,8 +5,8 @@
 //       "Data/skin"
 #include "SkinPictures.h"
 
-#include "register/ProductDatabase.h"
 #include "core/CIni.h"
+#include "register/ProductDatabase.h"
 #include "skinhair/SkinAreas.h"
 #include "skinhair/SkinProductList.h"
 #include "skinhair/SkinReferenceData.h"
@@ -67,7 +67,8 @@ int Data(const QString& source, const QString& program)
         const QString code = LanguageDataCode(language);
         const QString list = source + QStringLiteral("/products.") + code + QStringLiteral(".ini");
         if (language == 0 || QFile::exists(list))
-            ok = WriteProductList(list, SkinProductFile(program + QStringLiteral("/Data"), language))
+            ok = WriteProductList(
+                     list, SkinProductFile(program + QStringLiteral("/Data"), language))
                 && ok;
     }
     bool read = false;

@@ -10,8 +10,8 @@ TEST(VideoDeviceMonitor, StartsOrSaysWhyNot)
 {
     CVideoDeviceMonitor monitor;
     QString error;
-    const bool started = monitor.Start([](CVideoDeviceMonitor::Change, const QString&,
-                                          const QString&) {}, &error);
+    const bool started
+        = monitor.Start([](CVideoDeviceMonitor::Change, const QString&, const QString&) {}, &error);
     EXPECT_EQ(monitor.IsRunning(), started);
     EXPECT_EQ(error.isEmpty(), started);
     monitor.Stop();

@@ -13,8 +13,8 @@ namespace {
 
 QStringList Listing(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
 TEST(FileOperations, PatternCopiesFilesButNotFoldersIntoANewFolder)
@@ -31,8 +31,9 @@ TEST(FileOperations, PatternCopiesFilesButNotFoldersIntoANewFolder)
     a.close();
 
     const QString target = dir.File(QStringLiteral("out/deeper"));
-    EXPECT_EQ(TransferFiles(FileTransfer::Copy, dir.File(QStringLiteral("src/*.jpg")), target, true), 0);
-    EXPECT_EQ(Listing(target), (QStringList{"B.JPG", "a.jpg"}));
+    EXPECT_EQ(
+        TransferFiles(FileTransfer::Copy, dir.File(QStringLiteral("src/*.jpg")), target, true), 0);
+    EXPECT_EQ(Listing(target), (QStringList { "B.JPG", "a.jpg" }));
     EXPECT_EQ(TempFolder::Read(target + QStringLiteral("/a.jpg")), QByteArray("aaa"));
     EXPECT_EQ(QFileInfo(target + QStringLiteral("/a.jpg")).lastModified(), stamp);
     EXPECT_EQ(Listing(dir.File(QStringLiteral("src"))).size(), 4);
@@ -44,20 +45,22 @@ TEST(FileOperations, SingleFileGoesIntoAFolderOrTakesTheNewName)
     const QString source = dir.Write(QStringLiteral("report.tmp"), "new");
     QDir().mkdir(dir.File(QStringLiteral("folder")));
 
-    EXPECT_EQ(TransferFiles(FileTransfer::Copy, source, dir.File(QStringLiteral("folder")), true), 0);
-    EXPECT_EQ(Listing(dir.File(QStringLiteral("folder"))), QStringList{"report.tmp"});
+    EXPECT_EQ(
+        TransferFiles(FileTransfer::Copy, source, dir.File(QStringLiteral("folder")), true), 0);
+    EXPECT_EQ(Listing(dir.File(QStringLiteral("folder"))), QStringList { "report.tmp" });
 
     const QString renamed = dir.File(QStringLiteral("missing/report.rpt"));
     EXPECT_EQ(TransferFiles(FileTransfer::Copy, source, renamed, true), 0);
     EXPECT_EQ(TempFolder::Read(renamed), QByteArray("new"));
 
-    EXPECT_EQ(TransferFiles(FileTransfer::Copy, source, dir.File(QStringLiteral("made/")), true), 0);
-    EXPECT_EQ(Listing(dir.File(QStringLiteral("made"))), QStringList{"report.tmp"});
+    EXPECT_EQ(
+        TransferFiles(FileTransfer::Copy, source, dir.File(QStringLiteral("made/")), true), 0);
+    EXPECT_EQ(Listing(dir.File(QStringLiteral("made"))), QStringList { "report.tmp" });
 }
 
 TEST(FileOperations, PlainNameTransfersOneFileWhenCaseTwinsMatchIt)
 {
-    for (FileTransfer mode : {FileTransfer::Copy, FileTransfer::Move}) {
+    for (FileTransfer mode : { FileTransfer::Copy, FileTransfer::Move }) {
         SCOPED_TRACE(mode == FileTransfer::Copy ? "copy" : "move");
         TempFolder dir;
         dir.Write(QStringLiteral("Twin.jpg"), "first");
@@ -78,7 +81,7 @@ TEST(FileOperations, ExistingFileIsReplacedOnlyWhenAsked)
     const QString oldA = dir.Write(QStringLiteral("dst/a.txt"), "old a");
     const QString pattern = dir.File(QStringLiteral("src/*.txt"));
 
-    for (FileTransfer mode : {FileTransfer::Copy, FileTransfer::Move}) {
+    for (FileTransfer mode : { FileTransfer::Copy, FileTransfer::Move }) {
         SCOPED_TRACE(mode == FileTransfer::Copy ? "copy" : "move");
         dir.Write(QStringLiteral("dst/a.txt"), "old a");
         QFile::remove(dir.File(QStringLiteral("dst/b.txt")));
@@ -93,7 +96,7 @@ TEST(FileOperations, ExistingFileIsReplacedOnlyWhenAsked)
     EXPECT_EQ(TempFolder::Read(oldA), QByteArray("new a"));
     EXPECT_TRUE(Listing(dir.File(QStringLiteral("src"))).isEmpty());
     // No temporary file is left behind.
-    EXPECT_EQ(Listing(dir.File(QStringLiteral("dst"))), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(Listing(dir.File(QStringLiteral("dst"))), (QStringList { "a.txt", "b.txt" }));
 }
 
 TEST(FileOperations, FailuresAreReportedByResult)
@@ -101,12 +104,17 @@ TEST(FileOperations, FailuresAreReportedByResult)
     TempFolder dir;
     const QString file = dir.Write(QStringLiteral("a.txt"), "a");
     QDir().mkdir(dir.File(QStringLiteral("only-folder")));
-    struct Case { const char* what; QString from; QString to; };
+    struct Case
+    {
+        const char* what;
+        QString from;
+        QString to;
+    };
     const Case cases[] = {
-        {"nothing matches", dir.File(QStringLiteral("*.jpg")), dir.File(QStringLiteral("x"))},
-        {"folder source", dir.File(QStringLiteral("only-folder")), dir.File(QStringLiteral("y"))},
-        {"target under a file", file, file + QStringLiteral("/b.txt")},
-        {"no target", file, QString()},
+        { "nothing matches", dir.File(QStringLiteral("*.jpg")), dir.File(QStringLiteral("x")) },
+        { "folder source", dir.File(QStringLiteral("only-folder")), dir.File(QStringLiteral("y")) },
+        { "target under a file", file, file + QStringLiteral("/b.txt") },
+        { "no target", file, QString() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,7 +133,8 @@ TEST(FileOperations, PathsLongerThanWindowsAllowsAreNotCut)
     const QString source = dir.Write(QStringLiteral("a.txt"), "a");
     const QString target = deep + QStringLiteral("/copied.txt");
     ASSERT_EQ(TransferFiles(FileTransfer::Copy, source, target, true), 0);
-    EXPECT_EQ(TransferFiles(FileTransfer::Move, target, deep + QStringLiteral("/moved.txt"), true), 0);
+    EXPECT_EQ(
+        TransferFiles(FileTransfer::Move, target, deep + QStringLiteral("/moved.txt"), true), 0);
     EXPECT_EQ(TempFolder::Read(deep + QStringLiteral("/moved.txt")), QByteArray("a"));
 }
 

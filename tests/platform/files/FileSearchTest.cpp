@@ -17,36 +17,42 @@ QStringList Names(const std::vector<FileEntry>& entries)
 
 TEST(FileSearch, WildcardsMatchWithoutRegardToCase)
 {
-    struct Case { const char* name; const char* pattern; bool match; };
+    struct Case
+    {
+        const char* name;
+        const char* pattern;
+        bool match;
+    };
     const Case cases[] = {
-        {"a.jpg", "*.jpg", true},
-        {"B.JPG", "*.jpg", true},
-        {"a.jpeg", "*.jpg", false},
-        {"a.jpg.png", "*.jpg", false},
-        {"x.tar.gz", "*.gz", true},
-        {"ab", "a?", true},
-        {"a", "a?", false},
-        {"abc", "a?", false},
-        {"abc", "a*c", true},
-        {"ac", "a*?c", false},
-        {"", "*", true},
-        {".", "*", true},
-        {"..", "*.*", true},
-        {"..", "*.jpg", false},
+        { "a.jpg", "*.jpg", true },
+        { "B.JPG", "*.jpg", true },
+        { "a.jpeg", "*.jpg", false },
+        { "a.jpg.png", "*.jpg", false },
+        { "x.tar.gz", "*.gz", true },
+        { "ab", "a?", true },
+        { "a", "a?", false },
+        { "abc", "a?", false },
+        { "abc", "a*c", true },
+        { "ac", "a*?c", false },
+        { "", "*", true },
+        { ".", "*", true },
+        { "..", "*.*", true },
+        { "..", "*.jpg", false },
         // "*.*" matches names without a dot too, as on Windows.
-        {"README", "*.*", true},
-        {"photo", "photo.*", true},
-        {"photos", "photo.*", false},
+        { "README", "*.*", true },
+        { "photo", "photo.*", true },
+        { "photos", "photo.*", false },
         // Only "*" and "?" are special.
-        {"[a].jpg", "[a].jpg", true},
-        {"a.jpg", "[a].jpg", false},
-        {"Ärger.txt", "ä*", true},
+        { "[a].jpg", "[a].jpg", true },
+        { "a.jpg", "[a].jpg", false },
+        { "Ärger.txt", "ä*", true },
         // Backtracking stays linear enough for a hopeless pattern.
-        {"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*c", false},
+        { "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab", "*a*a*a*a*a*a*a*a*a*c", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " ~ " + c.pattern);
-        EXPECT_EQ(MatchesWildcard(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match);
+        EXPECT_EQ(
+            MatchesWildcard(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.match);
     }
 }
 
@@ -61,7 +67,8 @@ TEST(FileSearch, ListsMatchesInCaseBlindOrderWithDotsAsFolders)
 
     const std::vector<FileEntry> all = FindFiles(dir.Path() + QStringLiteral("/*"));
     // Upper-case order puts letters before "_", as the Windows file system lists them.
-    EXPECT_EQ(Names(all), (QStringList{".", "..", ".hidden", "A.txt", "b.txt", "Sub", "_c.txt"}));
+    EXPECT_EQ(
+        Names(all), (QStringList { ".", "..", ".hidden", "A.txt", "b.txt", "Sub", "_c.txt" }));
     ASSERT_EQ(all.size(), 7u);
     EXPECT_TRUE(all[0].folder && all[1].folder && all[5].folder);
     EXPECT_FALSE(all[0].hidden || all[1].hidden || all[3].hidden);
@@ -70,8 +77,8 @@ TEST(FileSearch, ListsMatchesInCaseBlindOrderWithDotsAsFolders)
     EXPECT_EQ(all[4].size, 5u);
 
     EXPECT_EQ(Names(FindFiles(dir.Path() + QStringLiteral("/*.TXT"))),
-              (QStringList{"A.txt", "b.txt", "_c.txt"}));
-    EXPECT_EQ(Names(FindFiles(dir.Path() + QStringLiteral("/a.TXT"))), QStringList{"A.txt"});
+        (QStringList { "A.txt", "b.txt", "_c.txt" }));
+    EXPECT_EQ(Names(FindFiles(dir.Path() + QStringLiteral("/a.TXT"))), QStringList { "A.txt" });
 }
 
 TEST(FileSearch, FolderPathFindsTheFolderOnlyWithoutTrailingSlash)
@@ -84,7 +91,7 @@ TEST(FileSearch, FolderPathFindsTheFolderOnlyWithoutTrailingSlash)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].name, QStringLiteral("Photos"));
     EXPECT_TRUE(found[0].folder);
-    EXPECT_EQ(Names(FindFiles(dir.File(QStringLiteral("PHOTOS")))), QStringList{"Photos"});
+    EXPECT_EQ(Names(FindFiles(dir.File(QStringLiteral("PHOTOS")))), QStringList { "Photos" });
     EXPECT_TRUE(FindFiles(folder + QLatin1Char('/')).empty());
     EXPECT_TRUE(FindFiles(dir.File(QStringLiteral("missing/*"))).empty());
     EXPECT_TRUE(FindFiles(QString()).empty());
@@ -95,8 +102,9 @@ TEST(FileSearch, ExactNameWinsOverItsCaseTwins)
     TempFolder dir;
     dir.Write(QStringLiteral("x.txt"), "");
     dir.Write(QStringLiteral("X.txt"), "");
-    EXPECT_EQ(Names(FindFiles(dir.File(QStringLiteral("x.txt")))), QStringList{"x.txt"});
-    EXPECT_EQ(Names(FindFiles(dir.File(QStringLiteral("x.TXT")))), (QStringList{"X.txt", "x.txt"}));
+    EXPECT_EQ(Names(FindFiles(dir.File(QStringLiteral("x.txt")))), QStringList { "x.txt" });
+    EXPECT_EQ(
+        Names(FindFiles(dir.File(QStringLiteral("x.TXT")))), (QStringList { "X.txt", "x.txt" }));
 }
 
 TEST(FileSearch, CaseBlindPathIsTheExactNameElseTheFirstTwin)
@@ -108,22 +116,26 @@ TEST(FileSearch, CaseBlindPathIsTheExactNameElseTheFirstTwin)
     dir.Write(QStringLiteral("company.ini"), "");
     dir.Write(QStringLiteral("a?.ini"), "");
     QDir(dir.Path()).mkdir(QStringLiteral("Data"));
-    struct Case { const char* asked; const char* found; };
+    struct Case
+    {
+        const char* asked;
+        const char* found;
+    };
     const Case cases[] = {
-        {"user.ini", "user.ini"},
-        {"User.ini", "user.ini"},
-        {"USER.INI", "user.ini"},
-        {"company.ini", "company.ini"},   // the exact name wins over its twins
-        {"COMPANY.ini", "Company.INI"},   // else the first twin in listing order
-        {"data", "Data"},                 // a folder is what stands there, too
-        {"aB.ini", nullptr},              // no wildcards
-        {"A?.INI", "a?.ini"},
-        {"missing.ini", nullptr},
+        { "user.ini", "user.ini" },
+        { "User.ini", "user.ini" },
+        { "USER.INI", "user.ini" },
+        { "company.ini", "company.ini" }, // the exact name wins over its twins
+        { "COMPANY.ini", "Company.INI" }, // else the first twin in listing order
+        { "data", "Data" }, // a folder is what stands there, too
+        { "aB.ini", nullptr }, // no wildcards
+        { "A?.INI", "a?.ini" },
+        { "missing.ini", nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         EXPECT_EQ(ResolveCaseBlind(folder + QString::fromLatin1(c.asked)),
-                  c.found ? folder + QString::fromLatin1(c.found) : QString());
+            c.found ? folder + QString::fromLatin1(c.found) : QString());
     }
     EXPECT_EQ(ResolveCaseBlind(folder + QStringLiteral("missing/user.ini")), QString());
     EXPECT_EQ(ResolveCaseBlind(folder), QString());

@@ -9,14 +9,14 @@ namespace {
 
 void Fill(FIBITMAP* bitmap, QRgb colour)
 {
-    RGBQUAD quad{BYTE(qBlue(colour)), BYTE(qGreen(colour)), BYTE(qRed(colour)), 0};
+    RGBQUAD quad { BYTE(qBlue(colour)), BYTE(qGreen(colour)), BYTE(qRed(colour)), 0 };
     FreeImage_FillBackground(bitmap, &quad);
 }
 
 // y counts from the top row.
 void Set(FIBITMAP* bitmap, unsigned x, unsigned y, QRgb colour)
 {
-    RGBQUAD quad{BYTE(qBlue(colour)), BYTE(qGreen(colour)), BYTE(qRed(colour)), 0};
+    RGBQUAD quad { BYTE(qBlue(colour)), BYTE(qGreen(colour)), BYTE(qRed(colour)), 0 };
     FreeImage_SetPixelColor(bitmap, x, FreeImage_GetHeight(bitmap) - 1 - y, &quad);
 }
 
@@ -24,8 +24,8 @@ TEST(DisplayCopy, ScaledCopyTakesThePixelUnderEachCentre)
 {
     // Four quadrants of 2 x 2 pixels.
     FreeImageBitmap picture(FreeImage_Allocate(4, 4, 24));
-    const QRgb colours[2][2] = {{qRgb(255, 0, 0), qRgb(0, 255, 0)},
-                                {qRgb(0, 0, 255), qRgb(255, 255, 0)}};
+    const QRgb colours[2][2]
+        = { { qRgb(255, 0, 0), qRgb(0, 255, 0) }, { qRgb(0, 0, 255), qRgb(255, 255, 0) } };
     for (unsigned y = 0; y < 4; ++y)
         for (unsigned x = 0; x < 4; ++x)
             Set(picture.get(), x, y, colours[y / 2][x / 2]);

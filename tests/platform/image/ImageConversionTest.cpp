@@ -1,5 +1,5 @@
-#include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageConversion.h"
+#include "platform/image/FreeImageBitmap.h"
 
 #include <FreeImage.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ void SetIndex(FIBITMAP* bitmap, unsigned x, unsigned y, BYTE index)
 
 void SetColour(FIBITMAP* bitmap, unsigned x, unsigned y, QRgb colour)
 {
-    RGBQUAD quad{};
+    RGBQUAD quad {};
     quad.rgbRed = static_cast<BYTE>(qRed(colour));
     quad.rgbGreen = static_cast<BYTE>(qGreen(colour));
     quad.rgbBlue = static_cast<BYTE>(qBlue(colour));
@@ -24,8 +24,8 @@ void SetColour(FIBITMAP* bitmap, unsigned x, unsigned y, QRgb colour)
 
 TEST(ImageConversion, PalettePicturesTakeTheirColoursTopRowFirst)
 {
-    const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(9, 99, 199)};
-    for (unsigned bits : {1u, 4u, 8u}) {
+    const QRgb colours[] = { qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(9, 99, 199) };
+    for (unsigned bits : { 1u, 4u, 8u }) {
         SCOPED_TRACE(bits);
         // Three pixels across, so rows need padding and the 4-bit row ends in half a byte.
         FreeImageBitmap bitmap(FreeImage_Allocate(3, 2, static_cast<int>(bits)));
@@ -33,11 +33,10 @@ TEST(ImageConversion, PalettePicturesTakeTheirColoursTopRowFirst)
         RGBQUAD* palette = FreeImage_GetPalette(bitmap.get());
         const unsigned used = bits == 1 ? 2 : 4;
         for (unsigned i = 0; i < used; ++i)
-            palette[i] = RGBQUAD{static_cast<BYTE>(qBlue(colours[i])),
-                                 static_cast<BYTE>(qGreen(colours[i])),
-                                 static_cast<BYTE>(qRed(colours[i])), 0};
-        const BYTE top[3] = {1, 0, static_cast<BYTE>(used - 1)};
-        const BYTE bottom[3] = {0, 1, 0};
+            palette[i] = RGBQUAD { static_cast<BYTE>(qBlue(colours[i])),
+                static_cast<BYTE>(qGreen(colours[i])), static_cast<BYTE>(qRed(colours[i])), 0 };
+        const BYTE top[3] = { 1, 0, static_cast<BYTE>(used - 1) };
+        const BYTE bottom[3] = { 0, 1, 0 };
         for (unsigned x = 0; x < 3; ++x) {
             SetIndex(bitmap.get(), x, 1, top[x]);
             SetIndex(bitmap.get(), x, 0, bottom[x]);
@@ -63,7 +62,7 @@ TEST(ImageConversion, EightBitGreyscaleKeepsItsLevels)
 TEST(ImageConversion, TrueColourPicturesAreFlippedWithChannelsInPlace)
 {
     const QRgb top = qRgb(10, 20, 30), bottom = qRgb(200, 150, 100);
-    for (int bits : {24, 32}) {
+    for (int bits : { 24, 32 }) {
         SCOPED_TRACE(bits);
         FreeImageBitmap bitmap(FreeImage_Allocate(3, 2, bits));
         for (unsigned x = 0; x < 3; ++x) {
@@ -79,7 +78,7 @@ TEST(ImageConversion, TrueColourPicturesAreFlippedWithChannelsInPlace)
 
 TEST(ImageConversion, FourthByteOfThirtyTwoBitPicturesIsIgnored)
 {
-    for (int alpha : {0, 40, 255}) {
+    for (int alpha : { 0, 40, 255 }) {
         SCOPED_TRACE(alpha);
         FreeImageBitmap bitmap(FreeImage_Allocate(1, 1, 32));
         SetColour(bitmap.get(), 0, 0, qRgba(10, 20, 30, alpha));

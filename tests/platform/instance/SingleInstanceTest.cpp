@@ -3,11 +3,11 @@
 #include "support/TempFolder.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSysInfo>
 #include <atomic>
@@ -61,8 +61,8 @@ TEST(SingleInstance, ALockLeftByAProcessThatIsGoneIsTakenOver)
     gone.start(QStringLiteral("true"), {});
     ASSERT_TRUE(gone.waitForFinished(5000));
     const qint64 pid = gone.processId() ? gone.processId() : 999999;
-    const QByteArray stale = QByteArray::number(pid) + "\nQelovan-512\n"
-        + QSysInfo::machineHostName().toUtf8() + "\n";
+    const QByteArray stale
+        = QByteArray::number(pid) + "\nQelovan-512\n" + QSysInfo::machineHostName().toUtf8() + "\n";
     folder.Write(kLock + QStringLiteral(".lock"), stale);
 
     CInstanceLock lock;
@@ -74,7 +74,7 @@ TEST(SingleInstance, AFolderThatCannotHoldTheLockLetsTheProgramRun)
     TempFolder folder;
     CInstanceLock lock;
     EXPECT_EQ(lock.Acquire(folder.File(QStringLiteral("missing/folder")), kLock),
-              CInstanceLock::Result::Failed);
+        CInstanceLock::Result::Failed);
 }
 
 TEST(SingleInstance, ASecondStartAsksTheListeningInstanceToRaise)

@@ -28,14 +28,16 @@ QString S(const char* utf8)
 
 ino_t InodeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_ino;
 }
 
 void SetModificationTime(const QString& path, long nanoseconds)
 {
-    const timespec times[2] = {{1600000000, nanoseconds}, {1600000000, nanoseconds}};
+    const timespec times[2] = { { 1600000000, nanoseconds }, { 1600000000, nanoseconds } };
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
@@ -61,58 +63,63 @@ bool RunUnprivileged(const std::function<bool()>& check)
 TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
 {
     TempFolder dir;
-    const QString path = dir.Write(S("rules.ini"), Utf16le(S(
-        "top=before any section\r\n"
-        "[Main]\r\n"
-        "  Name =  Anna Maria  \r\n"
-        "name=second of the name\r\n"
-        "; comment=not a key\r\n"
-        "Quoted=\"a b\"\r\n"
-        "Empty=\r\n"
-        "eq=a=b\r\n"
-        "novalue\r\n"
-        "\tIndented\t=\tx\r\n"
-        "[ Other ]  ; a remark\n"
-        "lf=only LF\n"
-        "[main]\r\n"
-        "Late=in the second section of the name\r\n"
-        "[Br]acket]\r\n"
-        "k=v\r\n"
-        "[Last]\r\n"
-        "end=no line break")));
+    const QString path = dir.Write(S("rules.ini"),
+        Utf16le(S("top=before any section\r\n"
+                  "[Main]\r\n"
+                  "  Name =  Anna Maria  \r\n"
+                  "name=second of the name\r\n"
+                  "; comment=not a key\r\n"
+                  "Quoted=\"a b\"\r\n"
+                  "Empty=\r\n"
+                  "eq=a=b\r\n"
+                  "novalue\r\n"
+                  "\tIndented\t=\tx\r\n"
+                  "[ Other ]  ; a remark\n"
+                  "lf=only LF\n"
+                  "[main]\r\n"
+                  "Late=in the second section of the name\r\n"
+                  "[Br]acket]\r\n"
+                  "k=v\r\n"
+                  "[Last]\r\n"
+                  "end=no line break")));
 
-    struct Case { const char* section; const char* key; const char* want; };
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* want;
+    };
     const Case cases[] = {
-        {"MAIN", "NAME", "Anna Maria"}, // case-blind, trimmed, first key wins
-        {" main ", " name ", "Anna Maria"},
-        {"Main", "top", "(default)"},   // keys before the first section belong to none
-        {"Main", "comment", "(default)"},
-        {"Main", "; comment", "(default)"},
-        {"Main", "Quoted", "\"a b\""},  // quotes stay
-        {"Main", "Empty", ""},
-        {"Main", "eq", "a=b"},          // split at the first "="
-        {"Main", "novalue", "(default)"},
-        {"Main", "Indented", "x"},
-        {"other", "lf", "only LF"},
-        {"Main", "Late", "(default)"},  // only the first section of a name counts
-        {"Br]acket", "k", "v"},         // the name runs to the last "]"
-        {"Last", "end", "no line break"},
-        {"Missing", "k", "(default)"},
+        { "MAIN", "NAME", "Anna Maria" }, // case-blind, trimmed, first key wins
+        { " main ", " name ", "Anna Maria" },
+        { "Main", "top", "(default)" }, // keys before the first section belong to none
+        { "Main", "comment", "(default)" },
+        { "Main", "; comment", "(default)" },
+        { "Main", "Quoted", "\"a b\"" }, // quotes stay
+        { "Main", "Empty", "" },
+        { "Main", "eq", "a=b" }, // split at the first "="
+        { "Main", "novalue", "(default)" },
+        { "Main", "Indented", "x" },
+        { "other", "lf", "only LF" },
+        { "Main", "Late", "(default)" }, // only the first section of a name counts
+        { "Br]acket", "k", "v" }, // the name runs to the last "]"
+        { "Last", "end", "no line break" },
+        { "Missing", "k", "(default)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(profile::ReadString(path, S(c.section), S(c.key), S("(default)")), S(c.want));
     }
     EXPECT_EQ(profile::ReadSection(path, S("main")),
-              (QStringList{S("Name=Anna Maria"), S("name=second of the name"), S("Quoted=\"a b\""),
-                           S("Empty="), S("eq=a=b"), S("novalue"), S("Indented=x")}));
+        (QStringList { S("Name=Anna Maria"), S("name=second of the name"), S("Quoted=\"a b\""),
+            S("Empty="), S("eq=a=b"), S("novalue"), S("Indented=x") }));
     EXPECT_TRUE(profile::ReadSection(path, S("Missing")).isEmpty());
     EXPECT_EQ(profile::ReadSectionNames(path),
-              (QStringList{S("Main"), S("Other"), S("main"), S("Br]acket"), S("Last")}));
+        (QStringList { S("Main"), S("Other"), S("main"), S("Br]acket"), S("Last") }));
     EXPECT_EQ(profile::ReadString(dir.File(S("none.ini")), S("Main"), S("Name"), S("d")), S("d"));
 
     // Many sections at once give what one call each gives.
-    const QStringList names{S("other"), S("Missing"), S("main"), S("Last"), S("main")};
+    const QStringList names { S("other"), S("Missing"), S("main"), S("Last"), S("main") };
     const QList<profile::KeyValues> sections = profile::ReadSections(path, names);
     ASSERT_EQ(sections.size(), names.size());
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -153,31 +160,38 @@ TEST(Profile, EditsChangeOnlyTheLinesTheyMust)
     const auto deleteSection = [](const char* s) -> Edit {
         return [=](const QString& p) { return profile::DeleteSection(p, S(s)); };
     };
-    struct Case { const char* name; const char* before; Edit edit; const char* after; };
+    struct Case
+    {
+        const char* name;
+        const char* before;
+        Edit edit;
+        const char* after;
+    };
     const Case cases[] = {
-        {"existing key keeps its name, indentation and neighbours",
-         "; head\r\n[A]\r\n  Key = old  \r\nx=1\r\n\r\n[B]\r\ny=2\r\n", write("a", "KEY", "new"),
-         "; head\r\n[A]\r\n  Key =new\r\nx=1\r\n\r\n[B]\r\ny=2\r\n"},
-        {"new key after the last key line, before trailing comments",
-         "[A]\r\nx=1\r\n; about B\r\n\r\n[B]\r\ny=2\r\n", write("A", "z", "3"),
-         "[A]\r\nx=1\r\nz=3\r\n; about B\r\n\r\n[B]\r\ny=2\r\n"},
-        {"new key in a section without keys", "[A]\r\n[B]\r\n", write("A", "k", "v"),
-         "[A]\r\nk=v\r\n[B]\r\n"},
-        {"new key after a last line without line break", "[A]\r\nx=1", write("A", "k", "v"),
-         "[A]\r\nx=1\r\nk=v\r\n"},
-        {"new section at the end", "[A]\r\nx=1", write(" C ", " k ", "v"),
-         "[A]\r\nx=1\r\n[C]\r\nk=v\r\n"},
-        {"LF-only file gets CR LF lines added", "[A]\nx=1\n", write("A", "y", "2"),
-         "[A]\nx=1\ny=2\r\n"},
-        {"first of two keys of one name deleted", "[A]\r\nx=1\r\nX=dup\r\ny=2\r\n",
-         deleteKey("A", "x"), "[A]\r\nX=dup\r\ny=2\r\n"},
-        {"section deleted up to the next one, only the first of its name",
-         "[A]\r\nx=1\r\n;c\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n", deleteSection("a"),
-         "[B]\r\ny=2\r\n[a]\r\nz=3\r\n"},
-        {"last section deleted", "[A]\r\nx=1\r\n[B]\r\ny=2", deleteSection("B"), "[A]\r\nx=1\r\n"},
-        {"same value: no write", "[A]\r\nx=1\r\n", write("a", "X", "1"), nullptr},
-        {"missing key: no write", "[A]\r\nx=1\r\n", deleteKey("A", "y"), nullptr},
-        {"missing section: no write", "[A]\r\nx=1\r\n", deleteSection("B"), nullptr},
+        { "existing key keeps its name, indentation and neighbours",
+            "; head\r\n[A]\r\n  Key = old  \r\nx=1\r\n\r\n[B]\r\ny=2\r\n", write("a", "KEY", "new"),
+            "; head\r\n[A]\r\n  Key =new\r\nx=1\r\n\r\n[B]\r\ny=2\r\n" },
+        { "new key after the last key line, before trailing comments",
+            "[A]\r\nx=1\r\n; about B\r\n\r\n[B]\r\ny=2\r\n", write("A", "z", "3"),
+            "[A]\r\nx=1\r\nz=3\r\n; about B\r\n\r\n[B]\r\ny=2\r\n" },
+        { "new key in a section without keys", "[A]\r\n[B]\r\n", write("A", "k", "v"),
+            "[A]\r\nk=v\r\n[B]\r\n" },
+        { "new key after a last line without line break", "[A]\r\nx=1", write("A", "k", "v"),
+            "[A]\r\nx=1\r\nk=v\r\n" },
+        { "new section at the end", "[A]\r\nx=1", write(" C ", " k ", "v"),
+            "[A]\r\nx=1\r\n[C]\r\nk=v\r\n" },
+        { "LF-only file gets CR LF lines added", "[A]\nx=1\n", write("A", "y", "2"),
+            "[A]\nx=1\ny=2\r\n" },
+        { "first of two keys of one name deleted", "[A]\r\nx=1\r\nX=dup\r\ny=2\r\n",
+            deleteKey("A", "x"), "[A]\r\nX=dup\r\ny=2\r\n" },
+        { "section deleted up to the next one, only the first of its name",
+            "[A]\r\nx=1\r\n;c\r\n[B]\r\ny=2\r\n[a]\r\nz=3\r\n", deleteSection("a"),
+            "[B]\r\ny=2\r\n[a]\r\nz=3\r\n" },
+        { "last section deleted", "[A]\r\nx=1\r\n[B]\r\ny=2", deleteSection("B"),
+            "[A]\r\nx=1\r\n" },
+        { "same value: no write", "[A]\r\nx=1\r\n", write("a", "X", "1"), nullptr },
+        { "missing key: no write", "[A]\r\nx=1\r\n", deleteKey("A", "y"), nullptr },
+        { "missing section: no write", "[A]\r\nx=1\r\n", deleteSection("B"), nullptr },
     };
     TempFolder dir;
     int n = 0;
@@ -241,11 +255,20 @@ TEST(Profile, RoundTripsTextBeyondAsciiAndTheBasicPlane)
 
 TEST(Profile, RefusesTextThatWouldSplitALineOrReadAsAnotherLine)
 {
-    struct Case { const char* section; const char* key; const char* value; };
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
     const Case cases[] = {
-        {"A", "k", "x\ny"},       {"A", "k", "x\r"},      {"A\n[B]", "k", "v"},
-        {"A", "k\nz", "v"},       {"A", "a=b", "v"},      {"A", "[B]", "v"},
-        {"A", " ;note", "v"},
+        { "A", "k", "x\ny" },
+        { "A", "k", "x\r" },
+        { "A\n[B]", "k", "v" },
+        { "A", "k\nz", "v" },
+        { "A", "a=b", "v" },
+        { "A", "[B]", "v" },
+        { "A", " ;note", "v" },
     };
     TempFolder dir;
     const QByteArray original = Utf16le(S("[A]\r\nk=1\r\n"));
@@ -287,25 +310,31 @@ TEST(Profile, SeesChangesThatAnotherWriterMakes)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     };
-    struct Case { const char* name; std::function<void(const QString&)> change; const char* want; };
+    struct Case
+    {
+        const char* name;
+        std::function<void(const QString&)> change;
+        const char* want;
+    };
     const Case cases[] = {
-        {"rewritten in place with another size",
-         [&](const QString& p) { inPlace(p, Utf16le(S("[s]\r\nk=three\r\n"))); }, "three"},
-        {"replaced by another file of the same size",
-         [&](const QString& p) {
-             inPlace(p + ".new", sameSize);
-             SetModificationTime(p + ".new", 100);
-             ASSERT_EQ(::rename(QFile::encodeName(p + ".new").constData(),
-                                QFile::encodeName(p).constData()), 0);
-         },
-         "two"},
-        {"rewritten in place with the same size a moment later",
-         [&](const QString& p) {
-             inPlace(p, sameSize);
-             SetModificationTime(p, 200);
-         },
-         "two"},
-        {"deleted", [](const QString& p) { QFile::remove(p); }, "(default)"},
+        { "rewritten in place with another size",
+            [&](const QString& p) { inPlace(p, Utf16le(S("[s]\r\nk=three\r\n"))); }, "three" },
+        { "replaced by another file of the same size",
+            [&](const QString& p) {
+                inPlace(p + ".new", sameSize);
+                SetModificationTime(p + ".new", 100);
+                ASSERT_EQ(::rename(QFile::encodeName(p + ".new").constData(),
+                              QFile::encodeName(p).constData()),
+                    0);
+            },
+            "two" },
+        { "rewritten in place with the same size a moment later",
+            [&](const QString& p) {
+                inPlace(p, sameSize);
+                SetModificationTime(p, 200);
+            },
+            "two" },
+        { "deleted", [](const QString& p) { QFile::remove(p); }, "(default)" },
     };
     TempFolder dir;
     for (const auto& c : cases) {
@@ -330,7 +359,7 @@ TEST(Profile, ConcurrentWritersLoseNothing)
     constexpr int kThreads = 4;
     constexpr int kKeys = 25;
     std::vector<std::thread> threads;
-    std::atomic<int> failures{0};
+    std::atomic<int> failures { 0 };
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             const QString& target = t % 2 ? other : path;
@@ -381,7 +410,7 @@ TEST(Profile, FailedWriteReturnsFalseAndLeavesTheOldFile)
     EXPECT_EQ(TempFolder::Read(path), original);
     EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("old"));
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{S("a.ini"), S("plain.txt")}));
+        (QStringList { S("a.ini"), S("plain.txt") }));
 }
 
 TEST(Profile, MissingFileOpensItsCaseTwin)
@@ -392,13 +421,13 @@ TEST(Profile, MissingFileOpensItsCaseTwin)
     EXPECT_EQ(profile::ReadString(asked, S("Users"), S("ann")), S("1"));
     EXPECT_TRUE(profile::WriteString(dir.File(S("USER.INI")), S("Users"), S("bo"), S("2")));
     EXPECT_TRUE(profile::DeleteKey(asked, S("Users"), S("ann")));
-    EXPECT_EQ(profile::ReadSection(asked, S("users")), QStringList{S("bo=2")});
+    EXPECT_EQ(profile::ReadSection(asked, S("users")), QStringList { S("bo=2") });
     EXPECT_EQ(TempFolder::Read(twin), Utf16le(S("[Users]\r\nbo=2\r\n")));
-    EXPECT_EQ(FilesIn(dir.Path()), QStringList{S("user.ini")});
+    EXPECT_EQ(FilesIn(dir.Path()), QStringList { S("user.ini") });
 
     // Without a twin the file is made under the name as given.
     EXPECT_TRUE(profile::WriteString(dir.File(S("New.ini")), S("A"), S("k"), S("v")));
-    EXPECT_EQ(FilesIn(dir.Path()), (QStringList{S("New.ini"), S("user.ini")}));
+    EXPECT_EQ(FilesIn(dir.Path()), (QStringList { S("New.ini"), S("user.ini") }));
 }
 
 TEST(Profile, FileInAFolderWithoutWritePermissionIsWrittenInPlace)
@@ -427,7 +456,7 @@ TEST(Profile, FileInAFolderWithoutWritePermissionIsWrittenInPlace)
     EXPECT_TRUE(ok);
     EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[A]\r\nk=new\r\nmore=a longer file\r\n")));
     EXPECT_EQ(InodeOf(path), inode);
-    EXPECT_EQ(FilesIn(folder), QStringList{S("a.ini")});
+    EXPECT_EQ(FilesIn(folder), QStringList { S("a.ini") });
 }
 
 TEST(ProfileBatch, ChangesAreSeenInsideAndStoredByOneReplace)
@@ -446,7 +475,7 @@ TEST(ProfileBatch, ChangesAreSeenInsideAndStoredByOneReplace)
     EXPECT_TRUE(batch.DeleteKey(S("Missing"), S("k")));
     EXPECT_TRUE(batch.IsPending());
     EXPECT_EQ(batch.ReadString(S("A"), S("x")), S("one"));
-    EXPECT_EQ(batch.ReadSection(S("A")), (QStringList{S("x=one"), S("z=3")}));
+    EXPECT_EQ(batch.ReadSection(S("A")), (QStringList { S("x=one"), S("z=3") }));
     EXPECT_EQ(batch.ReadString(S("D"), S("k"), S("-")), S("-"));
     // Nothing reaches the file, or other readers, before Commit.
     EXPECT_EQ(profile::ReadString(path, S("A"), S("z"), S("-")), S("-"));
@@ -455,7 +484,7 @@ TEST(ProfileBatch, ChangesAreSeenInsideAndStoredByOneReplace)
     EXPECT_TRUE(batch.Commit());
     EXPECT_FALSE(batch.IsPending());
     EXPECT_EQ(TempFolder::Read(path),
-              Utf16le(S("[A]\r\nx=one\r\nz=3\r\n; keep\r\n[B]\r\n[C]\r\nk=v\r\n")));
+        Utf16le(S("[A]\r\nx=one\r\nz=3\r\n; keep\r\n[B]\r\n[C]\r\nk=v\r\n")));
     EXPECT_EQ(profile::ReadString(path, S("C"), S("k")), S("v"));
     // A batch goes on after Commit; what it holds when it ends uncommitted is dropped.
     EXPECT_TRUE(batch.WriteString(S("A"), S("x"), S("two")));
@@ -527,14 +556,14 @@ TEST(ProfileBatch, RefusalsAndFailuresStoreNothing)
     EXPECT_TRUE(twin.WriteString(S("A"), S("k2"), S("w")));
     EXPECT_TRUE(twin.Commit());
     EXPECT_EQ(profile::ReadString(missing, S("A"), S("k2")), S("w"));
-    EXPECT_EQ(FilesIn(dir.Path()), (QStringList{S("a.ini"), S("new.ini")}));
+    EXPECT_EQ(FilesIn(dir.Path()), (QStringList { S("a.ini"), S("new.ini") }));
 }
 
 TEST(ProfileBatch, ManyKeysOfOneSectionKeepTheirOrderAndFirstMatch)
 {
     TempFolder dir;
-    const QString path =
-        dir.Write(S("p.ini"), Utf16le(S("[Products]\r\ntotal=0\r\n\r\n[End]\r\n")));
+    const QString path
+        = dir.Write(S("p.ini"), Utf16le(S("[Products]\r\ntotal=0\r\n\r\n[End]\r\n")));
     profile::Batch batch(path);
     QString want = S("[Products]\r\ntotal=0\r\n");
     for (int i = 0; i < 300; ++i) {

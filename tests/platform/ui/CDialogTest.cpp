@@ -28,7 +28,7 @@ namespace {
 enum : int {
     IDC_NAME = 100,
     IDC_CITY = 101,
-    IDC_NOTES = 102,  // multi-line, takes Enter
+    IDC_NOTES = 102, // multi-line, takes Enter
     IDC_REMARKS = 103, // multi-line, Enter moves on
     IDC_APPLY = 104,
     IDC_MALE = 105,
@@ -44,39 +44,38 @@ enum : int {
 const DialogTemplate& TestTemplate()
 {
     using K = ControlKind;
-    static const DialogTemplate t{
-        7, 200, 150, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-        QStringLiteral("Test"),
+    static const DialogTemplate t { 7, 200, 150, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP | WS_CAPTION | WS_SYSMENU, QStringLiteral("Test"),
         {
-            {IDC_NAME, K::Edit, QStringLiteral("Ada"), WS_TABSTOP, {5, 5, 80, 12}},
-            {IDC_CITY, K::Edit, QString(), WS_TABSTOP, {5, 20, 80, 12}},
-            {IDC_CODE, K::Edit, QString(), ES_READONLY, {90, 20, 40, 12}},
-            {IDC_NOTES, K::Edit, QString(), ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP,
-             {5, 35, 80, 30}},
-            {IDC_REMARKS, K::Edit, QString(), ES_MULTILINE | WS_TABSTOP, {90, 35, 80, 30}},
-            {IDC_MALE, K::RadioButton, QStringLiteral("Male"),
-             BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, {5, 70, 40, 10}},
-            {IDC_FEMALE, K::RadioButton, QStringLiteral("Female"), BS_AUTORADIOBUTTON,
-             {50, 70, 40, 10}},
-            {IDC_ACTIVE, K::CheckBox, QStringLiteral("Active"),
-             BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, {95, 70, 40, 10}},
-            {IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP,
-             {5, 85, 60, 50},
-             {QStringLiteral("Norway"), QStringLiteral("Japan")}},
-            {IDC_LIST, K::ListCtrl, QString(), LVS_REPORT, {90, 85, 100, 40}},
-            {IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, {5, 100, 40, 30}},
-            {IDC_LOGO, K::Static, QString(), SS_NOTIFY, {50, 100, 30, 20}},
-            {IDC_APPLY, K::Button, QStringLiteral("Apply"), WS_GROUP | WS_TABSTOP,
-             {40, 130, 45, 14}},
-            {IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
-             {95, 130, 45, 14}},
-            {IDCANCEL, K::Button, QStringLiteral("Cancel"), WS_TABSTOP, {145, 130, 45, 14}},
-        }};
+            { IDC_NAME, K::Edit, QStringLiteral("Ada"), WS_TABSTOP, { 5, 5, 80, 12 } },
+            { IDC_CITY, K::Edit, QString(), WS_TABSTOP, { 5, 20, 80, 12 } },
+            { IDC_CODE, K::Edit, QString(), ES_READONLY, { 90, 20, 40, 12 } },
+            { IDC_NOTES, K::Edit, QString(), ES_MULTILINE | ES_WANTRETURN | WS_TABSTOP,
+                { 5, 35, 80, 30 } },
+            { IDC_REMARKS, K::Edit, QString(), ES_MULTILINE | WS_TABSTOP, { 90, 35, 80, 30 } },
+            { IDC_MALE, K::RadioButton, QStringLiteral("Male"),
+                BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, { 5, 70, 40, 10 } },
+            { IDC_FEMALE, K::RadioButton, QStringLiteral("Female"), BS_AUTORADIOBUTTON,
+                { 50, 70, 40, 10 } },
+            { IDC_ACTIVE, K::CheckBox, QStringLiteral("Active"),
+                BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, { 95, 70, 40, 10 } },
+            { IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP,
+                { 5, 85, 60, 50 }, { QStringLiteral("Norway"), QStringLiteral("Japan") } },
+            { IDC_LIST, K::ListCtrl, QString(), LVS_REPORT, { 90, 85, 100, 40 } },
+            { IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, { 5, 100, 40, 30 } },
+            { IDC_LOGO, K::Static, QString(), SS_NOTIFY, { 50, 100, 30, 20 } },
+            { IDC_APPLY, K::Button, QStringLiteral("Apply"), WS_GROUP | WS_TABSTOP,
+                { 40, 130, 45, 14 } },
+            { IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
+                { 95, 130, 45, 14 } },
+            { IDCANCEL, K::Button, QStringLiteral("Cancel"), WS_TABSTOP, { 145, 130, 45, 14 } },
+        } };
     return t;
 }
 
 // Counts what the framework calls, and closes like the base does.
-class TestDialog : public CDialog {
+class TestDialog : public CDialog
+{
 public:
     explicit TestDialog(const DialogTemplate& t = TestTemplate(), QWidget* parent = nullptr)
         : CDialog(t, parent)
@@ -128,7 +127,8 @@ void ShowWithFocus(CDialog& dialog, int id)
 
 int FocusId(const CDialog& dialog)
 {
-    for (int id : {int(IDC_NAME), int(IDC_CITY), int(IDC_NOTES), int(IDC_REMARKS), int(IDC_APPLY), int(IDC_MALE), int(IDOK)})
+    for (int id : { int(IDC_NAME), int(IDC_CITY), int(IDC_NOTES), int(IDC_REMARKS), int(IDC_APPLY),
+             int(IDC_MALE), int(IDOK) })
         if (dialog.GetDlgItem(id) == QApplication::focusWidget())
             return id;
     return 0;
@@ -136,7 +136,8 @@ int FocusId(const CDialog& dialog)
 
 TEST(DialogKeys, SharedFilterMovesFocusOnEnterAndIgnoresEsc)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         int focus;
         Qt::Key key;
@@ -146,22 +147,22 @@ TEST(DialogKeys, SharedFilterMovesFocusOnEnterAndIgnoresEsc)
         QString notesAfter;
     };
     const Case cases[] = {
-        {"Enter moves on", IDC_NAME, Qt::Key_Return, {}, IDC_CITY, 0, QString()},
-        {"keypad Enter too", IDC_NAME, Qt::Key_Enter, Qt::KeypadModifier, IDC_CITY, 0, QString()},
-        {"Shift+Enter moves back", IDC_CITY, Qt::Key_Return, Qt::ShiftModifier, IDC_NAME, 0,
-         QString()},
-        {"Esc does nothing", IDC_NAME, Qt::Key_Escape, {}, IDC_NAME, 0, QString()},
-        {"Ctrl+Enter runs the default button, which ends the dialog", IDC_NAME, Qt::Key_Return,
-         Qt::ControlModifier, 0, 1, QString()},
-        {"a named multi-line field takes Enter", IDC_NOTES, Qt::Key_Return, {}, IDC_NOTES, 0,
-         QStringLiteral("\r\n")},
-        {"another multi-line field moves on", IDC_REMARKS, Qt::Key_Return, {}, IDC_MALE, 0,
-         QString()},
+        { "Enter moves on", IDC_NAME, Qt::Key_Return, {}, IDC_CITY, 0, QString() },
+        { "keypad Enter too", IDC_NAME, Qt::Key_Enter, Qt::KeypadModifier, IDC_CITY, 0, QString() },
+        { "Shift+Enter moves back", IDC_CITY, Qt::Key_Return, Qt::ShiftModifier, IDC_NAME, 0,
+            QString() },
+        { "Esc does nothing", IDC_NAME, Qt::Key_Escape, {}, IDC_NAME, 0, QString() },
+        { "Ctrl+Enter runs the default button, which ends the dialog", IDC_NAME, Qt::Key_Return,
+            Qt::ControlModifier, 0, 1, QString() },
+        { "a named multi-line field takes Enter", IDC_NOTES, Qt::Key_Return, {}, IDC_NOTES, 0,
+            QStringLiteral("\r\n") },
+        { "another multi-line field moves on", IDC_REMARKS, Qt::Key_Return, {}, IDC_MALE, 0,
+            QString() },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestDialog dialog;
-        dialog.LetEnterThrough({IDC_NOTES});
+        dialog.LetEnterThrough({ IDC_NOTES });
         ShowWithFocus(dialog, c.focus);
         QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
         EXPECT_EQ(FocusId(dialog), c.focusAfter);
@@ -238,7 +239,7 @@ TEST(DialogKeys, PageInsideAWindowFiltersItsOwnKeys)
 {
     DialogTemplate pageTemplate = TestTemplate();
     pageTemplate.style = WS_CHILD | WS_VISIBLE;
-    const DialogTemplate frameTemplate{8, 300, 200, QString(), 8, WS_POPUP | WS_CAPTION, {}, {}};
+    const DialogTemplate frameTemplate { 8, 300, 200, QString(), 8, WS_POPUP | WS_CAPTION, {}, {} };
     TestDialog frame(frameTemplate);
     TestDialog page(pageTemplate);
     page.Create(&frame);
@@ -256,13 +257,16 @@ TEST(DialogKeys, PageInsideAWindowFiltersItsOwnKeys)
 
 TEST(DialogRun, ModalDialogEndsWithOkOrCancelAsClicked)
 {
-    struct Case { int button; int want; };
-    for (const Case c : {Case{IDOK, IDOK}, Case{IDCANCEL, IDCANCEL}}) {
+    struct Case
+    {
+        int button;
+        int want;
+    };
+    for (const Case c : { Case { IDOK, IDOK }, Case { IDCANCEL, IDCANCEL } }) {
         SCOPED_TRACE(c.button);
         TestDialog dialog;
-        QTimer::singleShot(0, &dialog, [&] {
-            QTest::mouseClick(dialog.GetDlgItem<QPushButton>(c.button), Qt::LeftButton);
-        });
+        QTimer::singleShot(0, &dialog,
+            [&] { QTest::mouseClick(dialog.GetDlgItem<QPushButton>(c.button), Qt::LeftButton); });
         EXPECT_EQ(dialog.DoModal(), c.want);
         EXPECT_EQ(dialog.inits, 1);
         EXPECT_FALSE(dialog.isVisible());
@@ -276,9 +280,8 @@ TEST(DialogRun, OkThatAsksFirstStaysOpenUntilConfirmed)
     prompts.AnswerMessage(IDYES);
     TestDialog dialog;
     dialog.allowOk = [&] {
-        return Prompts::MessageBox(&dialog, QStringLiteral("Save the client?"), QString(),
-                                   MB_YESNO)
-               == IDYES;
+        return Prompts::MessageBox(&dialog, QStringLiteral("Save the client?"), QString(), MB_YESNO)
+            == IDYES;
     };
     QTimer::singleShot(0, &dialog, [&] {
         QTest::mouseClick(dialog.GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
@@ -404,8 +407,8 @@ TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     check.stop();
     EXPECT_EQ(firings(dialog, 2), twoAtKill);
-    EXPECT_EQ(std::count(dialog.timersOnGuiThread.begin(), dialog.timersOnGuiThread.end(), false),
-              0);
+    EXPECT_EQ(
+        std::count(dialog.timersOnGuiThread.begin(), dialog.timersOnGuiThread.end(), false), 0);
     // Timer 1 was still running when the dialog ended; it ends with it. Another 5 ms timer
     // firing several times shows that its interval passed more than once meanwhile.
     const size_t fired = dialog.timers.size();
@@ -431,9 +434,8 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
     dialog.Map(IDC_LIST, NM_CLICK, [&](const Notification& n) {
         log.push_back(QStringLiteral("list %1 row %2").arg(n.id).arg(n.item));
     });
-    dialog.MapRange(32800, 32820, BN_CLICKED, [&](const Notification& n) {
-        log.push_back(QStringLiteral("menu %1").arg(n.id));
-    });
+    dialog.MapRange(32800, 32820, BN_CLICKED,
+        [&](const Notification& n) { log.push_back(QStringLiteral("menu %1").arg(n.id)); });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(dialog.GetDlgItem<QPushButton>(IDC_APPLY), Qt::LeftButton);
@@ -441,12 +443,12 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
     // A double click is two clicks and a double click, as the picture buttons need.
     // (Through the window, which sends what a window system sends: press, release, press,
     // double click, release.)
-    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {},
-                       dialog.GetDlgItemRect(IDC_APPLY).center());
+    QTest::mouseDClick(
+        dialog.windowHandle(), Qt::LeftButton, {}, dialog.GetDlgItemRect(IDC_APPLY).center());
     std::sort(log.begin() + 2, log.end());
     log.push_back(QStringLiteral("-"));
-    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {},
-                       dialog.GetDlgItemRect(IDC_LOGO).center());
+    QTest::mouseDClick(
+        dialog.windowHandle(), Qt::LeftButton, {}, dialog.GetDlgItemRect(IDC_LOGO).center());
     dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Bo"));
     // A program's own selection change is no user selection.
     dialog.GetDlgItem<QComboBox>(IDC_COUNTRY)->setCurrentIndex(1);
@@ -455,13 +457,12 @@ TEST(DialogMessageMap, HandlersRunByIdAndCode)
     QTest::mouseClick(list->ReportView()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(dialog.SendCommand(32805));
     EXPECT_FALSE(dialog.SendCommand(32821));
-    EXPECT_EQ(log, (std::vector<QString>{QStringLiteral("apply"), QStringLiteral("-"),
-                                         QStringLiteral("apply"), QStringLiteral("apply"),
-                                         QStringLiteral("double"), QStringLiteral("-"),
-                                         QStringLiteral("logo double"), QStringLiteral("Bo"),
-                                         QStringLiteral("country"),
-                                         QStringLiteral("list 109 row -1"),
-                                         QStringLiteral("menu 32805")}));
+    EXPECT_EQ(log,
+        (std::vector<QString> { QStringLiteral("apply"), QStringLiteral("-"),
+            QStringLiteral("apply"), QStringLiteral("apply"), QStringLiteral("double"),
+            QStringLiteral("-"), QStringLiteral("logo double"), QStringLiteral("Bo"),
+            QStringLiteral("country"), QStringLiteral("list 109 row -1"),
+            QStringLiteral("menu 32805") }));
 }
 
 TEST(DialogControls, RadioGroupsChecksTextsAndNumbers)
@@ -487,12 +488,22 @@ TEST(DialogControls, RadioGroupsChecksTextsAndNumbers)
     dialog.SetDlgItemText(IDC_NOTES, QStringLiteral("one\r\ntwo\nthree"));
     EXPECT_EQ(dialog.GetDlgItemText(IDC_NOTES), QStringLiteral("one\r\ntwo\r\nthree"));
 
-    struct Case { const char* text; bool isSigned; int want; bool ok; };
+    struct Case
+    {
+        const char* text;
+        bool isSigned;
+        int want;
+        bool ok;
+    };
     const Case cases[] = {
-        {"42", true, 42, true},          {"  -17 ", true, -17, true},
-        {"-17", false, 0, false},        {"12abc", true, 0, false},
-        {"", true, 0, false},            {"2147483648", true, 0, false},
-        {"4294967295", false, -1, true}, {"99999999999999999999", false, 0, false},
+        { "42", true, 42, true },
+        { "  -17 ", true, -17, true },
+        { "-17", false, 0, false },
+        { "12abc", true, 0, false },
+        { "", true, 0, false },
+        { "2147483648", true, 0, false },
+        { "4294967295", false, -1, true },
+        { "99999999999999999999", false, 0, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -513,7 +524,8 @@ TEST(DialogControls, RadioButtonsAndCheckBoxesTakeAClickAnywhereInTheirRectangle
         QWidget* button = dialog.GetDlgItem(id);
         SCOPED_TRACE(id);
         ASSERT_EQ(dialog.IsDlgButtonChecked(id), BST_UNCHECKED);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
+        QTest::mouseClick(
+            button, Qt::LeftButton, {}, QPoint(button->width() - 2, button->height() / 2));
         EXPECT_EQ(dialog.IsDlgButtonChecked(id), BST_CHECKED);
     }
 }
@@ -591,13 +603,13 @@ TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
     TestDialog dialog;
     const QRect name = dialog.GetDlgItemRect(IDC_NAME);
     const QRect remarks = dialog.GetDlgItemRect(IDC_REMARKS);
-    EXPECT_EQ(dialog.UnionControlRects({IDC_NAME, IDC_REMARKS, 9999}), name.united(remarks));
+    EXPECT_EQ(dialog.UnionControlRects({ IDC_NAME, IDC_REMARKS, 9999 }), name.united(remarks));
     EXPECT_EQ(dialog.UnionControlRects({}), QRect());
     // Controls of no width or no height widen nothing, wherever they stand.
     dialog.GetDlgItem(IDC_LOGO)->resize(0, 20);
     dialog.GetDlgItem(IDC_APPLY)->resize(30, 0);
-    EXPECT_EQ(dialog.UnionControlRects({IDC_LOGO, IDC_NAME, IDC_APPLY}), name);
-    EXPECT_EQ(dialog.UnionControlRects({IDC_LOGO}), QRect());
+    EXPECT_EQ(dialog.UnionControlRects({ IDC_LOGO, IDC_NAME, IDC_APPLY }), name);
+    EXPECT_EQ(dialog.UnionControlRects({ IDC_LOGO }), QRect());
     EXPECT_EQ(dialog.ChildIdFromPoint(remarks.center()), IDC_REMARKS);
     dialog.ShowDlgItem(IDC_REMARKS, false);
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_REMARKS));
@@ -605,9 +617,13 @@ TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
 }
 
 // A picture viewer's way with its bar: lines of 10, pages of 100, the thumb followed.
-class ScrollingDialog : public TestDialog {
+class ScrollingDialog : public TestDialog
+{
 public:
-    ScrollingDialog() : TestDialog(Template()) {}
+    ScrollingDialog()
+        : TestDialog(Template())
+    {
+    }
     std::vector<std::pair<int, int>> scrolls;
     std::vector<QSize> sizes;
 
@@ -655,8 +671,8 @@ QRect ThumbOf(const QScrollBar* bar)
     option.singleStep = bar->singleStep();
     option.pageStep = bar->pageStep();
     option.upsideDown = bar->invertedAppearance();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                        QStyle::SC_ScrollBarSlider, bar);
+    return bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
 }
 
 TEST(DialogScrollBars, BarMovesOnlyAsTheDialogSaysAndTakesItsRoomFromTheClientArea)
@@ -698,8 +714,9 @@ TEST(DialogScrollBars, BarMovesOnlyAsTheDialogSaysAndTakesItsRoomFromTheClientAr
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(extent / 2, bar->height() - extent - 3));
     EXPECT_EQ(dialog.GetScrollPos(SB_VERT), 110);
     using Scroll = std::pair<int, int>;
-    EXPECT_EQ(dialog.scrolls, (std::vector<Scroll>{{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0},
-                                                   {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(dialog.scrolls,
+        (std::vector<Scroll> {
+            { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 }, { SB_PAGEDOWN, 0 }, { SB_ENDSCROLL, 0 } }));
 
     // The thumb: tracked while dragged, the position set where it is let go.
     dialog.scrolls.clear();
@@ -718,11 +735,12 @@ TEST(DialogScrollBars, BarMovesOnlyAsTheDialogSaysAndTakesItsRoomFromTheClientAr
 
     // A wheel notch is three lines.
     dialog.scrolls.clear();
-    QWheelEvent wheel(QPointF(2, 20), bar->mapToGlobal(QPointF(2, 20)), QPoint(),
-                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(2, 20), bar->mapToGlobal(QPointF(2, 20)), QPoint(), QPoint(0, -120),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(bar, &wheel);
-    EXPECT_EQ(dialog.scrolls, (std::vector<Scroll>{{SB_LINEDOWN, 0}, {SB_LINEDOWN, 0},
-                                                   {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(dialog.scrolls,
+        (std::vector<Scroll> {
+            { SB_LINEDOWN, 0 }, { SB_LINEDOWN, 0 }, { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 } }));
 
     // A page that covers the range hides the bar and gives its room back, or only disables it
     // with SIF_DISABLENOSCROLL.
@@ -733,7 +751,7 @@ TEST(DialogScrollBars, BarMovesOnlyAsTheDialogSaysAndTakesItsRoomFromTheClientAr
     EXPECT_EQ(dialog.SetScrollInfo(SB_VERT, info), 0);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(dialog.GetClientRect(), dialog.rect());
-    EXPECT_EQ(dialog.sizes, std::vector<QSize>{dialog.size()});
+    EXPECT_EQ(dialog.sizes, std::vector<QSize> { dialog.size() });
     info.fMask |= SIF_DISABLENOSCROLL;
     dialog.SetScrollInfo(SB_VERT, info);
     EXPECT_TRUE(bar->isVisible());
@@ -742,7 +760,8 @@ TEST(DialogScrollBars, BarMovesOnlyAsTheDialogSaysAndTakesItsRoomFromTheClientAr
 }
 
 // A control class as the program's controls are written: derived from the plain widget's class.
-class CountingButton : public QPushButton {
+class CountingButton : public QPushButton
+{
 public:
     bool attached = false;
     QRect placeWhenAttached;
@@ -788,9 +807,8 @@ TEST(DialogBind, ControlClassTakesThePlaceOfThePlainWidget)
 TEST(DialogPaint, PictureAreaDrawsWhatTheDialogPaints)
 {
     TestDialog dialog;
-    EXPECT_TRUE(dialog.SetPaintHandler(IDC_PICTURE, [](QPainter& painter, const QRect& client) {
-        painter.fillRect(client, Qt::green);
-    }));
+    EXPECT_TRUE(dialog.SetPaintHandler(IDC_PICTURE,
+        [](QPainter& painter, const QRect& client) { painter.fillRect(client, Qt::green); }));
     EXPECT_FALSE(dialog.SetPaintHandler(IDC_NAME, {}));
     const QImage shot = dialog.GetDlgItem(IDC_PICTURE)->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(Qt::green));
@@ -799,7 +817,8 @@ TEST(DialogPaint, PictureAreaDrawsWhatTheDialogPaints)
 
 TEST(DialogMouse, StaticsLetTheMouseThroughToTheDialog)
 {
-    struct MouseDialog : TestDialog {
+    struct MouseDialog : TestDialog
+    {
         std::vector<QPoint> downs;
         void OnLButtonDown(unsigned flags, const QPoint& point) override
         {

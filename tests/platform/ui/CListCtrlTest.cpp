@@ -1,5 +1,5 @@
-#include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/CImageList.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -46,7 +46,8 @@ private:
 };
 
 // A report list of three rows, shown so that geometry questions have answers.
-struct ReportList {
+struct ReportList
+{
     CListCtrl list;
     ModelChecks checks { list };
     ReportList()
@@ -55,7 +56,7 @@ struct ReportList {
         list.resize(300, 200);
         EXPECT_EQ(list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 120), 0);
         EXPECT_EQ(list.InsertColumn(1, QStringLiteral("Age"), LVCFMT_RIGHT, 40), 1);
-        for (const char* name : {"Cleo", "Abe", "Bea"}) {
+        for (const char* name : { "Cleo", "Abe", "Bea" }) {
             const int row = list.InsertItem(list.GetItemCount(), QString::fromLatin1(name));
             list.SetItemText(row, 1, QString::number(row * 10));
             list.SetItemData(row, quintptr(name[0]));
@@ -199,7 +200,7 @@ TEST(CListCtrl, ClicksKeysAndHeaderClicksNotifyTheOwner)
 
     QHeaderView* header = list.GetHeaderCtrl();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+        QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
     ASSERT_EQ(told.size(), 4u);
     EXPECT_EQ(told[3].code, LVN_COLUMNCLICK);
     EXPECT_EQ(told[3].subItem, 1);
@@ -373,7 +374,8 @@ TEST(CListCtrl, IconViewPlacesItemsWhereTold)
 namespace {
 
 // What the sortable and tooltip lists build on: the viewport's events first, header clicks.
-class HookedList : public CListCtrl {
+class HookedList : public CListCtrl
+{
 public:
     int toolTips = 0;
     std::vector<int> columnClicks;
@@ -414,7 +416,7 @@ TEST(CListCtrl, DerivedListSeesToolTipRequestsAndHeaderClicks)
     QObject::connect(&list, &CListCtrl::notify, [&](const Notification& n) { told.push_back(n); });
     QHeaderView* header = list.GetHeaderCtrl();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
-    EXPECT_EQ(list.columnClicks, std::vector<int>{0});
+    EXPECT_EQ(list.columnClicks, std::vector<int> { 0 });
     EXPECT_TRUE(told.empty()); // the derived list took the click for itself
 }
 

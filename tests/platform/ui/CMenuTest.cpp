@@ -1,5 +1,5 @@
-#include "platform/ui/CDialog.h"
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "support/WidgetEvents.h"
 
@@ -61,21 +61,21 @@ TEST(CMenu, ChosenCommandIsReturnedOrSentToTheOwnerDialog)
     EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 10, 20, nullptr), 0);
     ASSERT_EQ(prompts.asked().size(), 3u);
     EXPECT_EQ(prompts.asked()[0].kind, ScriptedPrompts::Asked::Menu);
-    EXPECT_EQ(prompts.asked()[0].text,
-              QStringLiteral("0 : 640 x 480||1 : 1280 x 720|2 : 1920 x 1080"));
+    EXPECT_EQ(
+        prompts.asked()[0].text, QStringLiteral("0 : 640 x 480||1 : 1280 x 720|2 : 1920 x 1080"));
 
-    const DialogTemplate t{1, 100, 50, QString(), 8, WS_POPUP | WS_CAPTION, QString(),
-                           {{1019, ControlKind::Button, QStringLiteral("L"), 0, {5, 5, 10, 11}}}};
+    const DialogTemplate t { 1, 100, 50, QString(), 8, WS_POPUP | WS_CAPTION, QString(),
+        { { 1019, ControlKind::Button, QStringLiteral("L"), 0, { 5, 5, 10, 11 } } } };
     CDialog owner(t);
     std::vector<int> commands;
-    owner.MapRange(32800, 32820, BN_CLICKED,
-                   [&](const Notification& n) { commands.push_back(n.id); });
+    owner.MapRange(
+        32800, 32820, BN_CLICKED, [&](const Notification& n) { commands.push_back(n.id); });
     prompts.AnswerMenu(32800);
     // Shown for a control of the dialog, the command goes to the dialog once the menu is gone.
     EXPECT_NE(menu.TrackPopupMenu(TPM_RIGHTBUTTON, 10, 20, owner.GetDlgItem(1019)), 0);
     EXPECT_TRUE(commands.empty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(commands, std::vector<int>{32800});
+    EXPECT_EQ(commands, std::vector<int> { 32800 });
 }
 
 TEST(CMenu, DoubleClickFilterSilencesPopupMenusOnly)
@@ -83,11 +83,13 @@ TEST(CMenu, DoubleClickFilterSilencesPopupMenusOnly)
     InstallMenuDoubleClickFilter();
     InstallMenuDoubleClickFilter(); // once is enough; twice does no harm
 
-    struct Counting : QMenu {
+    struct Counting : QMenu
+    {
         int doubleClicks = 0;
         void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
     } menu;
-    struct CountingButton : QPushButton {
+    struct CountingButton : QPushButton
+    {
         int doubleClicks = 0;
         void mouseDoubleClickEvent(QMouseEvent*) override { ++doubleClicks; }
     } button;

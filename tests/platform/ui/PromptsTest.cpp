@@ -18,9 +18,11 @@ namespace {
 
 // Runs each step on the next modal window that the real Qt prompts open, in order. A window
 // that no step is left for, or that a failed step left open, is rejected, so no test hangs.
-class ModalSteps {
+class ModalSteps
+{
 public:
-    explicit ModalSteps(std::deque<std::function<void(QWidget*)>> steps) : m_steps(std::move(steps))
+    explicit ModalSteps(std::deque<std::function<void(QWidget*)>> steps)
+        : m_steps(std::move(steps))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -57,19 +59,23 @@ private:
 TEST(Prompts, MessageBoxShowsMarkupAsTypedAndCanStayOnTop)
 {
     const QString text = QStringLiteral("<font color=red>Camera</font>");
-    struct Case { unsigned type; bool onTop; };
-    const Case cases[] = {{MB_OK, false}, {MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST, true}};
+    struct Case
+    {
+        unsigned type;
+        bool onTop;
+    };
+    const Case cases[] = { { MB_OK, false }, { MB_OKCANCEL | MB_ICONWARNING | MB_TOPMOST, true } };
     for (const Case c : cases) {
         SCOPED_TRACE(c.type);
         Qt::TextFormat format = Qt::RichText;
         bool onTop = !c.onTop;
-        ModalSteps steps({[&](QWidget* modal) {
+        ModalSteps steps({ [&](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             format = box->textFormat();
             onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
             box->buttons().constFirst()->click();
-        }});
+        } });
         Prompts::MessageBox(nullptr, text, QStringLiteral("Exit"), c.type);
         EXPECT_TRUE(steps.Done());
         EXPECT_EQ(format, Qt::PlainText);
@@ -116,14 +122,14 @@ TEST(Prompts, CreatePromptTakesANewNameOnlyWhenTheUserAgrees)
     QString path;
     {
         ModalSteps steps(
-            {choose(fresh), answer(QMessageBox::No, &firstQuestion), choose(existing)});
+            { choose(fresh), answer(QMessageBox::No, &firstQuestion), choose(existing) });
         EXPECT_TRUE(Prompts::FileDialog(nullptr, request, path));
         EXPECT_TRUE(steps.Done());
         EXPECT_EQ(path, existing);
         EXPECT_EQ(firstQuestion, fresh + QLatin1Char('\n') + told);
     }
     // Yes takes the new name.
-    ModalSteps steps({choose(fresh), answer(QMessageBox::Yes, &secondQuestion)});
+    ModalSteps steps({ choose(fresh), answer(QMessageBox::Yes, &secondQuestion) });
     EXPECT_TRUE(Prompts::FileDialog(nullptr, request, path));
     EXPECT_EQ(path, fresh);
     EXPECT_FALSE(secondQuestion.isEmpty());
@@ -131,16 +137,21 @@ TEST(Prompts, CreatePromptTakesANewNameOnlyWhenTheUserAgrees)
 
 TEST(Prompts, WindowsFilterBecomesQtFilter)
 {
-    struct Case { const char* windows; const char* qt; };
+    struct Case
+    {
+        const char* windows;
+        const char* qt;
+    };
     const Case cases[] = {
-        {"All Files (*.*)|*.*||", "All Files (*.*)"},
-        {"Backup|*.iri||", "Backup (*.iri)"},
-        {"JPEG|*.jpg;*.jpeg|PNG|*.png||", "JPEG (*.jpg *.jpeg);;PNG (*.png)"},
-        {"", ""},
+        { "All Files (*.*)|*.*||", "All Files (*.*)" },
+        { "Backup|*.iri||", "Backup (*.iri)" },
+        { "JPEG|*.jpg;*.jpeg|PNG|*.png||", "JPEG (*.jpg *.jpeg);;PNG (*.png)" },
+        { "", "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.windows);
-        EXPECT_EQ(Prompts::QtFilterFromWindows(QString::fromLatin1(c.windows)), QString::fromLatin1(c.qt));
+        EXPECT_EQ(Prompts::QtFilterFromWindows(QString::fromLatin1(c.windows)),
+            QString::fromLatin1(c.qt));
     }
 }
 
@@ -148,10 +159,15 @@ TEST(Prompts, ScriptedAnswererRecordsAndAnswersWithoutBlocking)
 {
     ScriptedPrompts prompts;
     prompts.AnswerMessage(IDYES);
-    EXPECT_EQ(Prompts::MessageBox(nullptr, QStringLiteral("Delete?"), QStringLiteral("Q"), MB_YESNO), IDYES);
-    EXPECT_EQ(Prompts::MessageBox(nullptr, QStringLiteral("Again?"), QString(), MB_YESNO), IDCANCEL);
+    EXPECT_EQ(
+        Prompts::MessageBox(nullptr, QStringLiteral("Delete?"), QStringLiteral("Q"), MB_YESNO),
+        IDYES);
+    EXPECT_EQ(
+        Prompts::MessageBox(nullptr, QStringLiteral("Again?"), QString(), MB_YESNO), IDCANCEL);
     EXPECT_EQ(Prompts::MessageBox(nullptr, QStringLiteral("Done"), QString(), MB_OK), IDOK);
-    EXPECT_EQ(prompts.messages(), (QStringList{QStringLiteral("Delete?"), QStringLiteral("Again?"), QStringLiteral("Done")}));
+    EXPECT_EQ(prompts.messages(),
+        (QStringList {
+            QStringLiteral("Delete?"), QStringLiteral("Again?"), QStringLiteral("Done") }));
 
     QString path = QStringLiteral("unchanged");
     FileDialogRequest request;

@@ -13,22 +13,28 @@ QString S(const char* utf8)
 
 TEST(PageMarkup, StyleSizesBecomeAttributes)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {R"(<table style="text-align: left; width: 794px;" border="0">)",
-         R"(<table style="text-align: left" border="0" width="794">)"},
-        {R"(<img style="width: 120px; height: 90px;" alt="" src="a.jpg"/>)",
-         R"(<img alt="" src="a.jpg" width="120" height="90"/>)"},
-        {R"(<hr style="width: 100%; height: 2px;"/>)", R"(<hr width="100%" height="2"/>)"},
+        { R"(<table style="text-align: left; width: 794px;" border="0">)",
+            R"(<table style="text-align: left" border="0" width="794">)" },
+        { R"(<img style="width: 120px; height: 90px;" alt="" src="a.jpg"/>)",
+            R"(<img alt="" src="a.jpg" width="120" height="90"/>)" },
+        { R"(<hr style="width: 100%; height: 2px;"/>)", R"(<hr width="100%" height="2"/>)" },
         // Cells: vertical-align becomes valign, and without one they are centred as browsers do.
-        {R"(<td style="width: 30%; vertical-align: top;">)", R"(<td width="30%" valign="top">)"},
-        {R"(<td style="white-space: nowrap">)", R"(<td style="white-space: nowrap" valign="middle">)"},
-        {R"(<td>)", R"(<td valign="middle">)"},
-        {R"(<TD valign="top" STYLE='WIDTH:12.5%'>)", R"(<TD valign="top" width="12.5%">)"},
+        { R"(<td style="width: 30%; vertical-align: top;">)", R"(<td width="30%" valign="top">)" },
+        { R"(<td style="white-space: nowrap">)",
+            R"(<td style="white-space: nowrap" valign="middle">)" },
+        { R"(<td>)", R"(<td valign="middle">)" },
+        { R"(<TD valign="top" STYLE='WIDTH:12.5%'>)", R"(<TD valign="top" width="12.5%">)" },
         // An attribute already there wins; units an attribute cannot carry stay in the style.
-        {R"(<img width="10" style="width: 20px; height: 2em">)", R"(<img width="10" style="height: 2em">)"},
-        {R"(<p style="width: 100px">)", R"(<p style="width: 100px">)"},
-        {R"(<tablex style="width: 1px">)", R"(<tablex style="width: 1px">)"},
+        { R"(<img width="10" style="width: 20px; height: 2em">)",
+            R"(<img width="10" style="height: 2em">)" },
+        { R"(<p style="width: 100px">)", R"(<p style="width: 100px">)" },
+        { R"(<tablex style="width: 1px">)", R"(<tablex style="width: 1px">)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
@@ -45,10 +51,10 @@ TEST(PageMarkup, RowsOfPercentagesShortOfTheWholeAreStretched)
                            R"(<td style="width: 70%">y</td></tr></table></td></tr>)"
                            R"(<tr><td style="width: 20%">b</td><td>c</td></tr></table>)");
     EXPECT_EQ(RewriteStyleSizes(page),
-              S(R"(<table><tr><td width="50%" valign="middle">a</td>)"
-                R"(<td width="50%" valign="middle"><table><tr><td width="30%" valign="middle">x</td>)"
-                R"(<td width="70%" valign="middle">y</td></tr></table></td></tr>)"
-                R"(<tr><td width="20%" valign="middle">b</td><td valign="middle">c</td></tr></table>)"));
+        S(R"(<table><tr><td width="50%" valign="middle">a</td>)"
+          R"(<td width="50%" valign="middle"><table><tr><td width="30%" valign="middle">x</td>)"
+          R"(<td width="70%" valign="middle">y</td></tr></table></td></tr>)"
+          R"(<tr><td width="20%" valign="middle">b</td><td valign="middle">c</td></tr></table>)"));
 }
 
 TEST(PageMarkup, ByteOrderMarkWinsOverTheMetaCharset)
@@ -61,19 +67,24 @@ TEST(PageMarkup, ByteOrderMarkWinsOverTheMetaCharset)
     EXPECT_EQ(DecodePageText("\xEF\xBB\xBF" + text.toUtf8()), text);
     EXPECT_EQ(DecodePageText(text.toUtf8()), text);
     EXPECT_EQ(DecodePageText(QByteArray("<meta charset=\"iso-8859-1\">\xE9")),
-              S("<meta charset=\"iso-8859-1\">é"));
+        S("<meta charset=\"iso-8859-1\">é"));
 }
 
 TEST(PageMarkup, CellsLoseTheirLastBreakAndEmptyOnesGetASpace)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"<td>\r\n14 Lane<br/></td>", "<td>\r\n14 Lane</td>"},
-        {"<td><img/><br/>\r\n</td>", "<td><img/>\r\n</td>"},
-        {"<td>a<br/>b</td>", "<td>a<br/>b</td>"},
-        {"<td>\r\n</td><TH valign=\"top\"> </TH>", "<td>\r\n&nbsp;</td><TH valign=\"top\"> &nbsp;</TH>"},
-        {"<td><br/></td>", "<td>&nbsp;</td>"},
-        {"<td><ul></ul></td>", "<td><ul></ul></td>"},
+        { "<td>\r\n14 Lane<br/></td>", "<td>\r\n14 Lane</td>" },
+        { "<td><img/><br/>\r\n</td>", "<td><img/>\r\n</td>" },
+        { "<td>a<br/>b</td>", "<td>a<br/>b</td>" },
+        { "<td>\r\n</td><TH valign=\"top\"> </TH>",
+            "<td>\r\n&nbsp;</td><TH valign=\"top\"> &nbsp;</TH>" },
+        { "<td><br/></td>", "<td>&nbsp;</td>" },
+        { "<td><ul></ul></td>", "<td><ul></ul></td>" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

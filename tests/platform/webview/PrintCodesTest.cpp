@@ -16,15 +16,19 @@ TEST(PrintCodes, CodesExpandIntoLeftCentreAndRightParts)
     const QString longDate = locale.toString(info.when.date(), QLocale::LongFormat);
     const QString time = locale.toString(info.when.time(), QLocale::ShortFormat);
 
-    struct Case { const char* codes; PrintBand want; };
+    struct Case
+    {
+        const char* codes;
+        PrintBand want;
+    };
     const Case cases[] = {
-        {"&w&b&b&p", {info.title, {}, QStringLiteral("2")}},
-        {"&d &t", {date + QLatin1Char(' ') + time, {}, {}}},
-        {"&u&bPage &p of &P", {info.address, QStringLiteral("Page 2 of 3"), {}}},
-        {"&D&b&T&b&&", {longDate, QStringLiteral("14:07:09"), QStringLiteral("&")}},
-        {"a&b&bb&bc", {QStringLiteral("a"), {}, QStringLiteral("bc")}},
-        {"&x&", {QStringLiteral("&x&"), {}, {}}},
-        {"", {}},
+        { "&w&b&b&p", { info.title, {}, QStringLiteral("2") } },
+        { "&d &t", { date + QLatin1Char(' ') + time, {}, {} } },
+        { "&u&bPage &p of &P", { info.address, QStringLiteral("Page 2 of 3"), {} } },
+        { "&D&b&T&b&&", { longDate, QStringLiteral("14:07:09"), QStringLiteral("&") } },
+        { "a&b&bb&bc", { QStringLiteral("a"), {}, QStringLiteral("bc") } },
+        { "&x&", { QStringLiteral("&x&"), {}, {} } },
+        { "", {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes);

@@ -14,9 +14,14 @@
 namespace {
 
 // Print dialogs that print to a PDF file without asking, counting what was asked.
-class PdfDialogs : public WebViewDialogs {
+class PdfDialogs : public WebViewDialogs
+{
 public:
-    explicit PdfDialogs(QString pdf) : m_pdf(std::move(pdf)) { Install(this); }
+    explicit PdfDialogs(QString pdf)
+        : m_pdf(std::move(pdf))
+    {
+        Install(this);
+    }
     ~PdfDialogs() override { Install(nullptr); }
 
     bool Print(QPrinter& printer, QWidget*) override
@@ -57,7 +62,7 @@ QString PdfText(const QString& pdf)
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
     QProcess process;
-    process.start(program, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    process.start(program, { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
     EXPECT_TRUE(process.waitForFinished(30000));
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -68,7 +73,8 @@ QString WritePage(const TempFolder& folder, const QString& name, const QString& 
     return folder.Write(name, Utf16le(html));
 }
 
-class WebPageViewTest : public testing::Test {
+class WebPageViewTest : public testing::Test
+{
 protected:
     TempFolder m_folder;
     ScriptedPrompts m_prompts;
@@ -80,16 +86,16 @@ protected:
 TEST_F(WebPageViewTest, ShowsTheUtf16PageAndReadsItAgainOnTheSameAddress)
 {
     const QString path = WritePage(m_folder, QStringLiteral("page.html"),
-                                   QStringLiteral("<html><head><meta content=\"text/html; "
-                                                  "charset=utf-8\" http-equiv=\"content-type\"/>"
-                                                  "<title>Analysis Report</title></head><body>"
-                                                  "<table style=\"width: 794px;\"><tr><td>first "
-                                                  "\u00e9</td></tr></table></body></html>"));
+        QStringLiteral("<html><head><meta content=\"text/html; "
+                       "charset=utf-8\" http-equiv=\"content-type\"/>"
+                       "<title>Analysis Report</title></head><body>"
+                       "<table style=\"width: 794px;\"><tr><td>first "
+                       "\u00e9</td></tr></table></body></html>"));
     const QByteArray written = TempFolder::Read(path);
     m_view.Navigate(path);
     EXPECT_TRUE(m_view.toPlainText().contains(QStringLiteral("first \u00e9")));
     EXPECT_EQ(m_view.document()->metaInformation(QTextDocument::DocumentTitle),
-              QStringLiteral("Analysis Report"));
+        QStringLiteral("Analysis Report"));
     EXPECT_EQ(TempFolder::Read(path), written); // the rewrite stays in memory
 
     WritePage(m_folder, QStringLiteral("page.html"), QStringLiteral("<p>second</p>"));
@@ -121,8 +127,7 @@ TEST_F(WebPageViewTest, PrintPutsTheHeaderAndFooterOnEveryPageAndFitsTheWidth)
                                   "<td style=\"text-align: right\">RIGHTMOST</td></tr></table>");
     for (int i = 0; i < 120; ++i)
         body += QStringLiteral("<p>line %1</p>").arg(i);
-    const QString path = WritePage(
-        m_folder, QStringLiteral("long.html"),
+    const QString path = WritePage(m_folder, QStringLiteral("long.html"),
         QStringLiteral("<html><head><title>Analysis Report</title></head><body>") + body
             + QStringLiteral("</body></html>"));
     const QString pdf = m_folder.File(QStringLiteral("out.pdf"));
@@ -150,7 +155,7 @@ TEST_F(WebPageViewTest, PrintPutsTheHeaderAndFooterOnEveryPageAndFitsTheWidth)
 TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
 {
     const QString path = WritePage(m_folder, QStringLiteral("page.html"),
-                                   QStringLiteral("<title>Analysis Report</title><p>shown</p>"));
+        QStringLiteral("<title>Analysis Report</title><p>shown</p>"));
     const QString pdf = m_folder.File(QStringLiteral("preview.pdf"));
     PdfDialogs dialogs(pdf);
     m_view.Navigate(path);

@@ -12,12 +12,10 @@
 
 namespace {
 
-class WkhtmltoxTest : public testing::Test {
+class WkhtmltoxTest : public testing::Test
+{
 protected:
-    WkhtmltoxTest()
-    {
-        m_page = m_folder.Write(QStringLiteral("pages/page.html"), QByteArray());
-    }
+    WkhtmltoxTest() { m_page = m_folder.Write(QStringLiteral("pages/page.html"), QByteArray()); }
 
     void Mode(const char* mode) { m_converter.Mode(mode); }
 
@@ -42,7 +40,7 @@ protected:
     QStringList Arguments() const { return m_converter.Arguments(); }
 
     TempFolder m_folder;
-    FakeConverter m_converter{m_folder};
+    FakeConverter m_converter { m_folder };
     QString m_page;
 };
 
@@ -51,9 +49,9 @@ protected:
 TEST_F(WkhtmltoxTest, OnlyTheLibrarysSettingNamesAreTaken)
 {
     wkhtmltopdf_global_settings* global = wkhtmltopdf_create_global_settings();
-    for (const char* name : {"out", "size.paperSize", "dpi", "dpi "})
+    for (const char* name : { "out", "size.paperSize", "dpi", "dpi " })
         EXPECT_EQ(wkhtmltopdf_set_global_setting(global, name, "x"), 1) << name;
-    for (const char* name : {"Out", "load.blockLocalFileAccess", "web.enableJavascript", ""})
+    for (const char* name : { "Out", "load.blockLocalFileAccess", "web.enableJavascript", "" })
         EXPECT_EQ(wkhtmltopdf_set_global_setting(global, name, "x"), 0) << name;
     wkhtmltopdf_destroy_global_settings(global);
 
@@ -66,12 +64,14 @@ TEST_F(WkhtmltoxTest, OnlyTheLibrarysSettingNamesAreTaken)
 TEST_F(WkhtmltoxTest, TheProgramGetsItsArgumentsAsAListWithoutAShell)
 {
     // A picture the page names, with characters a shell would act on.
-    const QString picture = m_folder.Write(QStringLiteral("pics/eye $(touch hacked) ;a&b.jpg"), "x");
+    const QString picture
+        = m_folder.Write(QStringLiteral("pics/eye $(touch hacked) ;a&b.jpg"), "x");
     QFile page(m_page);
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     const QString html = QStringLiteral("<img src=\"%1\"/><img src=\"file:///nowhere.jpg\"/>"
                                         "<img src=\"http://example.com/a.jpg\"/>")
-                             .arg(QUrl::fromLocalFile(picture).toString(QUrl::FullyEncoded)
+                             .arg(QUrl::fromLocalFile(picture)
+                                      .toString(QUrl::FullyEncoded)
                                       .replace(QLatin1String("&"), QLatin1String("&amp;")));
     page.write(Utf16le(html));
     page.close();
@@ -81,15 +81,12 @@ TEST_F(WkhtmltoxTest, TheProgramGetsItsArgumentsAsAListWithoutAShell)
     ASSERT_EQ(Convert(out), 1);
     EXPECT_TRUE(TempFolder::Read(out).startsWith("%PDF"));
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("hacked"))));
-    const QStringList want{
-        QStringLiteral("--log-level"), QStringLiteral("error"),
+    const QStringList want { QStringLiteral("--log-level"), QStringLiteral("error"),
         QStringLiteral("--disable-javascript"), QStringLiteral("--disable-local-file-access"),
         QStringLiteral("--allow"), m_folder.File(QStringLiteral("pages")),
-        QStringLiteral("--allow"), picture,
-        QStringLiteral("--page-size"), QStringLiteral("A4"),
-        QStringLiteral("--dpi"), QStringLiteral("1200"),
-        QUrl::fromLocalFile(m_page).toString(),
-        out};
+        QStringLiteral("--allow"), picture, QStringLiteral("--page-size"), QStringLiteral("A4"),
+        QStringLiteral("--dpi"), QStringLiteral("1200"), QUrl::fromLocalFile(m_page).toString(),
+        out };
     EXPECT_EQ(Arguments(), want);
 }
 
@@ -120,14 +117,18 @@ TEST_F(WkhtmltoxTest, FailuresReportTheProgramsHttpCode)
 
 TEST(Wkhtmltox, HttpCodeIsReadFromTheReport)
 {
-    struct Case { const char* report; int code; };
+    struct Case
+    {
+        const char* report;
+        int code;
+    };
     const Case cases[] = {
-        {"Exit with code 1 due to http error: 500", 500},
-        {"Error: Failed to load http://a, with network status code 3 and http status code 0 - x\n"
-         "Error: Failed to load http://b, with network status code 203 and http status code 404",
-         404},
-        {"Exit with code 1 due to network error: HostNotFoundError", 0},
-        {"", 0},
+        { "Exit with code 1 due to http error: 500", 500 },
+        { "Error: Failed to load http://a, with network status code 3 and http status code 0 - x\n"
+          "Error: Failed to load http://b, with network status code 203 and http status code 404",
+            404 },
+        { "Exit with code 1 due to network error: HostNotFoundError", 0 },
+        { "", 0 },
     };
     for (const Case& c : cases)
         EXPECT_EQ(wkhtmltox::HttpErrorCodeFromReport(QString::fromUtf8(c.report)), c.code)

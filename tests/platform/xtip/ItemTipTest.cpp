@@ -30,9 +30,9 @@ TEST(ItemTip, OnlyItemsWiderThanTheListAreClipped)
 
 TEST(ItemTip, TipShowsAnItemThatLooksLikeMarkupAsTyped)
 {
-    const QString name =
-        QStringLiteral("<font color=red>USB Camera</font> & <b>") + QString(40, u'x');
-    for (const bool combo : {false, true}) {
+    const QString name
+        = QStringLiteral("<font color=red>USB Camera</font> & <b>") + QString(40, u'x');
+    for (const bool combo : { false, true }) {
         SCOPED_TRACE(combo);
         CXTipListBox list;
         CXTipComboBox box;

@@ -21,7 +21,7 @@ constexpr qint64 kAccessStamp = 1617000000;
 
 void SetTimes(const QString& path, qint64 modified, qint64 accessed)
 {
-    const struct timespec times[2] = {{time_t(accessed), 0}, {time_t(modified), 0}};
+    const struct timespec times[2] = { { time_t(accessed), 0 }, { time_t(modified), 0 } };
     ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
@@ -36,10 +36,10 @@ QByteArray RandomBytes(int size)
 
 // Extracts an entry into a new file and returns its bytes.
 QByteArray Extract(Zip::ZipReader& reader, quint64 index, const QString& target,
-                   Zip::ExtractResult* result = nullptr)
+    Zip::ExtractResult* result = nullptr)
 {
-    const int fd = ::open(QFile::encodeName(target).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(
+        QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     EXPECT_GE(fd, 0);
     const Zip::ExtractResult got = reader.ExtractTo(index, fd);
     ::close(fd);
@@ -66,7 +66,8 @@ int RunTool(const QString& program, const QStringList& arguments, QByteArray* ou
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
-struct Sample {
+struct Sample
+{
     const char* name;
     QByteArray data;
     int method;
@@ -75,26 +76,28 @@ struct Sample {
 std::vector<Sample> Samples()
 {
     return {
-        {"User.ini", QByteArray("[Name]\r\nanna=001\r\n").repeated(200), 8},
-        {"001/003/iris/R20240101120000.jpg", RandomBytes(70000), 0}, // deflate would not help
-        {"cvsOutput/20240101120000.ZIP", QByteArray("zip").repeated(1000), 0},
-        {"Data/old.Tgz", QByteArray("tgz").repeated(1000), 0},
-        {"Data/notes.gzip", QByteArray("gzip").repeated(1000), 8},
-        {"Data/empty.dat", QByteArray(), 0},
-        {"001/.hidden", QByteArray("h"), 0},
-        {"001/Отчёт.txt", QByteArray("report ").repeated(100), 8},
+        { "User.ini", QByteArray("[Name]\r\nanna=001\r\n").repeated(200), 8 },
+        { "001/003/iris/R20240101120000.jpg", RandomBytes(70000), 0 }, // deflate would not help
+        { "cvsOutput/20240101120000.ZIP", QByteArray("zip").repeated(1000), 0 },
+        { "Data/old.Tgz", QByteArray("tgz").repeated(1000), 0 },
+        { "Data/notes.gzip", QByteArray("gzip").repeated(1000), 8 },
+        { "Data/empty.dat", QByteArray(), 0 },
+        { "001/.hidden", QByteArray("h"), 0 },
+        { "001/Отчёт.txt", QByteArray("report ").repeated(100), 8 },
     };
 }
 
-class ZipRoundTrip : public testing::TestWithParam<int> {};
+class ZipRoundTrip : public testing::TestWithParam<int>
+{
+};
 
 TEST_P(ZipRoundTrip, EntriesKeepNamesDataTimesAndTheStoredSuffixes)
 {
     TempFolder folder;
     const std::vector<Sample> samples = Samples();
     for (const Sample& sample : samples) {
-        const QString path = folder.Write(QStringLiteral("src/") + QString::fromUtf8(sample.name),
-                                          sample.data);
+        const QString path
+            = folder.Write(QStringLiteral("src/") + QString::fromUtf8(sample.name), sample.data);
         SetTimes(path, kStamp, kAccessStamp);
     }
     ::chmod(QFile::encodeName(folder.File(QStringLiteral("src/User.ini"))).constData(), 0640);
@@ -113,8 +116,8 @@ TEST_P(ZipRoundTrip, EntriesKeepNamesDataTimesAndTheStoredSuffixes)
         QString entry = QString::fromUtf8(sample.name);
         if (entry.startsWith(QLatin1String("001/003")))
             entry.replace(QLatin1Char('/'), QLatin1Char('\\'));
-        ASSERT_TRUE(writer.AddFile(folder.File(QStringLiteral("src/") + QString::fromUtf8(sample.name)),
-                                   entry));
+        ASSERT_TRUE(writer.AddFile(
+            folder.File(QStringLiteral("src/") + QString::fromUtf8(sample.name)), entry));
     }
     ASSERT_TRUE(writer.Close()) << writer.ErrorString().toStdString();
 
@@ -148,15 +151,15 @@ INSTANTIATE_TEST_SUITE_P(Threads, ZipRoundTrip, testing::Values(1, 4));
 
 TEST(ZipLayer, StoredSuffixesAreTheLastExtensionInAnyCase)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool stored;
     };
-    const Case cases[] = {{"a.zip", true},      {"a.ZIP", true},   {"a.Z", true},
-                          {"a.z", true},        {"b/c.tgz", true}, {"x.tar.gz", true},
-                          {"a.zip.txt", false}, {"zip", false},    {"dir.zip/file", false},
-                          {"a.gzip", false},    {"a.arj", true},   {"a.LzH", true},
-                          {"a.zoo", true},      {"a.arc", true},   {"a.jpg", false}};
+    const Case cases[] = { { "a.zip", true }, { "a.ZIP", true }, { "a.Z", true }, { "a.z", true },
+        { "b/c.tgz", true }, { "x.tar.gz", true }, { "a.zip.txt", false }, { "zip", false },
+        { "dir.zip/file", false }, { "a.gzip", false }, { "a.arj", true }, { "a.LzH", true },
+        { "a.zoo", true }, { "a.arc", true }, { "a.jpg", false } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Zip::IsStoredName(QString::fromLatin1(c.name)), c.stored);
@@ -195,7 +198,8 @@ TEST(ZipLayer, FailuresAreReportedAndDiscardDeletesTheArchive)
     const QString archive = folder.File(QStringLiteral("a.zip"));
     ASSERT_TRUE(writer.Create(archive));
     EXPECT_TRUE(writer.ErrorString().isEmpty());
-    const bool added = writer.AddFile(folder.File(QStringLiteral("gone.txt")), QStringLiteral("gone.txt"));
+    const bool added
+        = writer.AddFile(folder.File(QStringLiteral("gone.txt")), QStringLiteral("gone.txt"));
     EXPECT_FALSE(added && writer.Close());
     EXPECT_TRUE(writer.ErrorString().contains(QLatin1String("gone.txt")));
     writer.Discard();
@@ -210,7 +214,7 @@ TEST(ZipLayer, AnArchiveTakesThePlaceOfAnEarlierOneOnlyWhenItIsComplete)
     const QString source = folder.Write(QStringLiteral("src/a.txt"), "data");
     const auto nothingBesideTheArchive = [&] {
         return QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)
-            == QStringList{QStringLiteral("a.zip")};
+            == QStringList { QStringLiteral("a.zip") };
     };
 
     Zip::ZipWriter writer;
@@ -246,7 +250,7 @@ TEST(ZipLayer, AWrongCrcOrATruncatedArchiveIsReportedDamaged)
 {
     TempFolder folder;
     const QString archive = WriteHandBuiltZip(folder.File(QStringLiteral("h.zip")),
-        {{"good.txt", "good data", 0, 0, false}, {"bad.txt", "bad data", 0, 0, true}});
+        { { "good.txt", "good data", 0, 0, false }, { "bad.txt", "bad data", 0, 0, true } });
     Zip::ZipReader reader;
     ASSERT_TRUE(reader.Open(archive));
     ASSERT_EQ(reader.Count(), 2u);
@@ -257,7 +261,7 @@ TEST(ZipLayer, AWrongCrcOrATruncatedArchiveIsReportedDamaged)
     Extract(reader, 1, folder.File(QStringLiteral("out")), &result);
     EXPECT_EQ(result.error, Zip::ExtractError::Damaged);
 
-    QByteArray cut = HandBuiltZip({{"a.txt", "data", 0, 0, false}});
+    QByteArray cut = HandBuiltZip({ { "a.txt", "data", 0, 0, false } });
     cut.chop(30);
     folder.Write(QStringLiteral("cut.zip"), cut);
     EXPECT_FALSE(reader.Open(folder.File(QStringLiteral("cut.zip"))));
@@ -277,16 +281,16 @@ TEST(ZipLayer, UnzipTestsAndListsOurArchive)
     const QString archive = folder.File(QStringLiteral("a.iri"));
     ASSERT_TRUE(writer.Create(archive));
     for (const Sample& sample : samples) {
-        const QString path = folder.Write(QStringLiteral("src/") + QString::fromUtf8(sample.name),
-                                          sample.data);
+        const QString path
+            = folder.Write(QStringLiteral("src/") + QString::fromUtf8(sample.name), sample.data);
         SetTimes(path, kStamp, kAccessStamp);
         ASSERT_TRUE(writer.AddFile(path, QString::fromUtf8(sample.name)));
     }
     ASSERT_TRUE(writer.Close());
 
-    EXPECT_EQ(RunTool(unzip, {QStringLiteral("-tq"), archive}), 0);
+    EXPECT_EQ(RunTool(unzip, { QStringLiteral("-tq"), archive }), 0);
     QByteArray listing;
-    EXPECT_EQ(RunTool(unzip, {QStringLiteral("-Z1"), archive}, &listing), 0);
+    EXPECT_EQ(RunTool(unzip, { QStringLiteral("-Z1"), archive }, &listing), 0);
     QStringList names;
     for (const Sample& sample : samples)
         names << QString::fromUtf8(sample.name);
@@ -294,7 +298,7 @@ TEST(ZipLayer, UnzipTestsAndListsOurArchive)
 
     // unzip gives back the times and the mode.
     const QString out = folder.File(QStringLiteral("out"));
-    EXPECT_EQ(RunTool(unzip, {QStringLiteral("-q"), archive, QStringLiteral("-d"), out}), 0);
+    EXPECT_EQ(RunTool(unzip, { QStringLiteral("-q"), archive, QStringLiteral("-d"), out }), 0);
     const QFileInfo ini(out + QStringLiteral("/User.ini"));
     EXPECT_EQ(ini.lastModified().toSecsSinceEpoch(), kStamp);
     EXPECT_EQ(TempFolder::Read(ini.filePath()), samples[0].data);
@@ -311,8 +315,9 @@ TEST(ZipLayer, ArchivesOfInfoZipOpenInOurs)
     folder.Write(QStringLiteral("src/b.bin"), RandomBytes(5000));
     QProcess process;
     process.setWorkingDirectory(folder.File(QStringLiteral("src")));
-    process.start(zip, {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("../z.zip"),
-                        QStringLiteral(".")});
+    process.start(zip,
+        { QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("../z.zip"),
+            QStringLiteral(".") });
     ASSERT_TRUE(process.waitForFinished());
     ASSERT_EQ(process.exitCode(), 0);
 
@@ -355,7 +360,7 @@ TEST(ZipLayer, MoreThan65535EntriesGetTheZip64EndRecord)
 
     const QString unzip = Tool("unzip");
     if (!unzip.isEmpty()) {
-        EXPECT_EQ(RunTool(unzip, {QStringLiteral("-tq"), archive}), 0);
+        EXPECT_EQ(RunTool(unzip, { QStringLiteral("-tq"), archive }), 0);
     }
 }
 
