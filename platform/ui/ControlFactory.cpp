@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextDocument>
+#include <QTextOption>
 #include <algorithm>
 
 namespace {
@@ -53,6 +55,14 @@ void ApplyStatic(QLabel* label, unsigned style)
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
 }
 
+Qt::Alignment EditAlignment(unsigned style)
+{
+    const unsigned align = style & 0x3;
+    return align == ES_CENTER ? Qt::AlignHCenter
+        : align == ES_RIGHT   ? Qt::AlignRight
+                              : Qt::AlignLeft;
+}
+
 void ApplyEdit(QLineEdit* edit, unsigned style)
 {
     if (style & ES_PASSWORD)
@@ -60,11 +70,7 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
     edit->setReadOnly(style & ES_READONLY);
     if (style & ES_NUMBER)
         EditValidator::Of(edit)->SetDigitsOnly(true);
-    const unsigned align = style & 0x3;
-    edit->setAlignment((align == ES_CENTER         ? Qt::AlignHCenter
-                               : align == ES_RIGHT ? Qt::AlignRight
-                                                   : Qt::AlignLeft)
-        | Qt::AlignVCenter);
+    edit->setAlignment(EditAlignment(style) | Qt::AlignVCenter);
     // A Windows edit has a border only when its template asks for one.
     edit->setFrame(style & WS_BORDER);
     if (style & ES_READONLY)
@@ -119,6 +125,10 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
         style & WS_HSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode((style & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
                                                                   : QPlainTextEdit::WidgetWidth);
+    // Each line aligned as the template says; a document option, so it holds for every text set.
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setAlignment(EditAlignment(style));
+    edit->document()->setDefaultTextOption(option);
     if (!(style & WS_BORDER))
         edit->setFrameStyle(QFrame::NoFrame);
     if (style & ES_READONLY)

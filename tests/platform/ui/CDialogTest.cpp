@@ -598,6 +598,40 @@ TEST(DialogControls, EditsHaveABorderOnlyWhenTheTemplateAsksForOne)
     EXPECT_EQ(bare->viewport()->height(), bare->height());
 }
 
+TEST(DialogControls, MultiLineEditsAlignTheirLinesAsTheTemplateSays)
+{
+    using K = ControlKind;
+    const unsigned field = ES_MULTILINE | ES_READONLY;
+    static const DialogTemplate t { 8, 200, 60, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP,
+        QString(),
+        {
+            { IDC_NAME, K::Edit, QString(), field | ES_LEFT, { 5, 5, 120, 12 } },
+            { IDC_CITY, K::Edit, QString(), field | ES_CENTER, { 5, 20, 120, 12 } },
+            { IDC_NOTES, K::Edit, QString(), field | ES_RIGHT, { 5, 35, 120, 12 } },
+        } };
+    TestDialog dialog(t);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Where the ink of a short text lies across the field, as a fraction of its width.
+    const auto ink = [&dialog](int id) {
+        dialog.SetDlgItemText(id, QStringLiteral("Wm"));
+        auto* edit = dialog.GetDlgItem<QPlainTextEdit>(id);
+        const QImage image = edit->viewport()->grab().toImage();
+        int left = image.width(), right = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair { double(left) / image.width(), double(right) / image.width() };
+    };
+    EXPECT_LT(ink(IDC_NAME).first, 0.1);
+    const auto centred = ink(IDC_CITY);
+    EXPECT_NEAR((centred.first + centred.second) / 2, 0.5, 0.05);
+    EXPECT_GT(ink(IDC_NOTES).second, 0.9);
+}
+
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
 {
     TestDialog dialog;
