@@ -1,9 +1,8 @@
 // screenshot [--language N] <dialog> [file.png]: renders a dialog offscreen to a PNG.
 //   <dialog> is a name from Registry.cpp or the id of any dialog template.
 // screenshot [--language N] --fit <dialog>|all: instead of a picture, one line for each shown
-//   control whose text does not fit it (FitCheck.h), and nothing else:
-//   dialog, language file, control id, text, needed and available size, tab-separated.
-// screenshot [--language N] --fit-headers <dialog>|all: the same for cut list-column headers.
+//   control whose text does not fit it and each cut list-column header (FitCheck.h), and nothing
+//   else: dialog, language file, control id, text, needed and available size, tab-separated.
 // screenshot --list: the names and template ids it knows.
 //   N is the language index as the settings file holds it (0..13, English by default).
 #include "FitCheck.h"
@@ -65,7 +64,7 @@ void PrintFinding(const QString& sample, const FitFinding& finding)
 
 // Shows each dialog named (a name, a template id, or "all" for every dialog of the program) and
 // prints what does not fit in it.
-int Fit(const QString& name, bool headers)
+int Fit(const QString& name)
 {
     QStringList names;
     if (name == QLatin1String("all")) {
@@ -87,9 +86,9 @@ int Fit(const QString& name, bool headers)
         dialog->Create(nullptr);
         dialog->show();
         ProcessEvents();
-        const std::vector<FitFinding> findings
-            = headers ? FindCutHeaders(*dialog) : FindUnfittingTexts(*dialog, known);
-        for (const FitFinding& finding : findings)
+        for (const FitFinding& finding : FindUnfittingTexts(*dialog, known))
+            PrintFinding(sample, finding);
+        for (const FitFinding& finding : FindCutHeaders(*dialog))
             PrintFinding(sample, finding);
         std::fflush(stdout);
         dialog.reset();
@@ -124,18 +123,17 @@ int main(int argc, char** argv)
     if (args.value(0) == QLatin1String("--list"))
         return List();
     const std::optional<int> language = TakeLanguage(args);
-    const bool fit = args.value(0) == QLatin1String("--fit")
-        || args.value(0) == QLatin1String("--fit-headers");
+    const bool fit = args.value(0) == QLatin1String("--fit");
     if (!language || args.isEmpty() || args.size() > 2 || (fit && args.size() != 2)) {
         std::fprintf(stderr,
             "usage: screenshot [--language 0..13] <dialog> [file.png]\n"
-            "       screenshot [--language 0..13] --fit|--fit-headers <dialog>|all\n"
+            "       screenshot [--language 0..13] --fit <dialog>|all\n"
             "       screenshot --list\n");
         return 2;
     }
     SetSampleLanguage(*language);
     if (fit)
-        return Fit(args[1], args[0] == QLatin1String("--fit-headers"));
+        return Fit(args[1]);
     std::unique_ptr<CDialog> dialog = Make(args[0]);
     if (!dialog) {
         std::fprintf(stderr, "screenshot: no dialog named %s (see --list)\n", qPrintable(args[0]));
