@@ -1,0 +1,33 @@
+#include "core/DataText.h"
+
+namespace {
+
+constexpr QChar kFirstStrongIsolate(0x2068);
+constexpr QChar kPopDirectionalIsolate(0x2069);
+
+bool IsLineBreak(QChar c)
+{
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
+}
+
+} // namespace
+
+QString IsolatedData(const QString& value)
+{
+    QString isolated;
+    isolated.reserve(value.size() + 2);
+    qsizetype i = 0;
+    while (i < value.size()) {
+        qsizetype end = i;
+        while (end < value.size() && !IsLineBreak(value[end]))
+            ++end;
+        if (end > i) {
+            isolated += kFirstStrongIsolate;
+            isolated += QStringView(value).sliced(i, end - i);
+            isolated += kPopDirectionalIsolate;
+        }
+        for (i = end; i < value.size() && IsLineBreak(value[i]); ++i)
+            isolated += value[i];
+    }
+    return isolated;
+}

@@ -1,0 +1,68 @@
+#include "core/DataText.h"
+
+#include "support/VisualOrder.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A value placed into a sentence of the Arabic language file keeps its own order, whichever way
+// the line runs: a label runs it right to left (its first letter), a control that draws its own
+// text left to right.
+TEST(DataText, DataKeepsItsOrderInAnArabicSentence)
+{
+    struct Case
+    {
+        const char* what;
+        const char* sentence;
+        const char* data;
+    };
+    const Case cases[] = {
+        { "path", "الملف 3: %1", "001/004/iris/bulk11.jpg" },
+        { "numbered file", "الملف 12: %1", "001.ini" },
+        { "number", "الزاوية : %1", "-12.5" },
+        { "width", "سماكة الشعرة : %1", "0.071mm" },
+        { "phone", "الهاتف : %1", "+44 20 7946 0321" },
+        { "address", "العنوان : %1", "14 Harbour Lane" },
+        { "date", "تاريخ الصورة : %1", "9:07 5/3, 2024" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString data = QString::fromUtf8(c.data);
+        const QString text = QString::fromUtf8(c.sentence).arg(IsolatedData(data));
+        for (const Qt::LayoutDirection paragraph : { Qt::RightToLeft, Qt::LeftToRight }) {
+            SCOPED_TRACE(paragraph == Qt::RightToLeft ? "right to left" : "left to right");
+            EXPECT_EQ(VisualOrder(text, data, paragraph), data);
+        }
+    }
+}
+
+TEST(DataText, IsolatesShowNothingInALatinSentence)
+{
+    const auto draw = [](const QString& text) {
+        QImage image(400, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+        return image;
+    };
+    const QString path = QStringLiteral("001/004/iris/bulk11.jpg");
+    EXPECT_EQ(draw(QStringLiteral("File 3: ") + IsolatedData(path) + QStringLiteral(" done")),
+        draw(QStringLiteral("File 3: ") + path + QStringLiteral(" done")));
+}
+
+TEST(DataText, EachLineIsIsolatedOnItsOwnAndEmptyStaysEmpty)
+{
+    const QChar open(0x2068);
+    const QChar close(0x2069);
+    EXPECT_EQ(IsolatedData(QStringLiteral("14 Harbour Lane\r\n\r\nWestbridge")),
+        open + QStringLiteral("14 Harbour Lane") + close + QStringLiteral("\r\n\r\n") + open
+            + QStringLiteral("Westbridge") + close);
+    EXPECT_EQ(IsolatedData(QString()), QString());
+}
+
+} // namespace
