@@ -5,6 +5,7 @@
 #include "capture/CCaptureView.h"
 #include "capture/CSampleGrabberCB.h"
 #include "controls/CSortListCtrl.h"
+#include "core/DataText.h"
 #include "platform/shell/PlaySound.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/EditClientDialog.h"
@@ -304,7 +305,8 @@ TEST_F(EditClientDlgTest, DeleteRemovesExactlyTheLoadedClientAndKeepsItsFolder)
         m_prompts.AnswerMessage(answer);
         Click(*dialog, IDC_DELETE);
         ASSERT_EQ(m_prompts.asked().size(), 1u);
-        EXPECT_TRUE(m_prompts.asked()[0].text.contains(QStringLiteral("\"Anna\"")));
+        EXPECT_TRUE(m_prompts.asked()[0].text.contains(
+            QLatin1Char('"') + IsolatedData(QStringLiteral("Anna")) + QLatin1Char('"')));
         EXPECT_EQ(m_prompts.asked()[0].caption, Say("deleteClient"));
         EXPECT_EQ(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Anna")), answer != IDOK);
     }
