@@ -2,6 +2,7 @@
 
 namespace {
 
+constexpr QChar kLeftToRightIsolate(0x2066);
 constexpr QChar kFirstStrongIsolate(0x2068);
 constexpr QChar kPopDirectionalIsolate(0x2069);
 
@@ -10,9 +11,7 @@ bool IsLineBreak(QChar c)
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-} // namespace
-
-QString IsolatedData(const QString& value)
+QString Isolated(const QString& value, QChar open)
 {
     QString isolated;
     isolated.reserve(value.size() + 2);
@@ -22,7 +21,7 @@ QString IsolatedData(const QString& value)
         while (end < value.size() && !IsLineBreak(value[end]))
             ++end;
         if (end > i) {
-            isolated += kFirstStrongIsolate;
+            isolated += open;
             isolated += QStringView(value).sliced(i, end - i);
             isolated += kPopDirectionalIsolate;
         }
@@ -30,4 +29,16 @@ QString IsolatedData(const QString& value)
             isolated += value[i];
     }
     return isolated;
+}
+
+} // namespace
+
+QString IsolatedData(const QString& value)
+{
+    return Isolated(value, kLeftToRightIsolate);
+}
+
+QString IsolatedText(const QString& value)
+{
+    return Isolated(value, kFirstStrongIsolate);
 }

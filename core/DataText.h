@@ -5,13 +5,16 @@
 // order: without it "001/004/iris/bulk11.jpg" shows as "iris/bulk11.jpg/001/004" in an Arabic
 // line and "+44 20 7946 0321" as "0321 7946 20 44+".
 //
-// The marks are Unicode's first-strong isolate (U+2068) and pop directional isolate (U+2069):
-// the value reads in the direction of its own first letter (a Latin path left to right, an Arabic
-// name right to left), and nothing of it mixes with the words around it. They take no room and
-// show nothing, so every language gets them; they are for what is shown, never for what is
-// stored, compared or logged.
+// The marks are Unicode's isolates (U+2066 or U+2068 ... U+2069): nothing of the value mixes
+// with the words around it. They take no room and show nothing, so every language gets them;
+// they are for what is shown, never for what is stored, compared or logged. Each line of a value
+// is isolated on its own (a line break ends an isolate anyway); empty lines stay without marks.
 #include <QString>
 
-// The value with each of its lines isolated on its own (a line break ends an isolate anyway, and
-// each line then takes the direction of its own first letter); empty lines stay without marks.
+// Paths, file names, numbers, measures, dates and phone numbers: left to right, as they are
+// written in every language; a folder with an Arabic name does not turn a path around.
 QString IsolatedData(const QString& value);
+
+// Names, addresses, words and typed texts: in the direction of their own first letter, so a
+// Latin name reads left to right in an Arabic sentence and an Arabic one right to left in any.
+QString IsolatedText(const QString& value);

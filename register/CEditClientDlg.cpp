@@ -424,7 +424,7 @@ void CEditClientDlg::OnDelete()
         return;
     }
     QString question = Text(QStringLiteral("string_deleteClient"));
-    const QString shownName = IsolatedData(name);
+    const QString shownName = IsolatedText(name);
     question = question.isEmpty()
         ? Text(QStringLiteral("deleteClient")) + QLatin1Char(' ') + shownName
         : question.arg(shownName);

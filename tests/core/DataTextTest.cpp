@@ -17,25 +17,32 @@ TEST(DataText, DataKeepsItsOrderInAnArabicSentence)
     struct Case
     {
         const char* what;
+        QString (*isolate)(const QString&);
         const char* sentence;
         const char* data;
+        const char* shown; // left to right; null: the data as it is
     };
     const Case cases[] = {
-        { "path", "الملف 3: %1", "001/004/iris/bulk11.jpg" },
-        { "numbered file", "الملف 12: %1", "001.ini" },
-        { "number", "الزاوية : %1", "-12.5" },
-        { "width", "سماكة الشعرة : %1", "0.071mm" },
-        { "phone", "الهاتف : %1", "+44 20 7946 0321" },
-        { "address", "العنوان : %1", "14 Harbour Lane" },
-        { "date", "تاريخ الصورة : %1", "9:07 5/3, 2024" },
+        { "path", IsolatedData, "الملف 3: %1", "001/004/iris/bulk11.jpg", nullptr },
+        // The folder's name reads right to left, as its letters do, and stays where it is.
+        { "path under an Arabic folder", IsolatedData, "الملف 3: %1",
+            "/عيادة/Qelovan/001/bulk11.jpg", "/ةدايع/Qelovan/001/bulk11.jpg" },
+        { "numbered file", IsolatedData, "الملف 12: %1", "001.ini", nullptr },
+        { "number", IsolatedData, "الزاوية : %1", "-12.5", nullptr },
+        { "width", IsolatedData, "سماكة الشعرة : %1", "0.071mm", nullptr },
+        { "phone", IsolatedData, "الهاتف : %1", "+44 20 7946 0321", nullptr },
+        { "date", IsolatedData, "تاريخ الصورة : %1", "9:07 5/3, 2024", nullptr },
+        { "address", IsolatedText, "العنوان : %1", "14 Harbour Lane", nullptr },
+        { "name", IsolatedText, "هل تريد حذف العميل «%1»؟", "Ann Lee Jr.", nullptr },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString data = QString::fromUtf8(c.data);
-        const QString text = QString::fromUtf8(c.sentence).arg(IsolatedData(data));
+        const QString text = QString::fromUtf8(c.sentence).arg(c.isolate(data));
         for (const Qt::LayoutDirection paragraph : { Qt::RightToLeft, Qt::LeftToRight }) {
             SCOPED_TRACE(paragraph == Qt::RightToLeft ? "right to left" : "left to right");
-            EXPECT_EQ(VisualOrder(text, data, paragraph), data);
+            EXPECT_EQ(
+                VisualOrder(text, data, paragraph), c.shown ? QString::fromUtf8(c.shown) : data);
         }
     }
 }
@@ -51,18 +58,21 @@ TEST(DataText, IsolatesShowNothingInALatinSentence)
         return image;
     };
     const QString path = QStringLiteral("001/004/iris/bulk11.jpg");
-    EXPECT_EQ(draw(QStringLiteral("File 3: ") + IsolatedData(path) + QStringLiteral(" done")),
-        draw(QStringLiteral("File 3: ") + path + QStringLiteral(" done")));
+    const QString name = QStringLiteral("Ann Lee");
+    EXPECT_EQ(draw(QStringLiteral("File 3: ") + IsolatedData(path) + QStringLiteral(" of ")
+                  + IsolatedText(name)),
+        draw(QStringLiteral("File 3: ") + path + QStringLiteral(" of ") + name));
 }
 
 TEST(DataText, EachLineIsIsolatedOnItsOwnAndEmptyStaysEmpty)
 {
-    const QChar open(0x2068);
+    const QChar open(0x2068); // first strong: a text
     const QChar close(0x2069);
-    EXPECT_EQ(IsolatedData(QStringLiteral("14 Harbour Lane\r\n\r\nWestbridge")),
+    EXPECT_EQ(IsolatedText(QStringLiteral("14 Harbour Lane\r\n\r\nWestbridge")),
         open + QStringLiteral("14 Harbour Lane") + close + QStringLiteral("\r\n\r\n") + open
             + QStringLiteral("Westbridge") + close);
-    EXPECT_EQ(IsolatedData(QString()), QString());
+    EXPECT_EQ(IsolatedText(QString()), QString());
+    EXPECT_EQ(IsolatedData(QStringLiteral("\n")), QStringLiteral("\n"));
 }
 
 } // namespace

@@ -306,7 +306,7 @@ TEST_F(EditClientDlgTest, DeleteRemovesExactlyTheLoadedClientAndKeepsItsFolder)
         Click(*dialog, IDC_DELETE);
         ASSERT_EQ(m_prompts.asked().size(), 1u);
         EXPECT_TRUE(m_prompts.asked()[0].text.contains(
-            QLatin1Char('"') + IsolatedData(QStringLiteral("Anna")) + QLatin1Char('"')));
+            QLatin1Char('"') + IsolatedText(QStringLiteral("Anna")) + QLatin1Char('"')));
         EXPECT_EQ(m_prompts.asked()[0].caption, Say("deleteClient"));
         EXPECT_EQ(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Anna")), answer != IDOK);
     }

@@ -27,7 +27,7 @@ TEST(WorkerProgress, FileLineTakesTheLanguagesFormatInItsOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         QString want = QString::fromUtf8(c.want);
-        want.replace(QLatin1Char('<'), QChar(0x2068)).replace(QLatin1Char('>'), QChar(0x2069));
+        want.replace(QLatin1Char('<'), QChar(0x2066)).replace(QLatin1Char('>'), QChar(0x2069));
         EXPECT_EQ(
             FileLineText(QString::fromUtf8(c.format), 12, QStringLiteral("001/a%d.jpg")), want);
     }
@@ -62,7 +62,7 @@ TEST(WorkerProgress, TheWorkersFileLineComesFromTheLanguageFile)
 TEST(WorkerProgress, AnArabicFileLineShowsTheEntryInItsOwnOrder)
 {
     const QString format = QString::fromUtf8("الملف %d: %s");
-    for (const QString name :
+    for (const QString& name :
         { QStringLiteral("001/004/iris/bulk11.jpg"), QStringLiteral("001.ini") }) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(VisualOrder(FileLineText(format, 4, name), name, Qt::RightToLeft), name);
