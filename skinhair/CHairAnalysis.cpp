@@ -3,6 +3,7 @@
 #include "capture/CapturedPicture.h"
 #include "controls/CGdipButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -160,8 +161,8 @@ void CHairAnalysis::Measure(int k)
     if (view.DoModal() == IDOK)
         m_dLastWidth = view.Width();
     if (m_dLastWidth != 0.0)
-        SetDlgItemText(
-            kWidths[k], Say("HairView", "width") + QLatin1Char(' ') + WidthText(m_dLastWidth));
+        SetDlgItemText(kWidths[k],
+            Say("HairView", "width") + QLatin1Char(' ') + IsolatedData(WidthText(m_dLastWidth)));
 }
 
 void CHairAnalysis::OnSave()
@@ -190,7 +191,8 @@ void CHairAnalysis::OnSave()
         return;
     }
     m_strReportPath = path;
-    Prompts::MessageBox(this, Say("SimpleHairAnalysis", "saveas") + path, windowTitle(), MB_OK);
+    Prompts::MessageBox(
+        this, Say("SimpleHairAnalysis", "saveas") + IsolatedData(path), windowTitle(), MB_OK);
 
     CHtmlout page(this);
     page.SetInputs(m_state, path);

@@ -1,11 +1,13 @@
 #include "skinhair/CHairAnalysis.h"
 
 #include "HairFixture.h"
+#include "core/DataText.h"
 #include "reports/CHtmlout.h"
 #include "reports/ReportFile.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairViewDialog.h"
 #include "skinhair/CHairView.h"
+#include "support/VisualOrder.h"
 #include "support/WidgetEvents.h"
 
 #include <QKeyEvent>
@@ -127,7 +129,7 @@ TEST_F(HairAnalysisTest, MeasuredWidthShowsUnderThePictureUnlessItIsZero)
     MeasureWith(sheet, 0, { 100, 100 }, { 100, 300 });
     ASSERT_GT(sheet.m_dLastWidth, 0);
     const QString first
-        = Say("HairView", "width") + QLatin1Char(' ') + WidthText(sheet.m_dLastWidth);
+        = Say("HairView", "width") + QLatin1Char(' ') + IsolatedData(WidthText(sheet.m_dLastWidth));
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH1), first);
 
     // A click without a drag gives 0: the text stays.
@@ -145,6 +147,19 @@ TEST_F(HairAnalysisTest, MeasuredWidthShowsUnderThePictureUnlessItIsZero)
     m_state.m_strCameraSerial = kCameraB;
     MeasureWith(sheet, 1, { 100, 100 }, { 100, 300 });
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH2), QString());
+}
+
+// Under the Arabic label the width reads as measured, not "0.320 : <label>mm".
+TEST_F(HairAnalysisTest, TheWidthKeepsItsOrderUnderAnArabicLabel)
+{
+    m_state.m_iniLanguage.WriteString(
+        QStringLiteral("HairView"), QStringLiteral("width"), QString::fromUtf8("سماكة الشعرة :"));
+    CHairAnalysis& sheet = Open();
+    MeasureWith(sheet, 0, { 100, 100 }, { 100, 300 });
+    const QString width = WidthText(sheet.m_dLastWidth);
+    ASSERT_FALSE(width.isEmpty());
+    for (const Qt::LayoutDirection paragraph : { Qt::LeftToRight, Qt::RightToLeft })
+        EXPECT_EQ(VisualOrder(sheet.GetDlgItemText(IDC_WIDTH1), width, paragraph), width);
 }
 
 TEST_F(HairAnalysisTest, DoubleClickOnAPictureOpensTheWidthView)
@@ -185,8 +200,8 @@ TEST_F(HairAnalysisTest, SaveWritesTheReportThatTheReportPageReadsBack)
         });
     EXPECT_EQ(result, IDCANCEL); // the sheet closes once the report dialog has closed
     EXPECT_EQ(sheet.ReportPath(), ReportFile());
-    EXPECT_EQ(
-        m_prompts.messages(), QStringList { Say("SimpleHairAnalysis", "saveas") + ReportFile() });
+    EXPECT_EQ(m_prompts.messages(),
+        QStringList { Say("SimpleHairAnalysis", "saveas") + IsolatedData(ReportFile()) });
 
     CIni report;
     report.SetFile(ReportFile());
