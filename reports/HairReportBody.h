@@ -1,8 +1,10 @@
 #pragma once
 // The body of a hair report's page: the four hair views with name and photo time, then the
 // hair condition, treatment and products, which also go to the text twin with their labels.
+// rightToLeft: the page reads right to left, and its values are set apart (PageValues).
 #include <QString>
 
 class CIni;
 
-void WriteHairReportBody(const QString& pagePath, const CIni& language, const CIni& report);
+void WriteHairReportBody(
+    const QString& pagePath, const CIni& language, const CIni& report, bool rightToLeft);

@@ -1,6 +1,7 @@
 #include "reports/PageText.h"
 
 #include "core/CIni.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "platform/tooltip/HtmlEscape.h"
 #include "reports/ReportFile.h"
@@ -25,6 +26,21 @@ void PageText::Flush()
     }
     m_page.clear();
     m_twin.clear();
+}
+
+QString PageValues::Data(const QString& value) const
+{
+    return PageForm(m_bRightToLeft ? EmbeddedData(value) : value);
+}
+
+QString PageValues::Text(const QString& value) const
+{
+    return PageForm(m_bRightToLeft ? EmbeddedText(value) : value);
+}
+
+QString PageValues::FileName(const QString& picturePath) const
+{
+    return Data(GetFileNameFromPath(picturePath, false));
 }
 
 QString PageLabel(const CIni& language, const char* key, const char* section)

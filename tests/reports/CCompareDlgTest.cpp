@@ -2,6 +2,7 @@
 #include "support/BuildPaths.h"
 
 #include "controls/CTPListCtrl.h"
+#include "core/DataText.h"
 #include "platform/webview/WebPageView.h"
 #include "reports/CCompareDlg.h"
 #include "reports/CComparedlg_web1.h"
@@ -139,7 +140,11 @@ TEST_F(CCompareDlgTest, ArabicComparisonPagesReadRightToLeft)
     const QString html = QStringLiteral("<html dir=\"rtl\">");
     QString golden = QString::fromUtf8(TempFolder::Read(kGoldenFolder + "compare-right.html"));
     golden.replace(QStringLiteral("<html>"), html);
-    EXPECT_EQ(Page("temp1.html"), golden);
+    // The same page, its values set apart from the labels.
+    QString page = Page("temp1.html");
+    EXPECT_TRUE(page.contains(QStringLiteral(": ") + EmbeddedData(QStringLiteral("1"))));
+    page.remove(QChar(0x202A)).remove(QChar(0x202B)).remove(QChar(0x202C));
+    EXPECT_EQ(page, golden);
     EXPECT_TRUE(Page("temp2.html").contains(html));
 }
 

@@ -5,6 +5,10 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
 
+#include "core/DataText.h"
+#include "platform/webview/WebPageView.h"
+#include "support/VisualOrder.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -187,18 +191,62 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
             { "ReportType", "count", QStringLiteral("3") } });
     const auto [html, twin] = Generate(report, kReportNone);
     ExpectGolden(html, QStringLiteral("none.html"));
-    // Only Arabic pages say they read right to left, so that "label : value" reads label first.
+    // Only Arabic pages say they read right to left, so that "label : value" reads label first,
+    // and set their values apart from the labels; every other language's page is the same.
     for (int language = 1; language < 14; ++language) {
         SCOPED_TRACE(language);
         QString expected = html;
-        if (language == 8)
+        QString page = Generate(report, kReportNone, language).first;
+        if (language == 8) {
             expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"));
-        EXPECT_EQ(Generate(report, kReportNone, language).first, expected);
+            EXPECT_TRUE(page.contains(EmbeddedText(QStringLiteral("Mara Olsen"))));
+            page.remove(QChar(0x202A)).remove(QChar(0x202B)).remove(QChar(0x202C));
+        }
+        EXPECT_EQ(page, expected);
     }
     EXPECT_EQ(twin,
         m_state.m_iniLanguage.GetString(
             QStringLiteral("ReportViewDlg"), QStringLiteral("string_warning"))
             + QLatin1Char('\n'));
+}
+
+// On an Arabic page, as its view lays it out, each value reads in its own order beside its
+// Arabic label: not "0321 7946 20 44+" for the phone, nor "Harbour Lane 14" for the address.
+TEST_F(ReportPageTest, AnArabicPageShowsEveryValueInItsOwnOrder)
+{
+    UseLanguageFile(QStringLiteral("Arab.ini"));
+    CIni company;
+    company.SetFile(m_state.m_strCompanyFile);
+    company.WriteString(
+        QStringLiteral("Company"), QStringLiteral("Phone1"), QStringLiteral("+44 20 7946 0321"));
+    const QString right = WritePicture(
+        QStringLiteral("001/004/iris/right20240305090700.jpg"), Qt::darkCyan, m_time);
+    const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+        { { "ReportType", "Type", QStringLiteral("Iris") },
+            { "ReportType", "TypeInt", QStringLiteral("0") },
+            { "ReportType", "imagelocation1", right },
+            { "ReportType", "Clientname", QStringLiteral("Ann Lee Jr.") },
+            { "ReportType", "date", QStringLiteral("2024/03/05 09:15") },
+            { "ReportType", "count", QStringLiteral("0") } });
+    Generate(report, kReportIris, 8);
+
+    WebPageView view;
+    view.resize(900, 700);
+    view.show();
+    view.Navigate(ReportPagePath(report));
+    const char* const values[] = {
+        "+44 20 7946 0321", // phone
+        "14 Harbour Lane", // address
+        "020 7946 0329", // fax
+        "9:07 5/3, 2024", // the picture's date
+        "2024/03/05 09:15", // the report's date
+        "Ann Lee Jr.", // a Latin name
+    };
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(
+            VisualOrder(*view.document(), QString::fromLatin1(value)), QString::fromLatin1(value));
+    }
 }
 
 TEST_F(ReportPageTest, MarkupInAnyLabelOrValueReachesEveryPageEscaped)
