@@ -10,7 +10,7 @@ namespace {
 // the line of the first one, with "|" where other text shows between two of them. The line is
 // walked from left to right half a pixel at a time: the edges of a character at the border of
 // two runs are not to be had otherwise.
-QString ByPlace(const QTextLayout& layout, int start, int length)
+QString ByPlace(const QTextLayout& layout, const QString& text, int start, int length)
 {
     const QTextLine line = layout.lineForTextPosition(start);
     if (!line.isValid())
@@ -18,8 +18,8 @@ QString ByPlace(const QTextLayout& layout, int start, int length)
     QString order;
     bool apart = false;
     int last = -1;
-    const QRectF text = line.naturalTextRect();
-    for (qreal x = text.left() - 1; x < text.right() + 1; x += 0.5) {
+    const QRectF ink = line.naturalTextRect();
+    for (qreal x = ink.left() - 1; x < ink.right() + 1; x += 0.5) {
         const int at = line.xToCursor(x, QTextLine::CursorOnCharacter);
         if (at == last)
             continue;
@@ -31,7 +31,7 @@ QString ByPlace(const QTextLayout& layout, int start, int length)
         if (apart)
             order += QLatin1Char('|');
         apart = false;
-        order += layout.text()[at];
+        order += text[at];
     }
     return order;
 }
@@ -50,7 +50,7 @@ QString VisualOrder(const QString& text, const QString& data, Qt::LayoutDirectio
     layout.beginLayout();
     layout.createLine().setLineWidth(100000);
     layout.endLayout();
-    return ByPlace(layout, start, int(data.size()));
+    return ByPlace(layout, text, start, int(data.size()));
 }
 
 QString VisualOrder(QTextDocument& document, const QString& data)
@@ -61,7 +61,7 @@ QString VisualOrder(QTextDocument& document, const QString& data)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const int start = int(block.text().indexOf(data));
         if (start >= 0 && block.layout())
-            return ByPlace(*block.layout(), start, int(data.size()));
+            return ByPlace(*block.layout(), block.text(), start, int(data.size()));
     }
     return {};
 }
