@@ -1,6 +1,7 @@
 #include "HairSamples.h"
 #include "SampleLanguage.h"
 
+#include "core/DataText.h"
 #include "core/SharedState.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
@@ -147,7 +148,7 @@ protected:
         SetDlgItemText(IDC_WIDTH1,
             Folder().state.m_iniLanguage.GetString(
                 QStringLiteral("HairView"), QStringLiteral("width"))
-                + QStringLiteral(" 0.071mm"));
+                + QLatin1Char(' ') + IsolatedData(QStringLiteral("0.071mm")));
         SetDlgItemText(IDC_ANALYSIS,
             QStringLiteral("Fine, dry lengths; thinner at the crown.\nScalp slightly flaky."));
         SetDlgItemText(IDC_TREATMENT,
