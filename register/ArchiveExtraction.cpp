@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/zip/Zip.h"
+#include "register/ProgramFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -122,6 +123,7 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
     if (target.size() > NAME_MAX)
         return FailedEntry { entryName, EntryFailure::NameTooLong };
 
+    // A name that the program removes when it starts, should this run be killed (ProgramFiles.h).
     static std::atomic<unsigned> serial { 0 };
     QByteArray temporary;
     FileDescriptor file;
@@ -283,6 +285,7 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         QString name;
         QStringList components;
         std::optional<EntryFailure> refusal;
+        bool programFile = false; // passed over without a word
     };
     std::vector<Plan> plans;
     plans.reserve(reader.Count());
@@ -295,6 +298,8 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         const std::optional<QStringList> components = EntryComponents(plan.name);
         if (!components || (components->isEmpty() && !entry.folder) || plan.name.contains(QChar()))
             plan.refusal = EntryFailure::Outside;
+        else if (!entry.folder && IsProgramFile(*components))
+            plan.programFile = true;
         else if (filter && !entry.folder && !filter(*components, false))
             plan.refusal = EntryFailure::NotAllowed;
         else if (filter && entry.folder && !components->isEmpty() && !filter(*components, true))
@@ -304,7 +309,7 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         if (components)
             plan.components = *components;
         total += entry.size;
-        if (!plan.refusal && !entry.folder)
+        if (!plan.refusal && !plan.programFile && !entry.folder)
             space.Add(entry.size, ReplacedSize(appFolder, plan.components));
         plans.push_back(std::move(plan));
     }
@@ -325,7 +330,9 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         if (progress.onFile)
             progress.onFile(int(std::min<quint64>(i + 1, INT_MAX)), plan.name);
         std::optional<FailedEntry> failure;
-        if (plan.refusal) {
+        if (plan.programFile) {
+            // Not the practice's data: passed over, and no failure either.
+        } else if (plan.refusal) {
             failure = FailedEntry { plan.name, *plan.refusal };
         } else if (entry.folder) {
             if (folders.Open(plan.components) < 0)

@@ -10,6 +10,8 @@
 //   ever created, and the file itself is opened without following one.
 // - Each file is written under a temporary name beside its target, checked (CRC and size), and
 //   only then renamed over the old file, so a damaged entry never destroys a good file.
+// - The program's own files (ProgramFiles.h) are never written: an older archive may hold the
+//   program, its libraries or a killed run's temporary files. They are passed over without a word.
 // - An archive whose files would need more than the free space is refused before anything is
 //   written. What counts is what the restore adds: each file's growth over the one it replaces,
 //   and room for the largest copy that waits beside its old file for the rename.

@@ -218,6 +218,39 @@ TEST_F(Extraction, ImportFilterSkipsAndReportsTheRest)
     EXPECT_EQ(outcome.failures.size(), 2u);
 }
 
+// An archive made before the program and its temporary files were left out holds them: the newer
+// program stays, and everything else is restored without a complaint.
+TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
+{
+    m_folder.Write(QStringLiteral("app/Qelovan-512"), "newer program");
+    m_folder.Write(QStringLiteral("app/libQt6Core.so.6"), "newer library");
+    const ExtractionOutcome outcome = Extract({
+        { "Qelovan-512", "older program", 3, (0100755u << 16) },
+        { "libQt6Core.so.6", "older library" },
+        { "liblensctl.so", "older library" },
+        { ".archive-0123abcd.part", "half an archive" },
+        { "001/003/iris/.restore-4242-7", "half a picture" },
+        { "001/.profile-5f3a9c0d.tmp", "half a register" },
+        { "User.ini", "users" },
+        { "001/003/iris/a.jpg", "picture" },
+        { "001/Qelovan-512", "a client's file of that name" },
+        { "notes.so.txt", "notes" },
+    });
+    EXPECT_EQ(outcome.kind, ExtractionOutcome::Finished);
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(TempFolder::Read(App("Qelovan-512")), QByteArray("newer program"));
+    EXPECT_EQ(TempFolder::Read(App("libQt6Core.so.6")), QByteArray("newer library"));
+    for (const char* name : { "liblensctl.so", ".archive-0123abcd.part",
+             "001/003/iris/.restore-4242-7", "001/.profile-5f3a9c0d.tmp" }) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QFileInfo::exists(App(name)));
+    }
+    EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray("users"));
+    EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
+    EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("a client's file of that name"));
+    EXPECT_EQ(TempFolder::Read(App("notes.so.txt")), QByteArray("notes"));
+}
+
 // A restore in place replaces files: only what it adds to them, and the room for the largest new
 // copy beside its old file until the rename, must be free.
 TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
