@@ -1,9 +1,13 @@
 #include "register/ProgramFiles.h"
 
+#include "platform/files/FsPath.h"
 #include "register/BackupArchive.h"
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -63,4 +67,26 @@ void LeaveOutProgramFiles(const QString& appFolder, CAddInfoList* list, quint64*
         if (program(info))
             *total -= info.m_nSize;
     list->erase(std::remove_if(list->begin(), list->end(), program), list->end());
+}
+
+void RemoveStaleTemporaryFiles(const QString& appFolder)
+{
+    // The names alone decide, so the walk reads the folders and looks at no file it does not
+    // remove: a start over a large register stays quick. Links to folders are not followed, as
+    // CollectFiles does not follow them either.
+    std::error_code ec;
+    fs::directory_iterator it(ToFsPath(appFolder), ec);
+    if (ec)
+        return;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        // The listing's own file types: no call to the system for an entry.
+        std::error_code typeError;
+        if (it->is_symlink(typeError) || typeError)
+            continue;
+        if (it->is_directory(typeError))
+            RemoveStaleTemporaryFiles(FromFsPath(it->path()));
+        else if (it->is_regular_file(typeError)
+            && IsProgramTemporaryName(FromFsPath(it->path().filename())))
+            fs::remove(it->path(), typeError);
+    }
 }

@@ -2,7 +2,7 @@
 // Which files of the program folder are the program's own rather than the practice's data: the
 // program with its libraries at the folder's top, and the temporary files that its writers leave
 // behind when a run is killed. A backup leaves them out, a restore never writes them (an older
-// archive may hold them).
+// archive may hold them), and the start of the program removes the stale temporary ones.
 #include "register/FileCollection.h"
 
 #include <QString>
@@ -21,3 +21,8 @@ bool IsProgramFile(const QStringList& components);
 // Drops the files that IsProgramFile names from a list of paths below the program folder (ending
 // in "/"), and their sizes from *total.
 void LeaveOutProgramFiles(const QString& appFolder, CAddInfoList* list, quint64* total);
+
+// Removes the program's temporary files from the whole program folder: regular files of exactly
+// those names, nothing else (links neither, nor what they lead to). Only for the one instance
+// that holds the folder, before it writes anything: another run could be writing one.
+void RemoveStaleTemporaryFiles(const QString& appFolder);
