@@ -22,6 +22,8 @@
 
 namespace {
 
+const QString kCameraA = QStringLiteral("SN09790278");
+
 // A close-up of hair on the scalp, of our own drawing: a few strands about 23 pixels wide, as
 // the first known camera shows a 0.07 mm hair.
 QImage DrawHairCloseUp()
@@ -64,7 +66,7 @@ struct SampleFolder
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
         state.m_strClientFolder = app + QStringLiteral("002/0007");
-        state.m_strCameraSerial = QStringLiteral("SN09790278");
+        state.m_strCameraSerial = kCameraA;
         QDir().mkpath(state.m_strClientFolder + QStringLiteral("/hair"));
         QDir().mkpath(state.m_strClientFolder + QStringLiteral("/report"));
         QDir().mkpath(state.m_strDataFolder);
@@ -101,13 +103,15 @@ SampleFolder& Folder()
     return folder;
 }
 
-// The view with a line dragged across one strand, the button still held.
+// The view with a line dragged across one strand, the button still held; camera A, or a camera
+// of no known kind (no factor: the width in picture pixels).
 class HairViewSample : public CHairView
 {
 public:
-    HairViewSample()
+    explicit HairViewSample(const QString& cameraSerial)
         : CHairView(Folder().state)
     {
+        Folder().state.m_strCameraSerial = cameraSerial;
         SetPicture(Folder().picture);
     }
 
@@ -137,6 +141,7 @@ public:
     HairAnalysisSample()
         : CHairAnalysis(Folder().state)
     {
+        Folder().state.m_strCameraSerial = kCameraA;
     }
 
 protected:
@@ -199,5 +204,10 @@ std::unique_ptr<CDialog> MakeHairAnalysisSample()
 
 std::unique_ptr<CDialog> MakeHairViewSample()
 {
-    return std::make_unique<HairViewSample>();
+    return std::make_unique<HairViewSample>(kCameraA);
+}
+
+std::unique_ptr<CDialog> MakeUncalibratedHairViewSample()
+{
+    return std::make_unique<HairViewSample>(QString());
 }
