@@ -9,7 +9,6 @@
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "skinhair/CHairView.h"
-#include "skinhair/HairMeasure.h"
 #include "skinhair/HairReport.h"
 
 #include <QGuiApplication>
@@ -157,11 +156,14 @@ void CHairAnalysis::Measure(int k)
     m_dLastWidth = 0.0;
     CHairView view(m_state, this);
     view.SetPicture(m_state.m_strHairImage[k]);
-    if (view.DoModal() == IDOK)
-        m_dLastWidth = view.Width();
-    if (m_dLastWidth != 0.0)
-        SetDlgItemText(
-            kWidths[k], Say("HairView", "width") + QLatin1Char(' ') + WidthText(m_dLastWidth));
+    if (view.DoModal() == IDOK) {
+        m_dLastWidth = view.Width().value;
+        m_lastWidthUnit = view.Width().unit;
+    }
+    if (m_dLastWidth != 0.0) {
+        m_widths[size_t(k)] = { m_dLastWidth, m_lastWidthUnit };
+        SetDlgItemText(kWidths[k], HairWidthLine(m_widths[size_t(k)], m_iniLanguage));
+    }
 }
 
 void CHairAnalysis::OnSave()
@@ -178,6 +180,7 @@ void CHairAnalysis::OnSave()
     report.analysis = GetDlgItemText(IDC_ANALYSIS);
     report.treatment = GetDlgItemText(IDC_TREATMENT);
     report.product = GetDlgItemText(IDC_PRODUCT);
+    report.widths = m_widths;
 
     // A report saved in the same second as another takes the next free second.
     const QString path = m_strReportFolder.isEmpty()

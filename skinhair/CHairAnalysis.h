@@ -2,12 +2,14 @@
 // The hair analysis sheet (dialog 227): the four hair pictures that the hair page chose, side by
 // side with their names; a double-click on one opens the width view (CHairView) and shows the
 // measured width under it. The user writes the hair condition, a treatment and products; Save
-// writes a hair report file, says where it went and opens the report dialog on it, then the
-// sheet closes. A save that fails is reported and the sheet stays open with what was typed.
+// writes a hair report file with those texts and the widths, says where it went and opens the
+// report dialog on it, then the sheet closes. A save that fails is reported and the sheet stays
+// open with what was typed.
 #include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
+#include "reports/HairWidth.h"
 
 #include <QDateTime>
 #include <array>
@@ -23,8 +25,10 @@ public:
 
     explicit CHairAnalysis(SharedState& state, QWidget* parent = nullptr);
 
-    // The width in millimetres that the width view handed back last; 0 for none.
+    // The width that the width view handed back last, in millimetres or picture pixels as
+    // m_lastWidthUnit says; 0 for none.
     double m_dLastWidth = 0.0;
+    HairWidthUnit m_lastWidthUnit = HairWidthUnit::Millimetres;
 
     // --- for checks -------------------------------------------------------------------------
     // The report file that Save wrote, empty before.
@@ -53,6 +57,8 @@ private:
     CIni m_iniLanguage;
     std::array<FreeImageBitmap, kPictureCount> m_pHair;
     std::array<bool, kPictureCount> m_bHairLoaded {};
+    // The width shown under each picture, which Save stores with the report.
+    std::array<HairWidth, kPictureCount> m_widths {};
     QString m_strReportFolder;
     QString m_strReportPath;
     bool m_bEnlarged = false;

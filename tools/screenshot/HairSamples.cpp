@@ -2,6 +2,7 @@
 #include "SampleLanguage.h"
 
 #include "core/SharedState.h"
+#include "reports/HairWidth.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
@@ -149,10 +150,7 @@ protected:
     {
         CHairAnalysis::OnInitDialog();
         using namespace HairAnalysisDialog;
-        SetDlgItemText(IDC_WIDTH1,
-            Folder().state.m_iniLanguage.GetString(
-                QStringLiteral("HairView"), QStringLiteral("width"))
-                + QStringLiteral(" 0.071mm"));
+        SetDlgItemText(IDC_WIDTH1, HairWidthLine({ 0.071 }, Folder().state.m_iniLanguage));
         SetDlgItemText(IDC_ANALYSIS,
             QStringLiteral("Fine, dry lengths; thinner at the crown.\nScalp slightly flaky."));
         SetDlgItemText(IDC_TREATMENT,
