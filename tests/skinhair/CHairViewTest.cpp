@@ -5,6 +5,7 @@
 #include "support/WidgetEvents.h"
 
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 using namespace HairViewDialog;
@@ -227,6 +228,48 @@ TEST_F(HairViewTest, AreaShowsThePictureWithTheLineOverIt)
     for (int y = view.AreaRect().height() - 8; y < view.AreaRect().height() - 2; ++y)
         crossHair = crossHair || near(shot.pixelColor(300, y), Qt::red);
     EXPECT_TRUE(crossHair);
+}
+
+TEST_F(HairViewTest, WidthTextReadsOverAWhiteAndOverABlackPicture)
+{
+    // Relative luminance of a pixel, and the contrast ratio of the lightest to the darkest pixel
+    // of a part of a picture: the text against what lies round it.
+    const auto luminance = [](QRgb rgb) {
+        const auto linear = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb))
+            + 0.0722 * linear(qBlue(rgb));
+    };
+    const auto contrast = [&](const QImage& image, const QRect& part) {
+        double lightest = 0, darkest = 1;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const double l = luminance(image.pixel(x, y));
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        }
+        return (lightest + 0.05) / (darkest + 0.05);
+    };
+    for (const QColor colour : { QColor(Qt::white), QColor(Qt::black) }) {
+        SCOPED_TRACE(colour.name().toStdString());
+        const QString picture = WritePicture(
+            QStringLiteral("plain-%1.png").arg(colour.name().mid(1)), QSize(640, 480), colour);
+        CHairView& view = Open(kCameraA, picture);
+        ASSERT_TRUE(RealInput::ShowActive(view));
+        // A line straight down, the button still held: the width stands above and right of the
+        // pointer, clear of the line and the cross-hair.
+        DragLine(view, { 200, 100 }, { 200, 300 }, false);
+        ASSERT_FALSE(Result().isEmpty());
+        const QImage shot = view.GetDlgItem(IDC_PICTURE)->grab().toImage();
+        const QRect beside(205, 300 - 70, 200, 65);
+        ASSERT_TRUE(QRect(QPoint(), shot.size()).contains(beside));
+        EXPECT_GE(contrast(shot, beside), 4.5);
+        QTest::mouseRelease(&view, Qt::LeftButton);
+        view.close();
+    }
 }
 
 TEST(HairLinesTest, TextStandsAboveRightOfThePointerAndInsideTheArea)
