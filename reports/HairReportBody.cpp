@@ -2,8 +2,6 @@
 
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
-#include "platform/tooltip/HtmlEscape.h"
-#include "reports/HairWidth.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 
@@ -14,9 +12,7 @@ void WriteHairReportBody(const QString& pagePath, const CIni& language, const CI
     PageText text(pagePath);
     const std::pair<const char*, const char*> views[] = { { "Hair1", "hair1" },
         { "Hair2", "hair2" }, { "Hair3", "hair3" }, { "Hair4", "hair4" } };
-    int view = 0;
     for (const auto& [pictureKey, labelKey] : views) {
-        ++view;
         const QString picture = ReportValue(report, ReportKeys::kTypeSection, pictureKey);
         text << kPlainTable << "<tbody>\r\n<tr>\r\n";
         text << "<td style=\"width: 30%; vertical-align: top;\"><img style=\"width: 160px; "
@@ -29,10 +25,6 @@ void WriteHairReportBody(const QString& pagePath, const CIni& language, const CI
              << "</td>\r\n</tr>\r\n";
         text << "<tr>\r\n<td>\r\n"
              << photoDate << ": " << PhotoTime(picture) << "</td>\r\n</tr>\r\n";
-        // Only a report that holds a width for the view has this row.
-        if (const auto width = ReadHairWidth(report, view))
-            text << "<tr>\r\n<td>\r\n"
-                 << HtmlEscape(HairWidthLine(*width, language)) << "</td>\r\n</tr>\r\n";
         text << "</tbody>\r\n</table>\r\n</td>\r\n</tr>\r\n</tbody>\r\n</table>\r\n";
     }
 

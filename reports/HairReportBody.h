@@ -1,7 +1,6 @@
 #pragma once
-// The body of a hair report's page: the four hair views with name, photo time and, when the report
-// holds one, the width measured on the view's picture; then the hair condition, treatment and
-// products, which also go to the text twin with their labels.
+// The body of a hair report's page: the four hair views with name and photo time, then the
+// hair condition, treatment and products, which also go to the text twin with their labels.
 #include <QString>
 
 class CIni;

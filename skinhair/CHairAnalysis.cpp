@@ -160,10 +160,8 @@ void CHairAnalysis::Measure(int k)
         m_dLastWidth = view.Width().value;
         m_lastWidthUnit = view.Width().unit;
     }
-    if (m_dLastWidth != 0.0) {
-        m_widths[size_t(k)] = { m_dLastWidth, m_lastWidthUnit };
-        SetDlgItemText(kWidths[k], HairWidthLine(m_widths[size_t(k)], m_iniLanguage));
-    }
+    if (m_dLastWidth != 0.0)
+        SetDlgItemText(kWidths[k], HairWidthLine({ m_dLastWidth, m_lastWidthUnit }, m_iniLanguage));
 }
 
 void CHairAnalysis::OnSave()
@@ -180,7 +178,6 @@ void CHairAnalysis::OnSave()
     report.analysis = GetDlgItemText(IDC_ANALYSIS);
     report.treatment = GetDlgItemText(IDC_TREATMENT);
     report.product = GetDlgItemText(IDC_PRODUCT);
-    report.widths = m_widths;
 
     // A report saved in the same second as another takes the next free second.
     const QString path = m_strReportFolder.isEmpty()

@@ -2,9 +2,8 @@
 // The hair analysis sheet (dialog 227): the four hair pictures that the hair page chose, side by
 // side with their names; a double-click on one opens the width view (CHairView) and shows the
 // measured width under it. The user writes the hair condition, a treatment and products; Save
-// writes a hair report file with those texts and the widths, says where it went and opens the
-// report dialog on it, then the sheet closes. A save that fails is reported and the sheet stays
-// open with what was typed.
+// writes a hair report file, says where it went and opens the report dialog on it, then the
+// sheet closes. A save that fails is reported and the sheet stays open with what was typed.
 #include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
@@ -57,8 +56,6 @@ private:
     CIni m_iniLanguage;
     std::array<FreeImageBitmap, kPictureCount> m_pHair;
     std::array<bool, kPictureCount> m_bHairLoaded {};
-    // The width shown under each picture, which Save stores with the report.
-    std::array<HairWidth, kPictureCount> m_widths {};
     QString m_strReportFolder;
     QString m_strReportPath;
     bool m_bEnlarged = false;

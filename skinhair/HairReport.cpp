@@ -25,8 +25,6 @@ bool WriteHairReport(const QString& path, const HairReport& report)
         && ini.WriteString(result, QStringLiteral("Analysis"), report.analysis)
         && ini.WriteString(result, QStringLiteral("Treatment"), report.treatment)
         && ini.WriteString(result, QStringLiteral("Product"), report.product);
-    for (size_t k = 0; ok && k < report.widths.size(); ++k)
-        ok = WriteHairWidth(ini, int(k) + 1, report.widths[k]);
     // Stored before a failed report goes, so that nothing of it comes back after.
     ok = batch.Commit() && ok;
     if (!ok)

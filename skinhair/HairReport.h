@@ -1,10 +1,7 @@
 #pragma once
 // The hair report file that the hair analysis saves: section ReportType with the kind, the four
-// pictures, who and when; section Result with the three texts the user wrote and the widths
-// measured on the pictures (reports/HairWidth.h). Keys go into the file in the order every reader
-// of report files expects (reports/ReportFile.h).
-#include "reports/HairWidth.h"
-
+// pictures, who and when; section Result with the three texts the user wrote. Keys go into the
+// file in the order every reader of report files expects (reports/ReportFile.h).
 #include <QString>
 #include <array>
 
@@ -19,7 +16,6 @@ struct HairReport
     QString analysis;
     QString treatment;
     QString product;
-    std::array<HairWidth, 4> widths {}; // views 1 to 4, 0 for none
 };
 
 // Writes the report to path, which must not be taken yet. False when any key cannot be written

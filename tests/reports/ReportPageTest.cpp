@@ -172,36 +172,6 @@ TEST_F(ReportPageTest, HairPageAndTwinMatchTheirGoldenFiles)
     ExpectGolden(twin, QStringLiteral("hair.txt"));
 }
 
-TEST_F(ReportPageTest, HairPageShowsEachStoredWidthUnderItsViewInItsUnit)
-{
-    const QString report = WriteReport(QStringLiteral("20240307121500.rpt"),
-        { { "ReportType", "TypeInt", QStringLiteral("2") },
-            // A number alone is a width in millimetres.
-            { "Result", "Width1", QStringLiteral("0.071") },
-            { "Result", "Width2", QStringLiteral("37.5") },
-            { "Result", "WidthUnit2", QStringLiteral("px") },
-            { "Result", "Width3", QStringLiteral("abc") },
-            { "Result", "WidthUnit3", QStringLiteral("px") } });
-    const auto [html, twin] = Generate(report, kReportHair);
-    CIni& language = m_state.m_iniLanguage;
-    const auto say = [&](const char* section, const char* key) {
-        return language.GetString(QLatin1String(section), QLatin1String(key));
-    };
-    const QString width = say("HairView", "width");
-    EXPECT_EQ(html.count(width), 2);
-    const int rows[] = { int(html.indexOf(width + QStringLiteral(" 0.071mm"))),
-        int(html.indexOf(width + QStringLiteral(" 37.5 ") + say("HairView", "pixels"))) };
-    const int views[] = { int(html.indexOf(say("ReportViewDlg", "hair1"))),
-        int(html.indexOf(say("ReportViewDlg", "hair2"))),
-        int(html.indexOf(say("ReportViewDlg", "hair3"))) };
-    EXPECT_LT(views[0], rows[0]);
-    EXPECT_LT(rows[0], views[1]);
-    EXPECT_LT(views[1], rows[1]);
-    EXPECT_LT(rows[1], views[2]);
-    // The twin keeps the three results alone.
-    EXPECT_FALSE(twin.contains(width));
-}
-
 TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
 {
     // A logo that is there, and a company without a name: no company block at all.
@@ -238,8 +208,7 @@ TEST_F(ReportPageTest, MarkupInAnyLabelOrValueReachesEveryPageEscaped)
     CIni& language = m_state.m_iniLanguage;
     {
         CIni::Batch batch(language);
-        for (const char* section :
-            { "ReportViewDlg", "CompanyProfile", "AnalysisDlg", "HairView" }) {
+        for (const char* section : { "ReportViewDlg", "CompanyProfile", "AnalysisDlg" }) {
             QStringList keys;
             language.GetKeyNames(QLatin1String(section), keys);
             for (const QString& key : keys)
@@ -279,10 +248,7 @@ TEST_F(ReportPageTest, MarkupInAnyLabelOrValueReachesEveryPageEscaped)
             { "ReportType", "BodyImage", picture("body") },
             value("ReportType", "ForeHeadCondition"), value("ReportType", "NoseTreatment"),
             value("Comment", "BodyComment"), { "ReportType", "Hair1", picture("hair1") },
-            { "ReportType", "Hair4", picture("hair4") },
-            { "Result", "Width1", QStringLiteral("0.071") },
-            { "Result", "Width2", QStringLiteral("37.5") },
-            { "Result", "WidthUnit2", QStringLiteral("px") }, value("Result", "Analysis"),
+            { "ReportType", "Hair4", picture("hair4") }, value("Result", "Analysis"),
             value("Result", "Treatment"), value("Result", "Product") });
 
     const QStringList header = { "L-string_Clientname", "L-sex", "L-age", "L-type", "L-reportdate",
@@ -300,9 +266,9 @@ TEST_F(ReportPageTest, MarkupInAnyLabelOrValueReachesEveryPageEscaped)
     const QStringList skin = { "L-forehead", "L-canthus", "L-face", "L-nose", "L-chin", "L-body",
         "L-photodate", "L-string_skincondition", "L-string_skintreatment", "L-comment",
         "F-forehead", "F-body", "V-ForeHeadCondition", "V-NoseTreatment", "V-BodyComment" };
-    const QStringList hair = { "L-hair1", "L-hair2", "L-hair3", "L-hair4", "L-photodate", "L-width",
-        "L-pixels", "L-string_haircondition", "L-string_hairtreatment", "L-string_products",
-        "F-hair1", "F-hair4", "V-Analysis", "V-Treatment", "V-Product" };
+    const QStringList hair = { "L-hair1", "L-hair2", "L-hair3", "L-hair4", "L-photodate",
+        "L-string_haircondition", "L-string_hairtreatment", "L-string_products", "F-hair1",
+        "F-hair4", "V-Analysis", "V-Treatment", "V-Product" };
 
     const auto comparison = [&](ComparedEye eye) {
         CIni stored;

@@ -150,7 +150,7 @@ TEST_F(HairAnalysisTest, MeasuredWidthShowsUnderThePictureUnlessItIsZero)
         << sheet.GetDlgItemText(IDC_WIDTH2).toStdString();
 }
 
-TEST_F(HairAnalysisTest, WidthsGoIntoTheReportAndItsPageInTheirOwnUnit)
+TEST_F(HairAnalysisTest, EachWidthShowsInItsOwnUnitAndStaysOutOfTheReport)
 {
     CHairAnalysis& sheet = Open();
     ASSERT_TRUE(RealInput::ShowActive(sheet));
@@ -172,35 +172,19 @@ TEST_F(HairAnalysisTest, WidthsGoIntoTheReportAndItsPageInTheirOwnUnit)
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH1), shownMm);
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH2), shownPx);
 
-    QString page;
     WhileModal(
         [&] {
             Click(sheet, IDC_SAVE);
             return 0;
         },
-        [&](CDialog& dialog) {
-            auto* html = qobject_cast<CHtmlout*>(&dialog);
-            ASSERT_NE(html, nullptr);
-            page = html->PagePath();
-            html->EndDialog(IDOK);
-        });
+        [&](CDialog& dialog) { dialog.EndDialog(IDOK); });
 
+    // The widths are only shown: the report keeps the three texts alone.
     CIni report;
     report.SetFile(ReportFile());
-    EXPECT_EQ(ReportValue(report, "Result", "Width1"), QString::number(millimetres, 'f', 3));
-    EXPECT_FALSE(report.KeyExists(QStringLiteral("Result"), QStringLiteral("WidthUnit1")));
-    EXPECT_EQ(ReportValue(report, "Result", "Width2"), QString::number(pixels, 'f', 1));
-    EXPECT_EQ(ReportValue(report, "Result", "WidthUnit2"), QStringLiteral("px"));
-    for (const char* key : { "Width3", "WidthUnit3", "Width4", "WidthUnit4" })
-        EXPECT_FALSE(report.KeyExists(QStringLiteral("Result"), QLatin1String(key))) << key;
-
-    // The page says each width in the unit it was measured in.
-    ASSERT_EQ(page, ReportPagePath(ReportFile()));
-    const QByteArray bytes = TempFolder::Read(page);
-    const QString html(
-        reinterpret_cast<const QChar*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
-    EXPECT_TRUE(html.contains(shownMm)) << shownMm.toStdString();
-    EXPECT_TRUE(html.contains(shownPx)) << shownPx.toStdString();
+    QStringList keys;
+    report.GetKeyNames(QStringLiteral("Result"), keys);
+    EXPECT_EQ(keys, (QStringList { "Analysis", "Treatment", "Product" }));
 }
 
 TEST_F(HairAnalysisTest, DoubleClickOnAPictureOpensTheWidthView)
