@@ -8,7 +8,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
-#include "reports/HairWidth.h"
+#include "skinhair/HairWidth.h"
 
 #include <QDateTime>
 #include <array>

@@ -10,7 +10,7 @@
 // shown on. Only the camera that is open counts: with no known camera there is no factor, and a
 // factor that is missing, not a number or not above 0 leaves the camera uncalibrated, never a false
 // millimetre value: a width is then the line's length in picture pixels, said as pixels.
-#include "reports/HairWidth.h"
+#include "skinhair/HairWidth.h"
 
 #include <QPoint>
 #include <QSize>

@@ -2,13 +2,13 @@
 #include "SampleLanguage.h"
 
 #include "core/SharedState.h"
-#include "reports/HairWidth.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/CHairDialog.h"
 #include "skinhair/CHairView.h"
+#include "skinhair/HairWidth.h"
 
 #include <QApplication>
 #include <QDir>

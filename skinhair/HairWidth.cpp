@@ -1,4 +1,4 @@
-#include "reports/HairWidth.h"
+#include "skinhair/HairWidth.h"
 
 #include "core/CIni.h"
 

@@ -1,21 +1,18 @@
-#include "ReportFixture.h"
+#include "skinhair/HairWidth.h"
 
-#include "reports/HairWidth.h"
+#include "HairFixture.h"
 
 #include <QLocale>
 
 namespace {
 
-class HairWidthTest : public ReportTest
-{
-protected:
-    const CIni& Language() const { return m_state.m_iniLanguage; }
-};
+using HairWidthTest = HairTest;
 
 } // namespace
 
 TEST_F(HairWidthTest, TextSaysTheUnitAndIsTheSameInEveryLocale)
 {
+    const CIni& language = m_state.m_iniLanguage;
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     struct Case
@@ -34,10 +31,10 @@ TEST_F(HairWidthTest, TextSaysTheUnitAndIsTheSameInEveryLocale)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.want);
-        EXPECT_EQ(HairWidthText(c.width, Language()), QLatin1String(c.want));
+        EXPECT_EQ(HairWidthText(c.width, language), QLatin1String(c.want));
     }
     QLocale::setDefault(before);
-    EXPECT_EQ(HairWidthLine({ 0.1234 }, Language()), QStringLiteral("Hair width : 0.123mm"));
-    EXPECT_EQ(HairWidthLine({ 23, HairWidthUnit::Pixels }, Language()),
+    EXPECT_EQ(HairWidthLine({ 0.1234 }, language), QStringLiteral("Hair width : 0.123mm"));
+    EXPECT_EQ(HairWidthLine({ 23, HairWidthUnit::Pixels }, language),
         QStringLiteral("Hair width : 23.0 px"));
 }
