@@ -47,6 +47,7 @@ void CRunLog::Start(const QString& path)
     const std::lock_guard lock(m_mutex);
     m_file.close();
     m_path = path;
+    m_nativePath = QFile::encodeName(path);
     m_keys.clear();
     m_lastKey.clear();
     // A file of that name is in the way whatever it holds; a folder of that name stays, and the
@@ -83,8 +84,8 @@ bool CRunLog::Follow()
     if (m_path.isEmpty())
         return false;
     struct stat st;
-    if (::stat(QFile::encodeName(m_path).constData(), &st) == 0 && m_file.isOpen()
-        && st.st_dev == m_device && st.st_ino == m_inode)
+    if (::stat(m_nativePath.constData(), &st) == 0 && m_file.isOpen() && st.st_dev == m_device
+        && st.st_ino == m_inode)
         return true;
     return Reopen();
 }

@@ -48,6 +48,7 @@ private:
 
     std::mutex m_mutex;
     QString m_path;
+    QByteArray m_nativePath;
     QFile m_file;
     // The file m_file has open, to notice when the name has been given to another.
     dev_t m_device = 0;
