@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/Prompts.h"
+#include "register/ProgramFiles.h"
 
 #include <QApplication>
 
@@ -34,6 +35,9 @@ bool CQelovan512App::InitInstance()
         return false;
     }
     m_bFirstInstance = true;
+    // Only while holding the folder: a running instance may be writing one of these right now.
+    if (lock == CInstanceLock::Result::First)
+        RemoveStaleTemporaryFiles(m_strProgramFolder);
 
     CQelovan512Dlg dialog(m_strProgramFolder);
     dialog.DoModal();

@@ -1,7 +1,8 @@
 #pragma once
 // The application: it makes popup menus ignore double clicks, lets only one instance run per
-// program folder (a second start asks the first to come forward and ends), and runs the main
-// window modally; the main window's loop is the program's only one.
+// program folder (a second start asks the first to come forward and ends), removes the temporary
+// files that a killed run left in the folder, and runs the main window modally; the main window's
+// loop is the program's only one.
 #include "platform/instance/SingleInstance.h"
 
 #include <QString>

@@ -3,14 +3,17 @@
 #include "core/FileHelpers.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/zip/Zip.h"
+#include "register/ProgramFiles.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -122,6 +125,7 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
     if (target.size() > NAME_MAX)
         return FailedEntry { entryName, EntryFailure::NameTooLong };
 
+    // A name that the program removes when it starts, should this run be killed (ProgramFiles.h).
     static std::atomic<unsigned> serial { 0 };
     QByteArray temporary;
     FileDescriptor file;
@@ -165,46 +169,53 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
     return failure;
 }
 
-// What a restore adds to the disk. Each file is written beside the one it replaces and renamed
-// over it, so the disk holds both copies until the rename: the growth of every file, plus the
-// largest part of a new copy that only the rename gives back.
-class SpaceNeeded
+quint64 SaturatingAdd(quint64 a, quint64 b)
 {
-public:
-    void Add(quint64 size, quint64 replaced)
-    {
-        m_growth += size > replaced ? size - replaced : 0;
-        m_largestTemporary = std::max(m_largestTemporary, std::min(size, replaced));
-    }
-    quint64 Needed() const { return m_growth + m_largestTemporary; }
+    return a > std::numeric_limits<quint64>::max() - b ? std::numeric_limits<quint64>::max()
+                                                       : a + b;
+}
 
-private:
-    quint64 m_growth = 0;
-    quint64 m_largestTemporary = 0;
-};
-
-// The bytes that replacing the file at the components frees: a regular file's size, unless
-// another link keeps its data.
-quint64 ReplacedSize(const QString& appFolder, const QStringList& components)
+quint64 BlocksOf(quint64 bytes, quint64 blockSize)
 {
+    return bytes / blockSize + (bytes % blockSize ? 1 : 0);
+}
+
+// A file or folder to be written at the components, with what stands there now.
+RestoreItem PlannedItem(
+    const QString& appFolder, const QStringList& components, bool folder, quint64 size)
+{
+    RestoreItem item;
+    item.folder = folder;
+    item.size = folder ? 0 : size;
+    if (components.isEmpty())
+        return item;
     struct stat st
     {
     };
     const QByteArray path = QFile::encodeName(appFolder + components.join(QLatin1Char('/')));
-    if (components.isEmpty() || ::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)
-        || st.st_nlink != 1)
-        return 0;
-    return quint64(st.st_size);
+    if (folder) {
+        item.exists = ::stat(path.constData(), &st) == 0;
+    } else if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
+        // Another link would keep the old data, and its inode, after the rename.
+        item.exists = true;
+        item.replacedSize = quint64(st.st_size);
+    }
+    return item;
 }
 
-std::optional<quint64> FreeSpaceOf(int folder)
+std::optional<DiskRoom> DiskRoomOf(int folder)
 {
     struct statvfs space
     {
     };
     if (folder < 0 || ::fstatvfs(folder, &space) != 0)
         return std::nullopt;
-    return quint64(space.f_bavail) * quint64(space.f_frsize);
+    DiskRoom room;
+    room.blockSize = space.f_frsize ? space.f_frsize : space.f_bsize;
+    room.freeBlocks = space.f_bavail;
+    room.freeInodes = space.f_favail;
+    room.inodesCounted = space.f_files != 0;
+    return room;
 }
 
 } // namespace
@@ -266,6 +277,43 @@ bool IsExportEntry(const QStringList& components, bool folder)
     return folder || components.size() > 2;
 }
 
+RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items)
+{
+    blockSize = std::max<quint64>(blockSize, 1);
+    RoomNeeded needed;
+    quint64 largestCopy = 0;
+    bool replaces = false;
+    for (const RestoreItem& item : items) {
+        if (item.folder) {
+            if (!item.exists) {
+                needed.blocks = SaturatingAdd(needed.blocks, 1);
+                ++needed.inodes;
+            }
+            continue;
+        }
+        const quint64 blocks = BlocksOf(item.size, blockSize);
+        if (!item.exists) {
+            needed.blocks = SaturatingAdd(needed.blocks, blocks);
+            ++needed.inodes;
+            continue;
+        }
+        const quint64 replaced = BlocksOf(item.replacedSize, blockSize);
+        needed.blocks = SaturatingAdd(needed.blocks, blocks > replaced ? blocks - replaced : 0);
+        largestCopy = std::max(largestCopy, std::min(blocks, replaced));
+        replaces = true;
+    }
+    needed.blocks = SaturatingAdd(needed.blocks, largestCopy);
+    if (replaces)
+        ++needed.inodes;
+    return needed;
+}
+
+bool RoomSuffices(const RoomNeeded& needed, const DiskRoom& disk)
+{
+    return needed.blocks <= disk.freeBlocks
+        && (!disk.inodesCounted || needed.inodes <= disk.freeInodes);
+}
+
 ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archivePath,
     const EntryFilter& filter, const ArchiveProgress& progress, const FreeSpaceQuery& freeSpace)
 {
@@ -283,11 +331,23 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         QString name;
         QStringList components;
         std::optional<EntryFailure> refusal;
+        bool programFile = false; // passed over without a word
     };
     std::vector<Plan> plans;
     plans.reserve(reader.Count());
     quint64 total = 0;
-    SpaceNeeded space;
+    std::vector<RestoreItem> items;
+    QSet<QString> folderPaths; // every folder the written entries lie in, once
+    const auto addFolders = [&](const QStringList& components, qsizetype depth) {
+        for (qsizetype n = 1; n <= depth; ++n) {
+            const QStringList folder = components.mid(0, n);
+            const QString key = folder.join(QLatin1Char('/'));
+            if (folderPaths.contains(key))
+                continue;
+            folderPaths.insert(key);
+            items.push_back(PlannedItem(appFolder, folder, true, 0));
+        }
+    };
     for (quint64 i = 0; i < reader.Count(); ++i) {
         const Zip::EntryInfo& entry = reader.Entry(i);
         Plan plan;
@@ -295,6 +355,8 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         const std::optional<QStringList> components = EntryComponents(plan.name);
         if (!components || (components->isEmpty() && !entry.folder) || plan.name.contains(QChar()))
             plan.refusal = EntryFailure::Outside;
+        else if (!entry.folder && IsProgramFile(*components))
+            plan.programFile = true;
         else if (filter && !entry.folder && !filter(*components, false))
             plan.refusal = EntryFailure::NotAllowed;
         else if (filter && entry.folder && !components->isEmpty() && !filter(*components, true))
@@ -304,17 +366,30 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         if (components)
             plan.components = *components;
         total += entry.size;
-        if (!plan.refusal && !entry.folder)
-            space.Add(entry.size, ReplacedSize(appFolder, plan.components));
+        if (!plan.refusal && !plan.programFile) {
+            if (entry.folder) {
+                addFolders(plan.components, plan.components.size());
+            } else {
+                addFolders(plan.components, plan.components.size() - 1);
+                items.push_back(PlannedItem(appFolder, plan.components, false, entry.size));
+            }
+        }
         plans.push_back(std::move(plan));
     }
-    const std::optional<quint64> available
-        = freeSpace ? freeSpace(appFolder) : FreeSpaceOf(folders.Open({}));
-    if (available && space.Needed() > *available) {
-        outcome.kind = ExtractionOutcome::NoSpace;
-        outcome.bytesNeeded = space.Needed();
-        outcome.bytesFree = *available;
-        return outcome;
+    const std::optional<DiskRoom> disk
+        = freeSpace ? freeSpace(appFolder) : DiskRoomOf(folders.Open({}));
+    if (disk) {
+        const RoomNeeded needed = RoomForRestore(disk->blockSize, items);
+        if (!RoomSuffices(needed, *disk)) {
+            const quint64 blockSize = std::max<quint64>(disk->blockSize, 1);
+            const quint64 most = std::numeric_limits<quint64>::max() / blockSize;
+            outcome.kind = ExtractionOutcome::NoSpace;
+            outcome.bytesNeeded = std::min(needed.blocks, most) * blockSize;
+            outcome.bytesFree = std::min(disk->freeBlocks, most) * blockSize;
+            outcome.inodesNeeded = needed.inodes;
+            outcome.inodesFree = disk->inodesCounted ? disk->freeInodes : 0;
+            return outcome;
+        }
     }
 
     PercentReporter percent(progress, total, reader.Count());
@@ -325,7 +400,9 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
         if (progress.onFile)
             progress.onFile(int(std::min<quint64>(i + 1, INT_MAX)), plan.name);
         std::optional<FailedEntry> failure;
-        if (plan.refusal) {
+        if (plan.programFile) {
+            // Not the practice's data: passed over, and no failure either.
+        } else if (plan.refusal) {
             failure = FailedEntry { plan.name, *plan.refusal };
         } else if (entry.folder) {
             if (folders.Open(plan.components) < 0)

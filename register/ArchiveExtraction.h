@@ -10,9 +10,11 @@
 //   ever created, and the file itself is opened without following one.
 // - Each file is written under a temporary name beside its target, checked (CRC and size), and
 //   only then renamed over the old file, so a damaged entry never destroys a good file.
-// - An archive whose files would need more than the free space is refused before anything is
-//   written. What counts is what the restore adds: each file's growth over the one it replaces,
-//   and room for the largest copy that waits beside its old file for the rename.
+// - The program's own files (ProgramFiles.h) are never written: an older archive may hold the
+//   program, its libraries or a killed run's temporary files. They are passed over without a word.
+// - An archive whose files would need more room than the disk has is refused before anything is
+//   written. The room is counted as the file system counts it, in blocks and inodes
+//   (RoomForRestore).
 #include "register/BackupArchive.h"
 
 #include <QString>
@@ -62,14 +64,52 @@ struct ExtractionOutcome
     std::vector<FailedEntry> failures;
     quint64 bytesNeeded = 0; // NoSpace: what the entries need, and what is free
     quint64 bytesFree = 0;
+    quint64 inodesNeeded = 0;
+    quint64 inodesFree = 0;
 };
 
 // Which entries to write: the components of the cleaned name, and whether it names a folder.
 using EntryFilter = std::function<bool(const QStringList& components, bool folder)>;
 
-// The free bytes of the disk that holds the program folder; nothing when unknown. Null: the
-// file system's own figure.
-using FreeSpaceQuery = std::function<std::optional<quint64>(const QString& appFolder)>;
+// What the disk that holds the program folder has free for a user, as statvfs tells it.
+struct DiskRoom
+{
+    quint64 blockSize = 1; // f_frsize: the unit of the block counts
+    quint64 freeBlocks = 0; // f_bavail
+    quint64 freeInodes = 0; // f_favail
+    // False where the file system keeps no count of inodes (f_files == 0, as btrfs): none can
+    // run out.
+    bool inodesCounted = true;
+};
+
+// One file or folder that a restore writes, as the space check sees it.
+struct RestoreItem
+{
+    bool folder = false;
+    quint64 size = 0; // a file's bytes
+    // A folder: it is there already. A file: it replaces a regular file whose room the rename
+    // gives back (one with no other link), of replacedSize bytes.
+    bool exists = false;
+    quint64 replacedSize = 0;
+};
+
+struct RoomNeeded
+{
+    quint64 blocks = 0;
+    quint64 inodes = 0;
+};
+
+// The room a restore takes, as the file system counts it. A new file takes its size rounded up
+// to whole blocks and an inode; a new folder a block and an inode. A file that replaces another
+// keeps only its growth, but it is written beside the old one and renamed over it, so for a while
+// it takes all its blocks and an inode of its own: the largest such wait beyond the growth (the
+// smaller of the two sizes) and one inode are counted besides, as files are written one by one.
+RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items);
+bool RoomSuffices(const RoomNeeded& needed, const DiskRoom& disk);
+
+// The disk's room for the program folder; nothing when unknown. Null: the file system's own
+// figures.
+using FreeSpaceQuery = std::function<std::optional<DiskRoom>(const QString& appFolder)>;
 
 // Extracts the archive into the program folder (which ends in "/"); a null filter takes every
 // entry. progress tells each entry (count from 1, cleaned name) and the percentage of the

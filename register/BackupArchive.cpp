@@ -1,6 +1,7 @@
 #include "register/BackupArchive.h"
 
 #include "platform/zip/Zip.h"
+#include "register/ProgramFiles.h"
 
 #include <QFile>
 #include <algorithm>
@@ -62,9 +63,7 @@ void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder
     CAddInfoList* list, quint64* total, const std::atomic<bool>* stop)
 {
     CollectFiles(appFolder, list, total, stop);
-    // "lock": the running program's single-instance lock belongs to the process, not the data.
-    for (const char* extension : { "exe", "dll", "dat", "lock" })
-        RemoveFilesByExtension(appFolder, QLatin1String(extension), list, total);
+    LeaveOutProgramFiles(appFolder, list, total);
 
     // Archives in the backup would make every backup hold all the ones before it.
     QString bundles = csvOutputFolder;

@@ -37,9 +37,10 @@ private:
 // The entry name of a file: its path behind the program folder's ("/" ending) path.
 QString EntryNameOf(const QString& path, const QString& appFolder);
 
-// The files of a backup of the program folder: everything below it except the exe, dll and dat
-// files at its top, backup archives (".iri", anywhere) and the bundles of the CSV exports in
-// csvOutputFolder. Ends early once *stop is set.
+// The files of a backup of the program folder: everything below it except the program's own files
+// (ProgramFiles.h: the program and its libraries at the top, its temporary files anywhere), backup
+// archives (".iri", anywhere) and the bundles of the CSV exports in csvOutputFolder. Ends early
+// once *stop is set.
 void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder,
     CAddInfoList* list, quint64* total, const std::atomic<bool>* stop);
 

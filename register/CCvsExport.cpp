@@ -287,10 +287,11 @@ void CCvsExport::OnImport()
 
 void CCvsExport::ImportThreadProc(const CvsThreadInfo& info)
 {
-    WorkerProgress progress(m_worker, *this, kControls, m_iniLanguage);
-    // Only what an export writes is taken from a bundle.
-    const ExtractionOutcome outcome
-        = ExtractArchive(info.appFolder, info.bundlePath, IsExportEntry, progress.Callbacks());
+    // Only what an export writes is taken from a bundle. The progress ends before the end text.
+    const ExtractionOutcome outcome = [&] {
+        WorkerProgress progress(m_worker, *this, kControls, m_iniLanguage);
+        return ExtractArchive(info.appFolder, info.bundlePath, IsExportEntry, progress.Callbacks());
+    }();
     m_worker.Call([&] {
         EnableCommands(true);
         SetDlgItemText(IDC_FILE_TEXT, ExtractionEndText(m_iniLanguage, outcome));

@@ -73,9 +73,12 @@ void CRestoreDlg::RestoreThreadProc(const QString& appFolder)
     if (!chosen)
         return;
 
-    WorkerProgress progress(
-        m_worker, *this, { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS }, m_iniLanguage);
-    const ExtractionOutcome outcome = ExtractArchive(appFolder, archive, {}, progress.Callbacks());
+    // The progress ends before the end text.
+    const ExtractionOutcome outcome = [&] {
+        WorkerProgress progress(
+            m_worker, *this, { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS }, m_iniLanguage);
+        return ExtractArchive(appFolder, archive, {}, progress.Callbacks());
+    }();
 
     m_worker.Call([&] {
         EndRun(

@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr qint64 kFileTextInterval = 50; // ms
+// The file line changes at most this often: faster changes are not read, only painted.
+constexpr int kFileTextInterval = 50; // ms
 
 } // namespace
 
@@ -55,17 +56,43 @@ WorkerProgress::WorkerProgress(
     , m_strFileLine(
           language.GetString(QStringLiteral("BackupDlg"), QStringLiteral("string_fileline")))
 {
+    m_worker.Call([this] {
+        m_fileLineTimer = std::make_unique<QTimer>();
+        QObject::connect(m_fileLineTimer.get(), &QTimer::timeout, m_fileLineTimer.get(),
+            [this] { ShowNewestFileLine(); });
+        m_fileLineTimer->start(kFileTextInterval);
+    });
+}
+
+WorkerProgress::~WorkerProgress()
+{
+    m_worker.Call([this] {
+        m_fileLineTimer.reset();
+        ShowNewestFileLine();
+    });
+}
+
+void WorkerProgress::ShowNewestFileLine()
+{
+    QString text;
+    {
+        std::lock_guard lock(m_fileLineMutex);
+        if (!m_fileLineWaiting)
+            return;
+        m_fileLineWaiting = false;
+        text = std::move(m_newestFileLine);
+    }
+    m_dialog.SetDlgItemText(m_controls.fileText, text);
 }
 
 ArchiveProgress WorkerProgress::Callbacks()
 {
     ArchiveProgress progress;
     progress.onFile = [this](int count, const QString& name) {
-        if (m_sinceFileText.isValid() && m_sinceFileText.elapsed() < kFileTextInterval)
-            return;
-        m_sinceFileText.start();
         const QString text = FileLineText(m_strFileLine, count, name);
-        m_worker.Call([&] { m_dialog.SetDlgItemText(m_controls.fileText, text); });
+        std::lock_guard lock(m_fileLineMutex);
+        m_newestFileLine = text;
+        m_fileLineWaiting = true;
     };
     progress.onPercent = [this](int percent) {
         m_worker.Call([&] {

@@ -3,9 +3,11 @@
 // reset, the current file and percentage shown from the worker, and the end of a run.
 #include "register/BackupArchive.h"
 
-#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <initializer_list>
+#include <memory>
+#include <mutex>
 
 class CDialog;
 class CIni;
@@ -36,19 +38,31 @@ void EndRun(CDialog& dialog, std::initializer_list<int> enable, const EndText& t
 // order (IsolatedData) among the words of a right-to-left language.
 QString FileLineText(const QString& format, int count, const QString& name);
 
-// Worker thread: shows the file line and "%2d%s" through the worker's calls. The file line is
-// shown at most every 50 ms, as faster changes only cost the run time.
+// Worker thread: shows the file line and "%2d%s". The percentage goes through the worker's calls.
+// The file line is only handed over: a timer on the dialog's thread shows the newest one every
+// 50 ms, so a burst of small files costs the worker no waits, and a large file's name is shown
+// while it is packed. The timer is made and ended by calls of the worker, when this object is made
+// and destroyed (which shows the last line too), so it never outlives the run: destroy this object
+// before the end text is shown.
 class WorkerProgress
 {
 public:
     WorkerProgress(DialogWorker& worker, CDialog& dialog, const WorkerControls& controls,
         const CIni& language);
+    ~WorkerProgress();
+    WorkerProgress(const WorkerProgress&) = delete;
+    WorkerProgress& operator=(const WorkerProgress&) = delete;
     ArchiveProgress Callbacks();
 
 private:
+    void ShowNewestFileLine(); // GUI thread
+
     DialogWorker& m_worker;
     CDialog& m_dialog;
     WorkerControls m_controls;
     QString m_strFileLine;
-    QElapsedTimer m_sinceFileText;
+    std::mutex m_fileLineMutex; // guards the two below
+    QString m_newestFileLine;
+    bool m_fileLineWaiting = false;
+    std::unique_ptr<QTimer> m_fileLineTimer; // the GUI thread's
 };

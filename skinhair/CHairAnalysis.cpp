@@ -10,7 +10,6 @@
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "skinhair/CHairView.h"
-#include "skinhair/HairMeasure.h"
 #include "skinhair/HairReport.h"
 
 #include <QGuiApplication>
@@ -158,11 +157,12 @@ void CHairAnalysis::Measure(int k)
     m_dLastWidth = 0.0;
     CHairView view(m_state, this);
     view.SetPicture(m_state.m_strHairImage[k]);
-    if (view.DoModal() == IDOK)
-        m_dLastWidth = view.Width();
+    if (view.DoModal() == IDOK) {
+        m_dLastWidth = view.Width().value;
+        m_lastWidthUnit = view.Width().unit;
+    }
     if (m_dLastWidth != 0.0)
-        SetDlgItemText(kWidths[k],
-            Say("HairView", "width") + QLatin1Char(' ') + IsolatedData(WidthText(m_dLastWidth)));
+        SetDlgItemText(kWidths[k], HairWidthLine({ m_dLastWidth, m_lastWidthUnit }, m_iniLanguage));
 }
 
 void CHairAnalysis::OnSave()

@@ -8,6 +8,7 @@
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/ui/CDialog.h"
+#include "skinhair/HairWidth.h"
 
 #include <QDateTime>
 #include <array>
@@ -23,8 +24,10 @@ public:
 
     explicit CHairAnalysis(SharedState& state, QWidget* parent = nullptr);
 
-    // The width in millimetres that the width view handed back last; 0 for none.
+    // The width that the width view handed back last, in millimetres or picture pixels as
+    // m_lastWidthUnit says; 0 for none.
     double m_dLastWidth = 0.0;
+    HairWidthUnit m_lastWidthUnit = HairWidthUnit::Millimetres;
 
     // --- for checks -------------------------------------------------------------------------
     // The report file that Save wrote, empty before.

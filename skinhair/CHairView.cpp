@@ -226,12 +226,12 @@ void CHairView::UpdateWidth()
     if (zoom <= 0)
         return;
     const auto width = m_scale.Width(double(LineLength(m_ptStart, m_ptCurrent)), zoom);
-    m_dWidth = width.value_or(0.0);
-    const QString text = width
-        ? WidthText(*width)
-        : m_iniLanguage.GetString(kSection, QStringLiteral("string_notcalibrated"));
-    m_strLineText = text;
-    ShowResult(text);
+    if (!width)
+        return;
+    m_dWidth = width->value;
+    m_widthUnit = width->unit;
+    m_strLineText = HairWidthText(*width, m_iniLanguage);
+    ShowResult(m_strLineText);
 }
 
 void CHairView::Redraw()

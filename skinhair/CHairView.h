@@ -1,8 +1,9 @@
 #pragma once
 // The hair width view (dialog 220): one hair picture over the screen's work area, on which the
 // user drags a line across a hair with the left button; the line's length is shown in
-// millimetres with the open camera's factor from parameter.ini (HairMeasure.h). OK hands the last
-// width back (Width()); any other way out hands nothing back.
+// millimetres with the open camera's factor from parameter.ini (HairMeasure.h), or in picture
+// pixels when the camera has none. OK hands the last width back (Width()); any other way out
+// hands nothing back.
 //
 // A calibration command, behind a button that stays hidden, shows the camera's overlay picture
 // instead and makes the next line count as half a millimetre.
@@ -29,8 +30,8 @@ public:
     // Before DoModal: the picture to measure; an empty path shows nothing.
     void SetPicture(const QString& path);
 
-    // The width of the last line drawn, in millimetres; 0 without one or without a factor.
-    double Width() const { return m_dWidth; }
+    // The width of the last line drawn, in millimetres or picture pixels; 0 without one.
+    HairWidth Width() const { return { m_dWidth, m_widthUnit }; }
 
     // --- for checks -------------------------------------------------------------------------
     bool IsCalibrating() const { return m_bCalibrating; }
@@ -81,6 +82,7 @@ private:
     QString m_strSection;
     HairScale m_scale;
     double m_dWidth = 0.0;
+    HairWidthUnit m_widthUnit = HairWidthUnit::Millimetres;
     CWndResizer m_resizer;
 
     // The area's picture (or overlay) fitted to its size, and the marks drawn over it last.

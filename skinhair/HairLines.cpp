@@ -8,11 +8,17 @@ namespace {
 
 constexpr int kTextOffset = 10;
 constexpr int kLineWidth = 3;
+// The width text is yellow on a dark box of its own, so it reads over a white picture as well as
+// over a black one, while the picture still shows through the box.
+constexpr int kTextPadding = 3;
+const QColor kTextColour(Qt::yellow);
+const QColor kTextBox(0, 0, 0, 180);
 
-QRect TextRect(const QRect& area, const HairLines& lines, const QFontMetrics& metrics)
+// The box behind the width text: the text with its padding all round.
+QRect TextBox(const QRect& area, const HairLines& lines, const QFontMetrics& metrics)
 {
-    return HairTextRect(
-        area, lines.current, QSize(metrics.horizontalAdvance(lines.text), metrics.height()));
+    const QSize text(metrics.horizontalAdvance(lines.text), metrics.height());
+    return HairTextRect(area, lines.current, text + QSize(2 * kTextPadding, 2 * kTextPadding));
 }
 
 } // namespace
@@ -40,9 +46,11 @@ void PaintHairLines(QPainter& painter, const QRect& area, const HairLines& lines
     painter.setPen(QPen(Qt::red, kLineWidth, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(lines.start, lines.current);
     if (!lines.text.isEmpty()) {
-        painter.setPen(Qt::yellow);
-        const QRect text = TextRect(area, lines, painter.fontMetrics());
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.text);
+        const QRect box = TextBox(area, lines, painter.fontMetrics());
+        painter.fillRect(box, kTextBox);
+        painter.setPen(kTextColour);
+        painter.drawText(box.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.text);
     }
     painter.restore();
 }
@@ -66,6 +74,6 @@ QRegion HairLinesRegion(const QRect& area, const HairLines& lines, const QFontMe
                   .normalized()
                   .adjusted(-kLineWidth, -kLineWidth, kLineWidth, kLineWidth);
     if (!lines.text.isEmpty())
-        region += TextRect(area, lines, metrics).adjusted(-2, -2, 2, 2);
+        region += TextBox(area, lines, metrics).adjusted(-2, -2, 2, 2);
     return region.intersected(area);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What the hair width view draws over its picture while a line is dragged: a dotted cross-hair
 // through the pointer, the measuring line from where the drag started, and the width beside the
-// pointer. The picture under it is a display-size copy made once, so a mouse move repaints only
-// the strips these marks covered before and cover now (HairLinesRegion).
+// pointer on a dark box, which keeps it legible over any picture. The picture under it is a
+// display-size copy made once, so a mouse move repaints only the strips these marks covered
+// before and cover now (HairLinesRegion).
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -21,9 +22,9 @@ struct HairLines
     QString text;
 };
 
-// Where the text stands: its top-left corner 10 pixels right of the pointer and its bottom 10
-// pixels above it; moved left to end 10 pixels before the area's right edge when it would pass
-// it, and down to the area's top when it would pass that.
+// Where the text stands, with the box drawn behind it: its top-left corner 10 pixels right of the
+// pointer and its bottom 10 pixels above it; moved left to end 10 pixels before the area's right
+// edge when it would pass it, and down to the area's top when it would pass that.
 QRect HairTextRect(const QRect& area, const QPoint& current, const QSize& textSize);
 
 // Draws the marks (nothing unless dragging), in area coordinates, with the painter's font.

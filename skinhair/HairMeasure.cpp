@@ -42,11 +42,6 @@ double FitZoom(const QSize& area, const QSize& picture)
         double(area.width()) / picture.width(), double(area.height()) / picture.height());
 }
 
-QString WidthText(double millimetres)
-{
-    return QString::number(millimetres, 'f', 3) + QStringLiteral("mm");
-}
-
 void HairScale::Load(const CIni& parameters, const QString& cameraSerial)
 {
     m_strCamera = cameraSerial;
@@ -62,11 +57,13 @@ void HairScale::Load(const CIni& parameters, const QString& cameraSerial)
         m_dMmPerPixel = r;
 }
 
-std::optional<double> HairScale::Width(double length, double zoom) const
+std::optional<HairWidth> HairScale::Width(double length, double zoom) const
 {
-    if (!m_dMmPerPixel || !(zoom > 0) || !std::isfinite(length))
+    if (!(zoom > 0) || !std::isfinite(length))
         return std::nullopt;
-    return *m_dMmPerPixel * length / zoom;
+    if (!m_dMmPerPixel)
+        return HairWidth { length / zoom, HairWidthUnit::Pixels };
+    return HairWidth { *m_dMmPerPixel * length / zoom, HairWidthUnit::Millimetres };
 }
 
 bool HairScale::Calibrate(CIni& parameters, double length, double zoom)

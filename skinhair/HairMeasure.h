@@ -9,7 +9,9 @@
 // pixel, not per screen pixel, so a width does not depend on the size of the screen the picture is
 // shown on. Only the camera that is open counts: with no known camera there is no factor, and a
 // factor that is missing, not a number or not above 0 leaves the camera uncalibrated, never a false
-// millimetre value.
+// millimetre value: a width is then the line's length in picture pixels, said as pixels.
+#include "skinhair/HairWidth.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -38,9 +40,6 @@ float LineLength(const QPoint& start, const QPoint& end);
 // either size is empty.
 double FitZoom(const QSize& area, const QSize& picture);
 
-// A width as the view shows it: three decimals and "mm", whatever the user's locale.
-QString WidthText(double millimetres);
-
 // The factor of the open camera.
 class HairScale
 {
@@ -54,8 +53,9 @@ public:
     std::optional<double> MmPerPixel() const { return m_dMmPerPixel; }
 
     // The width of a line of `length` display pixels over a picture shown at `zoom` display
-    // pixels per picture pixel; none without a factor or a zoom.
-    std::optional<double> Width(double length, double zoom) const;
+    // pixels per picture pixel: the line's length in picture pixels (length / zoom), turned into
+    // millimetres with the camera's factor and left in pixels without one; none without a zoom.
+    std::optional<HairWidth> Width(double length, double zoom) const;
 
     // Makes a line of `length` display pixels over the overlay shown at `zoom` count as the
     // calibration length and stores the factor for the open camera at once. Stores nothing and

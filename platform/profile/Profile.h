@@ -21,9 +21,12 @@
 // Writing: each change replaces the whole file atomically (a temporary file in the same folder,
 // flushed to disk, then renamed over the old one), so a failed write returns false and leaves the
 // old file as it was. Where no file can be made in the folder (no write permission there), a
-// writable file is written over in place instead, as Windows does. A change that would leave the
-// file as it is writes nothing. A file without write permission is not written; a symbolic link
-// keeps pointing at the file it names. Many changes to one file at once go in a Batch.
+// writable file is written over in place instead, as Windows does: the new text goes behind the
+// old one first, with a record that commits it, and only then over the front, so a write killed
+// at any moment still reads as the old or the new text, and the next read or write by a process
+// that may write the file leaves it holding that text alone. A change that would leave the file
+// as it is writes nothing. A file without write permission is not written; a symbolic link keeps
+// pointing at the file it names. Many changes to one file at once go in a Batch.
 //
 // Parsed files are cached per path and re-read when the file's size, modification time
 // (nanoseconds) or inode changes, so writes by other processes are seen. Only a rewrite in place

@@ -498,7 +498,8 @@ bool ZipWriter::Create(const QString& path)
     }
     // The archive is written under a temporary name beside the file it replaces, and Close
     // renames it over that file: a run that fails or is stopped leaves an earlier archive of the
-    // name as it was.
+    // name as it was. The program removes such a name from its folder when it starts, so keep its
+    // form.
     d->target = exists ? QFileInfo(path).canonicalFilePath() : path;
     const QString folder = QFileInfo(d->target).absolutePath() + QLatin1Char('/');
     int fd = -1;

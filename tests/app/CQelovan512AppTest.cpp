@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcess>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +91,57 @@ TEST_F(AppTest, TheFirstInstanceRunsTheMainWindowUntilExitAndMenusIgnoreDoubleCl
     menu.addAction(QStringLiteral("item"));
     SendMouse(&menu, QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton);
     EXPECT_EQ(menu.doubleClicks, 0);
+}
+
+// A killed run leaves its temporary files behind; the next start removes them, all through the
+// program folder, and nothing else. A second start leaves them: they may be the first one's.
+TEST_F(AppTest, TheFirstInstanceRemovesTheTemporaryFilesThatAKilledRunLeft)
+{
+    const QStringList stale = { QStringLiteral(".archive-0123abcd.part"),
+        QStringLiteral("cvsOutput/.archive-89abcdef.part"),
+        QStringLiteral("001/003/iris/.restore-4242-7"), QStringLiteral(".profile-5f3a9c0d1e2b.tmp"),
+        QStringLiteral("001/.profile-1.tmp") };
+    const QStringList kept = { QStringLiteral(".archive-0123abcd.part.iri"),
+        QStringLiteral(".archive-0123.part"), QStringLiteral("001/003/iris/.restore-4242-7.jpg"),
+        QStringLiteral("001/profile-5f3a.tmp"), QStringLiteral("001/003/.restore-4242-") };
+    for (const QString& name : stale + kept)
+        m_folder.Write(name, "left");
+    // A link of such a name, and a folder: neither is a regular file.
+    const QString outside = m_folder.Write(QStringLiteral("outside.txt"), "not ours");
+    ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                  QFile::encodeName(m_app + QStringLiteral(".profile-ab.tmp")).constData()),
+        0);
+    m_folder.Write(QStringLiteral(".restore-1-2/inside.txt"), "a folder's");
+    const auto left = [&](const QString& name) {
+        return QFileInfo(m_app + name).exists() || QFileInfo(m_app + name).isSymLink();
+    };
+
+    {
+        CInstanceLock lock;
+        ASSERT_EQ(
+            lock.Acquire(m_app, QLatin1String(kInstanceMutexName)), CInstanceLock::Result::First);
+        CQelovan512App second(m_app);
+        second.InitInstance();
+        for (const QString& name : stale)
+            EXPECT_TRUE(left(name)) << name.toStdString();
+    }
+
+    CQelovan512App app(m_app);
+    m_prompts.AnswerMessage(IDOK);
+    QTimer::singleShot(0, [] {
+        if (auto* window = qobject_cast<CQelovan512Dlg*>(QApplication::activeModalWidget()))
+            window->SendCommand(IDOK);
+    });
+    app.InitInstance();
+    ASSERT_TRUE(app.IsFirstInstance());
+    for (const QString& name : stale)
+        EXPECT_FALSE(left(name)) << name.toStdString();
+    for (const QString& name : kept
+            + QStringList {
+                QStringLiteral(".profile-ab.tmp"), QStringLiteral(".restore-1-2/inside.txt") })
+        EXPECT_TRUE(left(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(m_app + QStringLiteral(".profile-ab.tmp")).isSymLink());
+    EXPECT_EQ(TempFolder::Read(outside), QByteArray("not ours"));
 }
 
 } // namespace

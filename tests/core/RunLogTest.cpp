@@ -141,6 +141,51 @@ TEST_F(RunLogTest, SameMillisecondAfterAClockStepBackStillJoinsItsValue)
     EXPECT_EQ(Value(Path(), keys[3]), QStringLiteral("f"));
 }
 
+TEST_F(RunLogTest, ALogReplacedUnderItIsWrittenOnFromItsEnd)
+{
+    // A restore renames the archive's copy over the log; the log then goes on in that copy, as a
+    // settings file opened by its name at each write does.
+    const QString now = CRunLog::KeyFor(m_now);
+    struct Case
+    {
+        const char* name;
+        const char* copy; // nullptr: the name is gone
+        bool utf16;
+        const char* want; // the file afterwards, with "@" for the key of the moment
+    };
+    const Case cases[] = {
+        { "a copy of the log", "[Log]\r\nold=archived\r\n", true,
+            "[Log]\r\nold=archived\r\n@=bc\r\n" },
+        { "no line break at its end", "[Log]\r\nold=archived", true,
+            "[Log]\r\nold=archived\r\n@=bc\r\n" },
+        { "the key of the moment there already", "[Log]\r\n@=archived\r\n", true,
+            "[Log]\r\n@=archivedbc\r\n" },
+        { "the log not its last section", "[Log]\r\nold=x\r\n[Other]\r\ny=1\r\n", true,
+            "[Log]\r\nold=x\r\n@=bc\r\n[Other]\r\ny=1\r\n" },
+        { "a UTF-8 copy", "[Log]\nold=archived\n", false, "[Log]\nold=archived\n@=bc\r\n" },
+        { "the name gone", nullptr, true, "[Log]\r\n@=bc\r\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_log.Start(Path());
+        m_log.Write(QStringLiteral("a"));
+        QFile::remove(Path());
+        if (c.copy) {
+            const QString text = QString::fromLatin1(c.copy).replace(QLatin1Char('@'), now);
+            const QString copy = m_folder.Write(
+                QStringLiteral("restored.tmp"), c.utf16 ? Utf16le(text) : text.toUtf8());
+            ASSERT_TRUE(QFile::rename(copy, Path()));
+        }
+        // In the millisecond of "a": its line is not in this file, so "b" starts a line of its
+        // own; "c" joins it.
+        m_log.Write(QStringLiteral("b"));
+        m_log.Write(QStringLiteral("c"));
+
+        const QString want = QString::fromLatin1(c.want).replace(QLatin1Char('@'), now);
+        EXPECT_EQ(TempFolder::Read(Path()), c.utf16 ? Utf16le(want) : want.toUtf8());
+    }
+}
+
 TEST_F(RunLogTest, ALogThatCannotBeWrittenIsQuietlyLeftOut)
 {
     // A folder of that name: the log cannot be made, and writing goes nowhere.

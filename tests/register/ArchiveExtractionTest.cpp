@@ -7,8 +7,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -218,6 +220,39 @@ TEST_F(Extraction, ImportFilterSkipsAndReportsTheRest)
     EXPECT_EQ(outcome.failures.size(), 2u);
 }
 
+// An archive made before the program and its temporary files were left out holds them: the newer
+// program stays, and everything else is restored without a complaint.
+TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
+{
+    m_folder.Write(QStringLiteral("app/Qelovan-512"), "newer program");
+    m_folder.Write(QStringLiteral("app/libQt6Core.so.6"), "newer library");
+    const ExtractionOutcome outcome = Extract({
+        { "Qelovan-512", "older program", 3, (0100755u << 16) },
+        { "libQt6Core.so.6", "older library" },
+        { "liblensctl.so", "older library" },
+        { ".archive-0123abcd.part", "half an archive" },
+        { "001/003/iris/.restore-4242-7", "half a picture" },
+        { "001/.profile-5f3a9c0d.tmp", "half a register" },
+        { "User.ini", "users" },
+        { "001/003/iris/a.jpg", "picture" },
+        { "001/Qelovan-512", "a client's file of that name" },
+        { "notes.so.txt", "notes" },
+    });
+    EXPECT_EQ(outcome.kind, ExtractionOutcome::Finished);
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(TempFolder::Read(App("Qelovan-512")), QByteArray("newer program"));
+    EXPECT_EQ(TempFolder::Read(App("libQt6Core.so.6")), QByteArray("newer library"));
+    for (const char* name : { "liblensctl.so", ".archive-0123abcd.part",
+             "001/003/iris/.restore-4242-7", "001/.profile-5f3a9c0d.tmp" }) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(QFileInfo::exists(App(name)));
+    }
+    EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray("users"));
+    EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
+    EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("a client's file of that name"));
+    EXPECT_EQ(TempFolder::Read(App("notes.so.txt")), QByteArray("notes"));
+}
+
 // A restore in place replaces files: only what it adds to them, and the room for the largest new
 // copy beside its old file until the rename, must be free.
 TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
@@ -244,8 +279,10 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free);
-        const ExtractionOutcome outcome = ExtractArchive(
-            m_app, archive, {}, {}, [&](const QString&) { return std::optional<quint64>(c.free); });
+        const ExtractionOutcome outcome
+            = ExtractArchive(m_app, archive, {}, {}, [&](const QString&) {
+                  return std::optional<DiskRoom>({ 1, c.free, 1000, true });
+              });
         EXPECT_EQ(outcome.kind, c.kind);
         if (c.kind == ExtractionOutcome::NoSpace) {
             EXPECT_EQ(outcome.bytesNeeded, 2600u);
@@ -256,6 +293,139 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
             EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray(2100, 'A'));
         }
     }
+}
+
+// The file system gives out whole blocks and one inode a file or folder: thousands of small files
+// run out of inodes long before they fill the disk's bytes.
+TEST(ArchiveExtraction, TheRoomOfARestoreIsCountedInBlocksAndInodes)
+{
+    const auto fresh = [](quint64 size) { return RestoreItem { false, size, false, 0 }; };
+    const auto replacing = [](quint64 size, quint64 old) {
+        return RestoreItem { false, size, true, old };
+    };
+    const auto folder = [](bool exists) { return RestoreItem { true, 0, exists, 0 }; };
+    // 6,008 small files (7.6 MB) in three new folders.
+    std::vector<RestoreItem> small = { folder(false), folder(false), folder(false) };
+    small.resize(small.size() + 6008, fresh(1265));
+
+    struct Case
+    {
+        const char* what;
+        std::vector<RestoreItem> items;
+        DiskRoom disk; // block size, f_bavail, f_favail, inodes counted (f_files != 0)
+        quint64 blocks;
+        quint64 inodes;
+        bool fits;
+    };
+    const Case cases[] = {
+        { "a byte takes a block and an inode", { fresh(1) }, { 4096, 1, 1, true }, 1, 1, true },
+        { "one block short", { fresh(1) }, { 4096, 0, 1, true }, 1, 1, false },
+        { "no inode left", { fresh(1) }, { 4096, 1, 0, true }, 1, 1, false },
+        { "no inode count kept (btrfs)", { fresh(1) }, { 4096, 1, 0, false }, 1, 1, true },
+        { "sizes round up to whole blocks", { fresh(4096), fresh(4097), fresh(0) },
+            { 4096, 3, 3, true }, 3, 3, true },
+        { "in the disk's own block size", { fresh(4096), fresh(4097), fresh(0) },
+            { 1024, 9, 3, true }, 9, 3, true },
+        // 4 blocks over 3: it grows by 1, and its new copy stands beside the old one until the
+        // rename, so all 4 are taken for a while.
+        { "a replaced file counts its growth and its new copy", { replacing(16000, 12000) },
+            { 4096, 4, 1, true }, 4, 1, true },
+        { "a file that shrinks counts only its new copy", { replacing(4096, 20480) },
+            { 4096, 1, 1, true }, 1, 1, true },
+        { "the largest new copy counts once",
+            { replacing(8192, 8192), replacing(20480, 20480), fresh(1) }, { 4096, 6, 2, true }, 6,
+            2, true },
+        { "a new folder takes a block and an inode", { folder(false), folder(true) },
+            { 4096, 1, 1, true }, 1, 1, true },
+        { "thousands of small files run out of inodes", small, { 4096, 500000, 4628, true }, 6011,
+            6011, false },
+        { "unless none are counted", small, { 4096, 500000, 0, false }, 6011, 6011, true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RoomNeeded needed = RoomForRestore(c.disk.blockSize, c.items);
+        EXPECT_EQ(needed.blocks, c.blocks);
+        EXPECT_EQ(needed.inodes, c.inodes);
+        EXPECT_EQ(RoomSuffices(needed, c.disk), c.fits);
+    }
+}
+
+// A small file system of its own with few inodes, loop-mounted; needs root and a free loop device.
+class LoopMount
+{
+public:
+    explicit LoopMount(const TempFolder& folder)
+        : m_point(folder.File(QStringLiteral("mnt")))
+    {
+        if (::geteuid() != 0 || Run(QStringLiteral("losetup"), { QStringLiteral("-f") }) != 0)
+            return;
+        const QString image = folder.File(QStringLiteral("disk.img"));
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(2 * 1024 * 1024))
+            return;
+        file.close();
+        QDir().mkpath(m_point);
+        m_mounted
+            = Run(QStringLiteral("mkfs.ext2"),
+                  { QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-N"),
+                      QStringLiteral("32"), QStringLiteral("-b"), QStringLiteral("1024"), image })
+                == 0
+            && Run(QStringLiteral("mount"),
+                   { QStringLiteral("-o"), QStringLiteral("loop"), image, m_point })
+                == 0;
+    }
+    ~LoopMount()
+    {
+        if (m_mounted)
+            Run(QStringLiteral("umount"), { m_point });
+    }
+    bool Mounted() const { return m_mounted; }
+    QString Point() const { return m_point; }
+
+private:
+    static int Run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+
+    QString m_point;
+    bool m_mounted = false;
+};
+
+TEST_F(Extraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
+{
+    const LoopMount disk(m_folder);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no loop device to mount a small file system on";
+    const QString app = disk.Point() + QStringLiteral("/app/");
+    ASSERT_TRUE(QDir().mkpath(app));
+    struct statvfs space
+    {
+    };
+    ASSERT_EQ(::statvfs(QFile::encodeName(app).constData(), &space), 0);
+    const auto archiveOf = [&](quint64 files) {
+        std::vector<HandEntry> entries;
+        for (quint64 i = 0; i < files; ++i)
+            entries.push_back({ "001/f" + QByteArray::number(i) + ".ini", "x" });
+        return WriteHandBuiltZip(m_folder.File(QStringLiteral("%1.zip").arg(files)), entries);
+    };
+
+    // As many files as there are free inodes: with their folder, one too many.
+    const ExtractionOutcome refused = ExtractArchive(app, archiveOf(space.f_favail), {}, {});
+    EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
+    EXPECT_EQ(refused.inodesNeeded, space.f_favail + 1);
+    EXPECT_EQ(refused.inodesFree, space.f_favail);
+    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    const ExtractionOutcome fits = ExtractArchive(app, archiveOf(space.f_favail - 1), {}, {});
+    EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
+    EXPECT_TRUE(fits.failures.empty());
+    EXPECT_EQ(QDir(app + QStringLiteral("001")).entryList(QDir::Files).size(),
+        qsizetype(space.f_favail - 1));
 }
 
 TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)

@@ -102,6 +102,55 @@ TEST_F(BackupTree, CollectionLeavesOutTopLevelProgramFilesArchivesAndFolderLinks
     EXPECT_EQ(total, sum);
 }
 
+// On Linux the program and its libraries carry no exe or dll extension; the program's temporary
+// files stay out wherever a killed run left them.
+TEST(BackupFiles, TheProgramItsLibrariesAndItsTemporaryFilesStayOut)
+{
+    struct Case
+    {
+        const char* name;
+        bool kept;
+    };
+    const Case cases[] = {
+        { "Qelovan-512", false },
+        { "liblensctl.so", false },
+        { "libQt6Core.so.6", false },
+        { "libz.so.1.2.13", false },
+        { "lensctl.dll", false },
+        { ".archive-0123abcd.part", false },
+        { "Data/.archive-89abcdef.part", false },
+        { "001/003/iris/.restore-4242-7", false },
+        { "001/.profile-5f3a9c0d1e2b.tmp", false },
+        { "001.ini", true },
+        { "001/Qelovan-512", true }, // only the program folder's top holds the program
+        { "Data/libfilter.so", true },
+        { "notes.so.txt", true },
+        { "libx.so.1a", true },
+        { ".archive-0123abc.part", true },
+        { ".archive-0123abcd.part.txt", true },
+        { "001/.restore-4242-", true },
+        { "001/.restore-4242-7.jpg", true },
+        { ".profile-.tmp", true },
+        { "profile-5f3a.tmp", true },
+    };
+    TempFolder folder;
+    const QString app = folder.File(QStringLiteral("app/"));
+    for (const Case& c : cases)
+        folder.Write(QStringLiteral("app/") + QLatin1String(c.name), "x");
+    CAddInfoList list;
+    quint64 total = 0;
+    CollectBackupFiles(app, app + QStringLiteral("cvsOutput"), &list, &total, nullptr);
+    QStringList names;
+    for (const CAddInfo& info : list)
+        if (!info.m_bFolder)
+            names << EntryNameOf(info.m_strPath, app);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(names.contains(QLatin1String(c.name)), c.kept);
+    }
+    EXPECT_EQ(total, quint64(names.size()));
+}
+
 TEST_F(BackupTree, RoundTripKeepsNamesDataTimesAndStoresPackedFiles)
 {
     CAddInfoList list;

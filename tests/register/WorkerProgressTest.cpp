@@ -6,7 +6,11 @@
 #include "support/TempFolder.h"
 #include "support/VisualOrder.h"
 
+#include <QTest>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -67,6 +71,44 @@ TEST(WorkerProgress, AnArabicFileLineShowsTheEntryInItsOwnOrder)
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(VisualOrder(FileLineText(format, 4, name), name, Qt::RightToLeft), name);
     }
+}
+
+// Small files come faster than anyone reads; then a large one keeps the worker busy, and its name
+// is what the line must show meanwhile, and the last name once the run ends.
+TEST(WorkerProgress, TheFileLineShowsTheNewestNameOfABurst)
+{
+    TempFolder folder;
+    CIni language;
+    language.SetFile(folder.File(QStringLiteral("Elanguage.ini")));
+    language.WriteString(QStringLiteral("BackupDlg"), QStringLiteral("string_fileline"),
+        QStringLiteral("File %d: %s"));
+    static const DialogTemplate dialog { 901, 200, 40, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP, QString(),
+        { { 1, ControlKind::Static, QString(), SS_LEFT, { 0, 0, 150, 10 } },
+            { 2, ControlKind::Static, QString(), SS_LEFT, { 150, 0, 40, 10 } },
+            { 3, ControlKind::Progress, QString(), 0, { 0, 20, 200, 10 } } } };
+    CDialog shown(dialog);
+    shown.Create(nullptr);
+    std::atomic<bool> packed { false };
+    DialogWorker worker;
+    ASSERT_TRUE(worker.Start([&] {
+        WorkerProgress progress(worker, shown, { 1, 2, 3 }, language);
+        const ArchiveProgress callbacks = progress.Callbacks();
+        for (int i = 1; i <= 200; ++i)
+            callbacks.onFile(i, QStringLiteral("001/%1.ini").arg(i, 3, 10, QLatin1Char('0')));
+        callbacks.onFile(201, QStringLiteral("001/003/big.jpg"));
+        while (!packed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 202; i <= 300; ++i)
+            callbacks.onFile(i, QStringLiteral("002/%1.ini").arg(i));
+    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return shown.GetDlgItemText(1) == QStringLiteral("File 201: 001/003/big.jpg"); },
+        2000))
+        << shown.GetDlgItemText(1).toStdString();
+    packed = true;
+    worker.Wait();
+    EXPECT_EQ(shown.GetDlgItemText(1), QStringLiteral("File 300: 002/300.ini"));
 }
 
 } // namespace

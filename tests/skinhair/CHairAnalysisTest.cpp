@@ -43,9 +43,11 @@ protected:
         return *m_sheet;
     }
 
-    // Runs the width view over picture k, dragging from..to and pressing OK (or not).
-    void MeasureWith(CHairAnalysis& sheet, int k, QPoint from, QPoint to, bool ok = true)
+    // Runs the width view over picture k, dragging from..to and pressing OK (or not); the zoom at
+    // which the view showed the picture.
+    double MeasureWith(CHairAnalysis& sheet, int k, QPoint from, QPoint to, bool ok = true)
     {
+        double zoom = 0;
         WhileModal(
             [&] {
                 sheet.Measure(k);
@@ -53,15 +55,14 @@ protected:
             },
             [&](CDialog& dialog) {
                 auto& view = dynamic_cast<CHairView&>(dialog);
-                const QPoint bar(0, view.GetDlgItemRect(HairViewDialog::IDC_WIDTH_LABEL).height());
-                SendMouse(&view, QEvent::MouseButtonPress, from + bar, Qt::LeftButton);
-                SendMouse(&view, QEvent::MouseMove, to + bar, Qt::LeftButton);
-                SendMouse(&view, QEvent::MouseButtonRelease, to + bar, Qt::LeftButton);
+                zoom = view.Zoom();
+                DragLine(view, from, to);
                 if (ok)
                     Click(view, IDOK);
                 else
                     view.EndDialog(IDCANCEL);
             });
+        return zoom;
     }
 
     QString ReportFile() const
@@ -128,8 +129,8 @@ TEST_F(HairAnalysisTest, MeasuredWidthShowsUnderThePictureUnlessItIsZero)
     CHairAnalysis& sheet = Open();
     MeasureWith(sheet, 0, { 100, 100 }, { 100, 300 });
     ASSERT_GT(sheet.m_dLastWidth, 0);
-    const QString first
-        = Say("HairView", "width") + QLatin1Char(' ') + IsolatedData(WidthText(sheet.m_dLastWidth));
+    const QString first = Say("HairView", "width") + QLatin1Char(' ')
+        + IsolatedData(QString::number(sheet.m_dLastWidth, 'f', 3) + QStringLiteral("mm"));
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH1), first);
 
     // A click without a drag gives 0: the text stays.
@@ -143,10 +144,50 @@ TEST_F(HairAnalysisTest, MeasuredWidthShowsUnderThePictureUnlessItIsZero)
     // An empty slot: the view has nothing to measure on.
     MeasureWith(sheet, 2, { 100, 100 }, { 100, 300 });
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH3), QString());
-    // An uncalibrated camera gives no millimetres at all.
+    // An uncalibrated camera gives no millimetres at all, but picture pixels.
     m_state.m_strCameraSerial = kCameraB;
     MeasureWith(sheet, 1, { 100, 100 }, { 100, 300 });
-    EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH2), QString());
+    EXPECT_TRUE(
+        sheet.GetDlgItemText(IDC_WIDTH2).endsWith(QLatin1Char(' ') + Say("HairView", "pixels")))
+        << sheet.GetDlgItemText(IDC_WIDTH2).toStdString();
+}
+
+TEST_F(HairAnalysisTest, EachWidthShowsInItsOwnUnitAndStaysOutOfTheReport)
+{
+    CHairAnalysis& sheet = Open();
+    ASSERT_TRUE(RealInput::ShowActive(sheet));
+    // Picture 1 with camera A's factor; picture 2 after a camera of no known kind was opened.
+    MeasureWith(sheet, 0, { 100, 100 }, { 100, 300 });
+    ASSERT_EQ(sheet.m_lastWidthUnit, HairWidthUnit::Millimetres);
+    const double millimetres = sheet.m_dLastWidth;
+    m_state.m_strCameraSerial.clear();
+    const double zoom = MeasureWith(sheet, 1, { 100, 100 }, { 100, 300 });
+    ASSERT_GT(zoom, 0);
+    // The line's 200 pixels on the screen, in pixels of the picture.
+    const double pixels = 200 / zoom;
+    EXPECT_DOUBLE_EQ(sheet.m_dLastWidth, pixels);
+    EXPECT_EQ(sheet.m_lastWidthUnit, HairWidthUnit::Pixels);
+    const QString label = Say("HairView", "width") + QLatin1Char(' ');
+    const QString shownMm
+        = label + IsolatedData(QString::number(millimetres, 'f', 3) + QStringLiteral("mm"));
+    const QString shownPx = label + IsolatedData(QString::number(pixels, 'f', 1)) + QLatin1Char(' ')
+        + Say("HairView", "pixels");
+    EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH1), shownMm);
+    EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH2), shownPx);
+
+    WhileModal(
+        [&] {
+            Click(sheet, IDC_SAVE);
+            return 0;
+        },
+        [&](CDialog& dialog) { dialog.EndDialog(IDOK); });
+
+    // The widths are only shown: the report keeps the three texts alone.
+    CIni report;
+    report.SetFile(ReportFile());
+    QStringList keys;
+    report.GetKeyNames(QStringLiteral("Result"), keys);
+    EXPECT_EQ(keys, (QStringList { "Analysis", "Treatment", "Product" }));
 }
 
 // Under the Arabic label the width reads as measured, not "0.320 : <label>mm".
@@ -156,7 +197,8 @@ TEST_F(HairAnalysisTest, TheWidthKeepsItsOrderUnderAnArabicLabel)
         QStringLiteral("HairView"), QStringLiteral("width"), QString::fromUtf8("سماكة الشعرة :"));
     CHairAnalysis& sheet = Open();
     MeasureWith(sheet, 0, { 100, 100 }, { 100, 300 });
-    const QString width = WidthText(sheet.m_dLastWidth);
+    const QString width
+        = HairWidthText({ sheet.m_dLastWidth, sheet.m_lastWidthUnit }, m_state.m_iniLanguage);
     ASSERT_FALSE(width.isEmpty());
     for (const Qt::LayoutDirection paragraph : { Qt::LeftToRight, Qt::RightToLeft })
         EXPECT_EQ(VisualOrder(sheet.GetDlgItemText(IDC_WIDTH1), width, paragraph), width);

@@ -5,6 +5,7 @@
 #include "support/WidgetEvents.h"
 
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 using namespace HairViewDialog;
@@ -78,18 +79,19 @@ TEST_F(HairViewTest, DragShowsTheWidthInMillimetresOfThePicture)
 
     Drag({ 100, 100 }, { 400, 500 });
     const double want = 0.002 * 500 / zoom;
-    EXPECT_DOUBLE_EQ(view.Width(), want);
-    EXPECT_EQ(Result(), WidthText(want));
+    EXPECT_DOUBLE_EQ(view.Width().value, want);
+    EXPECT_EQ(view.Width().unit, HairWidthUnit::Millimetres);
+    EXPECT_EQ(Result(), QString::number(want, 'f', 3) + QStringLiteral("mm"));
 
     // A press and release in place: 0.000mm, and OK hands back 0.
     Drag({ 50, 60 }, { 50, 60 });
     EXPECT_EQ(Result(), QStringLiteral("0.000mm"));
-    EXPECT_EQ(view.Width(), 0.0);
+    EXPECT_EQ(view.Width().value, 0.0);
 
     // After the release a move changes nothing.
     Drag({ 0, 0 }, { 30, 40 });
     SendMouse(&view, QEvent::MouseMove, QPoint(300, 300));
-    EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 50 / zoom);
+    EXPECT_DOUBLE_EQ(view.Width().value, 0.002 * 50 / zoom);
 }
 
 TEST_F(HairViewTest, DragFromAboveTheAreaCountsFromItsTopEdge)
@@ -99,25 +101,31 @@ TEST_F(HairViewTest, DragFromAboveTheAreaCountsFromItsTopEdge)
     SendMouse(&view, QEvent::MouseButtonPress, QPoint(200, 5), Qt::LeftButton);
     SendMouse(&view, QEvent::MouseMove, QPoint(200, BarHeight() + 100), Qt::LeftButton);
     SendMouse(&view, QEvent::MouseButtonRelease, QPoint(200, BarHeight() + 100), Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 100 / view.Zoom());
+    EXPECT_DOUBLE_EQ(view.Width().value, 0.002 * 100 / view.Zoom());
 }
 
-TEST_F(HairViewTest, WithoutAFactorTheViewSaysTheCameraIsNotCalibrated)
+TEST_F(HairViewTest, WithoutAFactorTheWidthIsTheLinesLengthInPicturePixels)
 {
     const QString notCalibrated = Say("HairView", "string_notcalibrated");
-    struct Case
-    {
-        const char* what;
-        QString serial;
-    };
+    const QString pixels = Say("HairView", "pixels");
     // No known camera (the Default section is never used), a known camera without a factor.
-    for (const Case& c : { Case { "none", QString() }, Case { "no factor", kCameraB } }) {
-        SCOPED_TRACE(c.what);
-        CHairView& view = Open(c.serial);
+    for (const QString& serial : { QString(), kCameraB }) {
+        SCOPED_TRACE(serial.toStdString());
+        CHairView& view = Open(serial);
+        ASSERT_TRUE(RealInput::ShowActive(view));
         EXPECT_EQ(Result(), notCalibrated);
-        Drag({ 100, 100 }, { 400, 500 });
-        EXPECT_EQ(Result(), notCalibrated);
-        EXPECT_EQ(view.Width(), 0.0);
+
+        // 500 pixels on the screen over the 640 x 480 picture, which the area shows scaled.
+        DragLine(view, { 100, 100 }, { 400, 500 });
+        const double want = 500 / FitZoom(view.AreaRect().size(), QSize(640, 480));
+        ASSERT_GT(std::abs(want - 500), 1);
+        const QStringList shown = Result().split(QLatin1Char(' '));
+        ASSERT_EQ(shown.size(), 2) << Result().toStdString();
+        EXPECT_NEAR(shown[0].toDouble(), want, 0.05);
+        EXPECT_EQ(shown[1], pixels);
+        EXPECT_DOUBLE_EQ(view.Width().value, want);
+        EXPECT_EQ(view.Width().unit, HairWidthUnit::Pixels);
+        view.close();
     }
 }
 
@@ -125,23 +133,24 @@ TEST_F(HairViewTest, CameraSwitchedWhileOpenTakesTheNewCamerasFactor)
 {
     CHairView& view = Open(kCameraA);
     Drag({ 0, 0 }, { 0, 100 });
-    EXPECT_GT(view.Width(), 0);
+    EXPECT_GT(view.Width().value, 0);
 
     m_state.m_strCameraSerial = kCameraB;
     Drag({ 0, 0 }, { 0, 100 });
     EXPECT_FALSE(view.Scale().IsCalibrated());
     EXPECT_EQ(view.Section(), kCameraB);
-    EXPECT_EQ(view.Width(), 0.0);
-    EXPECT_EQ(Result(), Say("HairView", "string_notcalibrated"));
+    EXPECT_DOUBLE_EQ(view.Width().value, 100 / view.Zoom());
+    EXPECT_EQ(view.Width().unit, HairWidthUnit::Pixels);
 
     m_state.m_strCameraSerial.clear();
     Drag({ 0, 0 }, { 0, 100 });
     EXPECT_EQ(view.Section(), QStringLiteral("Default"));
-    EXPECT_EQ(view.Width(), 0.0);
+    EXPECT_EQ(view.Width().unit, HairWidthUnit::Pixels);
 
     m_state.m_strCameraSerial = kCameraA;
     Drag({ 0, 0 }, { 0, 100 });
-    EXPECT_DOUBLE_EQ(view.Width(), 0.002 * 100 / view.Zoom());
+    EXPECT_DOUBLE_EQ(view.Width().value, 0.002 * 100 / view.Zoom());
+    EXPECT_EQ(view.Width().unit, HairWidthUnit::Millimetres);
 }
 
 TEST_F(HairViewTest, CalibrationMakesTheLineHalfAMillimetreForTheOpenCamera)
@@ -163,13 +172,13 @@ TEST_F(HairViewTest, CalibrationMakesTheLineHalfAMillimetreForTheOpenCamera)
     const QString stored = QString::number(0.5 * zoom / 250, 'f', 6);
     EXPECT_EQ(Parameter(kCameraB, QStringLiteral("r")), stored);
     EXPECT_EQ(Parameter(kCameraA, QStringLiteral("r")), QStringLiteral("0.002000"));
-    EXPECT_EQ(view.Width(), 0.0); // no width while calibrating
+    EXPECT_EQ(view.Width().value, 0.0); // no width while calibrating
 
     // Back to the picture: the same line on the picture now measures with the new factor.
     view.OnCalibrate();
     EXPECT_EQ(view.GetDlgItemText(IDC_NAME), QStringLiteral("HairF20240102030405"));
     Drag({ 10, 10 }, { 10, 260 });
-    EXPECT_NEAR(view.Width(), stored.toDouble() * 250 / view.Zoom(), 1e-12);
+    EXPECT_NEAR(view.Width().value, stored.toDouble() * 250 / view.Zoom(), 1e-12);
 }
 
 TEST_F(HairViewTest, CalibrationWithoutAKnownCameraStoresNothing)
@@ -195,7 +204,7 @@ TEST_F(HairViewTest, EmptyPictureDrawsNothingAndGivesNoWidth)
     CHairView& view = Open(kCameraA, QStringLiteral(""));
     EXPECT_EQ(view.GetDlgItemText(IDC_NAME), Say("HairView", "Name"));
     Drag({ 100, 100 }, { 400, 500 });
-    EXPECT_EQ(view.Width(), 0.0);
+    EXPECT_EQ(view.Width().value, 0.0);
     EXPECT_EQ(Result(), QStringLiteral("0 mm"));
 }
 
@@ -219,6 +228,48 @@ TEST_F(HairViewTest, AreaShowsThePictureWithTheLineOverIt)
     for (int y = view.AreaRect().height() - 8; y < view.AreaRect().height() - 2; ++y)
         crossHair = crossHair || near(shot.pixelColor(300, y), Qt::red);
     EXPECT_TRUE(crossHair);
+}
+
+TEST_F(HairViewTest, WidthTextReadsOverAWhiteAndOverABlackPicture)
+{
+    // Relative luminance of a pixel, and the contrast ratio of the lightest to the darkest pixel
+    // of a part of a picture: the text against what lies round it.
+    const auto luminance = [](QRgb rgb) {
+        const auto linear = [](int v) {
+            const double c = v / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb))
+            + 0.0722 * linear(qBlue(rgb));
+    };
+    const auto contrast = [&](const QImage& image, const QRect& part) {
+        double lightest = 0, darkest = 1;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                const double l = luminance(image.pixel(x, y));
+                lightest = std::max(lightest, l);
+                darkest = std::min(darkest, l);
+            }
+        }
+        return (lightest + 0.05) / (darkest + 0.05);
+    };
+    for (const QColor colour : { QColor(Qt::white), QColor(Qt::black) }) {
+        SCOPED_TRACE(colour.name().toStdString());
+        const QString picture = WritePicture(
+            QStringLiteral("plain-%1.png").arg(colour.name().mid(1)), QSize(640, 480), colour);
+        CHairView& view = Open(kCameraA, picture);
+        ASSERT_TRUE(RealInput::ShowActive(view));
+        // A line straight down, the button still held: the width stands above and right of the
+        // pointer, clear of the line and the cross-hair.
+        DragLine(view, { 200, 100 }, { 200, 300 }, false);
+        ASSERT_FALSE(Result().isEmpty());
+        const QImage shot = view.GetDlgItem(IDC_PICTURE)->grab().toImage();
+        const QRect beside(205, 300 - 70, 200, 65);
+        ASSERT_TRUE(QRect(QPoint(), shot.size()).contains(beside));
+        EXPECT_GE(contrast(shot, beside), 4.5);
+        QTest::mouseRelease(&view, Qt::LeftButton);
+        view.close();
+    }
 }
 
 TEST(HairLinesTest, TextStandsAboveRightOfThePointerAndInsideTheArea)

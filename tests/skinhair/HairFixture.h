@@ -6,6 +6,8 @@
 #include "core/SharedState.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "resources/dialogs/HairViewDialog.h"
+#include "skinhair/CHairView.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 #include "support/WhileModal.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,6 +26,17 @@ using RealInput::Click;
 
 inline const QString kCameraA = QStringLiteral("SN09790278"); // calibrated: r = 0.002
 inline const QString kCameraB = QStringLiteral("SN0AC83610"); // known, no factor
+
+// A user's drag with the left button across the shown width view, from..to in its picture
+// area's coordinates; with `release` false the button stays down, as while the line is drawn.
+inline void DragLine(CHairView& view, QPoint from, QPoint to, bool release = true)
+{
+    const QPoint bar(0, view.GetDlgItemRect(HairViewDialog::IDC_WIDTH_LABEL).height());
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from + bar);
+    QTest::mouseMove(&view, to + bar);
+    if (release)
+        QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, to + bar);
+}
 
 class HairTest : public testing::Test
 {

@@ -3,7 +3,6 @@
 #include "core/CIni.h"
 #include "support/TempFolder.h"
 
-#include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,17 +66,6 @@ TEST(HairMeasureTest, FitZoomIsTheSmallerOfTheTwoRatios)
     EXPECT_EQ(FitZoom({ 800, 600 }, {}), 0);
 }
 
-TEST(HairMeasureTest, WidthTextIsTheSameInEveryLocale)
-{
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(WidthText(1.0), QStringLiteral("1.000mm"));
-    EXPECT_EQ(WidthText(0.1234), QStringLiteral("0.123mm"));
-    EXPECT_EQ(WidthText(0.0), QStringLiteral("0.000mm"));
-    EXPECT_EQ(WidthText(1234.5678), QStringLiteral("1234.568mm"));
-    QLocale::setDefault(before);
-}
-
 TEST(HairMeasureTest, SectionIsTheSerialOrDefault)
 {
     EXPECT_EQ(ParameterSection(kCameraA), kCameraA);
@@ -110,7 +98,8 @@ TEST_F(HairScaleTest, WidthArithmetic)
         ASSERT_TRUE(m_scale.IsCalibrated());
         const auto width = m_scale.Width(c.length, c.zoom);
         ASSERT_TRUE(width.has_value());
-        EXPECT_NEAR(*width, c.want, 1e-12);
+        EXPECT_NEAR(width->value, c.want, 1e-12);
+        EXPECT_EQ(width->unit, HairWidthUnit::Millimetres);
     }
     // No zoom (no picture shown): no width.
     EXPECT_FALSE(m_scale.Width(500, 0).has_value());
@@ -124,7 +113,11 @@ TEST_F(HairScaleTest, FactorThatIsNoPositiveNumberLeavesTheCameraUncalibrated)
         SetFactor(kCameraA, QString::fromLatin1(value));
         m_scale.Load(m_parameters, kCameraA);
         EXPECT_FALSE(m_scale.IsCalibrated());
-        EXPECT_FALSE(m_scale.Width(500, 1).has_value());
+        // The line's length in picture pixels, never a millimetre value.
+        const auto width = m_scale.Width(500, 2.0);
+        ASSERT_TRUE(width.has_value());
+        EXPECT_EQ(width->value, 250);
+        EXPECT_EQ(width->unit, HairWidthUnit::Pixels);
     }
     ASSERT_TRUE(m_parameters.DeleteKey(kCameraA, QStringLiteral("r")));
     m_scale.Load(m_parameters, kCameraA);
@@ -168,7 +161,7 @@ TEST_F(HairScaleTest, CalibrationStoresTheFactorOfTheOpenCamera)
             m_parameters.GetString(kCameraB, QStringLiteral("r")), QString::fromLatin1(c.stored));
         ASSERT_TRUE(m_scale.IsCalibrated());
         // The calibration line itself measures the calibration length.
-        EXPECT_NEAR(*m_scale.Width(c.length, c.zoom), 0.5, 0.0005);
+        EXPECT_NEAR(m_scale.Width(c.length, c.zoom)->value, 0.5, 0.0005);
         HairScale again;
         again.Load(m_parameters, kCameraB);
         EXPECT_EQ(again.MmPerPixel(), m_scale.MmPerPixel());

@@ -1,7 +1,6 @@
 #include "HairSamples.h"
 #include "SampleLanguage.h"
 
-#include "core/DataText.h"
 #include "core/SharedState.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
@@ -9,6 +8,7 @@
 #include "skinhair/CHairAnalysis.h"
 #include "skinhair/CHairDialog.h"
 #include "skinhair/CHairView.h"
+#include "skinhair/HairWidth.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +22,8 @@
 #include <QTimer>
 
 namespace {
+
+const QString kCameraA = QStringLiteral("SN09790278");
 
 // A close-up of hair on the scalp, of our own drawing: a few strands about 23 pixels wide, as
 // the first known camera shows a 0.07 mm hair.
@@ -65,7 +67,7 @@ struct SampleFolder
         const QString app = dir.path() + QLatin1Char('/');
         state.SetProgramFolder(app);
         state.m_strClientFolder = app + QStringLiteral("002/0007");
-        state.m_strCameraSerial = QStringLiteral("SN09790278");
+        state.m_strCameraSerial = kCameraA;
         QDir().mkpath(state.m_strClientFolder + QStringLiteral("/hair"));
         QDir().mkpath(state.m_strClientFolder + QStringLiteral("/report"));
         QDir().mkpath(state.m_strDataFolder);
@@ -102,13 +104,15 @@ SampleFolder& Folder()
     return folder;
 }
 
-// The view with a line dragged across one strand, the button still held.
+// The view with a line dragged across one strand, the button still held; camera A, or a camera
+// of no known kind (no factor: the width in picture pixels).
 class HairViewSample : public CHairView
 {
 public:
-    HairViewSample()
+    explicit HairViewSample(const QString& cameraSerial)
         : CHairView(Folder().state)
     {
+        Folder().state.m_strCameraSerial = cameraSerial;
         SetPicture(Folder().picture);
     }
 
@@ -138,6 +142,7 @@ public:
     HairAnalysisSample()
         : CHairAnalysis(Folder().state)
     {
+        Folder().state.m_strCameraSerial = kCameraA;
     }
 
 protected:
@@ -145,10 +150,7 @@ protected:
     {
         CHairAnalysis::OnInitDialog();
         using namespace HairAnalysisDialog;
-        SetDlgItemText(IDC_WIDTH1,
-            Folder().state.m_iniLanguage.GetString(
-                QStringLiteral("HairView"), QStringLiteral("width"))
-                + QLatin1Char(' ') + IsolatedData(QStringLiteral("0.071mm")));
+        SetDlgItemText(IDC_WIDTH1, HairWidthLine({ 0.071 }, Folder().state.m_iniLanguage));
         SetDlgItemText(IDC_ANALYSIS,
             QStringLiteral("Fine, dry lengths; thinner at the crown.\nScalp slightly flaky."));
         SetDlgItemText(IDC_TREATMENT,
@@ -200,5 +202,10 @@ std::unique_ptr<CDialog> MakeHairAnalysisSample()
 
 std::unique_ptr<CDialog> MakeHairViewSample()
 {
-    return std::make_unique<HairViewSample>();
+    return std::make_unique<HairViewSample>(kCameraA);
+}
+
+std::unique_ptr<CDialog> MakeUncalibratedHairViewSample()
+{
+    return std::make_unique<HairViewSample>(QString());
 }

@@ -6,10 +6,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -457,6 +464,183 @@ TEST(Profile, FileInAFolderWithoutWritePermissionIsWrittenInPlace)
     EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[A]\r\nk=new\r\nmore=a longer file\r\n")));
     EXPECT_EQ(InodeOf(path), inode);
     EXPECT_EQ(FilesIn(folder), QStringList { S("a.ini") });
+}
+
+TEST(Profile, AWriteInPlaceKilledAtAnyMomentLeavesTheOldOrTheNewSettings)
+{
+    using namespace std::chrono_literals;
+    // A writer of two settings sets in turn, a long one and a short one of other keys, is killed
+    // again and again at a random moment of its writing in place. The kill comes from a timer of
+    // the writer's own, so it meets every step of the write however busy the machine is; a file
+    // system in memory, where one is, keeps the disk's flushes from taking up most of the time.
+    const auto makeSet = [](const char* prefix, int count, int length) {
+        QStringList entries;
+        for (int i = 0; i < count; ++i)
+            entries.append(S("%1%2=").arg(S(prefix)).arg(i) + QString(length, QChar(u'a' + i)));
+        return entries;
+    };
+    const QStringList sets[] = { makeSet("long", 8, 8 * 1024), makeSet("short", 4, 10) };
+    const QString section = S("S");
+    TempFolder disk;
+    QTemporaryDir memory(S("/dev/shm/qelovan-test-XXXXXX"));
+    const QString top = memory.isValid() ? memory.path() : disk.Path();
+    ASSERT_EQ(::chmod(QFile::encodeName(top).constData(), 0711), 0); // for "nobody"
+    const QString folder = top + S("/locked");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + S("/a.ini");
+    ASSERT_TRUE(profile::WriteString(path, section, S("short0"), S("first")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const auto writeSet = [&](const QStringList& entries) {
+        profile::Batch batch(path);
+        batch.DeleteSection(section);
+        for (const QString& entry : entries)
+            batch.WriteString(section, entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        return batch.Commit();
+    };
+
+    // A writer that stops by itself after both sets, or is killed by its timer before.
+    const auto startWriter = [&](std::chrono::nanoseconds killAfter) {
+        const pid_t writer = ::fork();
+        if (writer != 0)
+            return writer;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        if (killAfter.count() > 0) {
+            sigevent kill {};
+            kill.sigev_notify = SIGEV_SIGNAL;
+            kill.sigev_signo = SIGKILL;
+            timer_t timer;
+            itimerspec when {};
+            when.it_value.tv_sec = killAfter.count() / 1'000'000'000;
+            when.it_value.tv_nsec = killAfter.count() % 1'000'000'000;
+            if (::timer_create(CLOCK_MONOTONIC, &kill, &timer) != 0
+                || ::timer_settime(timer, 0, &when, nullptr) != 0)
+                ::_exit(3);
+        }
+        do {
+            if (!writeSet(sets[0]) || !writeSet(sets[1]))
+                ::_exit(4);
+        } while (killAfter.count() > 0);
+        ::_exit(0);
+    };
+    // How long a writer takes for both sets, start included; the kills fall within that time.
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t timed = startWriter(std::chrono::nanoseconds(0));
+    ASSERT_GT(timed, 0);
+    int timedStatus = 0;
+    ASSERT_EQ(::waitpid(timed, &timedStatus, 0), timed);
+    ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0) << timedStatus;
+    const auto pair = std::chrono::steady_clock::now() - start;
+
+    std::mt19937 random(512);
+    std::uniform_real_distribution<double> moment(0.0, 1.0);
+    QStringList before { S("short0=first") }; // as the file was when the writers began
+    int kills = 0;
+    int torn = 0; // read back as neither set nor as before
+    int stale = 0; // a further write brought back what the read did not show
+    for (int round = 0; round < 160; ++round) {
+        const auto killAfter
+            = std::chrono::duration_cast<std::chrono::nanoseconds>(pair * moment(random)) + 1ns;
+        const pid_t writer = startWriter(killAfter);
+        ASSERT_GT(writer, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself: " << status;
+        ++kills;
+        // Every other round the next writer meets the file as the kill left it.
+        if (round % 2)
+            continue;
+        const QStringList found = profile::ReadSection(path, section);
+        if (found != sets[0] && found != sets[1] && found != before)
+            ++torn;
+        before = found + QStringList { S("extra%1=1").arg(round) };
+        if (!profile::WriteString(path, section, S("extra%1").arg(round), S("1"))
+            || profile::ReadSection(path, section) != before)
+            ++stale;
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(torn, 0) << "of " << kills / 2 << " kills read back";
+    EXPECT_EQ(stale, 0);
+    EXPECT_EQ(FilesIn(folder), QStringList { S("a.ini") });
+}
+
+// What a write in place leaves when it is cut short at one of its steps: the new text lies behind
+// the old one, closed by a record (magic, old length, place and length of the new text, their
+// CRC-32s, state), and the front is the old text until the record is committed.
+QByteArray CutShort(const QByteArray& old, const QByteArray& fresh, const char* step)
+{
+    const qsizetype at = std::max(old.size(), fresh.size());
+    const qsizetype place = (at + fresh.size() + 63) / 64 * 64;
+    QByteArray file = old + QByteArray(place + 64 - old.size(), '\0');
+    if (std::strcmp(step, "room made") == 0)
+        return file;
+    const auto crc = [](QByteArrayView b) {
+        return quint32(crc32(0, reinterpret_cast<const Bytef*>(b.data()), uInt(b.size())));
+    };
+    QByteArray record("\xFEProfile-Tail\x1A\n\xFF", 16);
+    for (const quint64 field : { quint64(old.size()), quint64(at), quint64(fresh.size()) })
+        record += QByteArray(reinterpret_cast<const char*>(&field), 8); // little-endian machine
+    const quint32 sums[] = { crc(fresh), 0 };
+    record += QByteArray(reinterpret_cast<const char*>(sums), 4);
+    const quint32 own = crc(record);
+    record += QByteArray(reinterpret_cast<const char*>(&own), 4) + QByteArray(16, '\0');
+    file.replace(at, fresh.size(), fresh);
+    file.replace(place, 64, record);
+    if (std::strcmp(step, "new text laid down") == 0)
+        return file;
+    file.replace(place + 56, 8, "COMMITTD");
+    file.replace(0, fresh.size() / 2, fresh.left(fresh.size() / 2)); // the front half written
+    return file;
+}
+
+TEST(Profile, AWriteInPlaceCutShortReadsAsTheOldOrTheNewTextAndIsSettledByTheNextReader)
+{
+    // Two texts: "long" holds k=long and gone=1, "short" holds k=short alone.
+    const QByteArray long16 = Utf16le(S("[A]\r\nk=long\r\ngone=1\r\n"));
+    const QByteArray short16 = Utf16le(S("[A]\r\nk=short\r\n"));
+    const QByteArray long8("[A]\nk=long\ngone=1\n");
+    struct Case
+    {
+        const char* step;
+        QByteArray old;
+        QByteArray fresh;
+        bool isNew;
+    };
+    const Case cases[] = {
+        { "room made", long16, short16, false },
+        { "room made", long8, QByteArray("[A]\nk=short\n"), false },
+        { "new text laid down", long16, short16, false },
+        { "new text laid down", short16, long16, false },
+        { "committed", long16, short16, true },
+        { "committed", short16, long16, true },
+    };
+    TempFolder dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path()).constData(), 0711), 0); // for "nobody"
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " " + std::to_string(++n));
+        const QByteArray cut = CutShort(c.old, c.fresh, c.step);
+        const QByteArray& text = c.isNew ? c.fresh : c.old;
+        const bool isLong = text.size() == long16.size() || text == long8;
+        const QString want = isLong ? S("long") : S("short");
+        const QString gone = isLong ? S("1") : S("-");
+
+        // A reader that may not write the file takes its text as it stands.
+        const QString locked = dir.Write(S("locked%1.ini").arg(n), cut);
+        ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0444), 0);
+        EXPECT_TRUE(RunUnprivileged([&] {
+            return profile::ReadString(locked, S("A"), S("k")) == want
+                && profile::ReadString(locked, S("A"), S("gone"), S("-")) == gone;
+        }));
+        EXPECT_EQ(TempFolder::Read(locked), cut);
+
+        // One that may leaves the file holding that text alone.
+        const QString open = dir.Write(S("open%1.ini").arg(n), cut);
+        EXPECT_EQ(profile::ReadString(open, S("A"), S("k")), want);
+        EXPECT_EQ(TempFolder::Read(open), text);
+    }
 }
 
 TEST(ProfileBatch, ChangesAreSeenInsideAndStoredByOneReplace)
