@@ -103,12 +103,17 @@ TEST(WorkerProgress, TheFileLineShowsTheNewestNameOfABurst)
             callbacks.onFile(i, QStringLiteral("002/%1.ini").arg(i));
     }));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return shown.GetDlgItemText(1) == QStringLiteral("File 201: 001/003/big.jpg"); },
+        [&] {
+            return shown.GetDlgItemText(1)
+                == FileLineText(
+                    QStringLiteral("File %d: %s"), 201, QStringLiteral("001/003/big.jpg"));
+        },
         2000))
         << shown.GetDlgItemText(1).toStdString();
     packed = true;
     worker.Wait();
-    EXPECT_EQ(shown.GetDlgItemText(1), QStringLiteral("File 300: 002/300.ini"));
+    EXPECT_EQ(shown.GetDlgItemText(1),
+        FileLineText(QStringLiteral("File %d: %s"), 300, QStringLiteral("002/300.ini")));
 }
 
 } // namespace
