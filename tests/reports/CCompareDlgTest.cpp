@@ -138,7 +138,9 @@ TEST_F(CCompareDlgTest, ArabicComparisonPagesReadRightToLeft)
     ClickRow(*dialog, 0, 0);
     const QString html = QStringLiteral("<html dir=\"rtl\">");
     QString golden = QString::fromUtf8(TempFolder::Read(kGoldenFolder + "compare-right.html"));
-    golden.replace(QStringLiteral("<html>"), html);
+    // The text of its tables starts at the page's own start side, the right.
+    golden.replace(QStringLiteral("<html>"), html)
+        .replace(QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
     EXPECT_EQ(Page("temp1.html"), golden);
     EXPECT_TRUE(Page("temp2.html").contains(html));
 }
