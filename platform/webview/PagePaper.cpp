@@ -1,12 +1,17 @@
 #include "platform/webview/PagePaper.h"
 
+#include "platform/webview/PageMarkup.h"
 #include "platform/webview/PrintCodes.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextDocument>
+#include <QUrl>
 #include <memory>
 
 namespace {
@@ -94,4 +99,27 @@ bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperB
         painter.restore();
     }
     return true;
+}
+
+bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSize& paper, int dpi)
+{
+    QFile file(pageFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString html = RichTextPage(file.readAll());
+    file.close();
+
+    QTextDocument document;
+    ApplyBrowserDefaults(document);
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
+    document.setHtml(html);
+
+    QPdfWriter writer(pdfPath);
+    writer.setResolution(dpi > 0 ? dpi : 1200);
+    writer.setPageLayout(QPageLayout(
+        paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    PaperBands bands;
+    bands.rightToLeft = PageIsRightToLeft(html);
+    return PaintPages(document, writer, bands);
 }

@@ -15,6 +15,7 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPageSize;
 class QTextDocument;
 
 // A browser's defaults for a page: 16-pixel serif text, an 8-pixel body margin.
@@ -36,3 +37,9 @@ struct PaperBands
 // Lays the document out on the device's pages (its page layout's paint rectangle) and draws
 // them, the document lending its pictures; true when the device could be painted on.
 bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands);
+
+// Writes the page file as a PDF, laid out as the view lays it out: paper of the given size with
+// 10 mm margins (the converter program's), at dpi dots to the inch (1200 when 0 or less), the
+// fonts that its text needs embedded, the page's <title> as the PDF's title. False when the page
+// cannot be read or the PDF cannot be written; a PDF half written may then stay at pdfPath.
+bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSize& paper, int dpi);
