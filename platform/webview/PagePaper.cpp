@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -31,10 +32,10 @@ void DrawBand(QPainter& painter, const QRectF& band, const PrintBand& text, bool
 void ApplyBrowserDefaults(QTextDocument& document)
 {
     QFont standard(QStringLiteral("serif"));
-    // Arabic from the Naskh of the Noto fonts that the program installs, which suits a serif
-    // page better than whatever face the system would fall back on.
-    standard.setFamilies({ QStringLiteral("serif"), QStringLiteral("Noto Naskh Arabic") });
     standard.setStyleHint(QFont::Serif);
+    // Arabic from the Naskh of the Noto fonts that the program installs, which suits a serif
+    // page better than the sans face the system falls back on; the serif face stays first.
+    standard.setFamilies({ QFontInfo(standard).family(), QStringLiteral("Noto Naskh Arabic") });
     standard.setPixelSize(16);
     document.setDefaultFont(standard);
     document.setDocumentMargin(8);

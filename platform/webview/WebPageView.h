@@ -57,8 +57,6 @@ public:
     // The address last navigated to; empty before the first Navigate.
     QString LocationURL() const { return m_address; }
     bool HasDocument() const { return !m_address.isEmpty(); }
-    // Whether the page shown reads right to left.
-    bool IsRightToLeftPage() const { return m_rightToLeft; }
 
     void PrintWithHeaderFooter(const QString& header, const QString& footer);
     void PrintPreview();

@@ -7,13 +7,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,4 +235,26 @@ TEST_F(WebPageViewTest, ARightToLeftPageIsShownAndPrintedFromTheRight)
     m_view.Navigate(page("<html>"));
     EXPECT_LT(left(QStringLiteral("FIRSTCELL")), left(QStringLiteral("SECONDCELL")));
     EXPECT_FALSE(m_view.isRightToLeft());
+}
+
+TEST_F(WebPageViewTest, LatinTextKeepsItsSerifFaceAndArabicTakesTheNaskh)
+{
+    QFont serif(QStringLiteral("serif"));
+    serif.setStyleHint(QFont::Serif);
+    // The faces that the pages' text is drawn in, the punctuation of Latin text included.
+    const auto faces = [&](const QString& text) {
+        QTextLayout layout(text, m_view.document()->defaultFont());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList names;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            names.append(run.rawFont().familyName());
+        names.removeDuplicates();
+        return names;
+    };
+    EXPECT_EQ(
+        faces(QStringLiteral("Client : Mara, 42")), QStringList { QFontInfo(serif).family() });
+    EXPECT_EQ(faces(QStringLiteral("\u0627\u0644\u0639\u0645\u064a\u0644")),
+        QStringList { QStringLiteral("Noto Naskh Arabic") });
 }
