@@ -14,7 +14,7 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
     QString path = pagePath;
     WriteUnicodeFile(path, QStringLiteral("<!DOCTYPE html PUBLIC \"HTML 4.01 Transitional\">\r\n"));
 
-    PageText text(pagePath);
+    PageText text(pagePath, PageDirectionFor(languageIndex));
     text << PageHtmlElement(languageIndex) << "<head>\r\n"
          << "<meta content=\"text/html; charset=utf-8\" http-equiv=\"content-type\"/>\r\n"
          << "\t<title>Analysis Report</title>\r\n"

@@ -48,7 +48,8 @@ void WriteFindingBlock(
 
 } // namespace
 
-void WriteIrisImages(const QString& pagePath, const CIni& language, const CIni& report)
+void WriteIrisImages(
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
     const QString right = ReportValue(report, ReportKeys::kTypeSection, "imagelocation1");
     const QString left = ReportValue(report, ReportKeys::kTypeSection, "imagelocation2");
@@ -57,7 +58,7 @@ void WriteIrisImages(const QString& pagePath, const CIni& language, const CIni& 
             + QStringLiteral(": ");
     };
 
-    PageText text(pagePath);
+    PageText text(pagePath, direction);
     text << kPlainTable << "<tbody>\r\n<tr>\r\n";
     text << opener("righteyefile") << PageFileName(right) << "</td>" << opener("lefteyefile")
          << PageFileName(left) << "</td>";
@@ -73,9 +74,10 @@ void WriteIrisImages(const QString& pagePath, const CIni& language, const CIni& 
     text.Flush();
 }
 
-void WriteIrisFindings(const QString& pagePath, const CIni& language, const CIni& report)
+void WriteIrisFindings(
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
-    PageText text(pagePath);
+    PageText text(pagePath, direction);
 
     const QString comment = ReportValue(report, ReportKeys::kCommentSection, "comment");
     if (!comment.isEmpty()) {

@@ -2,9 +2,13 @@
 // The body of an iris report's page: the two eye pictures with their names and photo times,
 // then the practitioner's comments and every finding, the right eye's in the left-hand column
 // and all others in the right-hand one. The comments and findings also go to the text twin.
+#include "reports/PageText.h"
+
 #include <QString>
 
 class CIni;
 
-void WriteIrisImages(const QString& pagePath, const CIni& language, const CIni& report);
-void WriteIrisFindings(const QString& pagePath, const CIni& language, const CIni& report);
+void WriteIrisImages(
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction);
+void WriteIrisFindings(
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction);

@@ -2,12 +2,27 @@
 
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
+#include "core/Language.h"
 #include "platform/tooltip/HtmlEscape.h"
 #include "reports/ReportFile.h"
 
-PageText::PageText(const QString& pagePath)
-    : m_pagePath(pagePath)
+PageDirection PageDirectionFor(int language)
 {
+    return LanguageFor(language).rightToLeft ? PageDirection::RightToLeft
+                                             : PageDirection::LeftToRight;
+}
+
+PageText::PageText(const QString& pagePath, PageDirection direction)
+    : m_pagePath(pagePath)
+    , m_direction(direction)
+{
+}
+
+QString PageText::StartSide(QLatin1String markup)
+{
+    QString text = markup;
+    text.remove(QLatin1String("text-align: left; "));
+    return text;
 }
 
 void PageText::Flush()

@@ -2,8 +2,11 @@
 // The body of a skin report's page: one block per skin area in the fixed order forehead,
 // canthus, face, nose, chin, body, with the area's picture, name, photo time, condition,
 // treatment and comment; condition, treatment and comment also go to the text twin.
+#include "reports/PageText.h"
+
 #include <QString>
 
 class CIni;
 
-void WriteSkinReportBody(const QString& pagePath, const CIni& language, const CIni& report);
+void WriteSkinReportBody(
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction);

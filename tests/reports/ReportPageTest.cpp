@@ -187,18 +187,35 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
             { "ReportType", "count", QStringLiteral("3") } });
     const auto [html, twin] = Generate(report, kReportNone);
     ExpectGolden(html, QStringLiteral("none.html"));
-    // Only Arabic pages say they read right to left, so that "label : value" reads label first.
-    for (int language = 1; language < 14; ++language) {
-        SCOPED_TRACE(language);
-        QString expected = html;
-        if (language == 8)
-            expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"));
-        EXPECT_EQ(Generate(report, kReportNone, language).first, expected);
-    }
     EXPECT_EQ(twin,
         m_state.m_iniLanguage.GetString(
             QStringLiteral("ReportViewDlg"), QStringLiteral("string_warning"))
             + QLatin1Char('\n'));
+}
+
+TEST_F(ReportPageTest, OnlyArabicPagesReadRightToLeftWithTheirTextAtTheStartSide)
+{
+    // A value that looks like the markup that changes stays as it is.
+    const QString report = WriteReport(QStringLiteral("20240308121500.rpt"),
+        { { "ReportType", "Clientname", QStringLiteral("style=\"text-align: left; x\"") },
+            { "ReportType", "count", QStringLiteral("2") },
+            { "report0", "eye", QStringLiteral("right") } });
+    for (int kind : { kReportNone, kReportIris, kReportSkin, kReportHair }) {
+        const QString english = Generate(report, kind).first;
+        ASSERT_TRUE(english.contains(QStringLiteral("style=\"text-align: left; ")));
+        for (int language = 1; language < 14; ++language) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", language " << language);
+            // An Arabic page says it reads right to left, so that "label : value" reads label
+            // first, and its tables and cells leave the side of their text to that direction.
+            QString expected = english;
+            expected.replace(QStringLiteral("E.jpg\""), DataLanguageCode(language) + ".jpg\"");
+            if (language == 8)
+                expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"))
+                    .replace(
+                        QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
+            EXPECT_EQ(Generate(report, kind, language).first, expected);
+        }
+    }
 }
 
 TEST_F(ReportPageTest, MarkupInAnyLabelOrValueReachesEveryPageEscaped)
