@@ -1,7 +1,10 @@
 // Report pages: generating the page and text twin of an iris report with 50 findings, loading
 // it into the web page view (laid out), and its PDF export beside a bare wkhtmltopdf run on the
-// same page. Pictures are drawn JPEGs of camera size in a temporary client folder.
+// same page, in English, German and Arabic (whose PDF the program lays out itself). Pictures are
+// drawn JPEGs of camera size in a temporary client folder; labels come from the language files
+// that the build lays out.
 #include "core/CIni.h"
+#include "core/Language.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/webview/WebPageView.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
@@ -19,12 +22,42 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <vector>
 
 namespace {
 
 constexpr int kFindings = 50;
 
+// A finding's texts and the overall comment in the language of the page.
+struct FindingTexts
+{
+    int language;
+    const char* location;
+    const char* colour;
+    const char* shape;
+    const char* symptom;
+    const char* result;
+    const char* advice;
+    const char* products;
+    const char* comment;
+};
+
+const FindingTexts kTexts[] = {
+    { 0, "Zone", "White", "Hole", "Tired after meals\r\nand bloated in the evening",
+        "Weak digestion", "Smaller meals, eaten slowly; a walk afterwards",
+        "Herbal tea\r\nBitters before meals", "Drink more water.\r\nSleep before eleven." },
+    { 6, "Zone", "Weiß", "Loch", "Müde nach dem Essen\r\nund abends aufgebläht",
+        "Schwache Verdauung", "Kleinere Mahlzeiten, langsam gegessen; danach ein Spaziergang",
+        "Kräutertee\r\nBitterstoffe vor dem Essen", "Mehr Wasser trinken.\r\nVor elf schlafen." },
+    { 8, "منطقة", "أبيض", "ثقب", "تعب بعد الوجبات\r\nوانتفاخ في المساء", "هضم ضعيف",
+        "وجبات أصغر تؤكل ببطء، ثم نزهة قصيرة بعد الأكل", "شاي أعشاب\r\nمواد مرة قبل الوجبات",
+        "اشرب مزيدًا من الماء.\r\nنم قبل الحادية عشرة." },
+};
+
+// A report of kFindings findings and its page in each language measured.
 struct Folder
 {
     Folder()
@@ -39,77 +72,87 @@ struct Folder
         left = root + QStringLiteral("/001/004/iris/left20240305090848.jpg");
         picture.save(right);
         picture.save(left);
-        QImage(360, 90, QImage::Format_RGB32).save(root + QStringLiteral("/Data/IrisE.jpg"));
         QImage(120, 90, QImage::Format_RGB32).save(root + QStringLiteral("/Data/femaleuser.jpg"));
-
-        language.SetFile(root + QStringLiteral("/Elanguage.ini"));
-        const char* labels[][2]
-            = { { "string_item", "Finding" }, { "string_righteyeanalysis", "Right eye" },
-                  { "string_lefteyeanalysis", "Left eye" }, { "string_symptom", "Symptoms" },
-                  { "string_result", "Result" }, { "string_recommend", "Recommendation" },
-                  { "string_recommend1", "Products" }, { "string_warning", "Not a diagnosis." } };
-        for (const auto& [key, text] : labels)
-            language.WriteString(
-                QStringLiteral("ReportViewDlg"), QLatin1String(key), QLatin1String(text));
         company.SetFile(root + QStringLiteral("/Company.ini"));
         company.WriteString(QStringLiteral("Company"), QStringLiteral("Name"),
             QStringLiteral("Northvale Iris Practice"));
+        for (const FindingTexts& texts : kTexts)
+            WriteLanguage(texts);
+    }
 
-        reportPath = root + QStringLiteral("/001/004/report/20240305091500.rpt");
+    void WriteLanguage(const FindingTexts& texts)
+    {
+        const QString root = dir.path();
+        const int language = texts.language;
+        for (int kind = kReportIris; kind <= kReportHair; ++kind)
+            QImage(360, 90, QImage::Format_RGB32)
+                .save(TitlePicturePath(kind, language, root + QStringLiteral("/Data")));
+        Language& l = languages[language];
+        QFile::copy(QStringLiteral(QELOVAN_PROGRAM_DIR "/") + LanguageFor(language).fileName,
+            root + QLatin1Char('/') + LanguageFor(language).fileName);
+        l.ini.SetFile(root + QLatin1Char('/') + LanguageFor(language).fileName);
+
+        const QString reportPath
+            = root + QStringLiteral("/001/004/report/2024030509150%1.rpt").arg(language);
         CIni writer;
         writer.SetFile(reportPath);
         const QString type = QStringLiteral("ReportType");
+        const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
         writer.WriteString(type, QStringLiteral("Type"), QStringLiteral("Iris"));
         writer.WriteString(type, QStringLiteral("TypeInt"), QStringLiteral("0"));
         writer.WriteString(type, QStringLiteral("imagelocation1"), right);
         writer.WriteString(type, QStringLiteral("imagelocation2"), left);
         writer.WriteString(type, QStringLiteral("Clientname"), QStringLiteral("Mara Olsen"));
-        writer.WriteString(QStringLiteral("Comment"), QStringLiteral("comment"),
-            QStringLiteral("Drink more water.\r\nSleep before eleven."));
+        writer.WriteString(
+            QStringLiteral("Comment"), QStringLiteral("comment"), text(texts.comment));
         for (int k = 0; k < kFindings; ++k) {
             const QString section = QStringLiteral("report%1").arg(k);
             writer.WriteString(section, QStringLiteral("eye"),
                 k % 2 ? QStringLiteral("left") : QStringLiteral("right"));
-            writer.WriteString(
-                section, QStringLiteral("location"), QStringLiteral("Zone %1").arg(k));
-            writer.WriteString(section, QStringLiteral("color"), QStringLiteral("White"));
-            writer.WriteString(section, QStringLiteral("shape"), QStringLiteral("Hole"));
-            writer.WriteString(section, QStringLiteral("detail1"),
-                QStringLiteral("Tired after meals\r\nand bloated in the evening"));
-            writer.WriteString(
-                section, QStringLiteral("detail2"), QStringLiteral("Weak digestion"));
-            writer.WriteString(section, QStringLiteral("recommend"),
-                QStringLiteral("Smaller meals, eaten slowly; a walk afterwards"));
-            writer.WriteString(section, QStringLiteral("recommend1"),
-                QStringLiteral("Herbal tea\r\nBitters before meals"));
+            writer.WriteString(section, QStringLiteral("location"),
+                text(texts.location) + QStringLiteral(" %1").arg(k));
+            writer.WriteString(section, QStringLiteral("color"), text(texts.colour));
+            writer.WriteString(section, QStringLiteral("shape"), text(texts.shape));
+            writer.WriteString(section, QStringLiteral("detail1"), text(texts.symptom));
+            writer.WriteString(section, QStringLiteral("detail2"), text(texts.result));
+            writer.WriteString(section, QStringLiteral("recommend"), text(texts.advice));
+            writer.WriteString(section, QStringLiteral("recommend1"), text(texts.products));
         }
         writer.WriteString(type, QStringLiteral("count"), QString::number(kFindings));
-        OpenReportForReading(report, reportPath);
-        pagePath = ReportPagePath(reportPath);
-        Generate();
+        OpenReportForReading(l.report, reportPath);
+        l.pagePath = ReportPagePath(reportPath);
+        Generate(language);
     }
 
-    void Generate()
+    void Generate(int language = 0)
     {
+        Language& l = languages[language];
         ReportPageSources sources;
+        sources.language = language;
         sources.dataFolder = dir.path() + QStringLiteral("/Data");
-        sources.languageIni = &language;
-        sources.reportIni = &report;
+        sources.languageIni = &l.ini;
+        sources.reportIni = &l.report;
         sources.companyIni = &company;
         sources.clientAge = QStringLiteral("42");
         sources.clientSex = QStringLiteral("Female");
         sources.clientPhoto = sources.dataFolder + QStringLiteral("/femaleuser.jpg");
-        WriteReportPage(pagePath, kReportIris, sources);
+        WriteReportPage(l.pagePath, kReportIris, sources);
     }
+
+    const QString& PagePath(int language = 0) { return languages[language].pagePath; }
+
+    struct Language
+    {
+        CIni ini;
+        CIni report;
+        QString pagePath;
+    };
 
     QTemporaryDir dir;
     QString right;
     QString left;
-    QString reportPath;
-    QString pagePath;
-    CIni language;
     CIni company;
-    CIni report;
+    std::map<int, Language> languages;
 };
 
 Folder& TheFolder()
@@ -132,18 +175,26 @@ void GenerateAndShowPage(benchmark::State& state)
     view.resize(930, 630);
     for (auto _ : state) {
         folder.Generate();
-        view.Navigate(folder.pagePath);
+        view.Navigate(folder.PagePath());
         // Laid out as the view needs it to paint.
         benchmark::DoNotOptimize(view.document()->documentLayout()->documentSize());
     }
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
 // Our export (file choice answered, viewer not opened) and a bare wkhtmltopdf run on the same
-// page, taken in turns so that the machine's load weighs on both alike; the counters give the
-// mean of each and their ratio.
+// page, taken in turns so that the machine's load weighs on both alike; the argument is the
+// language index. The counters give the minimum and median of each in milliseconds and their
+// ratios. An Arabic page is laid out by the program itself, so its ratio compares two engines.
 void ExportPdfAgainstBareRun(benchmark::State& state)
 {
     Folder& folder = TheFolder();
+    const QString page = folder.PagePath(int(state.range(0)));
     wkhtmltopdf_init(0);
     SetPdfOpener([](const QString&) {});
     ScriptedPrompts prompts;
@@ -151,36 +202,47 @@ void ExportPdfAgainstBareRun(benchmark::State& state)
     const QString ours = folder.dir.path() + QStringLiteral("/ours.pdf");
     const QString bare = folder.dir.path() + QStringLiteral("/bare.pdf");
     const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
-    qint64 oursNs = 0;
-    qint64 bareNs = 0;
+    std::vector<double> oursMs;
+    std::vector<double> bareMs;
     QElapsedTimer clock;
     for (auto _ : state) {
+        QFile::remove(ours);
         clock.start();
         prompts.AnswerFile(ours);
-        ExportPageToPdf(folder.pagePath, language, nullptr);
-        oursNs += clock.nsecsElapsed();
+        ExportPageToPdf(page, language, nullptr);
+        oursMs.push_back(clock.nsecsElapsed() / 1e6);
 
         clock.start();
         QProcess process;
         process.start(program,
-            { QStringLiteral("--quiet"), QStringLiteral("--enable-local-file-access"),
-                folder.pagePath, bare });
+            { QStringLiteral("--quiet"), QStringLiteral("--enable-local-file-access"), page,
+                bare });
         process.waitForFinished(120000);
-        bareNs += clock.nsecsElapsed();
+        bareMs.push_back(clock.nsecsElapsed() / 1e6);
     }
     if (!QFile::exists(ours) || !QFile::exists(bare))
         state.SkipWithError("no PDF made");
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = oursNs / n / 1e6;
-    state.counters["bare_ms"] = bareNs / n / 1e6;
-    state.counters["ratio"] = double(oursNs) / double(std::max<qint64>(bareNs, 1));
+    const double oursMin = *std::min_element(oursMs.begin(), oursMs.end());
+    const double bareMin = *std::min_element(bareMs.begin(), bareMs.end());
+    state.counters["ours_min_ms"] = oursMin;
+    state.counters["ours_median_ms"] = Median(oursMs);
+    state.counters["bare_min_ms"] = bareMin;
+    state.counters["bare_median_ms"] = Median(bareMs);
+    state.counters["ratio_min"] = oursMin / std::max(bareMin, 1e-9);
+    state.counters["ratio_median"] = Median(oursMs) / std::max(Median(bareMs), 1e-9);
 }
 
 } // namespace
 
 BENCHMARK(GeneratePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(GenerateAndShowPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(ExportPdfAgainstBareRun)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(ExportPdfAgainstBareRun)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->ArgName("language")
+    ->Arg(0)
+    ->Arg(6)
+    ->Arg(8);
 
 int main(int argc, char** argv)
 {

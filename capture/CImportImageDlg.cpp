@@ -128,7 +128,10 @@ void CImportImageDlg::OnSelect()
         m_strChosenPath = chosen;
         m_strChosenName = GetFileNameFromPath(chosen, true);
         // The chosen picture is loaded once; the preview draws it from memory.
-        m_picture = LoadImageIfAny(m_strChosenPath, m_bPictureLoaded);
+        OpenedPicture opened = OpenPicture(m_strChosenPath);
+        m_picture = std::move(opened.bitmap);
+        m_nPictureFault = opened.fault;
+        m_bPictureLoaded = true;
     } else {
         // Cancel clears the preview; a picture loaded before stays loaded for Import.
         m_strChosenPath.clear();
@@ -180,11 +183,14 @@ void CImportImageDlg::OnImport()
         return;
     UpdateMembers();
     const QString target = TargetPath();
-    // A picture that did not load, or did not save, is an error: nothing is written then.
-    const bool saved = m_picture && !target.isEmpty() && SaveJpegPicture(m_picture.get(), target);
+    // A picture that did not load whole, or did not save, is an error: nothing is written then.
+    const bool saved = m_nPictureFault == PictureFault::None && m_picture && !target.isEmpty()
+        && SaveJpegPicture(m_picture.get(), target);
     m_strLastImported = saved ? target : QString();
-    Prompts::MessageBox(this,
-        m_ini.GetString(kSection, QLatin1String(saved ? "string_success" : "string_importerror")),
-        QString(), saved ? MB_OK : MB_OK | MB_ICONWARNING);
+    QString text = PictureFaultText(m_ini, m_nPictureFault);
+    if (text.isEmpty())
+        text = m_ini.GetString(
+            kSection, QLatin1String(saved ? "string_success" : "string_importerror"));
+    Prompts::MessageBox(this, text, QString(), saved ? MB_OK : MB_OK | MB_ICONWARNING);
     GetDlgItem(IDC_PREVIEW)->update();
 }

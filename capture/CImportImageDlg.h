@@ -5,6 +5,7 @@
 // stays open for several imports; every one is reported as done or failed.
 #include "core/CIni.h"
 #include "platform/image/FreeImageBitmap.h"
+#include "platform/image/PictureFile.h"
 #include "platform/ui/CDialog.h"
 
 #include <QDateTime>
@@ -46,7 +47,8 @@ private:
     int m_nArea = 0;
     int m_nView = 0;
     bool m_bPictureLoaded = false;
-    FreeImageBitmap m_picture;
+    FreeImageBitmap m_picture; // a damaged picture's readable part is shown, never imported
+    PictureFault m_nPictureFault = PictureFault::Unreadable;
     CIni m_ini;
     QString m_strRight, m_strLeft, m_strForehead, m_strCanthus, m_strFace, m_strNose, m_strChin,
         m_strBody, m_strHair;

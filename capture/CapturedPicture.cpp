@@ -68,18 +68,22 @@ void PlayShutterSound(const QString& dataFolder)
 }
 
 QString StoreCapturedPicture(const QString& source, const QString& folder, const QString& word,
-    const QSize& rescale, const QDateTime& time)
+    const QSize& rescale, const QDateTime& time, PictureFault* fault)
 {
+    if (fault)
+        *fault = PictureFault::None;
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !IsPictureWord(word))
         return {};
-    bool loaded = false;
-    const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
-    if (!picture)
+    // A damaged picture is not stored: its missing part would be kept as flat grey.
+    const OpenedPicture opened = OpenPicture(source);
+    if (fault)
+        *fault = opened.fault;
+    if (opened.fault != PictureFault::None)
         return {};
     // The picture is written to a hidden name first and takes its real name only once it is
     // whole, since the rename, unlike the save, never replaces a file.
     HiddenFile written(folder);
-    if (!SaveJpegPicture(picture.get(), written.path, rescale))
+    if (!SaveJpegPicture(opened.bitmap.get(), written.path, rescale))
         return {};
     // A name taken between the look-up and the rename moves on to the next free one; any other
     // failure to rename fails again, so a few tries are enough.

@@ -5,6 +5,8 @@
 // name taken already moves on to the next free second, so a picture never replaces another. The
 // iris, skin and hair pages turn the image capture file (or a scanned picture) into one with
 // StoreCapturedPicture; the import dialog names one with CapturedPicturePath.
+#include "platform/image/PictureFile.h"
+
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -49,11 +51,13 @@ QSize StillUpscaleSize(const SharedState& state);
 void PlayShutterSound(const QString& dataFolder);
 
 // Turns the picture file at source into a captured picture file in folder (an existing folder,
-// ending in "/"): the picture is loaded by the format of its name, and SaveJpegPicture rescales
-// it to rescale (a rescale to an empty size fails) and saves it to a hidden name in folder; only
+// ending in "/"): the picture is opened by OpenPicture's rule, and SaveJpegPicture rescales it
+// to rescale (a rescale to an empty size fails) and saves it to a hidden name in folder; only
 // once that save has succeeded does the file take its name (FreeTimestampName from time) and is
-// source deleted. Returns the new file's path, or an empty
-// text when nothing was saved (no folder, a word that cannot stand in a file name, a source that
-// does not load, a failed rescale or save); the source is then left where it is.
+// source deleted. Returns the new file's path, or an empty text when nothing was saved (no
+// folder, a word that cannot stand in a file name, a source that does not open whole, a failed
+// rescale or save); the source is then left where it is. fault, when given, receives what was
+// wrong with the source picture (None when the failure was the folder's or the save's).
 QString StoreCapturedPicture(const QString& source, const QString& folder, const QString& word,
-    const QSize& rescale = QSize(), const QDateTime& time = QDateTime::currentDateTime());
+    const QSize& rescale = QSize(), const QDateTime& time = QDateTime::currentDateTime(),
+    PictureFault* fault = nullptr);

@@ -15,8 +15,10 @@ CPageDialog::Capture PageCapture(SharedState& state)
         video->ClearImageReady();
         return source;
     };
-    capture.store = [&state](const QString& source, const QString& folder, const QString& word) {
-        return StoreCapturedPicture(source, folder, word, StillUpscaleSize(state));
+    capture.store = [&state](const QString& source, const QString& folder, const QString& word,
+                        PictureFault& fault) {
+        return StoreCapturedPicture(
+            source, folder, word, StillUpscaleSize(state), QDateTime::currentDateTime(), &fault);
     };
     capture.shutter = [&state] { PlayShutterSound(state.m_strDataFolder); };
     return capture;

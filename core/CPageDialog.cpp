@@ -90,11 +90,14 @@ void CPageDialog::TakeCapturedPicture(
 QString CPageDialog::SaveAndReport(PictureColumn& column, const QString& source,
     const QString& folder, const QString& word, const QString& failText)
 {
-    const QString saved = folder.isEmpty() ? QString() : m_capture.store(source, folder, word);
+    PictureFault fault = PictureFault::None;
+    const QString saved
+        = folder.isEmpty() ? QString() : m_capture.store(source, folder, word, fault);
     ReloadPictureList(column, folder, word);
-    if (saved.isEmpty())
-        ReportCaptureFailure(failText);
-    else
+    if (saved.isEmpty()) {
+        const QString faultText = PictureFaultText(m_state.m_iniLanguage, fault);
+        ReportCaptureFailure(faultText.isEmpty() ? failText : faultText);
+    } else
         m_capture.shutter();
     return saved;
 }

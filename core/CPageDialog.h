@@ -5,6 +5,7 @@
 // camera saved into a column and reported, and a picture deleted after asking.
 #include "core/ThumbnailList.h"
 #include "core/WindowBackground.h"
+#include "platform/image/PictureFile.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
 
@@ -27,8 +28,10 @@ public:
         // nothing when none waits.
         std::function<std::optional<QString>()> takeWaiting;
         // source as a captured picture in folder, named by word, at the camera's still size:
-        // the new file's path, or an empty text when nothing was saved.
-        std::function<QString(const QString& source, const QString& folder, const QString& word)>
+        // the new file's path, or an empty text when nothing was saved; fault then says what
+        // was wrong with the picture itself (None when the folder or the save failed).
+        std::function<QString(
+            const QString& source, const QString& folder, const QString& word, PictureFault& fault)>
             store;
         std::function<void()> shutter;
     };
@@ -84,8 +87,9 @@ protected:
         int timerId, int pageTimer, const std::function<void(const QString& source)>& save);
     // The picture file source as a captured picture of column, in folder and named by word
     // (without a folder, that is without a client, nothing is saved anywhere); the list then
-    // shows the folder again, and the shutter sounds or failText is reported. The new file's
-    // path, or an empty text.
+    // shows the folder again, and the shutter sounds or the failure is reported: a picture too
+    // large or damaged in the words of PictureFaultText, any other failure as failText. The new
+    // file's path, or an empty text.
     QString SaveAndReport(PictureColumn& column, const QString& source, const QString& folder,
         const QString& word, const QString& failText);
 

@@ -1,12 +1,13 @@
 #include "core/PictureHelpers.h"
 
+#include "core/CIni.h"
+
 #include "platform/files/FileSearch.h"
 #include "platform/image/DisplayCopy.h"
 #include "platform/image/ImageFiles.h"
 
 #include <FreeImage.h>
 #include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <algorithm>
 
@@ -28,15 +29,25 @@ QRect FittedRect(const QRect& place, const QSize& picture)
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded)
 {
     loaded = !path.isEmpty();
-    // Only plain files: a pipe or a device under a picture's name would hang the reader.
-    if (!loaded || !QFileInfo(path).isFile())
+    if (!loaded)
         return {};
-    InitialiseFreeImage();
-    const QByteArray name = QFile::encodeName(path);
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return {};
-    return FreeImageBitmap(FreeImage_Load(format, name.constData(), 0));
+    return OpenPicture(path).bitmap;
+}
+
+QString PictureFaultText(const CIni& language, PictureFault fault)
+{
+    const QString section = QStringLiteral("ImportImage");
+    switch (fault) {
+    case PictureFault::None:
+    case PictureFault::Unreadable:
+        break;
+    case PictureFault::TooLarge:
+        return language.GetString(section, QStringLiteral("string_toolarge"))
+            .arg(kMaxPicturePixels / 1'000'000);
+    case PictureFault::Damaged:
+        return language.GetString(section, QStringLiteral("string_damaged"));
+    }
+    return {};
 }
 
 bool SaveJpegPicture(FIBITMAP* picture, const QString& path, const QSize& size)

@@ -2,17 +2,26 @@
 // Picture helpers shared by the dialogs: loading with FreeImage, saving as JPEG, drawing fitted
 // into a control, listing a folder's JPEG pictures.
 #include "platform/image/FreeImageBitmap.h"
+#include "platform/image/PictureFile.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
+class CIni;
 class QPainter;
 
-// Null with loaded false for an empty path; otherwise loaded is true and the picture is loaded in
-// the format its file name gives, null when the file is missing, unreadable or of no known format.
+// Null with loaded false for an empty path; otherwise loaded is true and the picture is opened by
+// the rule of OpenPicture (platform/image/PictureFile.h): null when the file is missing, not a
+// picture of a known format, or too large to open. For showing: a damaged picture gives what
+// could be read of it. Code that stores the picture calls OpenPicture and looks at its fault.
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded);
+
+// What the user is told of a picture too large to open or damaged: the language file's
+// [ImportImage] text of the fault. Empty for a sound picture, and for one that cannot be read at
+// all, which each caller reports in its own words as it always has.
+QString PictureFaultText(const CIni& language, PictureFault fault);
 
 // Saves the picture as a JPEG file of the highest quality, whole or not at all (a file already at
 // path stays as it was when the save fails), rescaled first with the bicubic filter to size

@@ -1,9 +1,8 @@
 #include "core/Thumbnails.h"
 
-#include "platform/image/FreeImageBitmap.h"
 #include "platform/image/ImageConversion.h"
+#include "platform/image/PictureFile.h"
 
-#include <FreeImage.h>
 #include <QFile>
 #include <algorithm>
 #include <atomic>
@@ -39,20 +38,12 @@ bool StampOf(const QByteArray& name, FileStamp& stamp)
     return true;
 }
 
-QImage Decode(const QByteArray& name, int width, int height)
+QImage Decode(const QString& path, int width, int height)
 {
-    InitialiseFreeImage();
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFIFFromFilename(name.constData());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format))
-        return {};
-    // The JPEG decoder takes a size hint in the upper 16 bits and then decodes only the
-    // eighth, quarter or half of the picture that still covers it: most of the work is saved.
-    const int hint = std::min(std::max(width, height), 0xFFFF);
-    const int flags = format == FIF_JPEG ? hint << 16 : 0;
-    const FreeImageBitmap picture(FreeImage_Load(format, name.constData(), flags));
-    if (!picture)
-        return {};
-    const QImage image = ToQImage(picture.get());
+    // A JPEG is decoded at the smallest eighth, quarter or half that still covers the tile:
+    // most of the work is saved. A damaged picture shows what could be read of it.
+    const OpenedPicture opened = OpenPicture(path, kAnyPictureFormat, std::max(width, height));
+    const QImage image = ToQImage(opened.bitmap.get());
     if (image.isNull())
         return {};
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -140,7 +131,7 @@ std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int heig
     std::atomic<size_t> next { 0 };
     const auto work = [&] {
         for (size_t j = next++; j < jobs.size(); j = next++)
-            thumbnails[jobs[j].index] = Decode(jobs[j].name, width, height);
+            thumbnails[jobs[j].index] = Decode(paths[qsizetype(jobs[j].index)], width, height);
     };
     const size_t threads
         = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());

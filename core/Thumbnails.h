@@ -12,8 +12,9 @@
 #include <QStringList>
 #include <vector>
 
-// The thumbnail of one file: a width x height picture, or a null image when the path names no
-// plain file or the file does not load. A picture smaller than the thumbnail is stretched over
+// The thumbnail of one file: a width x height picture, or a null image when the file does not
+// open (OpenPicture's rule: no plain file, no picture, or one too large to open). A damaged
+// picture shows what could be read of it. A picture smaller than the thumbnail is stretched over
 // the whole tile.
 QImage MakeThumbnail(const QString& path, int width, int height);
 

@@ -302,12 +302,14 @@ bool CAnalysisDlg::LoadChartMaps(bool male, int language)
     const QString sex = male ? QStringLiteral("M") : QStringLiteral("F");
     const QString folder = m_strDataFolder + QStringLiteral("/map/");
     m_imgMapRight = PremultiplyChartMap(
-        QImage(folder + QStringLiteral("right") + code + sex + QStringLiteral(".png")));
+        OpenPictureImage(folder + QStringLiteral("right") + code + sex + QStringLiteral(".png"))
+            .image);
     m_strMapScaledKey.clear();
     if (m_imgMapRight.isNull())
         return false;
     m_imgMapLeft = PremultiplyChartMap(
-        QImage(folder + QStringLiteral("left") + code + sex + QStringLiteral(".png")));
+        OpenPictureImage(folder + QStringLiteral("left") + code + sex + QStringLiteral(".png"))
+            .image);
     UpdateLens();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "controls/CTPListCtrl.h"
 #include "core/DataText.h"
 #include "core/FileHelpers.h"
+#include "core/PictureHelpers.h"
 #include "core/SharedState.h"
 #include "iris/ProductPicture.h"
 #include "register/FileChecks.h"
@@ -309,6 +310,16 @@ void CExtraProductsDlg::OnSelectImage()
     // A cancelled choice, or a name that is no file, keeps the picture the fields had.
     if (!Prompts::FileDialog(this, request, chosen) || !IsFile(chosen))
         return;
+    // So does a picture too large or damaged to be stored, which is said at once.
+    FittedPicture picture;
+    PictureFault fault = PictureFault::None;
+    picture.Load(chosen, &fault);
+    const QString faultText = PictureFaultText(m_iniLanguage, fault);
+    if (!faultText.isEmpty()) {
+        Prompts::MessageBox(this, faultText, QString(), MB_OK | MB_ICONWARNING);
+        return;
+    }
     m_strPicturePath = chosen;
-    LoadPicture();
+    m_picture = std::move(picture);
+    GetDlgItem(IDC_PRODUCT_PICTURE)->update();
 }

@@ -5,13 +5,14 @@
 
 #include <QPainter>
 
-bool FittedPicture::Load(const QString& path)
+bool FittedPicture::Load(const QString& path, PictureFault* fault)
 {
     Clear();
-    bool loaded = false;
-    const FreeImageBitmap bitmap = LoadImageIfAny(path, loaded);
-    if (bitmap)
-        m_picture = ToQImage(bitmap.get());
+    const OpenedPicture opened = OpenPicture(path);
+    if (fault)
+        *fault = opened.fault;
+    if (opened.bitmap)
+        m_picture = ToQImage(opened.bitmap.get());
     return !m_picture.isNull();
 }
 

@@ -2,6 +2,8 @@
 // A picture file shown in a pane on white, aspect-fitted and centred (FittedRect). The file is
 // decoded once, when it is loaded; the copy drawn is scaled once per pane size, so a repaint
 // costs neither decoding nor scaling.
+#include "platform/image/PictureFile.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -11,9 +13,10 @@ class QPainter;
 class FittedPicture
 {
 public:
-    // False, with nothing to show, when the path is empty or names no plain file, or the file
-    // does not load.
-    bool Load(const QString& path);
+    // False, with nothing to show, when the path is empty or the file does not open
+    // (OpenPicture's rule). A damaged picture shows what could be read of it; fault, when given,
+    // says what was wrong with the picture.
+    bool Load(const QString& path, PictureFault* fault = nullptr);
     void Clear();
     bool IsEmpty() const { return m_picture.isNull(); }
 

@@ -29,10 +29,10 @@ ProductPictureResult StoreProductPicture(
     const QString target = folder + QLatin1Char('/') + name;
     const bool inPlace = QFileInfo(source) == QFileInfo(target) && QFileInfo::exists(target);
 
-    bool loaded = false;
-    const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
-    if (!picture)
+    const OpenedPicture opened = OpenPicture(source);
+    if (opened.fault != PictureFault::None)
         return ProductPictureResult::NotLoaded;
+    const FreeImageBitmap& picture = opened.bitmap;
     const QSize size(
         int(FreeImage_GetWidth(picture.get())), int(FreeImage_GetHeight(picture.get())));
     const QSize fitted = ProductPictureSize(size);

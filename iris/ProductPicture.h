@@ -12,7 +12,7 @@ QSize ProductPictureSize(const QSize& picture);
 enum class ProductPictureResult {
     Stored, // written, replacing a file of that name
     Unchanged, // the chosen file is the stored one and already fits: left as it is
-    NotLoaded, // the chosen file is missing or no picture: nothing written
+    NotLoaded, // the chosen file is missing, no picture, too large or damaged: nothing written
     Failed, // the rescale or the save failed: a file of that name is left as it was
 };
 

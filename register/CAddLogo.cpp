@@ -1,5 +1,6 @@
 #include "register/CAddLogo.h"
 
+#include "core/PictureHelpers.h"
 #include "core/SharedState.h"
 #include "register/FileChecks.h"
 #include "register/LogoChoice.h"
@@ -79,12 +80,15 @@ void CAddLogo::OnImportLogo()
     QString chosen;
     if (!Prompts::FileDialog(this, request, chosen))
         return;
-    const QImage picture = LoadLogoPicture(chosen);
-    // Only a PNG picture is taken; anything else leaves the dialog as it was.
+    PictureFault fault = PictureFault::None;
+    const QImage picture = LoadLogoPicture(chosen, &fault);
+    // Only a whole PNG picture is taken; anything else leaves the dialog as it was.
     if (picture.isNull()) {
+        const QString faultText = PictureFaultText(m_state.m_iniLanguage, fault);
         Prompts::MessageBox(this,
-            m_state.m_iniLanguage.GetString(
-                QStringLiteral("Addnewuser"), QStringLiteral("string_notpng")));
+            !faultText.isEmpty() ? faultText
+                                 : m_state.m_iniLanguage.GetString(QStringLiteral("Addnewuser"),
+                                     QStringLiteral("string_notpng")));
         return;
     }
     m_strLogoPath = chosen;

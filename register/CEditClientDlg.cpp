@@ -545,9 +545,11 @@ bool CEditClientDlg::HasClientForPhoto()
     return m_bSaved;
 }
 
-void CEditClientDlg::ReportPhotoError()
+void CEditClientDlg::ReportPhotoError(PictureFault fault)
 {
-    Prompts::MessageBox(this, Text(QStringLiteral("string_photoerror")));
+    const QString faultText = PictureFaultText(m_iniLanguage, fault);
+    Prompts::MessageBox(
+        this, faultText.isEmpty() ? Text(QStringLiteral("string_photoerror")) : faultText);
 }
 
 void CEditClientDlg::OnSnapshot()
@@ -576,7 +578,7 @@ void CEditClientDlg::OnTimer(int timerId)
         // The capture goes on, so the next picture may still become the photo; no further
         // look while the message is up.
         KillTimer(kPhotoTimer);
-        ReportPhotoError();
+        ReportPhotoError(m_photoCapture.Fault());
         SetTimer(kPhotoTimer, 100);
         return;
     case ClientPhotoCapture::Result::Saved:
@@ -627,13 +629,14 @@ void CEditClientDlg::OnSelectPhoto()
     UpdateData(true);
     // The record takes the path with the next Edit or Add, or the main window with OK.
     m_strPicture = Register().ClientPhotoPath(m_strClientID);
-    const bool saved = !m_strPicture.isEmpty() && SaveChosenPhoto(chosen, m_strPicture);
+    PictureFault fault = PictureFault::None;
+    const bool saved = !m_strPicture.isEmpty() && SaveChosenPhoto(chosen, m_strPicture, &fault);
     UpdateData(false);
     if (saved) {
         PlayShutterSound(m_strDataFolder);
         m_photo.Forget(); // the drawn copy may be an earlier photo of the same name
     } else {
-        ReportPhotoError();
+        ReportPhotoError(fault);
     }
     DrawPhoto(m_strPicture);
 }

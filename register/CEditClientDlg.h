@@ -61,7 +61,7 @@ private:
     void OnSelectPhoto();
     // The form's client, added first when the form has none; false when the Add was refused.
     bool HasClientForPhoto();
-    void ReportPhotoError();
+    void ReportPhotoError(PictureFault fault);
     void DrawPhotoArea(QPainter& painter, const QRect& client) const;
 
     // Moves the form between its members and the controls, as the framework's data exchange.

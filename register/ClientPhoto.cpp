@@ -9,23 +9,35 @@
 #include <FreeImage.h>
 #include <QFile>
 
-bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size)
+namespace {
+
+// The picture when it opened whole; its fault told to the caller that asks.
+FIBITMAP* Sound(const OpenedPicture& opened, PictureFault* fault)
 {
-    bool loaded = false;
-    const FreeImageBitmap picture = LoadImageIfAny(source, loaded);
+    if (fault)
+        *fault = opened.fault;
+    return opened.fault == PictureFault::None ? opened.bitmap.get() : nullptr;
+}
+
+} // namespace
+
+bool SaveCameraPhoto(
+    const QString& source, const QString& target, const QSize& size, PictureFault* fault)
+{
+    const OpenedPicture opened = OpenPicture(source);
+    FIBITMAP* picture = Sound(opened, fault);
     // An empty size keeps the camera's size for the photo (a page fails on one instead).
-    if (!picture || !SaveJpegPicture(picture.get(), target, size.isEmpty() ? QSize() : size))
+    if (!picture || !SaveJpegPicture(picture, target, size.isEmpty() ? QSize() : size))
         return false;
     QFile::remove(source);
     return true;
 }
 
-bool SaveChosenPhoto(const QString& chosen, const QString& target)
+bool SaveChosenPhoto(const QString& chosen, const QString& target, PictureFault* fault)
 {
-    InitialiseFreeImage();
-    const FreeImageBitmap picture(
-        FreeImage_Load(FIF_JPEG, QFile::encodeName(chosen).constData(), 0));
-    return SaveJpegPicture(picture.get(), target);
+    const OpenedPicture opened = OpenPicture(chosen, FIF_JPEG);
+    FIBITMAP* picture = Sound(opened, fault);
+    return picture && SaveJpegPicture(picture, target);
 }
 
 void ShownClientPhoto::Show(const QString& photo, bool male, const QString& dataFolder)
@@ -55,7 +67,7 @@ ClientPhotoCapture::Result ClientPhotoCapture::Poll()
     if (!m_bActive || !m_state.m_bClientPhotoCapture || !video || !video->IsImageReady())
         return Result::Nothing;
     const bool saved
-        = SaveCameraPhoto(video->GetImagePath(), m_strTarget, StillUpscaleSize(m_state));
+        = SaveCameraPhoto(video->GetImagePath(), m_strTarget, StillUpscaleSize(m_state), &m_nFault);
     video->ClearImageReady();
     if (!saved)
         return Result::Failed;

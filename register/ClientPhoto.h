@@ -5,17 +5,21 @@
 // the camera writes. A photo is saved whole or not at all: a picture that does not load or save
 // changes nothing, keeps the camera's file, and plays no shutter sound.
 #include "platform/image/FreeImageBitmap.h"
+#include "platform/image/PictureFile.h"
 
 #include <QSize>
 #include <QString>
 
 struct SharedState;
 
-// The picture at source (read by the format of its name) as the photo at target, rescaled to
-// size when one is given; the source goes once the photo is saved.
-bool SaveCameraPhoto(const QString& source, const QString& target, const QSize& size);
-// A JPEG file the user chose, as the photo at target.
-bool SaveChosenPhoto(const QString& chosen, const QString& target);
+// The picture at source (opened by OpenPicture's rule) as the photo at target, rescaled to size
+// when one is given; the source goes once the photo is saved. A picture too large to open or
+// damaged is not saved; fault, when given, says which (None when the save failed).
+bool SaveCameraPhoto(
+    const QString& source, const QString& target, const QSize& size, PictureFault* fault = nullptr);
+// A JPEG file the user chose (by its content, whatever its name), as the photo at target; the
+// same refusals.
+bool SaveChosenPhoto(const QString& chosen, const QString& target, PictureFault* fault = nullptr);
 
 // The picture a client dialog's photo area draws: the client's photo, or the default face of
 // the sex without one (ClientPictureToDraw), kept between paints. A file is read again only when
@@ -51,9 +55,12 @@ public:
     // Timer 4: while the editor owns the grabbed pictures, a ready picture becomes the photo
     // (with the shutter sound) or is reported as failed; either way it is no longer ready.
     Result Poll();
+    // After Failed: what was wrong with the picture (None when the save failed).
+    PictureFault Fault() const { return m_nFault; }
 
 private:
     SharedState& m_state;
     QString m_strTarget;
     bool m_bActive = false;
+    PictureFault m_nFault = PictureFault::None;
 };

@@ -2,9 +2,9 @@
 
 #include "register/ProductDatabase.h"
 
+#include <FreeImage.h>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace {
 
@@ -42,11 +42,12 @@ QString CandidateName(const QFileInfo& name, int attempt)
 
 } // namespace
 
-QImage LoadLogoPicture(const QString& path)
+QImage LoadLogoPicture(const QString& path, PictureFault* fault)
 {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    OpenedImage opened = OpenPictureImage(path, FIF_PNG);
+    if (fault)
+        *fault = opened.fault;
+    return opened.fault == PictureFault::None ? opened.image : QImage();
 }
 
 QRect LogoPreviewRect(const QRect& frame, const QSize& picture)

@@ -1,12 +1,16 @@
 #pragma once
 // The rules behind the logo dialog: which picture it accepts, where the preview goes, what OK
 // stores, and how a chosen picture comes into the data folder. The dialog only wires controls.
+#include "platform/image/PictureFile.h"
+
 #include <QImage>
 #include <QRect>
 #include <QString>
 
-// The picture when the file loads as a PNG picture, else a null image.
-QImage LoadLogoPicture(const QString& path);
+// The picture, transparency kept, when the file is a PNG picture by its content (whatever its
+// name) and opens whole (OpenPicture's rule); else a null image, and fault, when given, says
+// whether the picture was too large or damaged.
+QImage LoadLogoPicture(const QString& path, PictureFault* fault = nullptr);
 
 // Where the preview of a picture goes in the frame: as high as the frame and centred across it
 // when the picture is relatively taller, else as wide and centred down it.

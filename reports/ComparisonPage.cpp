@@ -2,7 +2,6 @@
 
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
-#include "core/Language.h"
 #include "reports/PageText.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
@@ -15,8 +14,9 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
     QString path = pagePath;
     WriteUnicodeFile(path, QStringLiteral("<!DOCTYPE html PUBLIC \"HTML 4.01 Transitional\">\r\n"));
 
-    const PageValues values(LanguageFor(languageIndex).rightToLeft);
-    PageText text(pagePath);
+    const PageDirection direction = PageDirectionFor(languageIndex);
+    const PageValues values(direction);
+    PageText text(pagePath, direction);
     text << PageHtmlElement(languageIndex) << "<head>\r\n"
          << "<meta content=\"text/html; charset=utf-8\" http-equiv=\"content-type\"/>\r\n"
          << "\t<title>Analysis Report</title>\r\n"

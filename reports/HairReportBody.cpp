@@ -6,12 +6,12 @@
 #include "reports/ReportFile.h"
 
 void WriteHairReportBody(
-    const QString& pagePath, const CIni& language, const CIni& report, bool rightToLeft)
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
-    const PageValues values(rightToLeft);
+    const PageValues values(direction);
     const QString photoDate = PageLabel(language, "photodate");
 
-    PageText text(pagePath);
+    PageText text(pagePath, direction);
     const std::pair<const char*, const char*> views[] = { { "Hair1", "hair1" },
         { "Hair2", "hair2" }, { "Hair3", "hair3" }, { "Hair4", "hair4" } };
     for (const auto& [pictureKey, labelKey] : views) {

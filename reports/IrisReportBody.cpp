@@ -49,9 +49,9 @@ void WriteFindingBlock(PageText& text, const PageValues& values, const CIni& lan
 } // namespace
 
 void WriteIrisImages(
-    const QString& pagePath, const CIni& language, const CIni& report, bool rightToLeft)
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
-    const PageValues values(rightToLeft);
+    const PageValues values(direction);
     const QString right = ReportValue(report, ReportKeys::kTypeSection, "imagelocation1");
     const QString left = ReportValue(report, ReportKeys::kTypeSection, "imagelocation2");
     const auto opener = [&](const char* key) {
@@ -59,7 +59,7 @@ void WriteIrisImages(
             + QStringLiteral(": ");
     };
 
-    PageText text(pagePath);
+    PageText text(pagePath, direction);
     text << kPlainTable << "<tbody>\r\n<tr>\r\n";
     text << opener("righteyefile") << values.FileName(right) << "</td>" << opener("lefteyefile")
          << values.FileName(left) << "</td>";
@@ -76,10 +76,10 @@ void WriteIrisImages(
 }
 
 void WriteIrisFindings(
-    const QString& pagePath, const CIni& language, const CIni& report, bool rightToLeft)
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
-    const PageValues values(rightToLeft);
-    PageText text(pagePath);
+    const PageValues values(direction);
+    PageText text(pagePath, direction);
 
     const QString comment = ReportValue(report, ReportKeys::kCommentSection, "comment");
     if (!comment.isEmpty()) {

@@ -3,12 +3,27 @@
 #include "core/CIni.h"
 #include "core/DataText.h"
 #include "core/FileHelpers.h"
+#include "core/Language.h"
 #include "platform/tooltip/HtmlEscape.h"
 #include "reports/ReportFile.h"
 
-PageText::PageText(const QString& pagePath)
-    : m_pagePath(pagePath)
+PageDirection PageDirectionFor(int language)
 {
+    return LanguageFor(language).rightToLeft ? PageDirection::RightToLeft
+                                             : PageDirection::LeftToRight;
+}
+
+PageText::PageText(const QString& pagePath, PageDirection direction)
+    : m_pagePath(pagePath)
+    , m_direction(direction)
+{
+}
+
+QString PageText::StartSide(QLatin1String markup)
+{
+    QString text = markup;
+    text.remove(QLatin1String("text-align: left; "));
+    return text;
 }
 
 void PageText::Flush()
@@ -30,12 +45,12 @@ void PageText::Flush()
 
 QString PageValues::Data(const QString& value) const
 {
-    return PageForm(m_bRightToLeft ? EmbeddedData(value) : value);
+    return PageForm(m_direction == PageDirection::RightToLeft ? EmbeddedData(value) : value);
 }
 
 QString PageValues::Text(const QString& value) const
 {
-    return PageForm(m_bRightToLeft ? EmbeddedText(value) : value);
+    return PageForm(m_direction == PageDirection::RightToLeft ? EmbeddedText(value) : value);
 }
 
 QString PageValues::FileName(const QString& picturePath) const

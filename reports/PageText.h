@@ -6,19 +6,30 @@
 
 class CIni;
 
+// Which way a page reads: right to left in a language written so (Arabic).
+enum class PageDirection { LeftToRight, RightToLeft };
+PageDirection PageDirectionFor(int language);
+
 class PageText
 {
 public:
-    explicit PageText(const QString& pagePath);
+    PageText(const QString& pagePath, PageDirection direction);
 
+    // Text made at run time: values, labels and markup built around them.
     PageText& operator<<(const QString& markup)
     {
         m_page += markup;
         return *this;
     }
+    // The writers' fixed markup. In a right-to-left page its "text-align: left" is left out, so
+    // that the text of every table and cell starts at the page's start side (the right) in a
+    // browser as in the view; a value never passes here.
     PageText& operator<<(const char* markup)
     {
-        m_page += QLatin1String(markup);
+        if (m_direction == PageDirection::RightToLeft)
+            m_page += StartSide(QLatin1String(markup));
+        else
+            m_page += QLatin1String(markup);
         return *this;
     }
     void Twin(const QString& text) { m_twin += text; }
@@ -28,7 +39,10 @@ public:
     void Flush();
 
 private:
+    static QString StartSide(QLatin1String markup);
+
     QString m_pagePath;
+    PageDirection m_direction;
     QString m_page;
     QString m_twin;
 };
@@ -49,8 +63,8 @@ QString TwinLabel(const CIni& language, const char* key, const char* section = k
 class PageValues
 {
 public:
-    explicit PageValues(bool rightToLeft)
-        : m_bRightToLeft(rightToLeft)
+    explicit PageValues(PageDirection direction)
+        : m_direction(direction)
     {
     }
     // Numbers, dates, phone numbers, e-mail addresses: left to right.
@@ -61,7 +75,7 @@ public:
     QString FileName(const QString& picturePath) const;
 
 private:
-    bool m_bRightToLeft;
+    PageDirection m_direction;
 };
 
 // The line that places finding k of the report on its eye: the eye's title (right or left),

@@ -42,8 +42,9 @@ QString TitlePicturePath(int kind, int language, const QString& dataFolder)
 
 QString PageHtmlElement(int language)
 {
-    return LanguageFor(language).rightToLeft ? QStringLiteral("<html dir=\"rtl\">\r\n")
-                                             : QStringLiteral("<html>\r\n");
+    return PageDirectionFor(language) == PageDirection::RightToLeft
+        ? QStringLiteral("<html dir=\"rtl\">\r\n")
+        : QStringLiteral("<html>\r\n");
 }
 
 void WriteReportHead(const QString& pagePath, int language)
@@ -55,7 +56,7 @@ void WriteReportHead(const QString& pagePath, int language)
     QString twin = ReportTwinPath(pagePath);
     WriteUnicodeFile(twin, QString());
 
-    PageText text(pagePath);
+    PageText text(pagePath, PageDirectionFor(language));
     text << PageHtmlElement(language) << "<head>\r\n"
          << "<meta content=\"text/html; charset=utf-8\" http-equiv=\"content-type\"/>\r\n"
          << "<title>Analysis Report</title>\r\n"
@@ -72,7 +73,7 @@ void WriteReportHead(const QString& pagePath, int language)
 void WriteReportBanner(const QString& pagePath, int language, int kind, const QString& dataFolder,
     const QString& logoPath)
 {
-    PageText text(pagePath);
+    PageText text(pagePath, PageDirectionFor(language));
     text << kPlainTable << "<tbody>\r\n"
          << "<tr>\r\n";
     if (QFileInfo(logoPath).isFile())
@@ -90,9 +91,9 @@ void WriteReportBanner(const QString& pagePath, int language, int kind, const QS
 
 void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni& report,
     const CIni& company, const QString& age, const QString& sex, const QString& photo,
-    bool rightToLeft)
+    PageDirection direction)
 {
-    const PageValues values(rightToLeft);
+    const PageValues values(direction);
     const auto cell = [&](const char* key, const QString& value) {
         return QStringLiteral("<td>") + PageLabel(language, key) + QStringLiteral(" : ") + value
             + QStringLiteral("</td>\r\n");
@@ -100,7 +101,7 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
     const auto stored
         = [&](const char* key) { return ReportValue(report, ReportKeys::kTypeSection, key); };
 
-    PageText text(pagePath);
+    PageText text(pagePath, direction);
     text << kPlainTable << "<tbody>\r\n"
          << "<tr>\r\n";
     text << "<td style=\"width: 20%;\"><img style=\"width: 120px; height: 90px;\" alt=\"\" src=\""
@@ -162,11 +163,11 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
     text.Flush();
 }
 
-void WriteReportTail(const QString& pagePath, const CIni& language)
+void WriteReportTail(const QString& pagePath, const CIni& language, PageDirection direction)
 {
     // The warning may run over several lines ("|" in the language file).
     const QString warning = TwinLabel(language, "string_warning");
-    PageText text(pagePath);
+    PageText text(pagePath, direction);
     text << "</td>\r\n"
          << "</tr>\r\n"
          << "</tbody>\r\n"
@@ -185,24 +186,24 @@ void WriteReportPage(const QString& pagePath, int kind, const ReportPageSources&
 {
     const CIni& language = *sources.languageIni;
     const CIni& report = *sources.reportIni;
-    const bool rightToLeft = LanguageFor(sources.language).rightToLeft;
+    const PageDirection direction = PageDirectionFor(sources.language);
     WriteReportHead(pagePath, sources.language);
     WriteReportBanner(pagePath, sources.language, kind, sources.dataFolder, sources.logoPath);
     WriteReportHeader(pagePath, language, report, *sources.companyIni, sources.clientAge,
-        sources.clientSex, sources.clientPhoto, rightToLeft);
+        sources.clientSex, sources.clientPhoto, direction);
     switch (kind) {
     case kReportIris:
-        WriteIrisImages(pagePath, language, report, rightToLeft);
-        WriteIrisFindings(pagePath, language, report, rightToLeft);
+        WriteIrisImages(pagePath, language, report, direction);
+        WriteIrisFindings(pagePath, language, report, direction);
         break;
     case kReportSkin:
-        WriteSkinReportBody(pagePath, language, report, rightToLeft);
+        WriteSkinReportBody(pagePath, language, report, direction);
         break;
     case kReportHair:
-        WriteHairReportBody(pagePath, language, report, rightToLeft);
+        WriteHairReportBody(pagePath, language, report, direction);
         break;
     default:
         break;
     }
-    WriteReportTail(pagePath, language);
+    WriteReportTail(pagePath, language, direction);
 }

@@ -8,6 +8,8 @@
 // on the page; a value's line breaks show as "<br/>". On a right-to-left page each value of the
 // report or the company profile is set apart from the labels around it (PageValues), so that it
 // keeps its own order. Picture addresses are file URLs.
+#include "reports/PageText.h"
+
 #include <QString>
 
 class CIni;
@@ -21,7 +23,8 @@ QString DataLanguageCode(int language);
 QString TitlePicturePath(int kind, int language, const QString& dataFolder);
 
 // The page's opening html element: with dir="rtl" for a language written right to left, so that
-// "label : value" reads label first.
+// "label : value" reads label first. The writers of such a page leave the side of its text to
+// that direction (PageText.h).
 QString PageHtmlElement(int language);
 // Creates the page and an empty twin (byte-order mark only), replacing what stood there.
 void WriteReportHead(const QString& pagePath, int language);
@@ -32,9 +35,9 @@ void WriteReportBanner(const QString& pagePath, int language, int kind, const QS
 // right-to-left page (PageValues).
 void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni& report,
     const CIni& company, const QString& age, const QString& sex, const QString& photo,
-    bool rightToLeft);
+    PageDirection direction);
 // Closes the page with the warning, which also ends the twin.
-void WriteReportTail(const QString& pagePath, const CIni& language);
+void WriteReportTail(const QString& pagePath, const CIni& language, PageDirection direction);
 
 // What the report dialog and the report browser hand to the writers.
 struct ReportPageSources

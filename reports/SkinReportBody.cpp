@@ -30,14 +30,14 @@ const SkinArea kAreas[] = {
 } // namespace
 
 void WriteSkinReportBody(
-    const QString& pagePath, const CIni& language, const CIni& report, bool rightToLeft)
+    const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
-    const PageValues values(rightToLeft);
+    const PageValues values(direction);
     const QString photoDate = PageLabel(language, "photodate");
     constexpr char kRowBreak[] = "\t\t\t\t\t\t</tr>\r\n\t\t\t\t\t\t<tr>\r\n";
     constexpr char kCell[] = "\t\t\t\t\t\t\t<td>";
 
-    PageText text(pagePath);
+    PageText text(pagePath, direction);
     for (const SkinArea& area : kAreas) {
         const QString picture = ReportValue(report, ReportKeys::kTypeSection, area.picture);
         const QString condition = ReportValue(report, ReportKeys::kTypeSection, area.condition);

@@ -96,6 +96,29 @@ QImage ToQImage(FIBITMAP* bitmap)
     return ToQImageScaled(bitmap, QSize(int(width), int(height)));
 }
 
+QImage ToQImageWithAlpha(FIBITMAP* bitmap)
+{
+    if (!bitmap || !FreeImage_HasPixels(bitmap) || !FreeImage_IsTransparent(bitmap))
+        return ToQImage(bitmap);
+    const FreeImageBitmap converted(FreeImage_ConvertTo32Bits(bitmap));
+    const unsigned width = converted ? FreeImage_GetWidth(converted.get()) : 0;
+    const unsigned height = converted ? FreeImage_GetHeight(converted.get()) : 0;
+    if (width == 0 || height == 0 || width > unsigned(std::numeric_limits<int>::max())
+        || height > unsigned(std::numeric_limits<int>::max()))
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    for (unsigned y = 0; y < height; ++y) {
+        // FreeImage keeps rows bottom-up.
+        const BYTE* in = FreeImage_GetScanLine(converted.get(), int(height - 1 - y));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+        for (unsigned x = 0; x < width; ++x, in += 4)
+            out[x] = qRgba(in[FI_RGBA_RED], in[FI_RGBA_GREEN], in[FI_RGBA_BLUE], in[FI_RGBA_ALPHA]);
+    }
+    return image;
+}
+
 QImage ToQImageScaled(FIBITMAP* bitmap, QSize size)
 {
     if (!bitmap || !FreeImage_HasPixels(bitmap) || FreeImage_GetWidth(bitmap) == 0

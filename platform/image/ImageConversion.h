@@ -10,6 +10,10 @@ struct FIBITMAP;
 // FreeImage first. Null for a null or empty picture, or one too large to hold.
 QImage ToQImage(FIBITMAP* bitmap);
 
+// The picture as ToQImage gives it, except that a transparent one (FreeImage_IsTransparent: an
+// alpha channel in use, or a palette with transparent entries) keeps its alpha, as ARGB32.
+QImage ToQImageWithAlpha(FIBITMAP* bitmap);
+
 // The same picture scaled to size by the nearest pixel (as StretchDIBits draws with COLORONCOLOR:
 // no smoothing). Only the pixels that are shown are read, so a small copy of a big picture costs
 // little. Null also for an empty size.

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -18,6 +19,30 @@ bool AttributeSize(const QString& value, QString& size)
     if (m.captured(2) == QLatin1String("%"))
         size += QLatin1Char('%');
     return true;
+}
+
+// The value of an attribute ("" when it has none), found outside quoted values only.
+QString AttributeValue(const QString& attributes, const QString& name)
+{
+    // Matched on a copy with the quoted values blanked out, read from the text itself.
+    static const QRegularExpression quoted(QStringLiteral(R"re("[^"]*"|'[^']*')re"));
+    QString bare = attributes;
+    QRegularExpressionMatchIterator it = quoted.globalMatch(attributes);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        for (qsizetype i = m.capturedStart() + 1; i < m.capturedEnd() - 1; ++i)
+            bare[i] = QLatin1Char('x');
+    }
+    const QRegularExpression attribute(QStringLiteral(R"re((?:^|\s))re") + name
+            + QStringLiteral(R"re(\s*=\s*("[^"]*"|'[^']*'|[^\s"'>/]+))re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = attribute.match(bare);
+    if (!m.hasMatch())
+        return {};
+    QString value = attributes.mid(m.capturedStart(1), m.capturedLength(1));
+    if (value.startsWith(QLatin1Char('"')) || value.startsWith(QLatin1Char('\'')))
+        value = value.mid(1, value.size() - 2);
+    return value.trimmed();
 }
 
 bool HasAttribute(const QString& attributes, const QString& name)
@@ -223,4 +248,196 @@ QString MendCellContents(const QString& html)
     out.replace(trailingBreak, QStringLiteral("\\1"));
     out.replace(emptyCell, QStringLiteral("\\1\\2&nbsp;\\3"));
     return out;
+}
+
+bool PageIsRightToLeft(const QString& html)
+{
+    static const QRegularExpression root(QStringLiteral(R"re(<(html|body)(\s[^>]*)?>)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatchIterator it = root.globalMatch(html);
+    bool seen[2] = { false, false }; // the first html and body elements alone count
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const int which = m.captured(1).compare(QLatin1String("html"), Qt::CaseInsensitive) ? 1 : 0;
+        if (seen[which])
+            continue;
+        seen[which] = true;
+        if (AttributeValue(m.captured(2), QStringLiteral("dir"))
+                .compare(QLatin1String("rtl"), Qt::CaseInsensitive)
+            == 0)
+            return true;
+        if (seen[0] && seen[1])
+            break;
+    }
+    return false;
+}
+
+QString MirrorTableColumns(const QString& html)
+{
+    // First every table without an align of its own goes to the right, then the rows turn
+    // round; the second pass moves whole cells and keeps every length, so the places it
+    // found stay true while nested rows turn before the rows around them.
+    static const QRegularExpression tableTag(
+        QStringLiteral(R"re(<table(\s[^>]*)?>)re"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    out.reserve(html.size() + html.size() / 16);
+    qsizetype done = 0;
+    QRegularExpressionMatchIterator tables = tableTag.globalMatch(html);
+    while (tables.hasNext()) {
+        const QRegularExpressionMatch m = tables.next();
+        if (HasAttribute(m.captured(1), QStringLiteral("align")))
+            continue;
+        const qsizetype at = m.capturedEnd(0) - m.captured(1).size() - 1;
+        out += QStringView(html).mid(done, at - done);
+        out += QStringLiteral(" align=\"right\"");
+        done = at;
+    }
+    out += QStringView(html).mid(done);
+
+    struct Cell
+    {
+        qsizetype begin;
+        qsizetype end;
+    };
+    struct Row
+    {
+        size_t table;
+        size_t depth;
+        std::vector<Cell> cells;
+    };
+    struct Table
+    {
+        bool spansRows = false;
+        int openRow = -1;
+    };
+    std::vector<Table> tablesSeen;
+    std::vector<size_t> open; // the tables being read, innermost last
+    std::vector<Row> rows;
+    const auto endCell = [&](Row& row, qsizetype at) {
+        if (!row.cells.empty() && row.cells.back().end < 0)
+            row.cells.back().end = at;
+    };
+    const auto endRow = [&](size_t table, qsizetype at) {
+        if (tablesSeen[table].openRow >= 0)
+            endCell(rows[size_t(tablesSeen[table].openRow)], at);
+        tablesSeen[table].openRow = -1;
+    };
+    static const QRegularExpression tags(QStringLiteral(R"re(<(/?)(table|tr|td|th)(\s[^>]*)?>)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatchIterator it = tags.globalMatch(out);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const bool closing = !m.captured(1).isEmpty();
+        const QString tag = m.captured(2).toLower();
+        if (tag == QLatin1String("table")) {
+            if (!closing) {
+                open.push_back(tablesSeen.size());
+                tablesSeen.push_back({});
+            } else if (!open.empty()) {
+                endRow(open.back(), m.capturedStart());
+                open.pop_back();
+            }
+            continue;
+        }
+        if (open.empty())
+            continue;
+        const size_t table = open.back();
+        if (tag == QLatin1String("tr")) {
+            endRow(table, m.capturedStart());
+            if (!closing) {
+                tablesSeen[table].openRow = int(rows.size());
+                rows.push_back({ table, open.size(), {} });
+            }
+            continue;
+        }
+        const int rowIndex = tablesSeen[table].openRow;
+        if (rowIndex < 0)
+            continue;
+        Row& row = rows[size_t(rowIndex)];
+        if (closing) {
+            endCell(row, m.capturedEnd());
+            continue;
+        }
+        endCell(row, m.capturedStart());
+        row.cells.push_back({ m.capturedStart(), -1 });
+        if (HasAttribute(m.captured(3), QStringLiteral("rowspan")))
+            tablesSeen[table].spansRows = true;
+    }
+
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.depth > b.depth; });
+    for (const Row& row : rows) {
+        const std::vector<Cell>& cells = row.cells;
+        if (cells.size() < 2 || tablesSeen[row.table].spansRows || cells.back().end < 0)
+            continue;
+        QString turned;
+        const qsizetype begin = cells.front().begin;
+        const qsizetype end = cells.back().end;
+        turned.reserve(end - begin);
+        for (size_t i = cells.size(); i-- > 0;) {
+            turned += QStringView(out).mid(cells[i].begin, cells[i].end - cells[i].begin);
+            // The text between two cells stays where it was.
+            const size_t k = cells.size() - 1 - i;
+            if (k + 1 < cells.size())
+                turned += QStringView(out).mid(cells[k].end, cells[k + 1].begin - cells[k].end);
+        }
+        out.replace(begin, end - begin, turned);
+    }
+    return out;
+}
+
+QString IsolateDirectedSpans(const QString& html)
+{
+    static const QRegularExpression tags(QStringLiteral(R"re(<(/?)(span|bdi)(\s[^>]*)?>)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    constexpr char16_t kLri = 0x2066, kRli = 0x2067, kFsi = 0x2068, kPdi = 0x2069;
+    QString out;
+    qsizetype done = 0;
+    std::vector<bool> isolating; // per open element, innermost last
+    QRegularExpressionMatchIterator it = tags.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            if (isolating.empty())
+                continue;
+            const bool isolated = isolating.back();
+            isolating.pop_back();
+            if (!isolated)
+                continue;
+            out += QStringView(html).mid(done, m.capturedStart() - done);
+            out += QChar(kPdi);
+            done = m.capturedStart();
+            continue;
+        }
+        const QString attributes = m.captured(3);
+        if (attributes.trimmed().endsWith(QLatin1Char('/')))
+            continue; // nothing inside
+        const QString dir = AttributeValue(attributes, QStringLiteral("dir")).toLower();
+        const bool bdi = m.captured(2).compare(QLatin1String("bdi"), Qt::CaseInsensitive) == 0;
+        char16_t isolate = 0;
+        if (dir == QLatin1String("ltr"))
+            isolate = kLri;
+        else if (dir == QLatin1String("rtl"))
+            isolate = kRli;
+        else if (bdi || dir == QLatin1String("auto"))
+            isolate = kFsi;
+        isolating.push_back(isolate != 0);
+        if (!isolate)
+            continue;
+        out += QStringView(html).mid(done, m.capturedEnd() - done);
+        out += QChar(isolate);
+        done = m.capturedEnd();
+    }
+    if (done == 0)
+        return html;
+    out += QStringView(html).mid(done);
+    return out;
+}
+
+QString RichTextPage(const QByteArray& bytes)
+{
+    QString html = IsolateDirectedSpans(MendCellContents(RewriteStyleSizes(DecodePageText(bytes))));
+    if (PageIsRightToLeft(html))
+        html = MirrorTableColumns(html);
+    return html;
 }

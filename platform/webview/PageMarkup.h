@@ -26,3 +26,23 @@ QString RewriteStyleSizes(const QString& html);
 // (a browser draws no empty line for it), and a cell with nothing but blanks gets a no-break
 // space (rich text otherwise misplaces what follows its table).
 QString MendCellContents(const QString& html);
+
+// Whether the page reads right to left: its <html> or <body> element says dir="rtl".
+bool PageIsRightToLeft(const QString& html);
+
+// A right-to-left page as a browser lays it out, for rich text, which takes the direction of
+// the text from dir but keeps a table's first column at the left and its tables at the left:
+// the cells of every row are written in reverse order, and every table without an align of
+// its own gets align="right". A table with a cell spanning rows keeps its order (its rows
+// cannot be turned round one by one).
+QString MirrorTableColumns(const QString& html);
+
+// Inline direction markup as rich text honours it: rich text takes dir only on blocks, but
+// follows the Unicode isolates, so the text of a <span> (or <bdi>) with dir="ltr" or "rtl" is
+// set between LRI or RLI and PDI, and that of a <bdi> without dir between FSI and PDI. A phone
+// number in an Arabic line then keeps its order, as in a browser.
+QString IsolateDirectedSpans(const QString& html);
+
+// The page's bytes as the web page view lays them out: decoded, the sizes and cells mended,
+// the directed spans isolated and, for a right-to-left page, the table columns mirrored.
+QString RichTextPage(const QByteArray& bytes);

@@ -4,18 +4,17 @@
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/PageMarkup.h"
-#include "platform/webview/PrintCodes.h"
+#include "platform/webview/PagePaper.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QDateTime>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -31,22 +30,12 @@ const QString kBlankPage = QStringLiteral("<html><head></head><body></body></htm
 const QString kDefaultHeader = QStringLiteral("&w&b&b&p");
 const QString kDefaultFooter = QStringLiteral("&d &t");
 
-// The documents are laid out in CSS pixels, 96 to the inch.
-constexpr double kCssDpi = 96.0;
-
 QString LocalFileOf(const QString& address)
 {
     const QUrl url(address);
     if (url.isLocalFile())
         return url.toLocalFile();
     return address;
-}
-
-void DrawBand(QPainter& painter, const QRectF& band, const PrintBand& text)
-{
-    painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter, text.left);
-    painter.drawText(band, Qt::AlignHCenter | Qt::AlignVCenter, text.centre);
-    painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter, text.right);
 }
 
 } // namespace
@@ -91,18 +80,8 @@ WebPageView::WebPageView(QWidget* parent)
     // Report pages are documents, not places to go from.
     setOpenLinks(false);
     setOpenExternalLinks(false);
-    ApplyBrowserDefaults();
-}
-
-void WebPageView::ApplyBrowserDefaults()
-{
-    // A browser's defaults, so the page looks as its PDF does: 16-pixel serif text, 8-pixel
-    // body margin.
-    QFont standard(QStringLiteral("serif"));
-    standard.setStyleHint(QFont::Serif);
-    standard.setPixelSize(16);
-    document()->setDefaultFont(standard);
-    document()->setDocumentMargin(8);
+    // A browser's defaults, so the page looks as its PDF does.
+    ApplyBrowserDefaults(*document());
 }
 
 void WebPageView::changeEvent(QEvent* event)
@@ -110,7 +89,26 @@ void WebPageView::changeEvent(QEvent* event)
     QTextBrowser::changeEvent(event);
     // The text edit hands its own font to the page; a page keeps the browser's.
     if (event->type() == QEvent::FontChange)
-        ApplyBrowserDefaults();
+        ApplyBrowserDefaults(*document());
+}
+
+void WebPageView::showEvent(QShowEvent* event)
+{
+    // The text edit scrolls its (hidden) cursor into sight when first shown, which in a page
+    // wider than the view may leave the page's start out of sight.
+    QTextBrowser::showEvent(event);
+    if (m_startOnShow) {
+        m_startOnShow = false;
+        ScrollToStart();
+    }
+}
+
+void WebPageView::ScrollToStart()
+{
+    // In a right-to-left view the scroll bar's start is the page's right edge.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    if (!isVisible())
+        m_startOnShow = true;
 }
 
 WebPageView::~WebPageView() = default;
@@ -134,18 +132,19 @@ void WebPageView::Navigate(const QString& address)
     m_address = address;
     m_file.clear();
     document()->clear();
-    if (address.compare(kBlank, Qt::CaseInsensitive) == 0) {
-        setHtml(QString());
-        return;
+    QString html;
+    if (address.compare(kBlank, Qt::CaseInsensitive) != 0) {
+        m_file = LocalFileOf(address);
+        QFile file(m_file);
+        if (file.open(QIODevice::ReadOnly)) {
+            document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(m_file).absoluteFilePath()));
+            html = RichTextPage(file.readAll());
+        }
     }
-    m_file = LocalFileOf(address);
-    QFile file(m_file);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setHtml(QString());
-        return;
-    }
-    document()->setBaseUrl(QUrl::fromLocalFile(QFileInfo(m_file).absoluteFilePath()));
-    setHtml(MendCellContents(RewriteStyleSizes(DecodePageText(file.readAll()))));
+    m_rightToLeft = PageIsRightToLeft(html);
+    setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    setHtml(html);
+    ScrollToStart();
 }
 
 QPrinter& WebPageView::Printer()
@@ -218,56 +217,11 @@ void WebPageView::SaveAs()
 
 void WebPageView::PaintPages(QPrinter* printer, const QString& header, const QString& footer) const
 {
-    QPainter painter(printer);
-    if (!painter.isActive())
-        return;
-    // A copy to lay out on the paper; images resolve through the shown document.
-    std::unique_ptr<QTextDocument> pages(document()->clone(document()));
-
-    QFont bandFont(font());
-    bandFont.setPointSizeF(8.5);
-    painter.setFont(bandFont);
-    const double lineHeight = painter.fontMetrics().height();
-    const QRectF paper(QPointF(0, 0), printer->pageRect(QPrinter::DevicePixel).size());
-    const QRectF headerBand(paper.left(), paper.top(), paper.width(), lineHeight);
-    const QRectF footerBand(paper.left(), paper.bottom() - lineHeight, paper.width(), lineHeight);
-    const QRectF body = paper.adjusted(0, lineHeight * 1.8, 0, -lineHeight * 1.8);
-
-    // Lay out at the paper's width in CSS pixels; a page made wider than that is shrunk to fit.
-    double scale = printer->resolution() / kCssDpi;
-    double width = body.width() / scale;
-    pages->setPageSize(QSizeF(width, 1e9));
-    const double ideal = pages->idealWidth();
-    if (ideal > width) {
-        scale *= width / ideal;
-        width = ideal;
-    }
-    const double height = body.height() / scale;
-    pages->setPageSize(QSizeF(width, height));
-    const int pageCount = std::max(1, pages->pageCount());
-
-    PrintPageInfo info;
-    info.title = document()->metaInformation(QTextDocument::DocumentTitle);
-    info.address = m_address;
-    info.pages = pageCount;
-    info.when = QDateTime::currentDateTime();
-    for (int page = 0; page < pageCount; ++page) {
-        if (page > 0)
-            printer->newPage();
-        info.page = page + 1;
-        DrawBand(painter, headerBand, ExpandPrintCodes(header, info));
-        DrawBand(painter, footerBand, ExpandPrintCodes(footer, info));
-
-        painter.save();
-        painter.translate(body.topLeft());
-        painter.scale(scale, scale);
-        painter.translate(0, -page * height);
-        const QRectF clip(0, page * height, width, height);
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        pages->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    PaperBands bands;
+    bands.header = header;
+    bands.footer = footer;
+    bands.address = m_address;
+    bands.font = font();
+    bands.rightToLeft = m_rightToLeft;
+    ::PaintPages(*document(), *printer, bands);
 }

@@ -5,7 +5,10 @@
 // Linux difference: Qt's rich-text browser stands in for the browser control. It reads the page
 // by its byte-order mark, and the view moves the CSS sizes that rich text ignores into
 // attributes (PageMarkup.h). Navigating again to the same address reads the file again.
-// Printing lays the page out on the printer's pages in our own loop, with the header and footer
+// A page whose html element says dir="rtl" is shown as a browser shows it: its columns run
+// from the right, and the view itself turns right to left, so the page opens at its right
+// edge with the vertical scroll bar at the left.
+// Printing lays the page out on the printer's pages (PagePaper.h), with the header and footer
 // codes of PrintCodes.h in bands above and below; a page wider than the paper is shrunk to fit,
 // as browsers print. The print, preview and page-setup dialogs go through WebViewDialogs, so
 // tests replace them; save as asks for the name through the prompt layer and copies the file.
@@ -68,13 +71,16 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void ApplyBrowserDefaults();
+    void ScrollToStart();
 
     QString m_address;
     QString m_file; // the page file shown, empty for about:blank
     QString m_lastHeader; // the codes of the last print, used by the preview
     QString m_lastFooter;
+    bool m_rightToLeft = false;
+    bool m_startOnShow = false; // a page navigated to while hidden opens at its start on show
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,9 +1,11 @@
 #include "platform/wkhtmltox/Wkhtmltox.h"
 
 #include "platform/webview/PageMarkup.h"
+#include "platform/webview/PagePaper.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -71,13 +73,18 @@ QStringList ConversionArguments(
     return arguments;
 }
 
-// The local files that a page's <img src> attributes name, as paths.
-QStringList PicturesNamedByPage(const QString& pageFile)
+// The page's text, empty when it cannot be read.
+QString PageText(const QString& pageFile)
 {
     QFile file(pageFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString html = DecodePageText(file.readAll());
+    return DecodePageText(file.readAll());
+}
+
+// The local files that a page's <img src> attributes name, as paths.
+QStringList PicturesNamedByPage(const QString& html)
+{
     static const QRegularExpression source(
         QStringLiteral(R"re(<img\s[^>]*\bsrc\s*=\s*"([^"]*)")re"),
         QRegularExpression::CaseInsensitiveOption);
@@ -105,6 +112,18 @@ bool IsPdf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+// The paper that the program would take by that name ("A4", "Letter" ...); A4, its default,
+// for none.
+QPageSize Paper(const QString& name)
+{
+    for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+        const auto size = QPageSize::PageSizeId(id);
+        if (QPageSize::key(size).compare(name, Qt::CaseInsensitive) == 0)
+            return QPageSize(size);
+    }
+    return QPageSize(QPageSize::A4);
 }
 
 } // namespace
@@ -191,16 +210,29 @@ int wkhtmltopdf_convert(wkhtmltopdf_converter* converter)
     if (!converter)
         return 0;
     converter->httpErrorCode = 0;
-    const QString program = wkhtmltox::Program();
     const QString out = Setting(converter->global->values, "out");
-    if (program.isEmpty() || out.isEmpty() || converter->objects.size() != 1)
+    if (out.isEmpty() || converter->objects.size() != 1)
         return 0;
     const QString page = PageFile(Setting(converter->objects.front()->values, "page"));
     if (page.isEmpty())
         return 0;
+    const QString html = PageText(page);
 
+    if (PageIsRightToLeft(html)) {
+        // The program breaks no line of Arabic text: such a page is laid out as the view lays
+        // it out (PagePaper.h).
+        QFile::remove(out); // the old output must not pass for the new one
+        const bool written
+            = WritePagePdf(page, out, Paper(Setting(converter->global->values, "size.paperSize")),
+                Setting(converter->global->values, "dpi").toInt());
+        return written && IsPdf(out) ? 1 : 0;
+    }
+
+    const QString program = wkhtmltox::Program();
+    if (program.isEmpty())
+        return 0;
     QStringList allowed { QFileInfo(page).absolutePath() };
-    allowed += PicturesNamedByPage(page);
+    allowed += PicturesNamedByPage(html);
     QStringList arguments
         = ConversionArguments(Setting(converter->global->values, "size.paperSize"),
             Setting(converter->global->values, "dpi"), allowed);

@@ -8,6 +8,10 @@
 // access limited to the page's own folder and the pictures that the page names. It succeeds
 // when the program ended and left a PDF at the "out" path; the HTTP error code is the one the
 // program reports, or 0.
+// A page that reads right to left (its html element says dir="rtl") is not given to the
+// program, which breaks no line of Arabic text: it is laid out as the web page view lays it out
+// and written by Qt's PDF writer (PagePaper.h), on the same paper, with the program's 10 mm
+// margins, its fonts embedded. It succeeds when a PDF was written; its HTTP error code is 0.
 //
 // Settings the calls understand (any other name is refused with 0, as the library refuses
 // names it does not know):

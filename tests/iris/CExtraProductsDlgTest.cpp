@@ -3,7 +3,9 @@
 #include "IrisPageFixture.h"
 #include "controls/CTPListCtrl.h"
 #include "core/DataText.h"
+#include "platform/image/PictureFile.h"
 #include "resources/dialogs/ExtraProductsDialog.h"
+#include "support/PictureFiles.h"
 #include "support/RealInput.h"
 
 #include <QFileInfo>
@@ -222,6 +224,39 @@ TEST_F(ExtraProductsTest, FieldsSurviveASecondClickAndACancelledPictureChoice)
     EXPECT_EQ(Stored(*dialog, QStringLiteral("1D")), QStringLiteral("edited"));
     EXPECT_EQ(Stored(*dialog, QStringLiteral("1I")), QStringLiteral("drops.jpg"));
     EXPECT_EQ(TempFolder::Read(Data(QStringLiteral("drops.jpg"))), picture);
+}
+
+TEST_F(ExtraProductsTest, PictureTooLargeOrDamagedIsRefusedAndTheFieldsKeepTheirs)
+{
+    Products(QString(), QStringLiteral("total=1\n1=Drops\n1I=drops.jpg\n"));
+    ASSERT_TRUE(WriteJpeg(Data(QStringLiteral("drops.jpg")), 160, 120, Qt::red));
+    const QString whole = m_folder.File(QStringLiteral("pictures/whole.jpg"));
+    ASSERT_TRUE(WriteJpeg(whole, 1280, 960, Qt::blue));
+    struct Case
+    {
+        const char* what;
+        QString chosen;
+        QString message;
+    };
+    const Case cases[] = {
+        { "a JPEG cut in half",
+            m_folder.Write(QStringLiteral("pictures/cut.jpg"), FirstHalf(whole)),
+            Say("ImportImage", "string_damaged") },
+        { "a header of 30000 x 30000",
+            m_folder.Write(QStringLiteral("pictures/huge.jpg"), JpegClaiming(30000, 30000)),
+            Say("ImportImage", "string_toolarge").arg(kMaxPicturePixels / 1'000'000) },
+    };
+    auto dialog = Open();
+    Select(*dialog, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts.Clear();
+        m_prompts.AnswerFile(c.chosen);
+        Click(*dialog, IDC_SELECT_IMAGE);
+        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
+        EXPECT_EQ(dialog->PicturePath(), Data(QStringLiteral("drops.jpg")));
+        EXPECT_TRUE(dialog->PictureShown());
+    }
 }
 
 TEST_F(ExtraProductsTest, DamagedTotalListsOnlyTheProductsThere)

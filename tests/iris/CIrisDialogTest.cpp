@@ -5,10 +5,12 @@
 #include "core/DataText.h"
 #include "iris/CEyeSampleDlg.h"
 #include "iris/CTwinCompareDlg.h"
+#include "platform/image/PictureFile.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
+#include "support/PictureFiles.h"
 #include "support/RealInput.h"
 
 #include <QApplication>
@@ -237,6 +239,35 @@ TEST_F(IrisDialogTest, NothingIsSavedWithoutAClient)
     EXPECT_EQ(Page().SaveCapturedPicture(grab), QString());
     EXPECT_TRUE(QFileInfo::exists(grab));
     EXPECT_EQ(m_prompts.messages(), QStringList { Say("IrisDialog", "string_capturefail") });
+}
+
+TEST_F(IrisDialogTest, PictureThatDoesNotOpenWholeIsReportedAndNotSaved)
+{
+    Page().LoadClient();
+    const QString whole = m_folder.File(QStringLiteral("whole.jpg"));
+    ASSERT_TRUE(WriteJpeg(whole, 1280, 960, Qt::cyan));
+    struct Case
+    {
+        const char* what;
+        QString grab;
+        QString message;
+    };
+    const Case cases[] = {
+        { "a JPEG cut in half", m_folder.Write(QStringLiteral("cut.jpg"), FirstHalf(whole)),
+            Say("ImportImage", "string_damaged") },
+        { "a header of 30000 x 30000",
+            m_folder.Write(QStringLiteral("huge.jpg"), JpegClaiming(30000, 30000)),
+            Say("ImportImage", "string_toolarge").arg(kMaxPicturePixels / 1'000'000) },
+    };
+    const QStringList before = Page().RightNames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts.Clear();
+        EXPECT_EQ(Page().SaveCapturedPicture(c.grab), QString());
+        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
+        EXPECT_EQ(Page().RightNames(), before);
+        EXPECT_TRUE(QFileInfo::exists(c.grab)) << "kept for another try";
+    }
 }
 
 TEST_F(IrisDialogTest, MenusAndButtonsOpenTheirDialogs)

@@ -65,6 +65,11 @@ TEST(ProductPicture, StoresUnderItsOwnNameAndKeepsTheOldFileWhenItCannot)
     EXPECT_EQ(name, QStringLiteral("notes.jpg"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/notes.jpg")));
 
+    // Nor does a picture cut short, whose lower part would be stored flat grey.
+    const QString cut = dir.Write(QStringLiteral("chosen/cut.jpg"), FirstHalf(chosen));
+    EXPECT_EQ(StoreProductPicture(cut, folder, name), ProductPictureResult::NotLoaded);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/cut.jpg")));
+
     // A save that cannot happen leaves the old file and no stray one.
     EXPECT_EQ(StoreProductPicture(chosen, dir.File(QStringLiteral("gone")), name),
         ProductPictureResult::Failed);

@@ -1,7 +1,9 @@
 #include "register/CAddLogo.h"
 
 #include "DialogFixture.h"
+#include "platform/image/PictureFile.h"
 #include "resources/dialogs/AddLogoDialog.h"
+#include "support/PictureFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,6 +89,20 @@ TEST_F(AddLogoTest, OkDecisionsThroughTheDialog)
                     m_state.m_strDataFolder + QStringLiteral("/old.png"));
             },
             QStringLiteral("old.png"), QStringLiteral("1"), { QStringLiteral("string_notpng") } },
+        { "a PNG picture cut in half is refused for its damage",
+            [this](CDialog& d) {
+                m_prompts.AnswerFile(m_folder.Write(QStringLiteral("pictures/cut.png"),
+                    FirstHalf(m_folder.File(QStringLiteral("pictures/new.png")))));
+                Click(d, IDC_IMPORT_LOGO);
+            },
+            QStringLiteral("old.png"), QStringLiteral("1"), { QStringLiteral("string_damaged") } },
+        { "a header of 20000 x 20000 is refused for its size",
+            [this](CDialog& d) {
+                m_prompts.AnswerFile(
+                    m_folder.Write(QStringLiteral("pictures/huge.png"), PngClaiming(20000, 20000)));
+                Click(d, IDC_IMPORT_LOGO);
+            },
+            QStringLiteral("old.png"), QStringLiteral("1"), { QStringLiteral("string_toolarge") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,8 +118,16 @@ TEST_F(AddLogoTest, OkDecisionsThroughTheDialog)
         EXPECT_EQ(
             ReadValue(Catalogue(), QStringLiteral("Extra"), QStringLiteral("Enable")), c.enable);
         QStringList messages;
-        for (const QString& key : c.messages)
-            messages.append(Say(QStringLiteral("Addnewuser"), key));
+        for (const QString& key : c.messages) {
+            // The texts of pictures that cannot be used are shared with the import.
+            if (key == QLatin1String("string_damaged"))
+                messages.append(Say(QStringLiteral("ImportImage"), key));
+            else if (key == QLatin1String("string_toolarge"))
+                messages.append(
+                    Say(QStringLiteral("ImportImage"), key).arg(kMaxPicturePixels / 1'000'000));
+            else
+                messages.append(Say(QStringLiteral("Addnewuser"), key));
+        }
         EXPECT_EQ(m_prompts.messages(), messages);
         EXPECT_EQ(m_refreshed, refreshedBefore + 1);
         // Back to the stored logo for the next case.

@@ -6,9 +6,11 @@
 #include "capture/CSampleGrabberCB.h"
 #include "controls/CSortListCtrl.h"
 #include "core/DataText.h"
+#include "platform/image/PictureFile.h"
 #include "platform/shell/PlaySound.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/EditClientDialog.h"
+#include "support/PictureFiles.h"
 #include "support/PictureFixture.h"
 #include "support/RealInput.h"
 
@@ -628,6 +630,49 @@ TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
     EXPECT_TRUE(QFileInfo::exists(jpeg));
     // The path reaches the register with the next Edit or Add.
     EXPECT_EQ(TempFolder::Read(Reg()), before);
+}
+
+TEST_F(EditClientPhotoTest, PhotoTooLargeOrDamagedIsRefusedWithItsReason)
+{
+    WriteClients();
+    const QString whole = m_folder.File(QStringLiteral("whole.jpg"));
+    ASSERT_TRUE(WritePicture(whole, 1280, 960, Qt::red));
+    const QByteArray cut = FirstHalf(whole);
+    const QByteArray huge = JpegClaiming(30000, 30000);
+    const QString damaged
+        = RegisterDialogTest::Say(QStringLiteral("ImportImage"), QStringLiteral("string_damaged"));
+    const QString tooLarge
+        = RegisterDialogTest::Say(QStringLiteral("ImportImage"), QStringLiteral("string_toolarge"))
+              .arg(kMaxPicturePixels / 1'000'000);
+    struct Case
+    {
+        const char* what;
+        bool camera; // else chosen with Select
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        { "a camera picture cut short", true, cut, damaged },
+        { "a chosen JPEG cut in half", false, cut, damaged },
+        { "a chosen header of 30000 x 30000", false, huge, tooLarge },
+    };
+    auto dialog = Open();
+    ClickRow(*dialog, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_prompts.Clear();
+        if (c.camera) {
+            Click(*dialog, IDC_SNAPSHOT);
+            CameraWrites(c.bytes);
+            dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+        } else {
+            m_prompts.AnswerFile(m_folder.Write(QStringLiteral("chosen.jpg"), c.bytes));
+            Click(*dialog, IDC_SELECT_PHOTO);
+        }
+        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
+        EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
+        EXPECT_TRUE(m_sounds.isEmpty());
+    }
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace CompareReportDialog;
 using RealInput::Click;
@@ -139,13 +142,29 @@ TEST_F(CCompareDlgTest, ArabicComparisonPagesReadRightToLeft)
     ClickRow(*dialog, 0, 0);
     const QString html = QStringLiteral("<html dir=\"rtl\">");
     QString golden = QString::fromUtf8(TempFolder::Read(kGoldenFolder + "compare-right.html"));
-    golden.replace(QStringLiteral("<html>"), html);
+    // The text of its tables starts at the page's own start side, the right.
+    golden.replace(QStringLiteral("<html>"), html)
+        .replace(QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
     // The same page, its values set apart from the labels.
     QString page = Page("temp1.html");
     EXPECT_TRUE(page.contains(QStringLiteral(": ") + EmbeddedData(QStringLiteral("1"))));
     page.remove(QChar(0x202A)).remove(QChar(0x202B)).remove(QChar(0x202C));
     EXPECT_EQ(page, golden);
     EXPECT_TRUE(Page("temp2.html").contains(html));
+
+    // The page, wider than its view, opens at its right edge, where its lines begin: the scroll
+    // bar stands at its start, and the comment's first word is in sight.
+    WebPageView* view = dialog->HalfAt(0).view;
+    const QScrollBar* bar = view->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_TRUE(bar->isRightToLeft());
+    EXPECT_EQ(bar->value(), bar->minimum());
+    QTextCursor word = view->document()->find(QStringLiteral("Drink"));
+    ASSERT_FALSE(word.isNull());
+    word.setPosition(word.selectionStart() + 1); // inside the word, after its first letter
+    const QRect letter = view->cursorRect(word);
+    EXPECT_GE(letter.left(), 0);
+    EXPECT_LE(letter.right(), view->viewport()->width());
 }
 
 TEST_F(CCompareDlgTest, LoadingAndSwitchingSidesNavigateTheViews)

@@ -7,14 +7,18 @@
 #include "reports/ReportFile.h"
 #include "resources/dialogs/HtmloutDialog.h"
 #include "support/FakeConverter.h"
+#include "support/PdfWords.h"
 #include "support/RealInput.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace HtmloutDialog;
 using RealInput::Click;
@@ -44,6 +48,30 @@ QString PdfText(const QString& pdf)
     process.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     EXPECT_TRUE(process.waitForFinished(30000));
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Where the view lays out the block that holds the text, or the picture whose path ends so.
+double LeftOf(QTextDocument& document, const QString& text)
+{
+    document.documentLayout()->documentSize(); // laid out whole
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        bool holds = block.text().contains(text);
+        for (auto it = block.begin(); !holds && !it.atEnd(); ++it)
+            holds = it.fragment().charFormat().isImageFormat()
+                && it.fragment().charFormat().toImageFormat().name().endsWith(text);
+        if (holds)
+            return document.documentLayout()->blockBoundingRect(block).left();
+    }
+    ADD_FAILURE() << "nothing shows " << text.toStdString();
+    return 0;
+}
+
+bool IsArabic(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
+            || (c.unicode() >= 0xFB50 && c.unicode() <= 0xFEFF);
+    });
 }
 
 } // namespace
@@ -253,5 +281,58 @@ TEST_F(CHtmloutTest, PdfExportThroughTheRealConverter)
     ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
     // The name may wrap in its cell.
     EXPECT_TRUE(PdfText(pdf).simplified().contains(QStringLiteral("Mara Olsen")));
+    EXPECT_EQ(m_opened, QStringList { pdf });
+}
+
+TEST_F(CHtmloutTest, AnArabicReportReadsFromTheRightInTheViewAndItsPdfWithItsLinesWrapped)
+{
+    m_state.m_nLanguage = 8;
+    const QDateTime time = QDateTime::currentDateTime();
+    m_state.m_strClientPhoto = WritePicture(QStringLiteral("001/004/photo.jpg"), Qt::darkRed, time);
+    const QString symptom = QString::fromUtf8(
+        "يشعر العميل بالتعب بعد تناول الوجبات وبالانتفاخ في المساء، وينصح بتناول وجبات صغيرة "
+        "ببطء والمشي بعد الأكل يومياً لمدة نصف ساعة على الأقل");
+    const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+        { { "ReportType", "TypeInt", QStringLiteral("0") },
+            { "ReportType", "Clientname", QStringLiteral("Mara Olsen") },
+            { "ReportType", "imagelocation1",
+                WritePicture(QStringLiteral("001/004/iris/righteye.jpg"), Qt::darkCyan, time) },
+            { "ReportType", "imagelocation2",
+                WritePicture(QStringLiteral("001/004/iris/lefteye.jpg"), Qt::darkGreen, time) },
+            { "ReportType", "count", QStringLiteral("2") },
+            { "report0", "eye", QStringLiteral("right") }, { "report0", "detail1", symptom },
+            { "report1", "eye", QStringLiteral("left") } });
+    const auto dialog = Open(report);
+
+    // The view: the photo right of the client's data, the right eye right of the left.
+    QTextDocument& shown = *dialog->View()->document();
+    EXPECT_GT(LeftOf(shown, QStringLiteral("photo.jpg")), LeftOf(shown, QStringLiteral("Mara")));
+    EXPECT_GT(LeftOf(shown, QStringLiteral("righteye.jpg")),
+        LeftOf(shown, QStringLiteral("lefteye.jpg")));
+
+    // The PDF: the same order, and the long finding on several lines inside its column, the
+    // right half of the page.
+    wkhtmltox::SetProgram(QString());
+    wkhtmltopdf_init(0);
+    const QString pdf = m_folder.File(QStringLiteral("Mara.pdf"));
+    m_prompts.AnswerFile(pdf);
+    Click(*dialog, IDC_PRINT_PDF);
+    wkhtmltopdf_deinit();
+    ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    EXPECT_GT(PdfWordWith(words, QStringLiteral("righteye")).box.left(),
+        PdfWordWith(words, QStringLiteral("lefteye")).box.right());
+    const double pageWidth = 595.3; // A4 in points
+    std::vector<double> lines;
+    for (const PdfWord& word : words) {
+        if (!IsArabic(word.text))
+            continue;
+        EXPECT_GT(word.box.left(), pageWidth / 2) << word.text.toStdString();
+        EXPECT_LT(word.box.right(), pageWidth) << word.text.toStdString();
+        if (std::none_of(lines.begin(), lines.end(),
+                [&](double y) { return std::abs(y - word.box.center().y()) < 5; }))
+            lines.push_back(word.box.center().y());
+    }
+    EXPECT_GE(lines.size(), 3u);
     EXPECT_EQ(m_opened, QStringList { pdf });
 }

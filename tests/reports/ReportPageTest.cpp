@@ -191,23 +191,49 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
             { "ReportType", "count", QStringLiteral("3") } });
     const auto [html, twin] = Generate(report, kReportNone);
     ExpectGolden(html, QStringLiteral("none.html"));
-    // Only Arabic pages say they read right to left, so that "label : value" reads label first,
-    // and set their values apart from the labels; every other language's page is the same.
-    for (int language = 1; language < 14; ++language) {
-        SCOPED_TRACE(language);
-        QString expected = html;
-        QString page = Generate(report, kReportNone, language).first;
-        if (language == 8) {
-            expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"));
-            EXPECT_TRUE(page.contains(EmbeddedText(QStringLiteral("Mara Olsen"))));
-            page.remove(QChar(0x202A)).remove(QChar(0x202B)).remove(QChar(0x202C));
-        }
-        EXPECT_EQ(page, expected);
-    }
     EXPECT_EQ(twin,
         m_state.m_iniLanguage.GetString(
             QStringLiteral("ReportViewDlg"), QStringLiteral("string_warning"))
             + QLatin1Char('\n'));
+}
+
+TEST_F(ReportPageTest, OnlyArabicPagesReadRightToLeftWithTheirTextAtTheStartSide)
+{
+    // A value that looks like the markup that changes stays as it is.
+    const QString report = WriteReport(QStringLiteral("20240308121500.rpt"),
+        { { "ReportType", "Clientname", QStringLiteral("style=\"text-align: left; x\"") },
+            { "ReportType", "count", QStringLiteral("2") },
+            { "report0", "eye", QStringLiteral("right") } });
+    for (int kind : { kReportNone, kReportIris, kReportSkin, kReportHair }) {
+        const QString english = Generate(report, kind).first;
+        ASSERT_TRUE(english.contains(QStringLiteral("style=\"text-align: left; ")));
+        for (int language = 1; language < 14; ++language) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", language " << language);
+            // An Arabic page says it reads right to left, so that "label : value" reads label
+            // first, and its tables and cells leave the side of their text to that direction.
+            // Its values are set apart from the labels; without the marks that do so, every
+            // other byte is the English page's.
+            QString expected = english;
+            expected.replace(QStringLiteral("E.jpg\""), DataLanguageCode(language) + ".jpg\"");
+            QString page = Generate(report, kind, language).first;
+            if (language == 8) {
+                expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"))
+                    .replace(
+                        QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
+                for (const char* value :
+                    { "14 Harbour Lane", "style=&quot;text-align: left; x&quot;" })
+                    EXPECT_TRUE(page.contains(EmbeddedText(QString::fromLatin1(value)))) << value;
+                for (const char* value :
+                    { "020 7946 0321", "020 7946 0329", "desk@birchvale.example" })
+                    EXPECT_TRUE(page.contains(EmbeddedData(QString::fromLatin1(value)))) << value;
+                // The number of the first finding.
+                EXPECT_EQ(page.contains(QStringLiteral(": ") + EmbeddedData(QStringLiteral("1"))),
+                    kind == kReportIris);
+                page.remove(QChar(0x202A)).remove(QChar(0x202B)).remove(QChar(0x202C));
+            }
+            EXPECT_EQ(page, expected);
+        }
+    }
 }
 
 // On an Arabic page, as its view lays it out, each value reads in its own order beside its

@@ -1,5 +1,6 @@
 #pragma once
 // Picture files for tests, written with FreeImage as the program writes them.
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 
@@ -10,6 +11,14 @@ bool WriteGreyJpeg(const QString& path, int width, int height, int grey);
 // A JPEG picture whose left half has one colour and whose right half another, to tell a
 // stretched picture from a cut one.
 bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QColor right);
+// Pictures that are not what they claim to be, for the rule that opens every picture file:
+// - the bytes of a small JPEG (or PNG) picture whose header claims width x height, as a file
+//   made to exhaust a reader's memory would;
+// - the first half of a file's bytes, as a copy cut short leaves it.
+QByteArray JpegClaiming(int width, int height);
+QByteArray PngClaiming(int width, int height);
+QByteArray FirstHalf(const QString& path);
+
 // The size of a picture file as FreeImage reads it; an empty size when it does not load.
 struct PictureSize
 {

@@ -91,3 +91,87 @@ TEST(PageMarkup, CellsLoseTheirLastBreakAndEmptyOnesGetASpace)
         EXPECT_EQ(MendCellContents(S(c.in)), S(c.out));
     }
 }
+
+TEST(PageMarkup, OnlyTheHtmlOrBodyElementMakesAPageRightToLeft)
+{
+    struct Case
+    {
+        const char* page;
+        bool rightToLeft;
+    };
+    const Case cases[] = {
+        { "<html dir=\"rtl\">\r\n<head>", true },
+        { "<HTML><BODY DIR='RTL'>", true },
+        { "<html lang=\"ar\" dir=rtl>", true },
+        { "<html>\r\n<body>", false },
+        { "<html dir=\"ltr\"><body>", false },
+        { "<html><body><p dir=\"rtl\">", false },
+        { "<html title='dir=\"rtl\"'>", false },
+        { "<html><body><table><tr><td><html dir=\"rtl\">", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_EQ(PageIsRightToLeft(S(c.page)), c.rightToLeft);
+    }
+}
+
+TEST(PageMarkup, RightToLeftTablesRunTheirColumnsFromTheRight)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        // The text between cells stays in its place; the table goes to the right.
+        { "<table border=\"0\"><tr>\r\n<td>a</td>\r\n<td>b</td>\r\n</tr></table>",
+            "<table align=\"right\" "
+            "border=\"0\"><tr>\r\n<td>b</td>\r\n<td>a</td>\r\n</tr></table>" },
+        // Every row on its own, cells that span columns and headers included.
+        { "<table><tr><th colspan=\"2\">h</th></tr><tr><td>a</td><th>b</th><td>c</td></tr></table>",
+            "<table align=\"right\"><tr><th colspan=\"2\">h</th></tr><tr><td>c</td><th>b</th>"
+            "<td>a</td></tr></table>" },
+        // A nested table turns within its cell, which moves whole.
+        { "<table><tr><td>a<table><tr><td>x</td><td>y</td></tr></table></td><td>b</td></tr>"
+          "</table>",
+            "<table align=\"right\"><tr><td>b</td><td>a<table align=\"right\"><tr><td>y</td>"
+            "<td>x</td></tr></table></td></tr></table>" },
+        // Cells without their end tags end where the next begins.
+        { "<table><tr><td>a<td>b</tr></table>",
+            "<table align=\"right\"><tr><td>b<td>a</tr></table>" },
+        // An align of its own is kept; a table whose cells span rows keeps its order.
+        { "<table align=\"center\"><tr><td>a</td><td>b</td></tr></table>",
+            "<table align=\"center\"><tr><td>b</td><td>a</td></tr></table>" },
+        { "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+            "<table align=\"right\"><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr>"
+            "</table>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(MirrorTableColumns(S(c.in)), S(c.out));
+    }
+}
+
+TEST(PageMarkup, DirectedSpansAreSetBetweenIsolates)
+{
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        { "عميل <span dir=\"ltr\">+44 20</span> هاتف",
+            "عميل <span dir=\"ltr\">\u2066+44 20\u2069</span> هاتف" },
+        { "<SPAN DIR=RTL>a<span>b</span>c</SPAN>",
+            "<SPAN DIR=RTL>\u2067a<span>b</span>c\u2069</SPAN>" },
+        { "<bdi>Mara</bdi> <bdi dir=\"ltr\">x</bdi>",
+            "<bdi>\u2068Mara\u2069</bdi> <bdi dir=\"ltr\">\u2066x\u2069</bdi>" },
+        { "<span style=\"color: red\">a</span><span title='dir=\"ltr\"'>b</span>",
+            "<span style=\"color: red\">a</span><span title='dir=\"ltr\"'>b</span>" },
+        { "<p dir=\"ltr\">a</p>", "<p dir=\"ltr\">a</p>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(IsolateDirectedSpans(S(c.in)), S(c.out));
+    }
+}

@@ -1,14 +1,23 @@
 #include "platform/webview/WebPageView.h"
 
 #include "platform/ui/ScriptedPrompts.h"
+#include "support/PdfWords.h"
+#include "support/RealInput.h"
 #include "support/TempFolder.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDate>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
+#include <QRawFont>
 #include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,4 +194,67 @@ TEST_F(WebPageViewTest, TheBlankPageIsPrintedEmptyWithItsBands)
     m_view.PrintWithHeaderFooter(QStringLiteral("&bpage &p&b"), QString());
     ASSERT_EQ(dialogs.prints, 1);
     EXPECT_EQ(PdfText(pdf).trimmed(), QStringLiteral("page 1"));
+}
+
+TEST_F(WebPageViewTest, ARightToLeftPageIsShownAndPrintedFromTheRight)
+{
+    const auto page = [&](const char* html) {
+        return WritePage(m_folder, QStringLiteral("page.html"),
+            QLatin1String(html)
+                + QStringLiteral("<head><title>Analysis Report</title></head><body>"
+                                 "<table style=\"width: 794px;\"><tr><td>FIRSTCELL</td>"
+                                 "<td>SECONDCELL</td></tr></table></body></html>"));
+    };
+    const auto left = [&](const QString& text) {
+        QAbstractTextDocumentLayout* layout = m_view.document()->documentLayout();
+        layout->documentSize(); // laid out whole
+        return layout->blockBoundingRect(m_view.document()->find(text).block()).left();
+    };
+    m_view.resize(400, 300);
+    ASSERT_TRUE(RealInput::ShowActive(m_view));
+    m_view.Navigate(page("<html dir=\"rtl\">"));
+    EXPECT_GT(left(QStringLiteral("FIRSTCELL")), left(QStringLiteral("SECONDCELL")));
+    EXPECT_TRUE(m_view.isRightToLeft());
+
+    // On paper as well, the header's title at the right and the page number at the left.
+    const QString pdf = m_folder.File(QStringLiteral("out.pdf"));
+    PdfDialogs dialogs(pdf);
+    m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
+    ASSERT_EQ(dialogs.prints, 1);
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    EXPECT_GT(PdfWordWith(words, QStringLiteral("FIRSTCELL")).box.left(),
+        PdfWordWith(words, QStringLiteral("SECONDCELL")).box.right());
+    const PdfWord title = PdfWordWith(words, QStringLiteral("Analysis"));
+    const auto number = std::find_if(words.begin(), words.end(), [&](const PdfWord& word) {
+        return word.text == QStringLiteral("1") && word.box.top() < title.box.bottom();
+    });
+    ASSERT_NE(number, words.end());
+    EXPECT_GT(title.box.left(), number->box.right());
+
+    // A left-to-right page turns the view back.
+    m_view.Navigate(page("<html>"));
+    EXPECT_LT(left(QStringLiteral("FIRSTCELL")), left(QStringLiteral("SECONDCELL")));
+    EXPECT_FALSE(m_view.isRightToLeft());
+}
+
+TEST_F(WebPageViewTest, LatinTextKeepsItsSerifFaceAndArabicTakesTheNaskh)
+{
+    QFont serif(QStringLiteral("serif"));
+    serif.setStyleHint(QFont::Serif);
+    // The faces that the pages' text is drawn in, the punctuation of Latin text included.
+    const auto faces = [&](const QString& text) {
+        QTextLayout layout(text, m_view.document()->defaultFont());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList names;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            names.append(run.rawFont().familyName());
+        names.removeDuplicates();
+        return names;
+    };
+    EXPECT_EQ(
+        faces(QStringLiteral("Client : Mara, 42")), QStringList { QFontInfo(serif).family() });
+    EXPECT_EQ(faces(QStringLiteral("\u0627\u0644\u0639\u0645\u064a\u0644")),
+        QStringList { QStringLiteral("Noto Naskh Arabic") });
 }

@@ -1,12 +1,14 @@
 #include "platform/wkhtmltox/Wkhtmltox.h"
 
 #include "support/FakeConverter.h"
+#include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,47 @@ TEST_F(WkhtmltoxTest, FailuresReportTheProgramsHttpCode)
 
     wkhtmltox::SetProgram(m_folder.File(QStringLiteral("fake-converter/missing")));
     EXPECT_EQ(Convert(out), 0);
+}
+
+TEST_F(WkhtmltoxTest, ARightToLeftPageIsLaidOutAsTheViewLaysItOutWithoutTheProgram)
+{
+    // The program would fail; it is not started for this page.
+    Mode("fail");
+    const QString picture = m_folder.File(QStringLiteral("pages/eye.png"));
+    QImage eye(40, 30, QImage::Format_RGB32);
+    eye.fill(Qt::darkCyan);
+    ASSERT_TRUE(eye.save(picture));
+    m_folder.Write(QStringLiteral("pages/page.html"),
+        Utf16le(QStringLiteral("<html dir=\"rtl\"><head><title>Analysis Report</title></head>"
+                               "<body><table border=\"1\"><tr><td>FIRSTCELL</td>"
+                               "<td>SECONDCELL</td></tr></table>"
+                               "<p>\u0627\u0644\u0647\u0627\u062a\u0641 : "
+                               "<span dir=\"ltr\">+44 20 7946 0321</span></p>"
+                               "<img src=\"%1\" width=\"40\" height=\"30\"/></body></html>")
+                    .arg(QUrl::fromLocalFile(picture).toString())));
+    const QString out = m_folder.File(QStringLiteral("out.pdf"));
+    int code = -1;
+    ASSERT_EQ(Convert(out, &code), 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(Arguments().isEmpty());
+
+    // The first column at the right; the phone number in its own order inside the Arabic line.
+    const std::vector<PdfWord> words = PdfWords(out);
+    EXPECT_GT(PdfWordWith(words, QStringLiteral("FIRSTCELL")).box.left(),
+        PdfWordWith(words, QStringLiteral("SECONDCELL")).box.right());
+    EXPECT_LT(PdfWordWith(words, QStringLiteral("+44")).box.left(),
+        PdfWordWith(words, QStringLiteral("0321")).box.left());
+    EXPECT_TRUE(TempFolder::Read(out).contains("/Subtype /Image"));
+    // The Arabic text's font travels with the PDF.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), { out });
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString listed = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(listed.contains(QRegularExpression(QStringLiteral("Arabic\\S*\\s.*\\byes\\b"))))
+        << listed.toStdString();
+
+    // A PDF that cannot be written is no PDF.
+    EXPECT_EQ(Convert(m_folder.File(QStringLiteral("no folder/out.pdf"))), 0);
 }
 
 TEST(Wkhtmltox, HttpCodeIsReadFromTheReport)

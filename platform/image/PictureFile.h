@@ -1,0 +1,63 @@
+#pragma once
+// Opening a picture file: the one rule for every place that reads one (the pages, the import,
+// the thumbnails, the client photo, the logo, the viewers and comparisons).
+//
+// - Only a plain file is opened: a pipe or a device under a picture's name would hang a decoder.
+// - The format: a caller that asks for one (the client photo takes JPEG, the logo PNG) gets a
+//   file of that content or nothing, whatever its name. Otherwise the name must be that of a
+//   picture format (as the program has always loaded pictures), and the content then picks the
+//   decoder: a PNG picture named ".jpg" opens as the picture it is; a file whose content FreeImage
+//   does not recognise is read in the format of its name.
+// - The size is read from the header before anything is decoded. A picture of more than
+//   kMaxPicturePixels is not decoded at all, and neither is one whose format cannot give its
+//   size without decoding: a file's header may claim any size, and the decoded bitmap takes 3 to
+//   4 bytes a pixel.
+// - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
+//   of JPEG file" on a cut file, libpng's read error), and may still hand back a picture whose
+//   rest is flat grey. Such a picture is reported as damaged: a caller that only shows it may
+//   show what could be read; a caller that stores it refuses it.
+// Any thread may open pictures.
+#include "platform/image/FreeImageBitmap.h"
+
+#include <QImage>
+#include <QString>
+
+// FREE_IMAGE_FORMAT values, without FreeImage.h.
+using FreeImageFormat = int;
+inline constexpr FreeImageFormat kAnyPictureFormat = -1; // FIF_UNKNOWN
+
+// The largest picture that is opened. The program's own largest picture is a camera still
+// upscaled 3.15 times: about 50 megapixels from a 2592 x 1944 still, 119 from a 4000 x 3000 one;
+// 150 megapixels leaves room above both and still decodes in at most about 600 MB.
+inline constexpr qint64 kMaxPicturePixels = 150'000'000;
+
+enum class PictureFault {
+    None, // the whole picture was read
+    Unreadable, // no plain file, empty, not a picture of a known (or of the asked) format
+    TooLarge, // its header gives more than kMaxPicturePixels
+    Damaged, // its header is sound but its decoder met damage (a cut or corrupted file)
+};
+
+struct OpenedPicture
+{
+    // None: the picture. Damaged: what the decoder could read, when it gave anything; a caller
+    // that stores pictures looks at fault, never at this alone. Otherwise null.
+    FreeImageBitmap bitmap;
+    PictureFault fault = PictureFault::Unreadable;
+};
+
+// The picture at path, by the rule above. format asks for a file of that content (FIF_JPEG,
+// FIF_PNG ...). fitSide > 0 lets a JPEG decode at the smallest eighth, quarter or half that
+// still covers fitSide pixels (the thumbnails); 0 decodes the whole picture.
+OpenedPicture OpenPicture(
+    const QString& path, FreeImageFormat format = kAnyPictureFormat, int fitSide = 0);
+
+struct OpenedImage
+{
+    QImage image; // as OpenedPicture's bitmap; a transparent picture keeps its alpha
+    PictureFault fault = PictureFault::Unreadable;
+};
+
+// The same for pictures that are painted by Qt with their transparency (the logo, the chart
+// maps).
+OpenedImage OpenPictureImage(const QString& path, FreeImageFormat format = kAnyPictureFormat);

@@ -1,0 +1,45 @@
+#pragma once
+// Report pages on paper. The web page view's print and preview and the PDF of a right-to-left
+// page share one layout, so that such a page reads the same on the screen, on paper and in its
+// PDF: Qt's rich text, laid out at the paper's width in CSS pixels (96 to the inch) and shrunk
+// to fit when the page is wider, as browsers print; pages break between lines and table rows.
+//
+// Why right-to-left PDFs are made here and not by the converter program: Debian's wkhtmltopdf
+// breaks no line of Arabic text, so a long finding ran off the page, and it mirrored the page
+// while the view did not. The document that Qt's rich text makes of a page (RichTextPage in
+// PageMarkup.h) honours what the report pages use: tables with widths, padding, spacing and
+// borders, cell alignment, <img> with its size, <ul>, <br/>, <hr/>, <font color>, dir on the
+// page and on blocks, and <span dir="ltr|rtl"> and <bdi> inside a line (kept apart by Unicode
+// isolates). It has no scripts, floats or CSS positioning.
+#include <QFont>
+#include <QString>
+
+class QPagedPaintDevice;
+class QPageSize;
+class QTextDocument;
+
+// A browser's defaults for a page: 16-pixel serif text, an 8-pixel body margin.
+void ApplyBrowserDefaults(QTextDocument& document);
+
+// What stands above and below every printed page, as header and footer codes (PrintCodes.h);
+// with both empty the page has no bands and the text takes the whole page.
+struct PaperBands
+{
+    QString header;
+    QString footer;
+    QString address; // the page's address, for "&u"
+    QFont font; // the bands' font; its point size is set here
+    // A right-to-left page puts the codes' left part at the right and their right part at the
+    // left, so the header's title stands at the start side of the page.
+    bool rightToLeft = false;
+};
+
+// Lays the document out on the device's pages (its page layout's paint rectangle) and draws
+// them, the document lending its pictures; true when the device could be painted on.
+bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands);
+
+// Writes the page file as a PDF, laid out as the view lays it out: paper of the given size with
+// 10 mm margins (the converter program's), at dpi dots to the inch (1200 when 0 or less), the
+// fonts that its text needs embedded, the page's <title> as the PDF's title. False when the page
+// cannot be read or the PDF cannot be written; a PDF half written may then stay at pdfPath.
+bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSize& paper, int dpi);
