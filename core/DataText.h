@@ -22,7 +22,8 @@ QString IsolatedData(const QString& value);
 QString IsolatedText(const QString& value);
 
 // For report pages: Unicode's embeddings (U+202A or U+202B ... U+202C), what HTML 4 makes of a
-// span with a dir attribute. Qt's page view honours no dir on a span, and the PDF converter's
-// engine no isolates, while all of them, and every browser, honour embeddings.
+// span with a dir attribute. They stand in the page file itself, so every reader honours them as
+// written: the web page view and the PDF of a right-to-left page (Qt's rich text), every browser,
+// and the PDF converter's engine, which honours no isolates.
 QString EmbeddedData(const QString& value);
 QString EmbeddedText(const QString& value);
