@@ -1,5 +1,6 @@
 #include "core/CPageDialog.h"
 
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -106,7 +107,8 @@ bool CPageDialog::DeleteAfterAsking(
 {
     if (path.isEmpty() || GetPathKind(path) != kPathFile)
         return false;
-    if (Prompts::MessageBox(this, path, caption, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    if (Prompts::MessageBox(this, IsolatedData(path), caption, MB_OKCANCEL | MB_ICONWARNING)
+        != IDOK)
         return false;
     if (!QFile::remove(path)) {
         Prompts::MessageBox(this, failure, caption, MB_OK | failIcon);

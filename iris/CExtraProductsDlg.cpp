@@ -1,6 +1,7 @@
 #include "iris/CExtraProductsDlg.h"
 
 #include "controls/CTPListCtrl.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -132,8 +133,8 @@ void CExtraProductsDlg::FillList()
     if (!products.empty()) {
         for (size_t i = 0; i < products.size(); ++i)
             m_listProducts->InsertItem(int(i), products[i].name);
-        SetDlgItemText(
-            IDC_PRODUCT_COUNT, QStringLiteral("%1 ").arg(products.size()) + Say("product"));
+        SetDlgItemText(IDC_PRODUCT_COUNT,
+            IsolatedData(QString::number(products.size())) + QLatin1Char(' ') + Say("product"));
     }
     LoadPicture();
 }
@@ -257,8 +258,8 @@ void CExtraProductsDlg::OnDelete()
     if (m_nSelected < 0 || m_nSelected >= int(products.size()))
         return;
     // The question names the product as it is stored, whatever the field shows now.
-    if (Prompts::MessageBox(
-            this, products[size_t(m_nSelected)].name, Say("Delete"), MB_OKCANCEL | MB_ICONWARNING)
+    if (Prompts::MessageBox(this, IsolatedText(products[size_t(m_nSelected)].name), Say("Delete"),
+            MB_OKCANCEL | MB_ICONWARNING)
         != IDOK)
         return;
     products.erase(products.begin() + m_nSelected);

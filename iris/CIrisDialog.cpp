@@ -4,6 +4,7 @@
 #include "capture/PageCapture.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/SharedState.h"
 #include "core/ThumbnailList.h"
@@ -417,7 +418,7 @@ void CIrisDialog::OnDelete()
 {
     const QString path = m_strShownPicture;
     if (!DeleteAfterAsking(path, Say("delete"),
-            Say("string_deletefail") + QStringLiteral("\n") + path, MB_ICONERROR))
+            Say("string_deletefail") + QStringLiteral("\n") + IsolatedData(path), MB_ICONERROR))
         return;
     // The list the picture was chosen in shows it; any eye that still holds it lets it go.
     for (const Eye* eye : { &kRight, &kLeft })

@@ -4,6 +4,7 @@
 #include "controls/CTButton.h"
 #include "controls/CTPEdit.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/SharedState.h"
 #include "platform/files/FileSearch.h"
@@ -197,7 +198,7 @@ void CCvsExport::OnExport()
     const CsvExport csv = BuildCsvExport(request);
     QString path = info.cvsPath;
     if (!WriteUnicodeFile(path, csv.text)) {
-        ShowFailure(info.cvsPath);
+        ShowFailure(IsolatedData(info.cvsPath));
         return;
     }
     info.exportDate = ExportDateText(request.exportDate);

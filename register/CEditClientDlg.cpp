@@ -4,6 +4,7 @@
 #include "capture/CapturedPicture.h"
 #include "controls/CSortListCtrl.h"
 #include "controls/CTPEdit.h"
+#include "core/DataText.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
 #include "platform/xtip/CXTipComboBox.h"
@@ -423,8 +424,10 @@ void CEditClientDlg::OnDelete()
         return;
     }
     QString question = Text(QStringLiteral("string_deleteClient"));
-    question = question.isEmpty() ? Text(QStringLiteral("deleteClient")) + QLatin1Char(' ') + name
-                                  : question.arg(name);
+    const QString shownName = IsolatedText(name);
+    question = question.isEmpty()
+        ? Text(QStringLiteral("deleteClient")) + QLatin1Char(' ') + shownName
+        : question.arg(shownName);
     if (Prompts::MessageBox(
             this, question, Text(QStringLiteral("deleteClient")), MB_OKCANCEL | MB_ICONWARNING)
         != IDOK)

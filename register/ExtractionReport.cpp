@@ -1,6 +1,7 @@
 #include "register/ExtractionReport.h"
 
 #include "core/CIni.h"
+#include "core/DataText.h"
 #include "register/SystemErrorText.h"
 
 namespace {
@@ -62,7 +63,8 @@ QString FailedEntriesText(const CIni& language, const ExtractionOutcome& outcome
     QString text = ExtractionEndText(language, outcome) + QLatin1Char('\n');
     for (size_t i = 0; i < outcome.failures.size() && i < kListedEntries; ++i) {
         const FailedEntry& failed = outcome.failures[i];
-        text += QLatin1Char('\n') + failed.name + QStringLiteral(": ") + Reason(language, failed);
+        text += QLatin1Char('\n') + IsolatedData(failed.name) + QStringLiteral(": ")
+            + Reason(language, failed);
     }
     if (outcome.failures.size() > kListedEntries)
         text += QStringLiteral("\n…");

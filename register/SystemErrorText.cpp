@@ -1,6 +1,7 @@
 #include "register/SystemErrorText.h"
 
 #include "core/CIni.h"
+#include "core/DataText.h"
 
 #include <cerrno>
 
@@ -44,12 +45,13 @@ QString SystemErrorText(const CIni& language, int errorNumber)
     if (key)
         return language.GetString(section, QLatin1String(key));
     return language.GetString(section, QStringLiteral("string_errorOther"))
-        .replace(QLatin1String("%d"), QString::number(errorNumber));
+        .replace(QLatin1String("%d"), IsolatedData(QString::number(errorNumber)));
 }
 
 QString SystemFailureText(const CIni& language, const Zip::SystemFailure& failure)
 {
     if (!failure.errorNumber)
         return QString();
-    return failure.path + QStringLiteral(": ") + SystemErrorText(language, failure.errorNumber);
+    return IsolatedData(failure.path) + QStringLiteral(": ")
+        + SystemErrorText(language, failure.errorNumber);
 }

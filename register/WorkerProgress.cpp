@@ -1,6 +1,7 @@
 #include "register/WorkerProgress.h"
 
 #include "core/CIni.h"
+#include "core/DataText.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
 
@@ -38,7 +39,7 @@ QString FileLineText(const QString& format, int count, const QString& name)
         const QChar next = i + 1 < format.size() ? format[i + 1] : QChar();
         if (format[i] == QLatin1Char('%')
             && (next == QLatin1Char('d') || next == QLatin1Char('s'))) {
-            line += next == QLatin1Char('d') ? QString::number(count) : name;
+            line += IsolatedData(next == QLatin1Char('d') ? QString::number(count) : name);
             ++i;
         } else {
             line += format[i];

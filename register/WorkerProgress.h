@@ -34,7 +34,8 @@ struct EndText
 void EndRun(CDialog& dialog, std::initializer_list<int> enable, const EndText& text);
 
 // The file line of a run: the language's "File %d: %s" ([BackupDlg] string_fileline) with the
-// count and the entry's name, in whichever order the language puts them.
+// count and the entry's name, in whichever order the language puts them, each kept in its own
+// order (IsolatedData) among the words of a right-to-left language.
 QString FileLineText(const QString& format, int count, const QString& name);
 
 // Worker thread: shows the file line and "%2d%s". The percentage goes through the worker's calls.

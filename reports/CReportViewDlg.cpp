@@ -1,5 +1,6 @@
 #include "reports/CReportViewDlg.h"
 
+#include "core/DataText.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
 #include "reports/CRptviewdlg_htmlview.h"
@@ -262,7 +263,7 @@ void CReportViewDlg::OnDelete()
     }
     const QString question
         = m_iniLanguage.GetString(QStringLiteral("DeleteRptDlg"), QStringLiteral("delete"))
-        + QStringLiteral(" \"") + m_strCurrentReport + QLatin1Char('"');
+        + QStringLiteral(" \"") + IsolatedData(m_strCurrentReport) + QLatin1Char('"');
     if (Prompts::MessageBox(this, question, Say("string_delete"), MB_ICONWARNING | MB_OKCANCEL)
         != IDOK)
         return;

@@ -14,7 +14,9 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
     QString path = pagePath;
     WriteUnicodeFile(path, QStringLiteral("<!DOCTYPE html PUBLIC \"HTML 4.01 Transitional\">\r\n"));
 
-    PageText text(pagePath, PageDirectionFor(languageIndex));
+    const PageDirection direction = PageDirectionFor(languageIndex);
+    const PageValues values(direction);
+    PageText text(pagePath, direction);
     text << PageHtmlElement(languageIndex) << "<head>\r\n"
          << "<meta content=\"text/html; charset=utf-8\" http-equiv=\"content-type\"/>\r\n"
          << "\t<title>Analysis Report</title>\r\n"
@@ -26,7 +28,8 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
          << "\t\t\t<tr>\r\n"
          << "\t\t\t\t<td>\r\n";
 
-    const QString comment = PageForm(ReportValue(report, ReportKeys::kCommentSection, "comment"));
+    const QString comment
+        = values.Text(ReportValue(report, ReportKeys::kCommentSection, "comment"));
     if (!comment.isEmpty())
         text << kPlainTable << "<tbody>\r\n<tr>\r\n"
              << "<td>" << PageLabel(language, "comment") << "</td>"
@@ -45,7 +48,7 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
         const auto value
             = [&](const char* key) { return report.GetString(section, QLatin1String(key)); };
         const auto entry = [&](const char* labelKey, const char* key) {
-            return PageLabel(language, labelKey) + QStringLiteral(": ") + PageForm(value(key));
+            return PageLabel(language, labelKey) + QStringLiteral(": ") + values.Text(value(key));
         };
         const QString rows[] = {
             PageForm(FindingZoneText(language, report, k, rightEye, QStringLiteral(": "))),
@@ -57,8 +60,8 @@ void WriteComparisonPage(const QString& pagePath, const CIni& language, int lang
         text << "<table style=\"text-align: left; width: 100%;\" border=\"1\" cellpadding=\"2\" "
                 "cellspacing=\"1\">\r\n"
              << "<tbody>\r\n<tr>\r\n"
-             << "<td>" << PageLabel(language, "string_item") << ": " << QString::number(++number)
-             << "</td>";
+             << "<td>" << PageLabel(language, "string_item") << ": "
+             << values.Data(QString::number(++number)) << "</td>";
         for (const QString& row : rows)
             text << "</tr>\r\n<tr>\r\n"
                  << "<td>" << row << "</td>\r\n";

@@ -8,6 +8,7 @@
 void WriteHairReportBody(
     const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
+    const PageValues values(direction);
     const QString photoDate = PageLabel(language, "photodate");
 
     PageText text(pagePath, direction);
@@ -22,10 +23,10 @@ void WriteHairReportBody(
         text << "<td style=\"vertical-align: top; width: 70%;\">\r\n"
              << kPlainTable << "<tbody>\r\n";
         text << "<tr>\r\n<td>\r\n"
-             << PageLabel(language, labelKey) << ": " << PageFileName(picture)
+             << PageLabel(language, labelKey) << ": " << values.FileName(picture)
              << "</td>\r\n</tr>\r\n";
         text << "<tr>\r\n<td>\r\n"
-             << photoDate << ": " << PhotoTime(picture) << "</td>\r\n</tr>\r\n";
+             << photoDate << ": " << values.Data(PhotoTime(picture)) << "</td>\r\n</tr>\r\n";
         text << "</tbody>\r\n</table>\r\n</td>\r\n</tr>\r\n</tbody>\r\n</table>\r\n";
     }
 
@@ -45,7 +46,7 @@ void WriteHairReportBody(
         const QString value = ReportValue(report, ReportKeys::kResultSection, key);
         text << "<td>" << PageLabel(language, labelKey) << " : " << kListOpen << "\r\n";
         text.Twin(TwinLabel(language, labelKey) + kCrLf);
-        text << PageForm(value) << "</ul></td>\r\n</tr>\r\n";
+        text << values.Text(value) << "</ul></td>\r\n</tr>\r\n";
         text.Twin(TwinForm(value) + kCrLf);
     }
     text << "</tbody>\r\n</table>\r\n";

@@ -8,8 +8,8 @@
 namespace {
 
 // One finding's table, and its lines in the twin.
-void WriteFindingBlock(
-    PageText& text, const CIni& language, const CIni& report, int k, bool rightColumn, int number)
+void WriteFindingBlock(PageText& text, const PageValues& values, const CIni& language,
+    const CIni& report, int k, bool rightColumn, int number)
 {
     const QString section = FindingSectionName(k);
 
@@ -18,7 +18,7 @@ void WriteFindingBlock(
          << "<tbody>\r\n<tr>\r\n";
     // The right eye's column has a blank before the colon, the other none.
     text << "<td>" << PageLabel(language, "string_item") << (rightColumn ? " : " : ": ")
-         << QString::number(number) << "</td>";
+         << values.Data(QString::number(number)) << "</td>";
     text.Twin(TwinLabel(language, "string_item") + QStringLiteral(" : ") + QString::number(number)
         + kCrLf);
 
@@ -39,7 +39,7 @@ void WriteFindingBlock(
             TwinLabel(language, labelKey) + QStringLiteral(" : \r\n") + TwinForm(stored) + kCrLf);
         text << "</tr>\r\n<tr>\r\n"
              << "<td>" << PageLabel(language, labelKey) << " : \r\n"
-             << kListOpen << PageForm(stored) << "</ul>"
+             << kListOpen << values.Text(stored) << "</ul>"
              << "</td>\r\n";
     }
     text << "</tr>\r\n"
@@ -51,6 +51,7 @@ void WriteFindingBlock(
 void WriteIrisImages(
     const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
+    const PageValues values(direction);
     const QString right = ReportValue(report, ReportKeys::kTypeSection, "imagelocation1");
     const QString left = ReportValue(report, ReportKeys::kTypeSection, "imagelocation2");
     const auto opener = [&](const char* key) {
@@ -60,11 +61,11 @@ void WriteIrisImages(
 
     PageText text(pagePath, direction);
     text << kPlainTable << "<tbody>\r\n<tr>\r\n";
-    text << opener("righteyefile") << PageFileName(right) << "</td>" << opener("lefteyefile")
-         << PageFileName(left) << "</td>";
+    text << opener("righteyefile") << values.FileName(right) << "</td>" << opener("lefteyefile")
+         << values.FileName(left) << "</td>";
     text << "</tr>\r\n<tr>\r\n";
-    text << opener("date") << PhotoTime(right) << "</td>" << opener("date") << PhotoTime(left)
-         << "</td>";
+    text << opener("date") << values.Data(PhotoTime(right)) << "</td>" << opener("date")
+         << values.Data(PhotoTime(left)) << "</td>";
     text << "</tr>\r\n<tr>\r\n";
     for (const QString& picture : { right, left })
         text << "<td style=\"text-align: left; width: 50%;\">\r\n"
@@ -77,6 +78,7 @@ void WriteIrisImages(
 void WriteIrisFindings(
     const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
+    const PageValues values(direction);
     PageText text(pagePath, direction);
 
     const QString comment = ReportValue(report, ReportKeys::kCommentSection, "comment");
@@ -85,7 +87,7 @@ void WriteIrisFindings(
         text << kPlainTable << "<tbody>\r\n<tr>\r\n"
              << "<td>" << PageLabel(language, "wholerecommend") << "</td>"
              << "</tr>\r\n<tr>\r\n"
-             << "<td>" << kListOpen << PageForm(comment) << "</ul>"
+             << "<td>" << kListOpen << values.Text(comment) << "</ul>"
              << "</td>\r\n";
         const std::pair<const char*, const char*> further[] = {
             { "comment2", "recommend4" },
@@ -99,7 +101,7 @@ void WriteIrisFindings(
             text << "</tr>\r\n"
                  << "<tr>\r\n<td>" << PageLabel(language, labelKey, "AnalysisDlg") << " :</td>"
                  << "</tr>\r\n<tr>\r\n"
-                 << "<td>" << kListOpen << PageForm(more) << "</ul>"
+                 << "<td>" << kListOpen << values.Text(more) << "</ul>"
                  << "</td>\r\n";
         }
         text << "</tr>\r\n</tbody>\r\n</table>\r\n<br/>\r\n";
@@ -116,12 +118,12 @@ void WriteIrisFindings(
     int number = 0;
     for (size_t i = 0; i < findings.size(); ++i)
         if (rightEye[i])
-            WriteFindingBlock(text, language, report, findings[i], true, ++number);
+            WriteFindingBlock(text, values, language, report, findings[i], true, ++number);
     text << "</td>\r\n<td style=\"width: 50%;\" valign=\"top\">\r\n";
     number = 0;
     for (size_t i = 0; i < findings.size(); ++i)
         if (!rightEye[i])
-            WriteFindingBlock(text, language, report, findings[i], false, ++number);
+            WriteFindingBlock(text, values, language, report, findings[i], false, ++number);
     text << "</td>\r\n</tr>\r\n</tbody>\r\n</table>\r\n";
     text.Flush();
 }

@@ -1,6 +1,7 @@
 #include "reports/PageText.h"
 
 #include "core/CIni.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
 #include "platform/tooltip/HtmlEscape.h"
@@ -40,6 +41,21 @@ void PageText::Flush()
     }
     m_page.clear();
     m_twin.clear();
+}
+
+QString PageValues::Data(const QString& value) const
+{
+    return PageForm(m_direction == PageDirection::RightToLeft ? EmbeddedData(value) : value);
+}
+
+QString PageValues::Text(const QString& value) const
+{
+    return PageForm(m_direction == PageDirection::RightToLeft ? EmbeddedText(value) : value);
+}
+
+QString PageValues::FileName(const QString& picturePath) const
+{
+    return Data(GetFileNameFromPath(picturePath, false));
 }
 
 QString PageLabel(const CIni& language, const char* key, const char* section)

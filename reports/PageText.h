@@ -56,6 +56,28 @@ QString PageLabel(const CIni& language, const char* key, const char* section = k
 // The same text as it stands, for the text twin, which is plain text.
 QString TwinLabel(const CIni& language, const char* key, const char* section = kPageSection);
 
+// The values of the report and the company profile as a page shows them: escaped, each line
+// break as "<br/>" (PageForm). A right-to-left page sets every value apart from the words around
+// it (core/DataText.h), so that a phone number, an address, a date or a Latin name keeps its own
+// order among the page's Arabic texts; a left-to-right page shows them exactly as it always has.
+class PageValues
+{
+public:
+    explicit PageValues(PageDirection direction)
+        : m_direction(direction)
+    {
+    }
+    // Numbers, dates, phone numbers, e-mail addresses: left to right.
+    QString Data(const QString& value) const;
+    // Names, addresses, words and typed texts: in the direction of their first letter.
+    QString Text(const QString& value) const;
+    // A picture's file name without its extension.
+    QString FileName(const QString& picturePath) const;
+
+private:
+    PageDirection m_direction;
+};
+
 // The line that places finding k of the report on its eye: the eye's title (right or left),
 // separator, the zone, the area word, the shape, the shape word and the colour, all as they
 // stand; the page shows it through PageForm.

@@ -125,11 +125,6 @@ QString TwinForm(const QString& text)
     return form;
 }
 
-QString PageFileName(const QString& picturePath)
-{
-    return HtmlEscape(GetFileNameFromPath(picturePath, false));
-}
-
 QString PictureAddress(const QString& path)
 {
     if (path.isEmpty())

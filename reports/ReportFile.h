@@ -65,8 +65,6 @@ QString PhotoTime(const QString& picturePath);
 QString PageForm(const QString& text);
 // A stored text as the twin holds the findings' texts: not escaped, every CR LF as "<br/>" CR LF.
 QString TwinForm(const QString& text);
-// A picture's file name without its extension, as the page shows it: HTML-escaped.
-QString PageFileName(const QString& picturePath);
 // A picture path as an image address for the page: an escaped file URL ("file:///" for none).
 QString PictureAddress(const QString& path);
 

@@ -17,7 +17,7 @@ constexpr char kCentredThird[] = "<td style=\"text-align: center; width: 33%\">"
 
 QString Company(const CIni& company, const char* key)
 {
-    return PageForm(company.GetString(QStringLiteral("Company"), QLatin1String(key)));
+    return company.GetString(QStringLiteral("Company"), QLatin1String(key));
 }
 
 } // namespace
@@ -93,9 +93,10 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
     const CIni& company, const QString& age, const QString& sex, const QString& photo,
     PageDirection direction)
 {
+    const PageValues values(direction);
     const auto cell = [&](const char* key, const QString& value) {
-        return QStringLiteral("<td>") + PageLabel(language, key) + QStringLiteral(" : ")
-            + PageForm(value) + QStringLiteral("</td>\r\n");
+        return QStringLiteral("<td>") + PageLabel(language, key) + QStringLiteral(" : ") + value
+            + QStringLiteral("</td>\r\n");
     };
     const auto stored
         = [&](const char* key) { return ReportValue(report, ReportKeys::kTypeSection, key); };
@@ -110,21 +111,22 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
     text << "<td style=\"text-align: left; width: 40%;\">\r\n"
          << kPlainTable << "<tbody>\r\n"
          << "<tr>\r\n";
-    text << cell("string_Clientname", stored("Clientname")) << cell("sex", sex);
+    text << cell("string_Clientname", values.Text(stored("Clientname")))
+         << cell("sex", values.Text(sex));
     text << "</tr>\r\n"
          << "<tr>\r\n";
-    text << cell("age", age) << cell("type", stored("Type"));
+    text << cell("age", values.Data(age)) << cell("type", values.Text(stored("Type")));
     text << "</tr>\r\n"
          << "<tr>\r\n";
     text << "<td colspan=\"2\">" << PageLabel(language, "reportdate") << " : "
-         << PageForm(stored("date")) << "</td>\r\n";
+         << values.Data(stored("date")) << "</td>\r\n";
     text << "</tr>\r\n"
          << "</tbody>\r\n"
          << "</table>\r\n"
          << "</td>\r\n";
 
     text << "<td style=\"text-align: left; width: 40%;\">\r\n";
-    const QString name = Company(company, "Name");
+    const QString name = values.Text(Company(company, "Name"));
     if (!name.isEmpty()) {
         text << "<table style=\"text-align: left; width: 100%;\" border=\"0\" cellpadding=\"1\" "
                 "cellspacing=\"1\">\r\n"
@@ -135,12 +137,13 @@ void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni
              << "</tr>\r\n";
         const std::pair<const char*, QString> rows[] = {
             { "companyaddress",
-                Company(company, "Address1") + QStringLiteral("<br/>")
-                    + Company(company, "Address2") },
+                values.Text(Company(company, "Address1")) + QStringLiteral("<br/>")
+                    + values.Text(Company(company, "Address2")) },
             { "companyphone",
-                Company(company, "Phone1") + QLatin1Char(' ') + Company(company, "Phone2") },
-            { "companyfax", Company(company, "Fax") },
-            { "companyemail", Company(company, "Email") },
+                values.Data(Company(company, "Phone1")) + QLatin1Char(' ')
+                    + values.Data(Company(company, "Phone2")) },
+            { "companyfax", values.Data(Company(company, "Fax")) },
+            { "companyemail", values.Data(Company(company, "Email")) },
         };
         for (const auto& [key, value] : rows)
             text << "<tr>\r\n"

@@ -5,7 +5,9 @@
 // report's kind (IrisReportBody.h, SkinReportBody.h, HairReportBody.h), tail.
 //
 // Every value taken from the report, the company profile or the language file is HTML-escaped
-// on the page; a value's line breaks show as "<br/>". Picture addresses are file URLs.
+// on the page; a value's line breaks show as "<br/>". On a right-to-left page each value of the
+// report or the company profile is set apart from the labels around it (PageValues), so that it
+// keeps its own order. Picture addresses are file URLs.
 #include "reports/PageText.h"
 
 #include <QString>
@@ -29,7 +31,8 @@ void WriteReportHead(const QString& pagePath, int language);
 // The logo (when logoPath is a file) and the title picture of the kind.
 void WriteReportBanner(const QString& pagePath, int language, int kind, const QString& dataFolder,
     const QString& logoPath);
-// Client photo, client data and the company block.
+// Client photo, client data and the company block; the values set apart from the labels on a
+// right-to-left page (PageValues).
 void WriteReportHeader(const QString& pagePath, const CIni& language, const CIni& report,
     const CIni& company, const QString& age, const QString& sex, const QString& photo,
     PageDirection direction);

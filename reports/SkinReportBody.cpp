@@ -32,6 +32,7 @@ const SkinArea kAreas[] = {
 void WriteSkinReportBody(
     const QString& pagePath, const CIni& language, const CIni& report, PageDirection direction)
 {
+    const PageValues values(direction);
     const QString photoDate = PageLabel(language, "photodate");
     constexpr char kRowBreak[] = "\t\t\t\t\t\t</tr>\r\n\t\t\t\t\t\t<tr>\r\n";
     constexpr char kCell[] = "\t\t\t\t\t\t\t<td>";
@@ -54,24 +55,25 @@ void WriteSkinReportBody(
              << "\t\t\t\t\t<tbody>\r\n"
              << "\t\t\t\t\t\t<tr>\r\n";
 
-        text << kCell << PageLabel(language, area.label) << " : " << PageFileName(picture)
+        text << kCell << PageLabel(language, area.label) << " : " << values.FileName(picture)
              << "</td>\r\n";
-        text << kRowBreak << kCell << photoDate << " : " << PhotoTime(picture) << "</td>\r\n";
+        text << kRowBreak << kCell << photoDate << " : " << values.Data(PhotoTime(picture))
+             << "</td>\r\n";
 
         // The condition is one chosen name; the twin keeps it as stored.
         text.Twin(TwinLabel(language, "string_skincondition") + QStringLiteral(" : ") + condition
             + kCrLf);
         text << kRowBreak << kCell << PageLabel(language, "string_skincondition") << " : "
-             << kListOpen << PageForm(condition) << "</ul></td>\r\n";
+             << kListOpen << values.Text(condition) << "</ul></td>\r\n";
 
         text.Twin(TwinLabel(language, "string_skintreatment") + QStringLiteral(" : ")
             + TwinForm(treatment) + kCrLf);
         text << kRowBreak << kCell << PageLabel(language, "string_skintreatment") << " : "
-             << kListOpen << PageForm(treatment) << "</ul></td>\r\n";
+             << kListOpen << values.Text(treatment) << "</ul></td>\r\n";
 
         text.Twin(TwinLabel(language, "comment") + TwinForm(comment) + kCrLf);
         text << kRowBreak << kCell << PageLabel(language, "comment") << kListOpen
-             << PageForm(comment) << "</ul></td>\r\n";
+             << values.Text(comment) << "</ul></td>\r\n";
 
         text << "\t\t\t\t\t\t</tr>\r\n"
              << "\t\t\t\t\t</tbody>\r\n"

@@ -3,6 +3,7 @@
 #include "capture/CapturedPicture.h"
 #include "controls/CGdipButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -190,7 +191,8 @@ void CHairAnalysis::OnSave()
         return;
     }
     m_strReportPath = path;
-    Prompts::MessageBox(this, Say("SimpleHairAnalysis", "saveas") + path, windowTitle(), MB_OK);
+    Prompts::MessageBox(
+        this, Say("SimpleHairAnalysis", "saveas") + IsolatedData(path), windowTitle(), MB_OK);
 
     CHtmlout page(this);
     page.SetInputs(m_state, path);

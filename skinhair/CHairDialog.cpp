@@ -4,6 +4,7 @@
 #include "capture/PageCapture.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -307,7 +308,7 @@ void CHairDialog::OnAnalysis()
 void CHairDialog::OnDelete()
 {
     if (!DeleteAfterAsking(m_strShownPicture, Say("string_delete"),
-            Say("string_deletefailed") + m_strShownPicture, MB_ICONWARNING))
+            Say("string_deletefailed") + IsolatedData(m_strShownPicture), MB_ICONWARNING))
         return;
     const int view = m_nSelectedView;
     if (view >= 1 && view <= kViewCount) {

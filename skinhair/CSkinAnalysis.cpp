@@ -3,6 +3,7 @@
 #include "capture/CapturedPicture.h"
 #include "controls/CGdipButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -355,12 +356,13 @@ void CSkinAnalysis::OnOK()
     if (path.isEmpty() || !WriteSkinReport(path, report)) {
         Prompts::MessageBox(this,
             Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
-                + (path.isEmpty() ? m_strReportFolder : path),
+                + IsolatedData(path.isEmpty() ? m_strReportFolder : path),
             QString(), MB_OK | MB_ICONWARNING);
         return;
     }
     m_strReportFile = path;
-    Prompts::MessageBox(this, Text(QStringLiteral("saveas")) + path, QString(), MB_OK);
+    Prompts::MessageBox(
+        this, Text(QStringLiteral("saveas")) + IsolatedData(path), QString(), MB_OK);
 
     CHtmlout reportDialog;
     reportDialog.m_strReportFile = path;

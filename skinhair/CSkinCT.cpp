@@ -1,6 +1,7 @@
 #include "skinhair/CSkinCT.h"
 
 #include "capture/CapturedPicture.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/SharedState.h"
 #include "resources/dialogs/SkinCTDialog.h"
@@ -248,7 +249,7 @@ void CSkinCT::OnSave()
     if (path.isEmpty() || !WriteQuestionnaire(path, FromControls())) {
         Prompts::MessageBox(this,
             Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
-                + (path.isEmpty() ? m_strCtFile : path),
+                + IsolatedData(path.isEmpty() ? m_strCtFile : path),
             Text(QStringLiteral("save")), MB_OK | MB_ICONWARNING);
         return;
     }
@@ -258,12 +259,13 @@ void CSkinCT::OnSave()
 void CSkinCT::OnDelete()
 {
     if (!m_strCtFile.isEmpty() && GetPathKind(m_strCtFile) == kPathFile
-        && Prompts::MessageBox(
-               this, m_strCtFile, Text(QStringLiteral("delete")), MB_OKCANCEL | MB_ICONWARNING)
+        && Prompts::MessageBox(this, IsolatedData(m_strCtFile), Text(QStringLiteral("delete")),
+               MB_OKCANCEL | MB_ICONWARNING)
             == IDOK
         && !QFile::remove(m_strCtFile))
         Prompts::MessageBox(this,
-            Text(QStringLiteral("string_deleteerror")) + QLatin1String("\r\n") + m_strCtFile,
+            Text(QStringLiteral("string_deleteerror")) + QLatin1String("\r\n")
+                + IsolatedData(m_strCtFile),
             Text(QStringLiteral("delete")), MB_OK | MB_ICONWARNING);
     ShowListed(QString());
 }

@@ -4,6 +4,7 @@
 #include "capture/PageCapture.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/ProgramTexts.h"
@@ -305,7 +306,8 @@ void CSkinDialog::OnItemchangedList(int area, const Notification& notification)
 void CSkinDialog::OnDelete()
 {
     if (!DeleteAfterAsking(m_strShownPicture, Text("delete"),
-            Text("string_deleteerror") + QLatin1String("\r\n") + m_strShownPicture, MB_ICONWARNING))
+            Text("string_deleteerror") + QLatin1String("\r\n") + IsolatedData(m_strShownPicture),
+            MB_ICONWARNING))
         return;
     const int area = m_nSelectedArea;
     if (IsSkinArea(area)) {

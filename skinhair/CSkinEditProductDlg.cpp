@@ -1,6 +1,7 @@
 #include "skinhair/CSkinEditProductDlg.h"
 
 #include "controls/CTPListCtrl.h"
+#include "core/DataText.h"
 #include "core/SharedState.h"
 #include "resources/dialogs/SkinEditProductDialog.h"
 #include "skinhair/SkinAreas.h"
@@ -140,7 +141,8 @@ void CSkinEditProductDlg::Store(const QStringList& stored)
     m_iniProducts.SetFile(m_strProductFile);
     if (!WriteStoredSkinProducts(m_iniProducts, m_nArea, stored))
         Prompts::MessageBox(this,
-            Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n") + m_strProductFile,
+            Text(QStringLiteral("string_saveerror")) + QLatin1String("\r\n")
+                + IsolatedData(m_strProductFile),
             QString(), MB_OK | MB_ICONWARNING);
     FillList();
 }

@@ -18,5 +18,6 @@ struct HairWidth
 // one decimal and the language's word for pixels ("37.5 px").
 QString HairWidthText(const HairWidth& width, const CIni& language);
 
-// The width under its label, as the hair analysis shows it: "Hair width : 0.071mm".
+// The width under its label, as the hair analysis shows it: "Hair width : 0.071mm", the amount
+// set apart (IsolatedData) so that it keeps its own order under a right-to-left label.
 QString HairWidthLine(const HairWidth& width, const CIni& language);

@@ -44,7 +44,11 @@ void ApplyStatic(QLabel* label, unsigned style)
         horizontal = Qt::AlignRight;
     const bool singleLine
         = (style & SS_CENTERIMAGE) || (style & SS_ELLIPSISMASK) || type == SS_LEFTNOWORDWRAP;
-    label->setAlignment(horizontal | (style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop));
+    // Absolute: a label takes the side its template gives it in every language. Qt would mirror
+    // a left or right label whose text begins with a right-to-left letter, taking it away from
+    // its field or into its neighbour.
+    label->setAlignment(horizontal | Qt::AlignAbsolute
+        | (style & SS_CENTERIMAGE ? Qt::AlignVCenter : Qt::AlignTop));
     label->setWordWrap(type <= SS_RIGHT && !singleLine);
     // A Windows static lets the mouse through to its dialog unless it notifies.
     label->setAttribute(Qt::WA_TransparentForMouseEvents, !(style & SS_NOTIFY));

@@ -2,6 +2,7 @@
 
 #include "IrisPageFixture.h"
 #include "controls/CTPListCtrl.h"
+#include "core/DataText.h"
 #include "platform/image/PictureFile.h"
 #include "resources/dialogs/ExtraProductsDialog.h"
 #include "support/PictureFiles.h"
@@ -111,7 +112,7 @@ TEST_F(ExtraProductsTest, WithoutACatalogueTheListAndPicturesLiveInTheDataFolder
     EXPECT_EQ(Stored(*dialog, QStringLiteral("1I")), QStringLiteral("drops.jpg"));
     EXPECT_EQ(ReadPictureSize(Data(QStringLiteral("drops.jpg"))), (PictureSize { 160, 120 }));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_PRODUCT_COUNT),
-        QStringLiteral("1 ") + Say("ExtraProd", "product"));
+        IsolatedData(QStringLiteral("1")) + QLatin1Char(' ') + Say("ExtraProd", "product"));
     // Two lines are one value with "|" between them in the file, two lines again when shown.
     EXPECT_TRUE(TempFolder::Read(dialog->ProductListFile())
                     .contains(Utf16le(QStringLiteral("Ten drops|twice a day"), false)));
@@ -182,7 +183,7 @@ TEST_F(ExtraProductsTest, EditingKeepsTheNumberingWhole)
     dialog->SetDlgItemText(IDC_PRODUCT_NAME, QStringLiteral("typed over"));
     m_prompts.AnswerMessage(IDOK);
     Click(*dialog, IDC_DELETE);
-    EXPECT_EQ(m_prompts.asked().back().text, QStringLiteral("Tea"));
+    EXPECT_EQ(m_prompts.asked().back().text, IsolatedText(QStringLiteral("Tea")));
     EXPECT_EQ(m_prompts.asked().back().caption, Say("ExtraProd", "Delete"));
     EXPECT_EQ(Rows(*dialog), (QStringList { "Drops", "Balm", "Drops" }));
     EXPECT_EQ(Stored(*dialog, QStringLiteral("total")), QStringLiteral("3"));

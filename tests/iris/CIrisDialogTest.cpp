@@ -2,6 +2,7 @@
 
 #include "IrisPageFixture.h"
 #include "capture/CCaptureView.h"
+#include "core/DataText.h"
 #include "iris/CEyeSampleDlg.h"
 #include "iris/CTwinCompareDlg.h"
 #include "platform/image/PictureFile.h"
@@ -186,7 +187,7 @@ TEST_F(IrisDialogTest, DeleteRemovesTheShownPictureFromItsOwnSide)
     Click(Page(), IDC_DELETE);
     EXPECT_FALSE(QFileInfo::exists(doomed));
     ASSERT_FALSE(m_prompts.asked().empty());
-    EXPECT_EQ(m_prompts.asked().back().text, doomed);
+    EXPECT_EQ(m_prompts.asked().back().text, IsolatedData(doomed));
     EXPECT_EQ(m_prompts.asked().back().caption, Say("IrisDialog", "delete"));
     EXPECT_EQ(m_state.m_strIrisImage[0], QString());
     EXPECT_TRUE(Page().IsDlgItemVisible(IDC_RIGHT_PLACEHOLDER));

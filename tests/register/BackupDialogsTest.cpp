@@ -2,6 +2,7 @@
 #include "register/CRestoreDlg.h"
 
 #include "DialogFixture.h"
+#include "core/DataText.h"
 #include "platform/zip/Zip.h"
 #include "register/BackupArchive.h"
 #include "resources/dialogs/BackupDialog.h"
@@ -140,8 +141,8 @@ TEST_F(BackupDialogs, ATargetThatCannotBeWrittenEndsWithTheErrorText)
     dialog->WaitForWorker();
     // The reason in the program's language, not the system's, on a line of its own.
     EXPECT_EQ(dialog->GetDlgItemText(BackupDialog::IDC_FILE_TEXT),
-        Say("string_backupError") + QStringLiteral("\n") + target + QStringLiteral(": ")
-            + Say("string_errorMissing"));
+        Say("string_backupError") + QStringLiteral("\n") + IsolatedData(target)
+            + QStringLiteral(": ") + Say("string_errorMissing"));
 }
 
 TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
@@ -174,11 +175,14 @@ TEST_F(BackupDialogs, RestorePutsTheFilesBackAndListsWhatItCouldNotWrite)
     EXPECT_EQ(TempFolder::Read(m_state.m_strUserFile), QByteArray("users"));
     ASSERT_EQ(m_prompts.messages().size(), 1);
     const QString listed = m_prompts.messages()[0];
-    EXPECT_TRUE(listed.contains(QStringLiteral("User.ini: ") + Say("string_entryDamaged")));
-    EXPECT_TRUE(listed.contains(QStringLiteral("../up.ini: ") + Say("string_entryOutside")));
+    EXPECT_TRUE(listed.contains(IsolatedData(QStringLiteral("User.ini")) + QStringLiteral(": ")
+        + Say("string_entryDamaged")));
+    EXPECT_TRUE(listed.contains(IsolatedData(QStringLiteral("../up.ini")) + QStringLiteral(": ")
+        + Say("string_entryOutside")));
     // A file stands where the entry needs a folder: the reason in the program's language.
-    EXPECT_TRUE(listed.contains(QStringLiteral("User.ini/in.ini: ") + Say("string_entryWriteFailed")
-        + QStringLiteral(" (") + Say("string_errorInTheWay") + QStringLiteral(")")))
+    EXPECT_TRUE(listed.contains(IsolatedData(QStringLiteral("User.ini/in.ini"))
+        + QStringLiteral(": ") + Say("string_entryWriteFailed") + QStringLiteral(" (")
+        + Say("string_errorInTheWay") + QStringLiteral(")")))
         << listed.toStdString();
 }
 

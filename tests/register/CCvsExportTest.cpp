@@ -139,8 +139,8 @@ TEST_F(CvsExportDialogTest, AnExportThatCannotBeWrittenLeavesNeitherFile)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_FILE_TEXT), Say("BackupDlg", "string_backupError"));
     // The file it could not write is named in full in a message box.
     ASSERT_EQ(m_prompts.messages().size(), 1);
-    EXPECT_TRUE(m_prompts.messages()[0].startsWith(
-        Say("BackupDlg", "string_backupError") + QLatin1Char('\n') + m_state.m_strCsvOutputFolder));
+    EXPECT_TRUE(m_prompts.messages()[0].startsWith(Say("BackupDlg", "string_backupError")
+        + QLatin1Char('\n') + QChar(0x2066) + m_state.m_strCsvOutputFolder));
     EXPECT_EQ(List(*dialog).GetItemCount(), 0);
     EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_EXPORT));
 }
@@ -176,10 +176,11 @@ TEST_F(CvsExportDialogTest, AFailedExportShowsItsWholeReasonWithTheLongPath)
     EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
     const QStringList messages = m_prompts.messages();
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(
-        Say("BackupDlg", "string_backupError") + QLatin1Char('\n') + folder + QLatin1Char('/')))
+    EXPECT_TRUE(messages[0].startsWith(Say("BackupDlg", "string_backupError") + QLatin1Char('\n')
+        + QChar(0x2066) + folder + QLatin1Char('/')))
         << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QStringLiteral(".zip: "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral(".zip") + QChar(0x2069) + QStringLiteral(": ")))
+        << messages[0].toStdString();
     EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_EXPORT));
 }
 

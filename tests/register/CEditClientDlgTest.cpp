@@ -5,6 +5,7 @@
 #include "capture/CCaptureView.h"
 #include "capture/CSampleGrabberCB.h"
 #include "controls/CSortListCtrl.h"
+#include "core/DataText.h"
 #include "platform/image/PictureFile.h"
 #include "platform/shell/PlaySound.h"
 #include "register/RegisterRules.h"
@@ -306,7 +307,8 @@ TEST_F(EditClientDlgTest, DeleteRemovesExactlyTheLoadedClientAndKeepsItsFolder)
         m_prompts.AnswerMessage(answer);
         Click(*dialog, IDC_DELETE);
         ASSERT_EQ(m_prompts.asked().size(), 1u);
-        EXPECT_TRUE(m_prompts.asked()[0].text.contains(QStringLiteral("\"Anna\"")));
+        EXPECT_TRUE(m_prompts.asked()[0].text.contains(
+            QLatin1Char('"') + IsolatedText(QStringLiteral("Anna")) + QLatin1Char('"')));
         EXPECT_EQ(m_prompts.asked()[0].caption, Say("deleteClient"));
         EXPECT_EQ(HasKey(Reg(), QStringLiteral("Name"), QStringLiteral("Anna")), answer != IDOK);
     }

@@ -1,6 +1,7 @@
 #include "register/SystemErrorText.h"
 
 #include "core/CIni.h"
+#include "core/DataText.h"
 #include "support/BuildPaths.h"
 
 #include <cerrno>
@@ -40,10 +41,12 @@ TEST(SystemErrorText, CommonCausesAreNamedInTheLanguageAnyOtherByItsNumber)
         EXPECT_EQ(SystemErrorText(language, c.error), say(c.key));
     }
     EXPECT_EQ(SystemErrorText(language, EMFILE),
-        say("string_errorOther").replace(QStringLiteral("%d"), QString::number(EMFILE)));
+        say("string_errorOther")
+            .replace(QStringLiteral("%d"), IsolatedData(QString::number(EMFILE))));
 
     EXPECT_EQ(SystemFailureText(language, { QStringLiteral("/backup/a.iri"), ENOSPC }),
-        QStringLiteral("/backup/a.iri: ") + say("string_errorDiskFull"));
+        IsolatedData(QStringLiteral("/backup/a.iri")) + QStringLiteral(": ")
+            + say("string_errorDiskFull"));
     EXPECT_EQ(SystemFailureText(language, {}), QString());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/DialogWorker.h"
 #include "support/TempFolder.h"
+#include "support/VisualOrder.h"
 
 #include <QTest>
 #include <atomic>
@@ -20,16 +21,19 @@ TEST(WorkerProgress, FileLineTakesTheLanguagesFormatInItsOrder)
         const char* format;
         const char* want;
     };
+    // "<" and ">" stand for the marks that keep a value in its own order (IsolatedData).
     const Case cases[] = {
-        { "File %d: %s", "File 12: 001/a%d.jpg" },
-        { "%s (%d)", "001/a%d.jpg (12)" }, // the name's own "%d" stays as it is
-        { "Datei %d: %s", "Datei 12: 001/a%d.jpg" },
+        { "File %d: %s", "File <12>: <001/a%d.jpg>" },
+        { "%s (%d)", "<001/a%d.jpg> (<12>)" }, // the name's own "%d" stays as it is
+        { "Datei %d: %s", "Datei <12>: <001/a%d.jpg>" },
         { "", "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        EXPECT_EQ(FileLineText(QString::fromUtf8(c.format), 12, QStringLiteral("001/a%d.jpg")),
-            QString::fromUtf8(c.want));
+        QString want = QString::fromUtf8(c.want);
+        want.replace(QLatin1Char('<'), QChar(0x2066)).replace(QLatin1Char('>'), QChar(0x2069));
+        EXPECT_EQ(
+            FileLineText(QString::fromUtf8(c.format), 12, QStringLiteral("001/a%d.jpg")), want);
     }
 }
 
@@ -53,7 +57,20 @@ TEST(WorkerProgress, TheWorkersFileLineComesFromTheLanguageFile)
         progress.Callbacks().onFile(3, QStringLiteral("001/003/iris/R1.jpg"));
     }));
     worker.Wait();
-    EXPECT_EQ(shown.GetDlgItemText(1), QStringLiteral("Plik 3: 001/003/iris/R1.jpg"));
+    EXPECT_EQ(shown.GetDlgItemText(1),
+        FileLineText(QStringLiteral("Plik %d: %s"), 3, QStringLiteral("001/003/iris/R1.jpg")));
+}
+
+// The file line of the Arabic language file shows the entry's path and name as they are, not
+// turned around by the right-to-left words around them.
+TEST(WorkerProgress, AnArabicFileLineShowsTheEntryInItsOwnOrder)
+{
+    const QString format = QString::fromUtf8("الملف %d: %s");
+    for (const QString& name :
+        { QStringLiteral("001/004/iris/bulk11.jpg"), QStringLiteral("001.ini") }) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(VisualOrder(FileLineText(format, 4, name), name, Qt::RightToLeft), name);
+    }
 }
 
 // Small files come faster than anyone reads; then a large one keeps the worker busy, and its name
@@ -86,12 +103,17 @@ TEST(WorkerProgress, TheFileLineShowsTheNewestNameOfABurst)
             callbacks.onFile(i, QStringLiteral("002/%1.ini").arg(i));
     }));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return shown.GetDlgItemText(1) == QStringLiteral("File 201: 001/003/big.jpg"); },
+        [&] {
+            return shown.GetDlgItemText(1)
+                == FileLineText(
+                    QStringLiteral("File %d: %s"), 201, QStringLiteral("001/003/big.jpg"));
+        },
         2000))
         << shown.GetDlgItemText(1).toStdString();
     packed = true;
     worker.Wait();
-    EXPECT_EQ(shown.GetDlgItemText(1), QStringLiteral("File 300: 002/300.ini"));
+    EXPECT_EQ(shown.GetDlgItemText(1),
+        FileLineText(QStringLiteral("File %d: %s"), 300, QStringLiteral("002/300.ini")));
 }
 
 } // namespace

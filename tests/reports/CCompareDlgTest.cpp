@@ -2,6 +2,7 @@
 #include "support/BuildPaths.h"
 
 #include "controls/CTPListCtrl.h"
+#include "core/DataText.h"
 #include "platform/webview/WebPageView.h"
 #include "reports/CCompareDlg.h"
 #include "reports/CComparedlg_web1.h"
@@ -144,7 +145,11 @@ TEST_F(CCompareDlgTest, ArabicComparisonPagesReadRightToLeft)
     // The text of its tables starts at the page's own start side, the right.
     golden.replace(QStringLiteral("<html>"), html)
         .replace(QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
-    EXPECT_EQ(Page("temp1.html"), golden);
+    // The same page, its values set apart from the labels.
+    QString page = Page("temp1.html");
+    EXPECT_TRUE(page.contains(QStringLiteral(": ") + EmbeddedData(QStringLiteral("1"))));
+    page.remove(QChar(0x202A)).remove(QChar(0x202B)).remove(QChar(0x202C));
+    EXPECT_EQ(page, golden);
     EXPECT_TRUE(Page("temp2.html").contains(html));
 
     // The page, wider than its view, opens at its right edge, where its lines begin: the scroll

@@ -302,6 +302,12 @@ TEST_F(CHtmloutTest, AnArabicReportReadsFromTheRightInTheViewAndItsPdfWithItsLin
             { "ReportType", "count", QStringLiteral("2") },
             { "report0", "eye", QStringLiteral("right") }, { "report0", "detail1", symptom },
             { "report1", "eye", QStringLiteral("left") } });
+    CIni company;
+    company.SetFile(m_state.m_strCompanyFile);
+    const std::pair<const char*, const char*> profile[] = { { "Name", "Birch Vale" },
+        { "Address1", "14 Harbour Lane" }, { "Phone1", "+44 20 7946 0321" } };
+    for (const auto& [key, value] : profile)
+        company.WriteString(QStringLiteral("Company"), QLatin1String(key), QLatin1String(value));
     const auto dialog = Open(report);
 
     // The view: the photo right of the client's data, the right eye right of the left.
@@ -334,5 +340,18 @@ TEST_F(CHtmloutTest, AnArabicReportReadsFromTheRightInTheViewAndItsPdfWithItsLin
             lines.push_back(word.box.center().y());
     }
     EXPECT_GE(lines.size(), 3u);
+    // The values keep their own order in the page's right-to-left lines: the phone is not
+    // "0321 7946 20 44+", the address not "Harbour Lane 14".
+    const auto leftOf = [&](const char* first, const char* second) {
+        const auto exactly = [&](const char* text) {
+            const auto word = std::find_if(words.begin(), words.end(),
+                [&](const PdfWord& w) { return w.text == QLatin1String(text); });
+            EXPECT_NE(word, words.end()) << text;
+            return word == words.end() ? QRectF() : word->box;
+        };
+        return exactly(first).right() < exactly(second).left();
+    };
+    EXPECT_TRUE(leftOf("+44", "0321"));
+    EXPECT_TRUE(leftOf("14", "Harbour"));
     EXPECT_EQ(m_opened, QStringList { pdf });
 }

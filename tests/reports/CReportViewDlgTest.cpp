@@ -1,5 +1,6 @@
 #include "ReportFixture.h"
 
+#include "core/DataText.h"
 #include "platform/webview/WebPageView.h"
 #include "reports/CReportViewDlg.h"
 #include "reports/CRptviewdlg_htmlview.h"
@@ -188,8 +189,9 @@ TEST_F(CReportViewDlgTest, DeleteAfterASortDeletesTheReportShownWithItsPageAndTw
     m_prompts.AnswerMessage(IDCANCEL);
     Click(*dialog, IDC_DELETE);
     EXPECT_TRUE(QFileInfo::exists(shown + QStringLiteral(".rpt")));
-    EXPECT_EQ(
-        m_prompts.asked().back().text, QStringLiteral("Delete the report \"20240306101500.rpt\""));
+    EXPECT_EQ(m_prompts.asked().back().text,
+        QStringLiteral("Delete the report \"") + IsolatedData(QStringLiteral("20240306101500.rpt"))
+            + QLatin1Char('"'));
     EXPECT_EQ(m_prompts.asked().back().caption, QStringLiteral("Delete Report"));
 
     m_prompts.AnswerMessage(IDOK);

@@ -49,15 +49,8 @@ protected:
     {
         const QString app = m_folder.Path() + QLatin1Char('/');
         m_state.SetProgramFolder(app);
-        m_state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
         QDir().mkpath(m_state.m_strDataFolder);
-
-        QFile source(DataSourceFolder() + QStringLiteral("/Elanguage.ini"));
-        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(source.readAll());
-        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        m_folder.Write(QStringLiteral("Elanguage.ini"), Utf16le(text));
-        m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
+        UseLanguageFile(QStringLiteral("Elanguage.ini"));
         // Texts of other dialogs that the pages show, fixed here so the pages stay the same
         // whatever those dialogs' own texts become.
         m_state.m_iniLanguage.WriteString(QStringLiteral("AnalysisDlg"),
@@ -74,6 +67,18 @@ protected:
         m_state.m_strClientName = QStringLiteral("Mara Olsen");
         m_state.m_strClientSex = QStringLiteral("Female");
         m_state.m_strClientAge = QStringLiteral("42");
+    }
+
+    // The language file of that name as the build installs it, in use from now on.
+    void UseLanguageFile(const QString& name)
+    {
+        m_state.m_strLanguageFile = m_folder.File(name);
+        QFile source(DataSourceFolder() + QLatin1Char('/') + name);
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(source.readAll());
+        text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        m_folder.Write(name, Utf16le(text));
+        m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     }
 
     // A report file written key by key through CIni, as the analyses write them.

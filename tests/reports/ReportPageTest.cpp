@@ -5,6 +5,10 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportPage.h"
 
+#include "core/DataText.h"
+#include "platform/webview/WebPageView.h"
+#include "support/VisualOrder.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -207,14 +211,67 @@ TEST_F(ReportPageTest, OnlyArabicPagesReadRightToLeftWithTheirTextAtTheStartSide
             SCOPED_TRACE(testing::Message() << "kind " << kind << ", language " << language);
             // An Arabic page says it reads right to left, so that "label : value" reads label
             // first, and its tables and cells leave the side of their text to that direction.
+            // Its values are set apart from the labels; without the marks that do so, every
+            // other byte is the English page's.
             QString expected = english;
             expected.replace(QStringLiteral("E.jpg\""), DataLanguageCode(language) + ".jpg\"");
-            if (language == 8)
+            QString page = Generate(report, kind, language).first;
+            if (language == 8) {
                 expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"))
                     .replace(
                         QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
-            EXPECT_EQ(Generate(report, kind, language).first, expected);
+                for (const char* value :
+                    { "14 Harbour Lane", "style=&quot;text-align: left; x&quot;" })
+                    EXPECT_TRUE(page.contains(EmbeddedText(QString::fromLatin1(value)))) << value;
+                for (const char* value :
+                    { "020 7946 0321", "020 7946 0329", "desk@birchvale.example" })
+                    EXPECT_TRUE(page.contains(EmbeddedData(QString::fromLatin1(value)))) << value;
+                // The number of the first finding.
+                EXPECT_EQ(page.contains(QStringLiteral(": ") + EmbeddedData(QStringLiteral("1"))),
+                    kind == kReportIris);
+                page.remove(QChar(0x202A)).remove(QChar(0x202B)).remove(QChar(0x202C));
+            }
+            EXPECT_EQ(page, expected);
         }
+    }
+}
+
+// On an Arabic page, as its view lays it out, each value reads in its own order beside its
+// Arabic label: not "0321 7946 20 44+" for the phone, nor "Harbour Lane 14" for the address.
+TEST_F(ReportPageTest, AnArabicPageShowsEveryValueInItsOwnOrder)
+{
+    UseLanguageFile(QStringLiteral("Arab.ini"));
+    CIni company;
+    company.SetFile(m_state.m_strCompanyFile);
+    company.WriteString(
+        QStringLiteral("Company"), QStringLiteral("Phone1"), QStringLiteral("+44 20 7946 0321"));
+    const QString right = WritePicture(
+        QStringLiteral("001/004/iris/right20240305090700.jpg"), Qt::darkCyan, m_time);
+    const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+        { { "ReportType", "Type", QStringLiteral("Iris") },
+            { "ReportType", "TypeInt", QStringLiteral("0") },
+            { "ReportType", "imagelocation1", right },
+            { "ReportType", "Clientname", QStringLiteral("Ann Lee Jr.") },
+            { "ReportType", "date", QStringLiteral("2024/03/05 09:15") },
+            { "ReportType", "count", QStringLiteral("0") } });
+    Generate(report, kReportIris, 8);
+
+    WebPageView view;
+    view.resize(900, 700);
+    view.show();
+    view.Navigate(ReportPagePath(report));
+    const char* const values[] = {
+        "+44 20 7946 0321", // phone
+        "14 Harbour Lane", // address
+        "020 7946 0329", // fax
+        "9:07 5/3, 2024", // the picture's date
+        "2024/03/05 09:15", // the report's date
+        "Ann Lee Jr.", // a Latin name
+    };
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(
+            VisualOrder(*view.document(), QString::fromLatin1(value)), QString::fromLatin1(value));
     }
 }
 

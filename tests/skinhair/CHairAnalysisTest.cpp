@@ -1,11 +1,13 @@
 #include "skinhair/CHairAnalysis.h"
 
 #include "HairFixture.h"
+#include "core/DataText.h"
 #include "reports/CHtmlout.h"
 #include "reports/ReportFile.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "resources/dialogs/HairViewDialog.h"
 #include "skinhair/CHairView.h"
+#include "support/VisualOrder.h"
 #include "support/WidgetEvents.h"
 
 #include <QKeyEvent>
@@ -128,7 +130,7 @@ TEST_F(HairAnalysisTest, MeasuredWidthShowsUnderThePictureUnlessItIsZero)
     MeasureWith(sheet, 0, { 100, 100 }, { 100, 300 });
     ASSERT_GT(sheet.m_dLastWidth, 0);
     const QString first = Say("HairView", "width") + QLatin1Char(' ')
-        + QString::number(sheet.m_dLastWidth, 'f', 3) + QStringLiteral("mm");
+        + IsolatedData(QString::number(sheet.m_dLastWidth, 'f', 3) + QStringLiteral("mm"));
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH1), first);
 
     // A click without a drag gives 0: the text stays.
@@ -166,9 +168,10 @@ TEST_F(HairAnalysisTest, EachWidthShowsInItsOwnUnitAndStaysOutOfTheReport)
     EXPECT_DOUBLE_EQ(sheet.m_dLastWidth, pixels);
     EXPECT_EQ(sheet.m_lastWidthUnit, HairWidthUnit::Pixels);
     const QString label = Say("HairView", "width") + QLatin1Char(' ');
-    const QString shownMm = label + QString::number(millimetres, 'f', 3) + QStringLiteral("mm");
-    const QString shownPx
-        = label + QString::number(pixels, 'f', 1) + QLatin1Char(' ') + Say("HairView", "pixels");
+    const QString shownMm
+        = label + IsolatedData(QString::number(millimetres, 'f', 3) + QStringLiteral("mm"));
+    const QString shownPx = label + IsolatedData(QString::number(pixels, 'f', 1)) + QLatin1Char(' ')
+        + Say("HairView", "pixels");
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH1), shownMm);
     EXPECT_EQ(sheet.GetDlgItemText(IDC_WIDTH2), shownPx);
 
@@ -185,6 +188,20 @@ TEST_F(HairAnalysisTest, EachWidthShowsInItsOwnUnitAndStaysOutOfTheReport)
     QStringList keys;
     report.GetKeyNames(QStringLiteral("Result"), keys);
     EXPECT_EQ(keys, (QStringList { "Analysis", "Treatment", "Product" }));
+}
+
+// Under the Arabic label the width reads as measured, not "0.320 : <label>mm".
+TEST_F(HairAnalysisTest, TheWidthKeepsItsOrderUnderAnArabicLabel)
+{
+    m_state.m_iniLanguage.WriteString(
+        QStringLiteral("HairView"), QStringLiteral("width"), QString::fromUtf8("سماكة الشعرة :"));
+    CHairAnalysis& sheet = Open();
+    MeasureWith(sheet, 0, { 100, 100 }, { 100, 300 });
+    const QString width
+        = HairWidthText({ sheet.m_dLastWidth, sheet.m_lastWidthUnit }, m_state.m_iniLanguage);
+    ASSERT_FALSE(width.isEmpty());
+    for (const Qt::LayoutDirection paragraph : { Qt::LeftToRight, Qt::RightToLeft })
+        EXPECT_EQ(VisualOrder(sheet.GetDlgItemText(IDC_WIDTH1), width, paragraph), width);
 }
 
 TEST_F(HairAnalysisTest, DoubleClickOnAPictureOpensTheWidthView)
@@ -225,8 +242,8 @@ TEST_F(HairAnalysisTest, SaveWritesTheReportThatTheReportPageReadsBack)
         });
     EXPECT_EQ(result, IDCANCEL); // the sheet closes once the report dialog has closed
     EXPECT_EQ(sheet.ReportPath(), ReportFile());
-    EXPECT_EQ(
-        m_prompts.messages(), QStringList { Say("SimpleHairAnalysis", "saveas") + ReportFile() });
+    EXPECT_EQ(m_prompts.messages(),
+        QStringList { Say("SimpleHairAnalysis", "saveas") + IsolatedData(ReportFile()) });
 
     CIni report;
     report.SetFile(ReportFile());

@@ -1,6 +1,7 @@
 #include "skinhair/CHairDialog.h"
 
 #include "HairFixture.h"
+#include "core/DataText.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/HairPageDialog.h"
 #include "skinhair/CHairAnalysis.h"
@@ -172,7 +173,7 @@ TEST_F(HairPageTest, DeleteRemovesTheShownPictureAfterAsking)
     RealInput::Click(remove);
     EXPECT_FALSE(QFileInfo::exists(path));
     ASSERT_FALSE(m_prompts.asked().empty());
-    EXPECT_EQ(m_prompts.asked().back().text, path);
+    EXPECT_EQ(m_prompts.asked().back().text, IsolatedData(path));
     EXPECT_EQ(m_prompts.asked().back().caption, Say("HairDialog", "string_delete"));
     EXPECT_EQ(Items(1), QStringList { "HairF20240101100000.jpg" });
     EXPECT_EQ(m_state.m_strHairImage[0], QString());

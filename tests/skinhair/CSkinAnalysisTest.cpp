@@ -1,5 +1,6 @@
 #include "SkinFixture.h"
 
+#include "core/DataText.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/SkinAnalysisDialog.h"
@@ -192,7 +193,8 @@ TEST_F(SkinAnalysis, SaveRightAfterOpeningWritesTheSkinPagesPictures)
     ASSERT_FALSE(report.isEmpty());
     EXPECT_EQ(m_dialog->ReportFile(), report);
     EXPECT_FALSE(m_dialog->isVisible());
-    EXPECT_EQ(m_prompts.messages(), QStringList({ Say("SkinAnalysis", "saveas") + report }));
+    EXPECT_EQ(m_prompts.messages(),
+        QStringList({ Say("SkinAnalysis", "saveas") + IsolatedData(report) }));
     EXPECT_EQ(ReadValue(report, "ReportType", "TypeInt"), "1");
     EXPECT_EQ(ReadValue(report, "ReportType", "Type"), Say("SkinAnalysis", "skinanalysis"));
     EXPECT_EQ(ReadValue(report, "ReportType", "NoseImage"), m_state.m_strSkinImage[kSkinNose]);

@@ -1,5 +1,6 @@
 #include "SkinFixture.h"
 
+#include "core/DataText.h"
 #include "resources/dialogs/SkinCTDialog.h"
 #include "skinhair/CSkinCT.h"
 #include "skinhair/SkinQuestionnaire.h"
@@ -150,7 +151,7 @@ TEST_F(SkinCT, PagingWrapsAndDeleteAsksFirst)
     m_prompts.AnswerMessage(IDCANCEL);
     Press(IDC_DELETE);
     EXPECT_EQ(ListQuestionnaireFiles(ReportFolder()).size(), 2);
-    EXPECT_EQ(m_prompts.asked().back().text, Stored("20220101000000.ct"));
+    EXPECT_EQ(m_prompts.asked().back().text, IsolatedData(Stored("20220101000000.ct")));
     EXPECT_EQ(m_prompts.asked().back().caption, Say("SkinCT", "delete"));
     EXPECT_EQ(Text(IDC_POSITION), "2:1");
 

@@ -1,5 +1,6 @@
 #include "SkinFixture.h"
 
+#include "core/DataText.h"
 #include "iris/CCompareEyeDlg.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
@@ -131,7 +132,7 @@ TEST_F(SkinPage, DeleteAsksAndForgetsTheAreasPicture)
     m_prompts.AnswerMessage(IDCANCEL);
     Click(*m_page, IDC_DELETE);
     EXPECT_TRUE(QFileInfo::exists(chosen));
-    EXPECT_EQ(m_prompts.asked().back().text, chosen);
+    EXPECT_EQ(m_prompts.asked().back().text, IsolatedData(chosen));
     EXPECT_EQ(m_prompts.asked().back().caption, Say("SkinDlg", "delete"));
 
     m_prompts.AnswerMessage(IDOK);

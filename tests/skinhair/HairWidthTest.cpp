@@ -1,6 +1,7 @@
 #include "skinhair/HairWidth.h"
 
 #include "HairFixture.h"
+#include "core/DataText.h"
 
 #include <QLocale>
 
@@ -34,7 +35,9 @@ TEST_F(HairWidthTest, TextSaysTheUnitAndIsTheSameInEveryLocale)
         EXPECT_EQ(HairWidthText(c.width, language), QLatin1String(c.want));
     }
     QLocale::setDefault(before);
-    EXPECT_EQ(HairWidthLine({ 0.1234 }, language), QStringLiteral("Hair width : 0.123mm"));
+    EXPECT_EQ(HairWidthLine({ 0.1234 }, language),
+        QStringLiteral("Hair width : ") + IsolatedData(QStringLiteral("0.123mm")));
     EXPECT_EQ(HairWidthLine({ 23, HairWidthUnit::Pixels }, language),
-        QStringLiteral("Hair width : 23.0 px"));
+        QStringLiteral("Hair width : ") + IsolatedData(QStringLiteral("23.0"))
+            + QStringLiteral(" px"));
 }
