@@ -102,8 +102,9 @@ TEST_F(ThumbnailsTest, PicturesThatAreNotWhatTheyClaimAreShownAsTheyOpen)
         const Case& c = cases[i];
         SCOPED_TRACE(c.what);
         EXPECT_EQ(!thumbnails[i].isNull(), c.shown);
-        if (c.shown && !thumbnails[i].isNull())
+        if (c.shown && !thumbnails[i].isNull()) {
             EXPECT_TRUE(Near(thumbnails[i].pixel(60, 5), c.top));
+        }
     }
 }
 
