@@ -90,8 +90,7 @@ void CCaptureView::EnableCaptureButtons(bool enable)
 void CCaptureView::CreateHidden(QWidget* mainWindow)
 {
     Create(mainWindow);
-    if (mainWindow)
-        move(mainWindow->frameGeometry().center() - rect().center());
+    CenterWindow();
     EnableCaptureButtons(false);
     static const std::pair<int, const char*> captions[] = {
         { IDC_CAPTURE, "capture" },
@@ -139,7 +138,7 @@ bool CCaptureView::OnInitDialog()
     m_nRowHeight = h;
     const int w = designed / 2;
     setFixedSize(w, h + (w / 4) * 3);
-    move(work.center() - rect().center());
+    CenterWindow();
     m_rcNormal = geometry();
 
     // The row: the overlay square, four buttons sharing the width, the size button at the end.
@@ -396,8 +395,7 @@ void CCaptureView::FinishSizeSwitch()
     m_bFullSize = !m_bFullSize;
     setFixedSize(target.size());
     move(target.topLeft());
-    if (const QScreen* display = screen())
-        move(display->availableGeometry().center() - rect().center());
+    CenterWindow();
     const int w = width();
     GetDlgItem(IDC_VIDEO_AREA)->setGeometry(0, m_nRowHeight, w, (w / 4) * 3);
     AttachCaptureVideo();

@@ -63,12 +63,7 @@ bool CImageViewDlg::OnInitDialog()
         }
     }
 
-    // Centred over the opener, or on the screen without one.
-    const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area
-        = over ? over->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
-    if (area.isValid())
-        move(area.center() - rect().center());
+    CenterWindow();
     return true;
 }
 

@@ -851,10 +851,7 @@ void CAnalysisDlg::OnMaximise()
     setWindowOpacity(1.0);
     if (m_bMaximised) {
         setFixedSize(m_rcStartWindow.size());
-        if (QWidget* owner = parentWidget())
-            move(owner->window()->frameGeometry().center() - rect().center());
-        else
-            move(m_rcStartWindow.topLeft());
+        CenterWindow();
         m_bMaximised = false;
     } else {
         const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();

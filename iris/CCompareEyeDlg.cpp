@@ -112,12 +112,7 @@ void CCompareEyeDlg::Layout()
     const int p = pane.width();
     const int h = pane.height();
     setFixedSize(2 * (p + lw), 2 * (h + c));
-    if (QWidget* owner = parentWidget()) {
-        const QRect over = owner->window()->frameGeometry();
-        move(over.center() - rect().center());
-    } else if (screen) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CenterWindow();
     const int w3 = (2 * lw) / 3;
     const struct
     {

@@ -69,10 +69,7 @@ bool CTwinCompareDlg::OnInitDialog()
 
     // 3: as wide as the work area, centred on the owner.
     setFixedSize(width, m_nPaneHeight + listHeight + textHeight);
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect around = owner ? owner->frameGeometry() : work;
-    move(std::max(work.left(), around.center().x() - width / 2),
-        std::max(work.top(), around.center().y() - height() / 2));
+    CenterWindow();
 
     // 4: the picture area, the strip under it and the row of buttons and captions.
     GetDlgItem(IDC_PICTURE_AREA)->setGeometry(0, 0, width, m_nPaneHeight);

@@ -216,21 +216,17 @@ void CHairAnalysis::OnCancel()
 
 void CHairAnalysis::OnEnlarge()
 {
-    // The frame the window system adds around the client area.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    QRect place;
     if (m_bEnlarged) {
-        place = QRect(QPoint(), m_rcNormal.size());
-        const QRect over
-            = parentWidget() ? parentWidget()->window()->frameGeometry() : m_rcWorkArea;
-        place.moveCenter(over.center());
+        setFixedSize(m_rcNormal.size());
+        CenterWindow();
         m_bEnlarged = false;
     } else {
-        place = QRect(m_rcWorkArea.topLeft(), m_rcWorkArea.size() - frame);
+        // The frame the window system adds around the client area.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        setFixedSize(m_rcWorkArea.size() - frame);
+        move(m_rcWorkArea.topLeft());
         m_bEnlarged = true;
     }
-    setFixedSize(place.size());
-    move(place.topLeft());
     // The texts and buttons first: the pictures take the room left above them.
     m_resizer.InvokeOnResized();
     LayoutPictures();

@@ -107,16 +107,7 @@ void CHairView::PlaceWindow()
         size = QSize(ww - 2 * m, wh);
     }
     setFixedSize(size);
-
-    // Centred over the owner, and kept on the work area as a centred window is.
-    const QRect over = parentWidget() ? parentWidget()->window()->frameGeometry() : work;
-    QRect place(QPoint(), size);
-    place.moveCenter(over.center());
-    place.moveLeft(std::clamp(
-        place.left(), work.left(), std::max(work.left(), work.right() - size.width() + 1)));
-    place.moveTop(std::clamp(
-        place.top(), work.top(), std::max(work.top(), work.bottom() - size.height() + 1)));
-    move(place.topLeft());
+    CenterWindow();
 
     if (QWidget* area = GetDlgItem(IDC_PICTURE))
         area->setGeometry(0, lh, size.width(), size.height() - lh);

@@ -320,8 +320,7 @@ void CSkinAnalysis::OnEnlarge()
     hide();
     if (m_bEnlarged) {
         setFixedSize(m_rcNormal.size());
-        const QRect over = m_owner ? m_owner->window()->frameGeometry() : m_rcWorkArea;
-        move(over.center() - rect().center());
+        CenterWindow();
         m_bEnlarged = false;
     } else {
         setFixedSize(m_rcWorkArea.size());

@@ -4,6 +4,7 @@
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/ControlFactory.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -25,6 +27,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -71,6 +74,21 @@ private:
 bool IsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool IsTitled(const QWidget* window)
+{
+    return !(window->windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The window with its frame. Until a window has shown, its frame is not known: a titled one is
+// taken to get the frame of a titled owner on screen.
+QSize FrameSize(const QWidget* window, const QWidget* owner)
+{
+    const QSize frame = window->frameGeometry().size();
+    if (frame != window->size() || !IsTitled(window) || !owner || !IsTitled(owner))
+        return frame;
+    return window->size() + owner->frameGeometry().size() - owner->size();
 }
 
 } // namespace
@@ -143,6 +161,7 @@ void CDialog::CreateControls()
 
 int CDialog::DoModal()
 {
+    BeginRun();
     m_ended = false;
     m_endResult = IDCANCEL;
     setResult(0);
@@ -175,6 +194,7 @@ bool CDialog::Create(QWidget* parent)
 {
     if (parent != parentWidget())
         ApplyWindowStyle(parent);
+    BeginRun();
     if (m_template.style & WS_CHILD)
         move(0, 0);
     m_ended = false;
@@ -182,6 +202,63 @@ bool CDialog::Create(QWidget* parent)
     if ((m_template.style & WS_VISIBLE) && !m_ended)
         show();
     return true;
+}
+
+void CDialog::BeginRun()
+{
+    m_owner = nullptr;
+    if (!parentWidget()) {
+        QWidget* active = QApplication::activeModalWidget();
+        if (!active || active == this)
+            active = QApplication::activeWindow();
+        if (active != this)
+            m_owner = active;
+    }
+    // As a new window on Windows: placed by its set-up, or else centred when it shows.
+    if (isWindow() && !isVisible())
+        setAttribute(Qt::WA_Moved, false);
+}
+
+QWidget* CDialog::Owner() const
+{
+    if (QWidget* parent = parentWidget())
+        return parent->window();
+    return m_owner;
+}
+
+void CDialog::CenterWindow()
+{
+    const QWidget* owner = Owner();
+    const bool overOwner = owner && owner->isVisible() && !owner->isMinimized();
+    const QScreen* display = overOwner ? owner->screen() : screen();
+    if (!display)
+        display = QGuiApplication::primaryScreen();
+    const QRect work = display ? display->availableGeometry() : QRect();
+    const QRect over = overOwner ? owner->frameGeometry() : work;
+    if (over.isValid())
+        move(CentredOver(over, FrameSize(this, overOwner ? owner : nullptr), work));
+}
+
+void CDialog::setVisible(bool visible)
+{
+    if (visible && isWindow() && !isVisible()) {
+        if (!testAttribute(Qt::WA_Moved))
+            CenterWindow();
+        // A window shows in a native window made at its place. One that exists already, moved
+        // while hidden, lets the window manager frame it at the corner of the screen before it
+        // takes it to its place; the X server tells that corner as the window's position, and Qt
+        // keeps believing it, so every list, menu and tip of the window would open off by the
+        // window's position.
+        if (testAttribute(Qt::WA_WState_Created)) {
+            const QPointer<QWindow> transientParent
+                = windowHandle() ? windowHandle()->transientParent() : nullptr;
+            destroy();
+            create();
+            if (transientParent && windowHandle())
+                windowHandle()->setTransientParent(transientParent);
+        }
+    }
+    QDialog::setVisible(visible);
 }
 
 void CDialog::EndDialog(int result)

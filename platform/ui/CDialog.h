@@ -12,6 +12,10 @@
 //   hidden while it runs (hide, ShowWindow(SW_HIDE)) keeps its loop and what its controls hold,
 //   and goes on when it is shown again; DestroyWindow ends it with IDABORT.
 //   Create shows it modeless, or as a page inside its parent when the template has WS_CHILD.
+// - Place: a window shows where its code put it (move in OnInitDialog, or before it shows
+//   again), or else centred over its owner (CenterWindow), as Windows centres a dialog whose
+//   set-up did not move it. The owner is the parent's window, or for a dialog made without a
+//   parent the window that was active when it started to run (GetParent on Windows).
 // - Handlers: Map(id, code, handler) for BN_CLICKED, EN_CHANGE, CBN_SELCHANGE, NM_CLICK, ...;
 //   the first handler mapped for an id and code runs. Without one, IDOK and IDCANCEL clicks run
 //   OnOK and OnCancel. Programmatic changes of edits, list boxes and date pickers notify as
@@ -104,6 +108,9 @@ public:
     // IDABORT.
     void DestroyWindow();
     void ShowWindow(int command);
+    // Centres the window's frame over its owner's, or over the screen's work area when it has no
+    // owner or the owner is hidden or minimised, and keeps it inside the work area.
+    void CenterWindow();
 
     // --- controls ------------------------------------------------------------------------
     QWidget* GetDlgItem(int id) const;
@@ -256,6 +263,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
+    // Shows the window at its place (see Place above).
+    void setVisible(bool visible) override;
     void accept() override;
     void reject() override;
 
@@ -307,6 +316,10 @@ private:
     void LayoutScrollBars();
     void SendScroll(const ScrollBar& scroll, int code, int pos);
     void ReportSize();
+    // The start of a run (DoModal, Create): the owner is found again and the place decided anew.
+    void BeginRun();
+    // The window this one belongs to; null when it belongs to none.
+    QWidget* Owner() const;
 
     DialogTemplate m_template;
     DialogUnits m_units;
@@ -319,6 +332,7 @@ private:
     bool m_frameworkKeys = false;
     bool m_ended = false;
     QEventLoop* m_modalLoop = nullptr; // while DoModal runs
+    QPointer<QWidget> m_owner; // a dialog without a parent: the window active when it ran
     int m_endResult = IDCANCEL;
 };
 

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -164,8 +165,25 @@ void KeepTypedText(QComboBox* combo)
     });
 }
 
+// A Windows combo box drops its list down under its field (or above it where the screen ends);
+// Qt's styles may lay it over the field instead, with the chosen entry on the field.
+class DropDownListStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+        QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 void ApplyCombo(QComboBox* combo, const ControlTemplate& control, const QRect& place)
 {
+    // One for all combo boxes, for as long as the program runs.
+    static auto* const dropDown = new DropDownListStyle;
+    combo->setStyle(dropDown);
     const unsigned type = control.style & CBS_TYPEMASK;
     combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);

@@ -370,6 +370,104 @@ TEST(DialogRun, HiddenModalDialogKeepsItsLoopUntilItIsEnded)
     }
 }
 
+std::string RectText(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+TEST(DialogPlace, ShowsCentredOverItsOwnerInsideTheWorkAreaUnlessItPlacesItself)
+{
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    // A pop-up with a thin border, as most of the program's dialogs are: its frame is its own.
+    DialogTemplate popup = TestTemplate();
+    popup.style = WS_POPUP | WS_BORDER;
+    enum class Want { OverOwner, AtWorkTopLeft, AtWorkBottomRight, OnWorkArea, Own };
+    struct Case
+    {
+        const char* name;
+        QRect owner; // none when invalid
+        bool asParent;
+        Want want;
+        QPoint own = QPoint(); // where OnInitDialog moves it
+    };
+    const Case cases[] = {
+        { "over its parent", QRect(90, 70, 500, 400), true, Want::OverOwner },
+        { "over the active window, made without a parent", QRect(30, 40, 300, 200), false,
+            Want::OverOwner },
+        { "an owner off the top-left", QRect(work.left() - 300, work.top() - 250, 400, 300), true,
+            Want::AtWorkTopLeft },
+        { "an owner off the bottom-right", QRect(work.right() - 100, work.bottom() - 80, 400, 300),
+            true, Want::AtWorkBottomRight },
+        { "no owner", QRect(), false, Want::OnWorkArea },
+        { "a hidden owner", QRect(90, 70, 500, 400), true, Want::OnWorkArea },
+        { "placed by its set-up", QRect(90, 70, 500, 400), true, Want::Own, QPoint(7, 9) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> owner;
+        if (c.owner.isValid()) {
+            owner = std::make_unique<QWidget>();
+            owner->setGeometry(c.owner);
+            if (std::string(c.name) != "a hidden owner") {
+                owner->show();
+                owner->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(owner.get()));
+            }
+        }
+        TestDialog dialog(popup, c.asParent ? owner.get() : nullptr);
+        if (c.want == Want::Own)
+            dialog.onInit = [&] { dialog.move(c.own); };
+        QRect shown;
+        QTimer::singleShot(0, &dialog, [&] {
+            shown = dialog.frameGeometry();
+            dialog.EndDialog(IDOK);
+        });
+        dialog.DoModal();
+        const QPoint centre = shown.center();
+        switch (c.want) {
+        case Want::OverOwner:
+            EXPECT_LE((centre - c.owner.center()).manhattanLength(), 2)
+                << RectText(shown) << " over " << RectText(c.owner);
+            break;
+        case Want::AtWorkTopLeft:
+            EXPECT_EQ(shown.topLeft(), work.topLeft());
+            break;
+        case Want::AtWorkBottomRight:
+            EXPECT_EQ(shown.bottomRight(), work.bottomRight());
+            break;
+        case Want::OnWorkArea:
+            EXPECT_LE((centre - work.center()).manhattanLength(), 2)
+                << RectText(shown) << " on " << RectText(work);
+            break;
+        case Want::Own:
+            EXPECT_EQ(shown.topLeft(), c.own);
+            break;
+        }
+    }
+
+    // Moved while hidden, it shows again where it was moved, with what it held.
+    TestDialog dialog(popup);
+    QPoint again;
+    QString kept;
+    QTimer::singleShot(0, &dialog, [&] {
+        dialog.SetDlgItemText(IDC_NAME, QStringLiteral("Grete"));
+        dialog.hide();
+        dialog.move(12, 34);
+        dialog.ShowWindow(SW_SHOW);
+        again = dialog.frameGeometry().topLeft();
+        kept = dialog.GetDlgItemText(IDC_NAME);
+        dialog.EndDialog(IDOK);
+    });
+    dialog.DoModal();
+    EXPECT_EQ(again, QPoint(12, 34));
+    EXPECT_EQ(kept, QStringLiteral("Grete"));
+}
+
 TEST(DialogTimers, FireOnTheGuiThreadAndStopWhenKilledOrWhenTheRunEnds)
 {
     // Driven by what has fired, not by the clock, so a slow machine only makes it take longer.
