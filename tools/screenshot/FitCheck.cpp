@@ -249,15 +249,17 @@ std::optional<Measure> MeasureGroupBox(const QGroupBox& group)
     return m;
 }
 
-// The room a line edit's text has: the style's contents less the text margins and the edit's
-// own margin of 2 pixels on either side.
+// The room a line edit's text has: the style's contents less the side text margins and the
+// edit's own margin of 2 pixels on either side, and the contents' height, in which the edit
+// centres its line on its own font's (the top margin that does it is no loss of room).
 QRect LineEditTextRect(const QLineEdit& edit)
 {
     QStyleOptionFrame option;
     InitOption(edit, option);
     const QRect contents
         = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-    return contents.marginsRemoved(edit.textMargins()).adjusted(2, 0, -2, 0);
+    const QMargins margins = edit.textMargins();
+    return contents.adjusted(margins.left() + 2, 0, -margins.right() - 2, 0);
 }
 
 // An edit's line may be wider than the edit: the user scrolls to the rest. What is typed into
