@@ -286,6 +286,16 @@ std::unique_ptr<CDialog> MakeAnalysisSample()
                 for (int column = 1; column < 7; ++column)
                     list->SetItemText(item, column, QLatin1String(row[column]));
             }
+            // Products with long texts recommended, as the result dialog adds them.
+            int item = list->GetItemCount();
+            for (const SampleData::ProductText& product : { SampleData::LatinProduct(),
+                     SampleData::ArabicProduct(), SampleData::ChineseProduct() }) {
+                item = list->InsertItem(item, QLatin1String(rows[0][0]));
+                for (int column = 1; column < 6; ++column)
+                    list->SetItemText(item, column, QLatin1String(rows[0][column]));
+                list->SetItemText(item, 6, product.name + QStringLiteral(" : ") + product.usage);
+                ++item;
+            }
             return true;
         }
     };
