@@ -5,6 +5,7 @@
 #include "controls/CTransparentStatic.h"
 #include "core/CIni.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/CStatic.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
@@ -76,12 +77,9 @@ bool Fits(const Measure& m, bool programText)
 // stand in for characters the control's font lacks: no wider than its room, and the line, from
 // the highest ascent to the lowest descent of those fonts, no higher. A fallback font's line is
 // often taller than the control's font's (a CJK font's by a third).
-Measure OnOneLine(const QFont& font, QString text, const QSize& room)
+Measure OnOneLine(const QFont& font, const QString& text, const QSize& room)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QTextLayout layout(text, font);
+    QTextLayout layout(OneLineText(text), font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
