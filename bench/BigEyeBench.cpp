@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -182,6 +183,13 @@ std::unique_ptr<CAnalysisDlg> OpenDialog(SharedState& state)
     dialog->Create();
     dialog->show();
     dialog->setFixedSize(kScreen);
+    // The offscreen window takes its new size some events later; until then the frame, and an
+    // eye shown in it, would keep the template's size.
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (dialog->size() != kScreen && waited.elapsed() < 5000);
     QApplication::processEvents();
     return dialog;
 }
