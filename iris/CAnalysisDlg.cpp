@@ -9,11 +9,9 @@
 #include "iris/CDispResult.h"
 #include "iris/IrisLayout.h"
 #include "iris/ZoneFile.h"
-#include "platform/image/ImageConversion.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "resources/dialogs/AnalysisDialog.h"
 
-#include <FreeImage.h>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -280,12 +278,13 @@ void CAnalysisDlg::EnableControls(bool enable)
 
 void CAnalysisDlg::LoadEyeImages()
 {
+    // The frame never outgrows the work area, which "[]" fills.
+    const QSize largest = WorkArea().size();
     for (int eye = 0; eye < 2; ++eye) {
         const QString& chosen = m_strIrisImage[eye];
         const QString path
             = !chosen.isEmpty() && GetPathKind(chosen) == kPathFile ? chosen : m_strEyeFallbackFile;
-        bool loaded = false;
-        (eye == 0 ? m_pRightImage : m_pLeftImage) = LoadImageIfAny(path, loaded);
+        (eye == 0 ? m_imgRight : m_imgLeft).Open(path, largest);
     }
     m_strEyeScaledKey.clear();
 }
@@ -854,8 +853,7 @@ void CAnalysisDlg::OnMaximise()
         CenterWindow();
         m_bMaximised = false;
     } else {
-        const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-        const QRect work = shown ? shown->availableGeometry() : m_rcStartWindow;
+        const QRect work = WorkArea();
         setFixedSize(work.size());
         move(work.topLeft());
         m_bMaximised = true;
@@ -940,9 +938,15 @@ void CAnalysisDlg::ScaleGeometry()
 
 // --- drawing ----------------------------------------------------------------------------------
 
-FIBITMAP* CAnalysisDlg::ShownPicture() const
+QRect CAnalysisDlg::WorkArea() const
 {
-    return (m_circles.IsRightEyeShown() ? m_pRightImage : m_pLeftImage).get();
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry() : m_rcStartWindow;
+}
+
+ScreenPicture& CAnalysisDlg::ShownPicture()
+{
+    return m_circles.IsRightEyeShown() ? m_imgRight : m_imgLeft;
 }
 
 const QImage& CAnalysisDlg::ShownMap() const
@@ -950,15 +954,9 @@ const QImage& CAnalysisDlg::ShownMap() const
     return m_circles.IsRightEyeShown() ? m_imgMapRight : m_imgMapLeft;
 }
 
-QSize CAnalysisDlg::PictureSize(FIBITMAP* picture) const
-{
-    return picture ? QSize(int(FreeImage_GetWidth(picture)), int(FreeImage_GetHeight(picture)))
-                   : QSize();
-}
-
 void CAnalysisDlg::FitEyePicture()
 {
-    const QSize picture = PictureSize(ShownPicture());
+    const QSize picture = ShownPicture().Size();
     m_rcEye = FitPicture(m_nPictureWidth, m_nPictureHeight, picture.width(), picture.height());
 }
 
@@ -971,15 +969,11 @@ const QImage& CAnalysisDlg::ScaledEye()
                             .arg(m_rcEye.height());
     if (key != m_strEyeScaledKey) {
         m_strEyeScaledKey = key;
-        m_imgEyeScaled = QImage();
-        const QImage picture = ToQImage(ShownPicture());
-        if (!picture.isNull() && !m_rcEye.isEmpty()) {
-            // Stretched pixel by pixel, without smoothing.
-            m_imgEyeScaled
-                = picture.scaled(m_rcEye.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            if (m_bNegative)
-                m_imgEyeScaled.invertPixels();
-        }
+        m_imgEyeScaled = QImage(); // not two of them at once
+        // Stretched pixel by pixel, without smoothing.
+        m_imgEyeScaled = ShownPicture().Scaled(m_rcEye.size());
+        if (m_bNegative)
+            m_imgEyeScaled.invertPixels();
     }
     return m_imgEyeScaled;
 }

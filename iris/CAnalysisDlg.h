@@ -12,7 +12,7 @@
 #include "iris/CircleEditor.h"
 #include "iris/FindingRecorder.h"
 #include "iris/ZoneCatalogue.h"
-#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/ScreenPicture.h"
 #include "platform/resizer/CWndResizer.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CDialog.h"
@@ -107,11 +107,11 @@ private:
     void CheckOne(std::initializer_list<int> group, int checked);
     int AdjustButton(AdjustMode mode) const;
     const char* AdjustKey(AdjustMode mode) const;
-    FIBITMAP* ShownPicture() const;
+    ScreenPicture& ShownPicture();
     const QImage& ShownMap() const;
     const QImage& ScaledEye();
     const QImage& ScaledMap();
-    QSize PictureSize(FIBITMAP* picture) const;
+    QRect WorkArea() const;
     void FitEyePicture();
     void UpdateLens();
     void DrawManualOverlay(QPainter& dc);
@@ -162,8 +162,10 @@ private:
     ZoneCatalogue m_zones;
     FindingRecorder m_recorder;
 
-    FreeImageBitmap m_pRightImage;
-    FreeImageBitmap m_pLeftImage;
+    // The eyes' pictures, held no larger than the work area shows them: the viewer and the
+    // report open the files themselves, so nothing here needs a camera's full picture.
+    ScreenPicture m_imgRight;
+    ScreenPicture m_imgLeft;
     QImage m_imgMapRight;
     QImage m_imgMapLeft;
     QRect m_rcPicture;

@@ -5,6 +5,7 @@
 #include <FreeImage.h>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -72,9 +73,18 @@ FREE_IMAGE_FORMAT FormatOf(
     return content != FIF_UNKNOWN ? content : byName;
 }
 
-} // namespace
+// The longer side of a picture of size fitted into box, rounded up so that it still covers
+// the place.
+int FittedSide(QSize size, QSize box)
+{
+    const double scale
+        = std::min(double(box.width()) / size.width(), double(box.height()) / size.height());
+    return int(std::ceil(std::max(size.width(), size.height()) * scale));
+}
 
-OpenedPicture OpenPicture(const QString& path, FreeImageFormat asked, int fitSide)
+// fitSide as OpenPicture takes it, or, when box is not empty, the side that covers the picture
+// fitted into it.
+OpenedPicture Open(const QString& path, FreeImageFormat asked, int fitSide, QSize box)
 {
     OpenedPicture opened;
     if (path.isEmpty())
@@ -104,7 +114,11 @@ OpenedPicture OpenPicture(const QString& path, FreeImageFormat asked, int fitSid
             opened.fault = PictureFault::TooLarge;
             return opened;
         }
+        opened.size
+            = QSize(int(FreeImage_GetWidth(header.get())), int(FreeImage_GetHeight(header.get())));
     }
+    if (!box.isEmpty())
+        fitSide = FittedSide(opened.size, box);
     // The header's own messages come again with the picture; only the decoder's count.
     messages.Clear();
     std::rewind(file.get());
@@ -115,6 +129,18 @@ OpenedPicture OpenPicture(const QString& path, FreeImageFormat asked, int fitSid
     opened.fault
         = opened.bitmap && messages.Messages().empty() ? PictureFault::None : PictureFault::Damaged;
     return opened;
+}
+
+} // namespace
+
+OpenedPicture OpenPicture(const QString& path, FreeImageFormat asked, int fitSide)
+{
+    return Open(path, asked, fitSide, QSize());
+}
+
+OpenedPicture OpenPictureToFit(const QString& path, QSize box)
+{
+    return Open(path, kAnyPictureFormat, 0, box);
 }
 
 OpenedImage OpenPictureImage(const QString& path, FreeImageFormat format)

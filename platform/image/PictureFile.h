@@ -20,6 +20,7 @@
 #include "platform/image/FreeImageBitmap.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // FREE_IMAGE_FORMAT values, without FreeImage.h.
@@ -44,13 +45,21 @@ struct OpenedPicture
     // that stores pictures looks at fault, never at this alone. Otherwise null.
     FreeImageBitmap bitmap;
     PictureFault fault = PictureFault::Unreadable;
+    // The picture's own size as its header gives it, also when it was decoded smaller; empty
+    // when the header could not be read.
+    QSize size;
 };
 
 // The picture at path, by the rule above. format asks for a file of that content (FIF_JPEG,
-// FIF_PNG ...). fitSide > 0 lets a JPEG decode at the smallest eighth, quarter or half that
-// still covers fitSide pixels (the thumbnails); 0 decodes the whole picture.
+// FIF_PNG ...). fitSide > 0 lets a JPEG decode at the smallest eighth, quarter or half whose
+// longer side still covers fitSide pixels (the thumbnails); 0 decodes the whole picture.
 OpenedPicture OpenPicture(
     const QString& path, FreeImageFormat format = kAnyPictureFormat, int fitSide = 0);
+
+// The same for a picture that is shown fitted into box at most, keeping its aspect: a JPEG
+// decodes at the smallest eighth, quarter or half that still covers it there. An empty box
+// decodes the whole picture.
+OpenedPicture OpenPictureToFit(const QString& path, QSize box);
 
 struct OpenedImage
 {

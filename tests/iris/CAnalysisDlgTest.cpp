@@ -2,6 +2,9 @@
 
 #include "iris/CAnalysisDlg.h"
 #include "iris/CDispResult.h"
+#include "iris/IrisLayout.h"
+#include "platform/image/ImageConversion.h"
+#include "platform/image/PictureFile.h"
 #include "platform/tooltip/TipWindow.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/AnalysisDialog.h"
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -48,6 +53,78 @@ void WritePicture(const QString& path, const QColor& colour, const char* format 
 bool IsBlue(QRgb pixel)
 {
     return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+}
+
+// An eye as a camera close-up shows it: an iris of fibres and rings finer than the frame's
+// pixels, the pupil and the lamp's light on the white, the skin round it.
+QImage DrawEye(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(205, 160, 135));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size.width() / 640.0;
+    p.scale(s, s);
+    const QPointF c(320, 240);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 236, 232));
+    p.drawEllipse(c, 300.0, 170.0);
+    QRadialGradient iris(c, 170);
+    iris.setColorAt(0, QColor(150, 170, 190));
+    iris.setColorAt(1, QColor(60, 70, 90));
+    p.setBrush(iris);
+    p.drawEllipse(c, 170.0, 170.0);
+    QRandomGenerator random(7);
+    for (int i = 0; i < 1500; ++i) {
+        const QLineF fibre = QLineF::fromPolar(170 - random.bounded(60.0), random.bounded(360.0));
+        p.setPen(QPen(random.bounded(2) ? QColor(255, 255, 255, 60) : QColor(0, 0, 0, 50),
+            (2 + random.bounded(4.0)) / s));
+        p.drawLine(c + fibre.p2() * 0.3, c + fibre.p2());
+    }
+    p.setBrush(Qt::NoBrush);
+    for (int k = 0; k < 12; ++k) {
+        p.setPen(QPen(QColor(40, 50, 70), 3 / s));
+        p.drawEllipse(c, 100.0 + k * 5, 100.0 + k * 5);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(14, 16, 20));
+    p.drawEllipse(c, 48.0, 48.0);
+    p.setBrush(Qt::white);
+    p.drawEllipse(c + QPointF(-60, -70), 16.0, 12.0);
+    return image;
+}
+
+// How far two pictures of one size lie apart for the eye: the mean difference of each colour
+// channel, pixel by pixel, and the largest difference of a channel between their means over
+// blocks of 4 x 4 pixels, which a detail lost or moved shows.
+struct Apart
+{
+    double channel[3] = {};
+    int block = 0;
+};
+
+Apart PicturesApart(const QImage& a, const QImage& b)
+{
+    Apart apart;
+    const auto add = [](QRgb p, QRgb q, auto&& take) {
+        take(0, std::abs(qRed(p) - qRed(q)));
+        take(1, std::abs(qGreen(p) - qGreen(q)));
+        take(2, std::abs(qBlue(p) - qBlue(q)));
+    };
+    for (int row = 0; row < a.height(); ++row)
+        for (int column = 0; column < a.width(); ++column)
+            add(a.pixel(column, row), b.pixel(column, row),
+                [&](int c, int d) { apart.channel[c] += d; });
+    for (double& channel : apart.channel)
+        channel /= double(a.width()) * a.height();
+    const QSize blocks = a.size() / 4;
+    const QImage x = a.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage y = b.scaled(blocks, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int row = 0; row < blocks.height(); ++row)
+        for (int column = 0; column < blocks.width(); ++column)
+            add(x.pixel(column, row), y.pixel(column, row),
+                [&](int, int d) { apart.block = std::max(apart.block, d); });
+    return apart;
 }
 
 class CAnalysisDlgTest : public IrisDialogTest
@@ -648,6 +725,40 @@ TEST_F(CAnalysisDlgTest, WorkAreaToggleScalesTheCircles)
     EXPECT_EQ(dialog.size(), start);
     EXPECT_EQ(frame->height(), height);
     EXPECT_NEAR(dialog.Circles().Record(true).pupilRadius, pupil, 1);
+}
+
+// A camera's picture is many times the frame's size; what the frame shows of it, at its normal
+// size and filling the work area, looks as the whole picture converted and stretched into the
+// frame pixel by pixel. Two ways of picking the nearest pixels of fine fibres differ by about 4
+// levels a channel on average, and a block of 4 x 4 by up to about 32.
+TEST_F(CAnalysisDlgTest, ABigEyeLooksAsItsWholePictureStretchedIntoTheFrame)
+{
+    const QSize size(3200, 2400);
+    const QString path
+        = m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg");
+    ASSERT_TRUE(DrawEye(size).save(path, "JPEG", 90));
+    m_state.m_strIrisImage[0] = path;
+    const QImage whole = ToQImage(OpenPicture(path).bitmap.get());
+    ASSERT_EQ(whole.size(), size);
+    CAnalysisDlg dialog(m_state, true);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    for (const bool filled : { false, true }) {
+        SCOPED_TRACE(filled ? "filling the work area" : "at its normal size");
+        if (filled)
+            Click(dialog, IDC_MAXIMISE);
+        const QImage frame = Frame(dialog);
+        const QRect eye = FitPicture(frame.width(), frame.height(), size.width(), size.height());
+        // Within the frame's border.
+        const QRect inside = QRect(QPoint(0, 0), eye.size()).adjusted(4, 4, -4, -4);
+        const QImage shown = frame.copy(eye).copy(inside);
+        const QImage stretched
+            = whole.scaled(eye.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(inside);
+        const Apart apart = PicturesApart(shown, stretched);
+        for (const double channel : apart.channel)
+            EXPECT_LT(channel, 6.0);
+        EXPECT_LT(apart.block, 48);
+    }
 }
 
 } // namespace
