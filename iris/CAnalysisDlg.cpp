@@ -1004,11 +1004,13 @@ const QImage& CAnalysisDlg::ChartContrast()
     const qint64 eye = ScaledEye().cacheKey();
     const QSize size(m_nPictureWidth, m_nPictureHeight);
     if (eye != m_nContrastEyeKey || m_rcEye != m_rcContrastEye || m_imgContrast.size() != size) {
-        QImage beneath(size, QImage::Format_RGB32);
-        QPainter dc(&beneath);
+        // Painted over the last copy and turned where it lies: no new picture of the frame's size.
+        if (m_imgContrast.size() != size)
+            m_imgContrast = QImage(size, QImage::Format_RGB32);
+        QPainter dc(&m_imgContrast);
         DrawEyePicture(dc);
         dc.end();
-        m_imgContrast = ContrastCopy(beneath);
+        m_imgContrast = ContrastCopy(std::move(m_imgContrast));
         m_nContrastEyeKey = eye;
         m_rcContrastEye = m_rcEye;
     }

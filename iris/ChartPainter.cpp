@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -28,14 +26,33 @@ QPen PenOf(ChartPen pen)
 // Inverting moves a channel c by |255 - 2c|: when no channel moves this far the inverse looks
 // like the iris beneath (grey inverted is grey), and the pen draws black or white instead.
 constexpr int kVisibleStep = 96;
+// The channels that move less: a band in the middle of 0..255.
+constexpr unsigned kFaintLow = (255 - kVisibleStep) / 2 + 1;
+constexpr unsigned kFaintCount = 256 - 2 * kFaintLow;
+static_assert(255 - 2 * (kFaintLow - 1) >= kVisibleStep && 255 - 2 * kFaintLow < kVisibleStep);
+static_assert(2 * (kFaintLow + kFaintCount - 1) - 255 < kVisibleStep
+    && 2 * (kFaintLow + kFaintCount) - 255 >= kVisibleStep);
 
+// Without branches, so that turning a whole picture runs several pixels a step.
 QRgb ContrastOf(QRgb under)
 {
-    const int r = qRed(under), g = qGreen(under), b = qBlue(under);
-    if (std::max({ std::abs(255 - 2 * r), std::abs(255 - 2 * g), std::abs(255 - 2 * b) })
-        >= kVisibleStep)
-        return qRgb(255 - r, 255 - g, 255 - b);
-    return qGray(under) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    const unsigned r = qRed(under), g = qGreen(under), b = qBlue(under);
+    // A channel below the band wraps round above it.
+    const bool moves = (r - kFaintLow >= kFaintCount) | (g - kFaintLow >= kFaintCount)
+        | (b - kFaintLow >= kFaintCount);
+    const QRgb plain = qGray(under) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    return moves ? ~under | qRgba(0, 0, 0, 255) : plain;
+}
+
+// Turns every pixel of a picture of 32-bit pixels to ContrastOf itself.
+void TurnToContrast(QImage& picture)
+{
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = ContrastOf(line[x]);
+    }
 }
 
 // Pixels the inverting pen can read as they are.
@@ -53,21 +70,6 @@ const QImage* PlainPixels(const QPaintDevice* device)
         return nullptr;
     const auto* image = static_cast<const QImage*>(device);
     return HasPlainPixels(*image) ? image : nullptr;
-}
-
-// ContrastOf every pixel of `area` of a picture of 32-bit pixels.
-QImage ContrastOfArea(const QImage& beneath, const QRect& area)
-{
-    QImage contrast(area.size(), QImage::Format_RGB32);
-    const int width = area.width();
-    for (int y = 0; y < area.height(); ++y) {
-        const auto* under
-            = reinterpret_cast<const QRgb*>(beneath.constScanLine(area.top() + y)) + area.left();
-        auto* line = reinterpret_cast<QRgb*>(contrast.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = ContrastOf(under[x]);
-    }
-    return contrast;
 }
 
 // Draws with the inverting pen: each pixel the dotted pen covers takes the pixel of `contrast`
@@ -113,8 +115,11 @@ void PaintInverted(QPainter& painter, const QRect& reach, const QImage& contrast
     }
     const QRect area
         = painter.deviceTransform().mapRect(reach).adjusted(-2, -2, 2, 2) & beneath->rect();
-    if (!area.isEmpty())
-        DrawWithContrast(painter, ContrastOfArea(*beneath, area), area.topLeft(), draw);
+    if (area.isEmpty())
+        return;
+    QImage reached = beneath->copy(area);
+    TurnToContrast(reached);
+    DrawWithContrast(painter, reached, area.topLeft(), draw);
 }
 
 QRect ReachOf(const std::vector<QLine>& lines)
@@ -195,14 +200,12 @@ std::vector<QLine> AxesPrimitives(
     return lines;
 }
 
-QImage ContrastCopy(const QImage& beneath)
+QImage ContrastCopy(QImage picture)
 {
-    if (beneath.isNull())
-        return {};
-    if (HasPlainPixels(beneath))
-        return ContrastOfArea(beneath, beneath.rect());
-    const QImage plain = beneath.convertToFormat(QImage::Format_RGB32);
-    return ContrastOfArea(plain, plain.rect());
+    if (!picture.isNull() && !HasPlainPixels(picture))
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    TurnToContrast(picture);
+    return picture;
 }
 
 void PaintCircle(

@@ -44,8 +44,9 @@ std::vector<QLine> AxesPrimitives(
 
 // What the inverting pen lays over a picture: each pixel as that pen turns it. The pen only reads
 // the picture beneath, so a caller that draws its shapes over one picture many times works the
-// copy out once and hands it to the painting below.
-QImage ContrastCopy(const QImage& beneath);
+// copy out once and hands it to the painting below. A picture moved in and not shared is turned
+// where it lies.
+QImage ContrastCopy(QImage picture);
 
 // Paints the circles of the setting or the chart with their pens. `contrast`, when given, is the
 // ContrastCopy of what lies beneath the shapes, pixel for pixel of the painter's device; without
