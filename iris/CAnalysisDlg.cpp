@@ -992,6 +992,25 @@ const QImage& CAnalysisDlg::ScaledMap()
     return m_imgMapScaled;
 }
 
+const QImage& CAnalysisDlg::ChartContrast()
+{
+    // Any new picture of the eye, whatever changed it, comes with a new cache key.
+    const qint64 eye = ScaledEye().cacheKey();
+    const QSize size(m_nPictureWidth, m_nPictureHeight);
+    if (eye != m_nContrastEyeKey || m_rcEye != m_rcContrastEye || m_imgContrast.size() != size) {
+        // Painted over the last copy and turned where it lies: no new picture of the frame's size.
+        if (m_imgContrast.size() != size)
+            m_imgContrast = QImage(size, QImage::Format_RGB32);
+        QPainter dc(&m_imgContrast);
+        DrawEyePicture(dc);
+        dc.end();
+        m_imgContrast = ContrastCopy(std::move(m_imgContrast));
+        m_nContrastEyeKey = eye;
+        m_rcContrastEye = m_rcEye;
+    }
+    return m_imgContrast;
+}
+
 void CAnalysisDlg::DrawEyePicture(QPainter& dc)
 {
     dc.fillRect(QRect(0, 0, m_nPictureWidth, m_nPictureHeight), Qt::white);
@@ -1002,20 +1021,22 @@ void CAnalysisDlg::DrawEyePicture(QPainter& dc)
 
 void CAnalysisDlg::DrawCircle(QPainter& dc, int cx, int cy, int radius, ChartPen pen)
 {
-    PaintCircle(dc, QPoint(cx, cy), radius, pen);
+    PaintCircle(
+        dc, QPoint(cx, cy), radius, pen, pen == ChartPen::Invert ? ChartContrast() : QImage());
 }
 
 void CAnalysisDlg::DrawChart(QPainter& dc, int cx, int cy, int r1, int r2, float angle)
 {
     PaintShapes(dc,
         ChartPrimitives(
-            m_circles.Geometry(), QPoint(cx, cy), r1, r2, angle, m_circles.IsRightEyeShown()));
+            m_circles.Geometry(), QPoint(cx, cy), r1, r2, angle, m_circles.IsRightEyeShown()),
+        ChartContrast());
 }
 
 void CAnalysisDlg::DrawAxes(QPainter& dc, int cx, int cy, float angle)
 {
-    PaintInvertedLines(
-        dc, AxesPrimitives(QPoint(cx, cy), angle, m_nPictureWidth, m_nPictureHeight));
+    PaintInvertedLines(dc, AxesPrimitives(QPoint(cx, cy), angle, m_nPictureWidth, m_nPictureHeight),
+        ChartContrast());
 }
 
 void CAnalysisDlg::Redraw()

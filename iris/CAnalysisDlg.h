@@ -111,6 +111,7 @@ private:
     const QImage& ShownMap() const;
     const QImage& ScaledEye();
     const QImage& ScaledMap();
+    const QImage& ChartContrast();
     QRect WorkArea() const;
     void FitEyePicture();
     void UpdateLens();
@@ -185,6 +186,11 @@ private:
     QString m_strEyeScaledKey;
     QImage m_imgMapScaled;
     QString m_strMapScaledKey;
+    // What the chart's inverting pen lays over the frame as DrawEyePicture leaves it, kept until
+    // the shown eye's picture or its place in the frame changes.
+    QImage m_imgContrast;
+    qint64 m_nContrastEyeKey = 0;
+    QRect m_rcContrastEye;
     QRect m_rcStartWindow;
     int m_nNormalFrameHeight = 1;
     int m_nWorkFrameHeight = 1;

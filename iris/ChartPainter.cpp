@@ -3,9 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -28,30 +26,85 @@ QPen PenOf(ChartPen pen)
 // Inverting moves a channel c by |255 - 2c|: when no channel moves this far the inverse looks
 // like the iris beneath (grey inverted is grey), and the pen draws black or white instead.
 constexpr int kVisibleStep = 96;
+// The channels that move less: a band in the middle of 0..255.
+constexpr unsigned kFaintLow = (255 - kVisibleStep) / 2 + 1;
+constexpr unsigned kFaintCount = 256 - 2 * kFaintLow;
+static_assert(255 - 2 * (kFaintLow - 1) >= kVisibleStep && 255 - 2 * kFaintLow < kVisibleStep);
+static_assert(2 * (kFaintLow + kFaintCount - 1) - 255 < kVisibleStep
+    && 2 * (kFaintLow + kFaintCount) - 255 >= kVisibleStep);
 
+// Without branches, so that turning a whole picture runs several pixels a step.
 QRgb ContrastOf(QRgb under)
 {
-    const int r = qRed(under), g = qGreen(under), b = qBlue(under);
-    if (std::max({ std::abs(255 - 2 * r), std::abs(255 - 2 * g), std::abs(255 - 2 * b) })
-        >= kVisibleStep)
-        return qRgb(255 - r, 255 - g, 255 - b);
-    return qGray(under) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    const unsigned r = qRed(under), g = qGreen(under), b = qBlue(under);
+    // A channel below the band wraps round above it.
+    const bool moves = (r - kFaintLow >= kFaintCount) | (g - kFaintLow >= kFaintCount)
+        | (b - kFaintLow >= kFaintCount);
+    const QRgb plain = qGray(under) < 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    return moves ? ~under | qRgba(0, 0, 0, 255) : plain;
 }
 
-// Draws with the inverting pen: each pixel the dotted pen covers takes ContrastOf the pixel
-// beneath, once however often the shapes cross it. `reach` holds every shape (the painter's
-// coordinates). A painter that is not on a picture of plain pixels gets the bare inverting
-// raster operation.
-void PaintInverted(
-    QPainter& painter, const QRect& reach, const std::function<void(QPainter&)>& draw)
+// Turns every pixel of a picture of 32-bit pixels to ContrastOf itself.
+void TurnToContrast(QImage& picture)
 {
-    QPaintDevice* device = painter.device();
-    const QImage* beneath = device && device->devType() == QInternal::Image
-        ? static_cast<const QImage*>(device)
-        : nullptr;
-    if (!beneath
-        || (beneath->format() != QImage::Format_RGB32 && beneath->format() != QImage::Format_ARGB32
-            && beneath->format() != QImage::Format_ARGB32_Premultiplied)) {
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = ContrastOf(line[x]);
+    }
+}
+
+// Pixels the inverting pen can read as they are.
+bool HasPlainPixels(const QImage& image)
+{
+    const QImage::Format format = image.format();
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+        || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// The picture a painter draws on when its pixels are plain, or none.
+const QImage* PlainPixels(const QPaintDevice* device)
+{
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    const auto* image = static_cast<const QImage*>(device);
+    return HasPlainPixels(*image) ? image : nullptr;
+}
+
+// Draws with the inverting pen: each pixel the dotted pen covers takes the pixel of `contrast`
+// that lies on it, the copy's corner on the device's pixel `corner`. As every pixel is laid from
+// the copy, never from what the shapes drew before, a pixel is inverted once however often the
+// shapes cross it. The texture is tied to the device's pixels, whatever the painter's transform
+// and the device's pixel ratio.
+void DrawWithContrast(QPainter& painter, const QImage& contrast, const QPoint& corner,
+    const std::function<void(QPainter&)>& draw)
+{
+    QBrush texture(contrast);
+    texture.setTransform(
+        QTransform::fromTranslate(corner.x(), corner.y()) * painter.deviceTransform().inverted());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(QPen(texture, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    draw(painter);
+    painter.restore();
+}
+
+// The inverting pen with the contrast copy of the picture beneath when the caller keeps one;
+// otherwise the copy is worked out here for the pixels the shapes can reach (`reach`, in the
+// painter's coordinates). A painter that is not on a picture of plain pixels gets the bare
+// inverting raster operation.
+void PaintInverted(QPainter& painter, const QRect& reach, const QImage& contrast,
+    const std::function<void(QPainter&)>& draw)
+{
+    if (!contrast.isNull()) {
+        DrawWithContrast(painter, contrast, QPoint(0, 0), draw);
+        return;
+    }
+    const QImage* beneath = PlainPixels(painter.device());
+    if (!beneath) {
         painter.save();
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         painter.setPen(PenOf(ChartPen::Invert));
@@ -60,38 +113,13 @@ void PaintInverted(
         painter.restore();
         return;
     }
-
-    // Where the pen goes, drawn as the painter would draw it in a picture of only the pixels the
-    // shapes can reach; then each of those pixels coloured and laid over the picture.
-    const QRect area = painter.transform().mapRect(reach).adjusted(-2, -2, 2, 2) & beneath->rect();
+    const QRect area
+        = painter.deviceTransform().mapRect(reach).adjusted(-2, -2, 2, 2) & beneath->rect();
     if (area.isEmpty())
         return;
-    QImage ink(area.size(), QImage::Format_ARGB32_Premultiplied);
-    ink.fill(Qt::transparent);
-    {
-        QPainter pen(&ink);
-        pen.translate(-area.topLeft());
-        pen.setTransform(painter.transform(), true);
-        if (painter.hasClipping())
-            pen.setClipPath(painter.clipPath());
-        pen.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        pen.setBrush(Qt::NoBrush);
-        draw(pen);
-    }
-    for (int y = 0; y < ink.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(ink.scanLine(y));
-        const auto* under
-            = reinterpret_cast<const QRgb*>(beneath->constScanLine(area.top() + y)) + area.left();
-        for (int x = 0; x < ink.width(); ++x)
-            if (line[x] != 0)
-                line[x] = ContrastOf(under[x]);
-    }
-    painter.save();
-    painter.resetTransform();
-    painter.setClipping(false);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(area.topLeft(), ink);
-    painter.restore();
+    QImage reached = beneath->copy(area);
+    TurnToContrast(reached);
+    DrawWithContrast(painter, reached, area.topLeft(), draw);
 }
 
 QRect ReachOf(const std::vector<QLine>& lines)
@@ -172,10 +200,19 @@ std::vector<QLine> AxesPrimitives(
     return lines;
 }
 
-void PaintCircle(QPainter& painter, const QPoint& centre, int radius, ChartPen pen)
+QImage ContrastCopy(QImage picture)
+{
+    if (!picture.isNull() && !HasPlainPixels(picture))
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    TurnToContrast(picture);
+    return picture;
+}
+
+void PaintCircle(
+    QPainter& painter, const QPoint& centre, int radius, ChartPen pen, const QImage& contrast)
 {
     if (pen == ChartPen::Invert) {
-        PaintInverted(painter, ReachOf(centre, radius),
+        PaintInverted(painter, ReachOf(centre, radius), contrast,
             [&](QPainter& p) { p.drawEllipse(centre, radius, radius); });
         return;
     }
@@ -186,7 +223,7 @@ void PaintCircle(QPainter& painter, const QPoint& centre, int radius, ChartPen p
     painter.restore();
 }
 
-void PaintShapes(QPainter& painter, const ChartShapes& shapes)
+void PaintShapes(QPainter& painter, const ChartShapes& shapes, const QImage& contrast)
 {
     // The coloured rings first, in their order; then every inverting ring and line at once.
     for (const ChartCircle& circle : shapes.circles)
@@ -196,7 +233,7 @@ void PaintShapes(QPainter& painter, const ChartShapes& shapes)
     for (const ChartCircle& circle : shapes.circles)
         if (circle.pen == ChartPen::Invert)
             reach |= ReachOf(shapes.centre, circle.radius);
-    PaintInverted(painter, reach, [&](QPainter& p) {
+    PaintInverted(painter, reach, contrast, [&](QPainter& p) {
         for (const ChartCircle& circle : shapes.circles)
             if (circle.pen == ChartPen::Invert)
                 p.drawEllipse(shapes.centre, circle.radius, circle.radius);
@@ -204,9 +241,9 @@ void PaintShapes(QPainter& painter, const ChartShapes& shapes)
     });
 }
 
-void PaintInvertedLines(QPainter& painter, const std::vector<QLine>& lines)
+void PaintInvertedLines(QPainter& painter, const std::vector<QLine>& lines, const QImage& contrast)
 {
-    PaintInverted(painter, ReachOf(lines),
+    PaintInverted(painter, ReachOf(lines), contrast,
         [&](QPainter& p) { p.drawLines(lines.data(), int(lines.size())); });
 }
 

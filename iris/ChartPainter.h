@@ -42,10 +42,20 @@ ChartShapes ChartPrimitives(const ChartGeometry& geometry, const QPoint& centre,
 std::vector<QLine> AxesPrimitives(
     const QPoint& centre, float angle, int frameWidth, int frameHeight);
 
-// Paints the circles of the setting or the chart with their pens.
-void PaintCircle(QPainter& painter, const QPoint& centre, int radius, ChartPen pen);
-void PaintShapes(QPainter& painter, const ChartShapes& shapes);
-void PaintInvertedLines(QPainter& painter, const std::vector<QLine>& lines);
+// What the inverting pen lays over a picture: each pixel as that pen turns it. The pen only reads
+// the picture beneath, so a caller that draws its shapes over one picture many times works the
+// copy out once and hands it to the painting below. A picture moved in and not shared is turned
+// where it lies.
+QImage ContrastCopy(QImage picture);
+
+// Paints the circles of the setting or the chart with their pens. `contrast`, when given, is the
+// ContrastCopy of what lies beneath the shapes, pixel for pixel of the painter's device; without
+// it the pen works out the pixels beneath as it draws (over what the painter drew before, too).
+void PaintCircle(QPainter& painter, const QPoint& centre, int radius, ChartPen pen,
+    const QImage& contrast = QImage());
+void PaintShapes(QPainter& painter, const ChartShapes& shapes, const QImage& contrast = QImage());
+void PaintInvertedLines(
+    QPainter& painter, const std::vector<QLine>& lines, const QImage& contrast = QImage());
 
 // A chart map picture as the blending wants it: 32-bit with its colours premultiplied by their
 // alpha, each byte c of a pixel with alpha a below 255 becoming (c * a + 127) / 255.

@@ -687,6 +687,59 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
     EXPECT_EQ(result, IDOK);
 }
 
+TEST_F(CAnalysisDlgTest, TheChartsDottedLinesFollowThePictureBeneath)
+{
+    // Eyes of one colour each, whose inverses no other part of the frame has.
+    const QString iris = m_state.m_strClientFolder + QStringLiteral("/iris/");
+    m_state.m_strIrisImage[0] = iris + QStringLiteral("Right20250101090000.png");
+    m_state.m_strIrisImage[1] = iris + QStringLiteral("Left20250101090000.png");
+    const QRgb right = qRgb(200, 40, 40);
+    const QRgb left = qRgb(40, 40, 200);
+    WritePicture(m_state.m_strIrisImage[0], QColor(right), "PNG");
+    WritePicture(m_state.m_strIrisImage[1], QColor(left), "PNG");
+    const auto inverse
+        = [](QRgb c) { return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)); };
+    CAnalysisDlg dialog(m_state, true);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    SetBothEyes(dialog);
+    Click(dialog, IDC_RIGHT);
+    Click(dialog, IDC_SHOW_MAP);
+
+    // Each step changes what lies beneath the chart; the dots then invert the eye shown, and
+    // nothing of an eye shown before is left on the frame.
+    struct Step
+    {
+        const char* what;
+        int button;
+        QRgb eye;
+    };
+    const Step steps[] = { { "the right eye", 0, right }, { "the left eye", IDC_LEFT, left },
+        { "its negative", IDC_3D, inverse(left) }, { "the work area", IDC_MAXIMISE, inverse(left) },
+        { "its positive", IDC_3D, left }, { "the right eye again", IDC_RIGHT, right } };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.button)
+            Click(dialog, step.button);
+        const QRgb dot = inverse(step.eye);
+        // The eye, its inverse, the white beside it and its contrast, the coloured rings and
+        // their inverses, which a dotted line crossing a ring may leave.
+        const QRgb shown[] = { step.eye, dot, qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(255, 255, 0),
+            qRgb(128, 255, 0), qRgb(0, 0, 255), qRgb(127, 0, 255) };
+        const QImage frame = Frame(dialog).convertToFormat(QImage::Format_RGB32);
+        int dots = 0;
+        int strays = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb pixel = frame.pixel(x, y);
+                dots += pixel == dot ? 1 : 0;
+                strays += std::find(std::begin(shown), std::end(shown), pixel) == std::end(shown);
+            }
+        EXPECT_GT(dots, 500);
+        EXPECT_EQ(strays, 0);
+    }
+}
+
 // The picture frame grows with the dialog up to the template's gap of five units before the
 // column of controls on its right, at the normal size and over the work area: it never touches
 // the file name's label.

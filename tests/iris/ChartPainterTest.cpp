@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -120,6 +121,45 @@ TEST(ChartPainter, EveryDottedLineShowsOverAnyIris)
             faint += step < 64 ? 1 : 0;
         }
         EXPECT_EQ(faint, 0);
+    }
+}
+
+TEST(ChartPainter, AContrastCopyDrawsWhatThePenWorksOutItself)
+{
+    // An iris of every colour, painted on through a moved and clipped painter, so that a copy
+    // laid one pixel off, or through the painter's transform twice, shows.
+    QImage iris(230, 170, QImage::Format_RGB32);
+    for (int y = 0; y < iris.height(); ++y)
+        for (int x = 0; x < iris.width(); ++x)
+            iris.setPixel(x, y, qRgb(x * 37 % 256, (x + 3 * y) % 256, y * 29 % 256));
+    ChartGeometry geometry;
+    const QPoint centre(110, 75);
+    ChartShapes shapes = ChartPrimitives(geometry, centre, 18, 90, -12.0f, false);
+    std::erase_if(shapes.circles, [](const ChartCircle& c) { return c.pen != ChartPen::Invert; });
+    const std::vector<QLine> axes = AxesPrimitives(centre, -12.0f, 230, 170);
+    const QImage contrast = ContrastCopy(iris);
+
+    const std::function<void(QPainter&, const QImage&)> paintings[] = {
+        [&](QPainter& p, const QImage& copy) { PaintShapes(p, shapes, copy); },
+        [&](QPainter& p, const QImage& copy) { PaintInvertedLines(p, axes, copy); },
+        [&](QPainter& p, const QImage& copy) {
+            PaintCircle(p, centre, 40, ChartPen::Invert, copy);
+        },
+    };
+    for (size_t i = 0; i < std::size(paintings); ++i) {
+        SCOPED_TRACE(i);
+        const auto paint = [&](const QImage& copy) {
+            QImage image = iris.copy();
+            QPainter painter(&image);
+            painter.setClipRect(QRect(20, 10, 180, 140));
+            painter.translate(7, -5);
+            paintings[i](painter, copy);
+            painter.end();
+            return image;
+        };
+        const QImage worked = paint(QImage());
+        ASSERT_NE(worked, iris);
+        EXPECT_EQ(paint(contrast), worked);
     }
 }
 
