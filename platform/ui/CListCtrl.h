@@ -147,6 +147,9 @@ public:
     // thousands of rows. Returns the index of the first new row.
     int AppendItems(const QList<QStringList>& rows);
     int GetItemCount() const;
+    // The rows a report shows whole in its height below the header, as many as the list holds
+    // or not; in an icon view, every item.
+    int GetCountPerPage() const;
     bool DeleteItem(int item);
     bool DeleteAllItems();
     QString GetItemText(int item, int subItem) const;
