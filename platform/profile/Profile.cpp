@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -171,6 +172,8 @@ public:
     bool RemoveSection(QStringView section);
 
     QByteArray Bytes() const;
+    // Whether Bytes() would give exactly these, without making them.
+    bool Holds(QByteArrayView bytes) const;
     // Bytes held beside the file's own: a document with many of them is better read afresh.
     qsizetype AddedBytes() const { return m_added.size(); }
     qsizetype Cost() const;
@@ -647,6 +650,33 @@ QByteArray Document::Bytes() const
     return out;
 }
 
+bool Document::Holds(QByteArrayView bytes) const
+{
+    const QByteArray crlf = Encode(u"\r\n");
+    const QByteArray lf = Encode(u"\n");
+    const auto take = [&bytes](QByteArrayView part) {
+        if (!bytes.startsWith(part))
+            return false;
+        bytes = bytes.sliced(part.size());
+        return true;
+    };
+    if (!take(m_head))
+        return false;
+    for (const Section& s : m_sections) {
+        if (s.removed)
+            continue;
+        for (const Line& l : s.lines) {
+            if (l.kind == LineKind::Removed)
+                continue;
+            if (!take(QByteArrayView(Data(l) + l.begin, l.ContentEnd() - l.begin))
+                || (l.ending == Ending::CrLf && !take(crlf))
+                || (l.ending == Ending::Lf && !take(lf)))
+                return false;
+        }
+    }
+    return take(m_tail) && bytes.isEmpty();
+}
+
 qsizetype Document::Cost() const
 {
     qsizetype cost = m_bytes.size() + m_added.size() + qsizetype(m_sectionIndex.size()) * 64
@@ -656,22 +686,52 @@ qsizetype Document::Cost() const
     return cost;
 }
 
-// What tells a cached copy from a changed file.
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// How far a file system's times may lag the clock: its clock ticks, and FAT's two seconds.
+constexpr qint64 kTimeGrainNs = 2'000'000'000;
+
+qint64 Nanoseconds(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+qint64 Now()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+// What tells a cached copy from a changed file. The change time moves with every write and with
+// every setting of the modification time, which no writer can set back.
 struct Stamp
 {
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = -1;
     timespec mtime {};
+    timespec ctime {};
 
     static Stamp Of(const struct stat& st)
     {
-        return { st.st_dev, st.st_ino, st.st_size, st.st_mtim };
+        return { st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim };
     }
     bool operator==(const Stamp& o) const
     {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
-            && mtime.tv_nsec == o.mtime.tv_nsec;
+        return dev == o.dev && ino == o.ino && size == o.size && SameTime(mtime, o.mtime)
+            && SameTime(ctime, o.ctime);
+    }
+    // Whether any later change is bound to show in the times: taken (at `taken`, before the
+    // file was looked at) when its last change was longer ago than the file system's times lag.
+    // A file changed just before may change again within the same tick, or get back the number
+    // of a file just replaced, and look the same.
+    bool Settled(qint64 taken) const
+    {
+        return std::max(Nanoseconds(mtime), Nanoseconds(ctime)) < taken - kTimeGrainNs;
     }
 };
 
@@ -686,6 +746,10 @@ struct Entry
     std::mutex lock; // serialises everything done with this file
     std::unique_ptr<Document> doc; // under lock
     Stamp stamp; // under lock
+    // Under lock: whether the stamp alone tells a change; otherwise the file's bytes are compared.
+    bool settled = false;
+    // Under lock: counts the documents held, so a reader knows whether the text changed since.
+    quint64 version = 0;
     qsizetype cost = 0; // under the cache's lock
     std::atomic<quint64> lastUse { 0 };
 };
@@ -779,6 +843,8 @@ constexpr off_t kLargestFile = 512 * 1024 * 1024;
 
 void Forget(Entry& entry)
 {
+    if (entry.doc)
+        ++entry.version;
     entry.doc.reset();
     Cache::Instance().Charge(entry, 0);
 }
@@ -988,6 +1054,7 @@ void SettleFile(const QByteArray& path, QByteArray& data, struct stat& st)
 // Brings the entry's document up to date with the file; call with the entry's lock held.
 FileState Load(Entry& entry)
 {
+    const qint64 taken = Now();
     struct stat st;
     if (::stat(entry.native.constData(), &st) != 0) {
         if (errno != ENOENT && errno != ENOTDIR)
@@ -997,7 +1064,7 @@ FileState Load(Entry& entry)
     }
     if (!S_ISREG(st.st_mode))
         return FileState::Unreadable;
-    if (entry.doc && entry.stamp == Stamp::Of(st))
+    if (entry.doc && entry.settled && entry.stamp == Stamp::Of(st))
         return FileState::Present;
 
     // Non-blocking, so a FIFO put in the file's place cannot hang the caller.
@@ -1022,8 +1089,14 @@ FileState Load(Entry& entry)
         data = TextOf(data, tail).toByteArray();
         SettleFile(entry.native, data, st);
     }
-    entry.doc = std::make_unique<Document>(std::move(data));
     entry.stamp = Stamp::Of(st);
+    entry.settled = entry.stamp.Settled(taken);
+    // A file that only looks changed (its times moved, or its text is back as it was) keeps
+    // its parsed copy.
+    if (entry.doc && entry.doc->Holds(data))
+        return FileState::Present;
+    entry.doc = std::make_unique<Document>(std::move(data));
+    ++entry.version;
     Cache::Instance().Charge(entry, entry.doc->Cost());
     return FileState::Present;
 }
@@ -1211,7 +1284,9 @@ bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists)
     if (doc->AddedBytes() > bytes.size())
         doc = std::make_unique<Document>(std::move(bytes));
     entry.doc = std::move(doc);
+    ++entry.version;
     entry.stamp = stamp;
+    entry.settled = false; // just changed: the next read compares the bytes
     Cache::Instance().Charge(entry, entry.doc->Cost());
     return true;
 }
@@ -1337,7 +1412,7 @@ struct Batch::State
     bool loaded = false;
     std::shared_ptr<Entry> entry; // the file, found as Open finds it
     FileState state = FileState::Missing;
-    Stamp stamp; // the file's, when the copy was taken
+    quint64 version = 0; // the entry's, when the copy was taken
     std::unique_ptr<Document> doc; // the file with the batch's changes
     std::vector<Edit> edits; // those changes, to make again on a file changed meanwhile
     bool changed = false;
@@ -1351,7 +1426,7 @@ struct Batch::State
         state = file.state;
         if (state == FileState::Present) {
             doc = entry->doc->Clone();
-            stamp = entry->stamp;
+            version = entry->version;
         } else {
             doc = std::make_unique<Document>(QByteArray());
         }
@@ -1457,7 +1532,7 @@ bool Batch::Commit()
     // Untouched since the batch began: its copy is the new file. Otherwise its changes are made
     // again on what the file holds now, so nothing another writer stored meanwhile is lost.
     const bool untouched
-        = now == b.state && (now != FileState::Present || b.entry->stamp == b.stamp);
+        = now == b.state && (now != FileState::Present || b.entry->version == b.version);
     if (!untouched) {
         b.doc = now == FileState::Present ? b.entry->doc->Clone()
                                           : std::make_unique<Document>(QByteArray());
