@@ -14,10 +14,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <sys/resource.h>
 
@@ -66,6 +68,10 @@ public:
                       .arg(SortedIdText(n)));
         }
         file.close();
+        // A register written in the last two seconds is compared byte for byte at every read,
+        // since another write in the same tick of the file system's clock would look the same:
+        // the benchmark times the usual case, a register that has stood a while.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 
         m_state.SetProgramFolder(app);
         m_state.m_strLanguageFile = app + QStringLiteral("Elanguage.ini");
