@@ -131,20 +131,23 @@ void CSortListCtrl::RestoreColumnWidths(const QSettings& profile)
 
 int CSortListCtrl::AppendRow(const QStringList& texts)
 {
+    return AppendRows({ texts }) ? GetItemCount() - 1 : -1;
+}
+
+bool CSortListCtrl::AppendRows(const QList<QStringList>& rows)
+{
     if (m_nNumColumns < 1)
-        return -1;
-    QStringList copies = texts.mid(0, m_nNumColumns);
-    while (copies.size() < m_nNumColumns)
-        copies.append(QString());
-    const int row = InsertItem(GetItemCount(), copies[0]);
-    if (row < 0)
-        return -1;
-    for (int column = 1; column < m_nNumColumns; ++column)
-        SetItemText(row, column, copies[column]);
-    const quintptr key = m_nextRowKey++;
-    m_rowTexts.emplace(key, std::move(copies));
-    SetItemData(row, key);
-    return row;
+        return false;
+    const int first = AppendItems(rows);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QStringList copies = rows[i].mid(0, m_nNumColumns);
+        while (copies.size() < m_nNumColumns)
+            copies.append(QString());
+        const quintptr key = m_nextRowKey++;
+        m_rowTexts.emplace(key, std::move(copies));
+        SetItemData(first + int(i), key);
+    }
+    return true;
 }
 
 bool CSortListCtrl::DeleteAllItems()

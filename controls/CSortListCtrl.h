@@ -43,6 +43,9 @@ public:
     {
         return AppendRow(QStringList { first, QString(rest)... });
     }
+    // Appends each of the rows as AppendRow would, telling the views once: for lists of
+    // thousands of rows. False when no column is defined.
+    bool AppendRows(const QList<QStringList>& rows);
 
     // Empties the list and the rows' text copies.
     bool DeleteAllItems();

@@ -42,6 +42,14 @@ QStringView TrimKey(QStringView name)
 // Sections up to this many keys are searched key by key; bigger ones get an index.
 constexpr qsizetype kScannedKeys = 16;
 
+// Stored values keep line breaks as "|". Most hold none, and are handed on as they are.
+QString BarsToLineBreaks(QString text)
+{
+    if (text.contains(QLatin1Char('|')))
+        text.replace(QLatin1Char('|'), QLatin1String("\r\n"));
+    return text;
+}
+
 bool IsDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
@@ -260,9 +268,24 @@ QString CIni::GetNumberText(const QString& section, const QString& key) const
 QString CIni::GetString(
     const QString& section, const QString& key, const QString& defaultText) const
 {
-    QString text = GetRawString(section, key, defaultText);
-    text.replace(QLatin1Char('|'), QLatin1String("\r\n"));
-    return text;
+    return BarsToLineBreaks(GetRawString(section, key, defaultText));
+}
+
+QStringList CIni::GetStrings(const QString& section, const QStringList& keys) const
+{
+    if (section.isNull())
+        return QStringList(keys.size(), QString());
+    QStringList values = (m_batch ? m_batch->ReadValues({ section }, keys)
+                                  : profile::ReadValues(m_path, { section }, keys))
+                             .constFirst();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        // A null key reads as the default, as GetString's does, without looking at the file.
+        if (keys[i].isNull())
+            values[i] = QString();
+        else if (values[i].contains(QLatin1Char('|')))
+            values[i] = BarsToLineBreaks(values[i]);
+    }
+    return values;
 }
 
 bool CIni::WriteString(const QString& section, const QString& key, const QString& text)
@@ -397,6 +420,17 @@ QList<CIniSection> CIni::GetSections(const QStringList& sections) const
     return result;
 }
 
+QList<CIniSection> CIni::GetSections(const QStringList& sections, const QStringList& keys) const
+{
+    QList<CIniSection> result;
+    result.reserve(sections.size());
+    QList<QStringList> read = m_batch ? m_batch->ReadValues(sections, keys)
+                                      : profile::ReadValues(m_path, sections, keys);
+    for (QStringList& values : read)
+        result.append(CIniSection(keys, std::move(values)));
+    return result;
+}
+
 void CIni::GetValueList(
     const QString& section, const QString& key, QStringList& values, const QString& delimiter) const
 {
@@ -427,10 +461,34 @@ CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
         m_keys.append(std::move(key));
         m_values.append(std::move(value));
     }
+    BuildIndex();
+}
+
+CIniSection::CIniSection(const QStringList& keys, QStringList&& values)
+    : m_keys(keys)
+    , m_values(std::move(values))
+{
+    // Names are held trimmed, as the file's are; keys that the section lacks, and empty names,
+    // which are no keys, are left out. The list of names stays shared with the caller's as long
+    // as nothing changes in it.
+    for (qsizetype i = m_keys.size() - 1; i >= 0; --i) {
+        const QStringView name = TrimKey(m_keys.at(i));
+        if (m_values.at(i).isNull() || name.isEmpty()) {
+            m_keys.removeAt(i);
+            m_values.removeAt(i);
+        } else if (name.size() != m_keys.at(i).size()) {
+            m_keys[i] = name.toString();
+        }
+    }
+    BuildIndex();
+}
+
+void CIniSection::BuildIndex()
+{
     if (m_keys.size() > kScannedKeys) {
         m_index.reserve(m_keys.size());
         for (qsizetype i = 0; i < m_keys.size(); ++i) {
-            const QString folded = m_keys[i].toCaseFolded();
+            const QString folded = m_keys.at(i).toCaseFolded();
             if (!m_index.contains(folded))
                 m_index.insert(folded, i);
         }
@@ -455,9 +513,7 @@ qsizetype CIniSection::Find(const QString& key) const
 QString CIniSection::GetString(const QString& key, const QString& defaultText) const
 {
     const qsizetype i = Find(key);
-    QString text = i < 0 ? defaultText : m_values[i];
-    text.replace(QLatin1Char('|'), QLatin1String("\r\n"));
-    return text;
+    return BarsToLineBreaks(i < 0 ? defaultText : m_values[i]);
 }
 
 int CIniSection::GetInt(const QString& key, int defaultValue, int base) const

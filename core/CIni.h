@@ -89,11 +89,18 @@ public:
     void GetValueList(const QString& section, const QString& key, QStringList& values,
         const QString& delimiter = QString()) const;
 
+    // GetString of each of the keys, from one read of the file: for a reader of thousands of
+    // keys of one section (a register's client names).
+    QStringList GetStrings(const QString& section, const QStringList& keys) const;
+
     // The whole section in one read of the file, for a reader of many of its keys; it answers
     // as GetString, GetInt and KeyExists would have at the moment it was read.
     CIniSection GetSection(const QString& section) const;
     // GetSection of each of the sections, from one read of the file.
     QList<CIniSection> GetSections(const QStringList& sections) const;
+    // The same holding only the given keys of each section: for a reader of a few keys of
+    // thousands of sections (a register's client records), which then reads nothing else.
+    QList<CIniSection> GetSections(const QStringList& sections, const QStringList& keys) const;
 
 private:
     // Changes the held path; pending batch writes go to the file they were made for.
@@ -115,7 +122,8 @@ class CIniSection
 public:
     CIniSection() = default;
 
-    // The keys in file order; a name that stands twice is listed twice.
+    // The keys in file order, a name that stands twice listed twice; read with chosen keys, those
+    // of them that the section holds, in their order.
     qsizetype Count() const { return m_keys.size(); }
     const QString& KeyAt(qsizetype i) const { return m_keys[i]; }
 
@@ -127,6 +135,9 @@ public:
 private:
     friend class CIni;
     explicit CIniSection(QList<std::pair<QString, QString>>&& pairs);
+    // The keys with their values, a null value standing for a key the section lacks.
+    CIniSection(const QStringList& keys, QStringList&& values);
+    void BuildIndex();
     qsizetype Find(const QString& key) const;
 
     QStringList m_keys;

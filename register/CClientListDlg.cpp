@@ -136,12 +136,16 @@ void CClientListDlg::FillClientList()
     CClientRegister reg(m_strAppFolder, m_strUserID);
     if (!reg.Exists())
         return;
-    const QList<ClientEntry> entries = reg.ReadClients(m_names);
     m_listClients->SetRedraw(false);
     m_listClients->DeleteAllItems();
+    const QList<ClientEntry> entries = reg.ReadClients(m_names,
+        { &ClientRecord::sortedId, &ClientRecord::reference, &ClientRecord::creationDate });
+    QList<QStringList> rows;
+    rows.reserve(entries.size());
     for (const ClientEntry& entry : entries)
-        m_listClients->AppendRow(
-            entry.record.sortedId, entry.name, entry.record.reference, entry.record.creationDate);
+        rows.append({ entry.record.sortedId, entry.name, entry.record.reference,
+            entry.record.creationDate });
+    m_listClients->AppendRows(rows);
     m_listClients->SetRedraw(true);
 }
 
@@ -151,15 +155,19 @@ void CClientListDlg::StartSearch()
     m_nResultRow = -1;
     const QString text = GetDlgItemText(IDC_SEARCH_TEXT);
     const QList<ClientEntry> entries
-        = CClientRegister(m_strAppFolder, m_strUserID).ReadClients(m_names);
+        = CClientRegister(m_strAppFolder, m_strUserID)
+              .ReadClients(m_names,
+                  { &ClientRecord::sortedId, &ClientRecord::sex, &ClientRecord::address1 });
     const BirthdayWords words = Words();
-    m_listResults->SetRedraw(false);
+    QList<QStringList> rows;
     for (const qsizetype i : SearchClients(entries, text, words)) {
         const ClientEntry& entry = entries[i];
-        m_listResults->AppendRow(entry.record.sortedId, entry.name,
+        rows.append({ entry.record.sortedId, entry.name,
             BirthdayText(words, entry.record.year, entry.record.month), entry.record.sex,
-            entry.record.address1);
+            entry.record.address1 });
     }
+    m_listResults->SetRedraw(false);
+    m_listResults->AppendRows(rows);
     m_listResults->SetRedraw(true);
 }
 

@@ -9,8 +9,16 @@
 #include <QFile>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
+
+// Record texts that a reader asks for, with their keys, in the order a record holds them.
+struct ClientTextKeys
+{
+    QStringList keys; // the birth indexes' keys last: they are always read
+    std::vector<QString ClientRecord::*> fields; // of the keys before them
+};
 
 namespace {
 
@@ -25,9 +33,9 @@ const QString kAge = QStringLiteral("Age");
 const QString kSubfolders[] = { QStringLiteral("iris"), QStringLiteral("skin"),
     QStringLiteral("hair"), QStringLiteral("report") };
 
-// The record's keys that Add and Edit write, in the order they write them; Creation Date and
-// SortedID are written apart.
-const std::pair<const char*, QString ClientRecord::*> kEditedTexts[] = {
+// The record's texts with their keys, in the order a record holds them.
+const std::pair<const char*, QString ClientRecord::*> kRecordTexts[] = {
+    { "Creation Date", &ClientRecord::creationDate },
     { "Name", &ClientRecord::name },
     { "Sex", &ClientRecord::sex },
     { "Age", &ClientRecord::age },
@@ -38,7 +46,33 @@ const std::pair<const char*, QString ClientRecord::*> kEditedTexts[] = {
     { "Picture", &ClientRecord::picture },
     { "Reference", &ClientRecord::reference },
     { "email", &ClientRecord::email },
+    { "SortedID", &ClientRecord::sortedId },
 };
+// Those that Add and Edit write, in the order they write them; Creation Date and SortedID are
+// written apart.
+const auto kEditedTexts = std::span(kRecordTexts).subspan(1, std::size(kRecordTexts) - 2);
+
+ClientTextKeys TextKeysOf(CClientRegister::RecordTexts texts)
+{
+    ClientTextKeys asked;
+    for (const auto& [key, field] : kRecordTexts) {
+        if (std::find(texts.begin(), texts.end(), field) != texts.end()) {
+            asked.keys.append(QLatin1String(key));
+            asked.fields.push_back(field);
+        }
+    }
+    asked.keys << kYear << kMonth;
+    return asked;
+}
+
+const ClientTextKeys& AllTextKeys()
+{
+    static const ClientTextKeys all = TextKeysOf({ &ClientRecord::creationDate, &ClientRecord::name,
+        &ClientRecord::sex, &ClientRecord::age, &ClientRecord::address1, &ClientRecord::address2,
+        &ClientRecord::phone, &ClientRecord::mobile, &ClientRecord::picture,
+        &ClientRecord::reference, &ClientRecord::email, &ClientRecord::sortedId });
+    return all;
+}
 
 struct PendingWrite
 {
@@ -58,14 +92,13 @@ void WriteValues(CIni& ini, const std::vector<PendingWrite>& writes)
         ini.WriteString(w.section, w.key, w.value);
 }
 
-// The record of a client section; birth indexes clamped.
-ClientRecord RecordFrom(const CIniSection& section)
+// The record of a client section: the texts asked for (the others stay empty) and the birth
+// indexes, clamped.
+ClientRecord RecordFrom(const CIniSection& section, const ClientTextKeys& asked = AllTextKeys())
 {
     ClientRecord r;
-    r.creationDate = section.GetString(kCreationDate);
-    for (const auto& [key, field] : kEditedTexts)
-        r.*field = section.GetString(QLatin1String(key));
-    r.sortedId = section.GetString(kSortedId);
+    for (size_t i = 0; i < asked.fields.size(); ++i)
+        r.*asked.fields[i] = section.GetString(asked.keys[qsizetype(i)]);
     r.year = ClampYearIndex(section.GetInt(kYear, kDefaultYearIndex));
     r.month = ClampMonthIndex(section.GetInt(kMonth, kDefaultMonthIndex));
     return r;
@@ -352,46 +385,53 @@ bool CClientRegister::IsDefaultClient(const QString& name, const QString& defaul
 
 QList<ClientEntry> CClientRegister::RefreshList()
 {
-    return ReadEntries(nullptr, true);
+    return ReadEntries(nullptr, true, AllTextKeys());
 }
 
 QList<ClientEntry> CClientRegister::ReadClients(const QStringList& names)
 {
-    return ReadEntries(&names, false);
+    return ReadEntries(&names, false, AllTextKeys());
 }
 
-QList<ClientEntry> CClientRegister::ReadEntries(const QStringList* names, bool renumber)
+QList<ClientEntry> CClientRegister::ReadClients(const QStringList& names, RecordTexts texts)
+{
+    return ReadEntries(&names, false, TextKeysOf(texts));
+}
+
+QList<ClientEntry> CClientRegister::ReadEntries(
+    const QStringList* names, bool renumber, const ClientTextKeys& asked)
 {
     QList<ClientEntry> entries;
     if (!Exists())
         return entries;
     CIni ini;
     ini.SetFile(RegisterFile());
-    // One read of the file for every section: thousands of single-key reads would each look
-    // the file up again.
-    const CIniSection nameSection = ini.GetSection(kName);
+    // Each of these reads the file once for every client and makes strings only of the keys
+    // asked for: thousands of single-key reads would each look the file up again.
     QStringList listed;
     if (!names) {
-        listed.reserve(nameSection.Count());
-        for (qsizetype i = 0; i < nameSection.Count(); ++i)
-            listed.append(nameSection.KeyAt(i));
+        ini.GetKeyNames(kName, listed);
         names = &listed;
     }
-    QStringList ids;
-    ids.reserve(names->size());
-    for (const QString& name : *names)
-        ids.append(PlainId(nameSection.GetString(name)));
-    const QList<CIniSection> sections = ini.GetSections(ids);
+    QStringList ids = ini.GetStrings(kName, *names);
+    for (QString& id : ids)
+        id = PlainId(id);
+    // The records are read some at a time, so that the sections read stay few beside the
+    // entries made of them.
+    constexpr qsizetype kSectionsAtOnce = 1024;
+    QList<CIniSection> sections;
 
     std::vector<PendingWrite> writes;
     entries.reserve(names->size());
     for (qsizetype i = 0; i < names->size(); ++i) {
+        if (i % kSectionsAtOnce == 0)
+            sections = ini.GetSections(ids.mid(i, kSectionsAtOnce), asked.keys);
         ClientEntry entry;
         entry.name = names->at(i);
         entry.id = ids[i];
         if (!entry.id.isEmpty()) {
-            const CIniSection& section = sections[i];
-            entry.record = RecordFrom(section);
+            const CIniSection& section = sections[i % kSectionsAtOnce];
+            entry.record = RecordFrom(section, asked);
             if (renumber) {
                 const QString sorted = SortedIdText(int(i) + 1);
                 if (entry.record.sortedId != sorted) {
@@ -401,7 +441,7 @@ QList<ClientEntry> CClientRegister::ReadEntries(const QStringList* names, bool r
             }
             NoteClampedBirthIndexes(section, entry.id, writes);
         }
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     WriteValues(ini, writes);
     return entries;

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class CIni;
+struct ClientTextKeys;
 
 struct ClientRecord
 {
@@ -106,6 +109,10 @@ public:
     // The clients of the given [Name] keys (read earlier), in that order, with birth indexes
     // outside their range stored clamped: the client list and its search.
     QList<ClientEntry> ReadClients(const QStringList& names);
+    // The same with only the record's texts asked for (the others stay empty) and the birth
+    // indexes: for readers of thousands of clients, which need a few columns of each.
+    using RecordTexts = std::initializer_list<QString ClientRecord::*>;
+    QList<ClientEntry> ReadClients(const QStringList& names, RecordTexts texts);
     // Stores the birth indexes clamped when they are outside their range.
     void StoreClampedBirthIndexes(const QString& clientId);
     void StoreAge(const QString& clientId, int age);
@@ -118,7 +125,8 @@ public:
     ClientResult Undo();
 
 private:
-    QList<ClientEntry> ReadEntries(const QStringList* names, bool renumber);
+    QList<ClientEntry> ReadEntries(
+        const QStringList* names, bool renumber, const ClientTextKeys& asked);
     // The client numbers that a [Name] line or a client folder already uses.
     QSet<int> UsedClientNumbers(const CIni& ini) const;
 

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -45,10 +46,31 @@ QStringView TrimBlanks(QStringView s)
     return s.sliced(b, e - b);
 }
 
+char16_t FoldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// A name case-folded. ASCII names, nearly all of them, are folded here, as Unicode folds them.
+QString FoldName(QStringView name)
+{
+    if (name.isEmpty())
+        return QString();
+    QString folded(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        out[i] = FoldAscii(c);
+    }
+    return folded;
+}
+
 // Names match case-blind: the section map holds them trimmed and case-folded.
 QString Fold(QStringView name)
 {
-    return TrimBlanks(name).toString().toCaseFolded();
+    return FoldName(TrimBlanks(name));
 }
 
 struct NameHash
@@ -70,15 +92,36 @@ qsizetype Lookup(const NameMap& map, const QString& name)
 enum class LineKind : quint8 { Blank, Comment, Section, Key, Other, Removed };
 enum class Ending : quint8 { None, Lf, CrLf };
 
+// One line, in 16 bytes: a register holds hundreds of thousands of them. Offsets fit 40 bits and
+// a line's length 32, since no line is longer than the largest file that is read (Edit refuses
+// longer text).
 struct Line
 {
-    qsizetype begin; // first byte of the line's text in its buffer
-    qsizetype contentEnd; // first byte after its text (its ending is not part of it)
-    qsizetype eq; // a key line's first "=", in the same buffer; -1 otherwise
+    Line(qsizetype begin, qsizetype contentEnd, qsizetype eq, LineKind kind, Ending ending,
+        bool added)
+        : begin(begin)
+        , kind(kind)
+        , ending(ending)
+        , added(added)
+        , length(quint32(contentEnd - begin))
+    {
+        SetEq(eq);
+    }
+
+    // The first byte after its text (its ending is not part of it).
+    qsizetype ContentEnd() const { return begin + length; }
+    // A key line's first "=", in the same buffer; -1 otherwise.
+    qsizetype Eq() const { return eqAt < 0 ? -1 : begin + eqAt; }
+    void SetEq(qsizetype eq) { eqAt = eq < 0 ? -1 : qint32(eq - begin); }
+
+    qint64 begin : 40; // first byte of the line's text in its buffer
     LineKind kind;
     Ending ending;
     bool added; // the text lies in the document's added bytes, not in the file's
+    quint32 length;
+    qint32 eqAt;
 };
+static_assert(sizeof(Line) == 16);
 
 // The lines of one section, its "[name]" line first; the part before the first section has no
 // such line.
@@ -113,9 +156,11 @@ public:
     QString Value(qsizetype section, qsizetype line) const
     {
         const Line& l = m_sections[size_t(section)].lines[size_t(line)];
-        return DecodeTrimmed(l, l.eq + m_width, l.contentEnd);
+        return DecodeTrimmed(l, l.Eq() + m_width, l.ContentEnd());
     }
     QStringList Entries(qsizetype section) const;
+    // The values of the keys in the section, null where it or a key is missing.
+    QStringList Values(QStringView section, const QStringList& keys);
     // The key names already made, so that sections of the same keys share them.
     using KeyNames = std::vector<std::pair<QByteArrayView, QString>>;
     KeyValues Pairs(qsizetype section, KeyNames& names) const;
@@ -127,6 +172,8 @@ public:
     bool RemoveSection(QStringView section);
 
     QByteArray Bytes() const;
+    // Whether Bytes() would give exactly these, without making them.
+    bool Holds(QByteArrayView bytes) const;
     // Bytes held beside the file's own: a document with many of them is better read afresh.
     qsizetype AddedBytes() const { return m_added.size(); }
     qsizetype Cost() const;
@@ -154,8 +201,10 @@ private:
     Line NewLine(QStringView text);
     QString KeyName(const Line& line) const
     {
-        return DecodeTrimmed(line, line.begin, line.eq).toCaseFolded();
+        return FoldName(DecodeTrimmed(line, line.begin, line.Eq()));
     }
+    // Whether a key line's name is the trimmed name, letter case aside, as SameName compares.
+    bool KeyIs(const Line& line, QStringView name) const;
     // The last line that the file shows, if any.
     Line* LastLine();
     void IndexSection(qsizetype section);
@@ -259,14 +308,14 @@ Line Document::ParseLine(
             close -= m_width;
         if (close > i) {
             line.kind = LineKind::Section;
-            line.eq = close; // where the name ends, for AddLine
+            line.SetEq(close); // where the name ends, for AddLine
             return line;
         }
     }
     for (qsizetype j = i; j < contentEnd; j += m_width) {
         if (UnitAt(data, j) == u'=') {
             line.kind = LineKind::Key;
-            line.eq = j;
+            line.SetEq(j);
             break;
         }
     }
@@ -282,8 +331,8 @@ void Document::AddLine(const Line& parsed)
         while (UnitAt(data, open) != u'[')
             open += m_width;
         Section section;
-        section.name = Fold(Decode(data, open + m_width, line.eq));
-        line.eq = -1;
+        section.name = Fold(Decode(data, open + m_width, line.Eq()));
+        line.SetEq(-1);
         section.lines.push_back(line);
         m_sectionIndex.try_emplace(section.name, qsizetype(m_sections.size()));
         m_sections.push_back(std::move(section));
@@ -352,6 +401,36 @@ void Document::IndexSection(qsizetype section)
             s.keys->try_emplace(KeyName(s.lines[size_t(i)]), i);
 }
 
+bool Document::KeyIs(const Line& line, QStringView name) const
+{
+    const char* data = Data(line);
+    qsizetype begin = line.begin;
+    qsizetype end = line.Eq();
+    while (begin < end && IsBlank(UnitAt(data, begin)))
+        begin += m_width;
+    while (end > begin && IsBlank(UnitAt(data, end - m_width)))
+        end -= m_width;
+    const qsizetype units = (end - begin) / m_width;
+    // Letter case is folded unit by unit, so UTF-16 names of other lengths never match.
+    if (m_width == 2 && units != name.size())
+        return false;
+    // ASCII names, nearly all of them, are compared where they lie, without making a string.
+    if (units == name.size()) {
+        qsizetype i = 0;
+        for (; i < units; ++i) {
+            const char16_t have = UnitAt(data, begin + i * m_width);
+            const char16_t want = name[i].unicode();
+            if (have >= 0x80 || want >= 0x80)
+                break;
+            if (FoldAscii(have) != FoldAscii(want))
+                return false;
+        }
+        if (i == units)
+            return true;
+    }
+    return Decode(data, begin, end).compare(name, Qt::CaseInsensitive) == 0;
+}
+
 qsizetype Document::FindKey(qsizetype section, QStringView key)
 {
     Section& s = m_sections[size_t(section)];
@@ -359,12 +438,11 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
     if (qsizetype(s.lines.size()) > kScannedSectionLines) {
         if (!s.keys)
             IndexSection(section);
-        return Lookup(*s.keys, wanted.toString().toCaseFolded());
+        return Lookup(*s.keys, FoldName(wanted));
     }
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         const Line& line = s.lines[size_t(i)];
-        if (line.kind == LineKind::Key
-            && DecodeTrimmed(line, line.begin, line.eq).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (line.kind == LineKind::Key && KeyIs(line, wanted))
             return i;
     }
     return -1;
@@ -378,11 +456,28 @@ QStringList Document::Entries(qsizetype section) const
         const Line& line = s.lines[size_t(i)];
         if (line.kind == LineKind::Key)
             entries.append(
-                DecodeTrimmed(line, line.begin, line.eq) + QLatin1Char('=') + Value(section, i));
+                DecodeTrimmed(line, line.begin, line.Eq()) + QLatin1Char('=') + Value(section, i));
         else if (line.kind == LineKind::Other)
-            entries.append(DecodeTrimmed(line, line.begin, line.contentEnd));
+            entries.append(DecodeTrimmed(line, line.begin, line.ContentEnd()));
     }
     return entries;
+}
+
+QStringList Document::Values(QStringView section, const QStringList& keys)
+{
+    QStringList values(keys.size());
+    const qsizetype s = FindSection(section);
+    if (s < 0)
+        return values;
+    for (qsizetype j = 0; j < keys.size(); ++j) {
+        const qsizetype k = FindKey(s, keys[j]);
+        if (k < 0)
+            continue;
+        values[j] = Value(s, k);
+        if (values[j].isNull()) // an empty value is there all the same
+            values[j] = QLatin1String("");
+    }
+    return values;
 }
 
 KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
@@ -394,14 +489,14 @@ KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
         const Line& line = s.lines[size_t(i)];
         if (line.kind != LineKind::Key)
             continue;
-        const QByteArrayView raw(Data(line) + line.begin, line.eq - line.begin);
+        const QByteArrayView raw(Data(line) + line.begin, line.Eq() - line.begin);
         auto known = std::find_if(
             names.begin(), names.end(), [&](const auto& name) { return name.first == raw; });
         if (known != names.end()) {
             pairs.emplace_back(known->second, Value(section, i));
             continue;
         }
-        QString name = DecodeTrimmed(line, line.begin, line.eq);
+        QString name = DecodeTrimmed(line, line.begin, line.Eq());
         // Only a handful are kept: a section of thousands of names (a register's client list)
         // shares none, and searching them all would cost more than it saves.
         if (names.size() < kSharedKeyNames)
@@ -424,7 +519,7 @@ QStringList Document::SectionNames() const
         qsizetype open = line.begin;
         while (UnitAt(data, open) != u'[')
             open += m_width;
-        qsizetype close = line.contentEnd - m_width;
+        qsizetype close = line.ContentEnd() - m_width;
         while (UnitAt(data, close) != u']')
             close -= m_width;
         names.append(DecodeTrimmed(line, open + m_width, close));
@@ -454,16 +549,16 @@ bool Document::SetValue(QStringView section, QStringView key, QStringView value)
     if (k >= 0) {
         Line& line = found.lines[size_t(k)];
         // The line keeps everything up to its "=", so indentation and the name's case stay.
-        const qsizetype from = line.eq + m_width;
+        const qsizetype from = line.Eq() + m_width;
         const QByteArray encoded = Encode(value);
-        if (encoded == QByteArrayView(Data(line) + from, line.contentEnd - from))
+        if (encoded == QByteArrayView(Data(line) + from, line.ContentEnd() - from))
             return false;
         const QByteArray head(Data(line) + line.begin, from - line.begin); // may lie in m_added
         const qsizetype begin = m_added.size();
         m_added += head;
         m_added += encoded;
-        line = Line { begin, m_added.size(), begin + (line.eq - line.begin), LineKind::Key,
-            line.ending, true };
+        line = Line(begin, m_added.size(), begin + (line.Eq() - line.begin), LineKind::Key,
+            line.ending, true);
         return true;
     }
     qsizetype after = 0;
@@ -534,7 +629,7 @@ QByteArray Document::Bytes() const
     for (const Section& s : m_sections)
         if (!s.removed)
             for (const Line& l : s.lines)
-                size += l.contentEnd - l.begin + crlf.size();
+                size += l.ContentEnd() - l.begin + crlf.size();
     QByteArray out;
     out.reserve(size);
     out += m_head;
@@ -544,7 +639,7 @@ QByteArray Document::Bytes() const
         for (const Line& l : s.lines) {
             if (l.kind == LineKind::Removed)
                 continue;
-            out.append(Data(l) + l.begin, l.contentEnd - l.begin);
+            out.append(Data(l) + l.begin, l.ContentEnd() - l.begin);
             if (l.ending == Ending::CrLf)
                 out += crlf;
             else if (l.ending == Ending::Lf)
@@ -553,6 +648,33 @@ QByteArray Document::Bytes() const
     }
     out += m_tail;
     return out;
+}
+
+bool Document::Holds(QByteArrayView bytes) const
+{
+    const QByteArray crlf = Encode(u"\r\n");
+    const QByteArray lf = Encode(u"\n");
+    const auto take = [&bytes](QByteArrayView part) {
+        if (!bytes.startsWith(part))
+            return false;
+        bytes = bytes.sliced(part.size());
+        return true;
+    };
+    if (!take(m_head))
+        return false;
+    for (const Section& s : m_sections) {
+        if (s.removed)
+            continue;
+        for (const Line& l : s.lines) {
+            if (l.kind == LineKind::Removed)
+                continue;
+            if (!take(QByteArrayView(Data(l) + l.begin, l.ContentEnd() - l.begin))
+                || (l.ending == Ending::CrLf && !take(crlf))
+                || (l.ending == Ending::Lf && !take(lf)))
+                return false;
+        }
+    }
+    return take(m_tail) && bytes.isEmpty();
 }
 
 qsizetype Document::Cost() const
@@ -564,22 +686,52 @@ qsizetype Document::Cost() const
     return cost;
 }
 
-// What tells a cached copy from a changed file.
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// How far a file system's times may lag the clock: its clock ticks, and FAT's two seconds.
+constexpr qint64 kTimeGrainNs = 2'000'000'000;
+
+qint64 Nanoseconds(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+qint64 Now()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+// What tells a cached copy from a changed file. The change time moves with every write and with
+// every setting of the modification time, which no writer can set back.
 struct Stamp
 {
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = -1;
     timespec mtime {};
+    timespec ctime {};
 
     static Stamp Of(const struct stat& st)
     {
-        return { st.st_dev, st.st_ino, st.st_size, st.st_mtim };
+        return { st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim };
     }
     bool operator==(const Stamp& o) const
     {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec
-            && mtime.tv_nsec == o.mtime.tv_nsec;
+        return dev == o.dev && ino == o.ino && size == o.size && SameTime(mtime, o.mtime)
+            && SameTime(ctime, o.ctime);
+    }
+    // Whether any later change is bound to show in the times: taken (at `taken`, before the
+    // file was looked at) when its last change was longer ago than the file system's times lag.
+    // A file changed just before may change again within the same tick, or get back the number
+    // of a file just replaced, and look the same.
+    bool Settled(qint64 taken) const
+    {
+        return std::max(Nanoseconds(mtime), Nanoseconds(ctime)) < taken - kTimeGrainNs;
     }
 };
 
@@ -594,6 +746,10 @@ struct Entry
     std::mutex lock; // serialises everything done with this file
     std::unique_ptr<Document> doc; // under lock
     Stamp stamp; // under lock
+    // Under lock: whether the stamp alone tells a change; otherwise the file's bytes are compared.
+    bool settled = false;
+    // Under lock: counts the documents held, so a reader knows whether the text changed since.
+    quint64 version = 0;
     qsizetype cost = 0; // under the cache's lock
     std::atomic<quint64> lastUse { 0 };
 };
@@ -687,6 +843,8 @@ constexpr off_t kLargestFile = 512 * 1024 * 1024;
 
 void Forget(Entry& entry)
 {
+    if (entry.doc)
+        ++entry.version;
     entry.doc.reset();
     Cache::Instance().Charge(entry, 0);
 }
@@ -896,6 +1054,7 @@ void SettleFile(const QByteArray& path, QByteArray& data, struct stat& st)
 // Brings the entry's document up to date with the file; call with the entry's lock held.
 FileState Load(Entry& entry)
 {
+    const qint64 taken = Now();
     struct stat st;
     if (::stat(entry.native.constData(), &st) != 0) {
         if (errno != ENOENT && errno != ENOTDIR)
@@ -905,7 +1064,7 @@ FileState Load(Entry& entry)
     }
     if (!S_ISREG(st.st_mode))
         return FileState::Unreadable;
-    if (entry.doc && entry.stamp == Stamp::Of(st))
+    if (entry.doc && entry.settled && entry.stamp == Stamp::Of(st))
         return FileState::Present;
 
     // Non-blocking, so a FIFO put in the file's place cannot hang the caller.
@@ -930,8 +1089,14 @@ FileState Load(Entry& entry)
         data = TextOf(data, tail).toByteArray();
         SettleFile(entry.native, data, st);
     }
-    entry.doc = std::make_unique<Document>(std::move(data));
     entry.stamp = Stamp::Of(st);
+    entry.settled = entry.stamp.Settled(taken);
+    // A file that only looks changed (its times moved, or its text is back as it was) keeps
+    // its parsed copy.
+    if (entry.doc && entry.doc->Holds(data))
+        return FileState::Present;
+    entry.doc = std::make_unique<Document>(std::move(data));
+    ++entry.version;
     Cache::Instance().Charge(entry, entry.doc->Cost());
     return FileState::Present;
 }
@@ -1055,11 +1220,13 @@ struct Edit
     QString key;
     QString value;
 
-    // False for text that the file could not give back as written.
+    // False for text that the file could not give back as written, and for lines longer than
+    // the largest file that is read (up to three bytes a unit in UTF-8).
     bool IsStorable() const
     {
         return kind != Write
-            || (!HoldsLineBreak(section) && IsStorableKey(key) && !HoldsLineBreak(value));
+            || (!HoldsLineBreak(section) && IsStorableKey(key) && !HoldsLineBreak(value)
+                && (section.size() + key.size() + value.size() + 3) * 3 <= kLargestFile);
     }
     // Whether the document changed.
     bool ApplyTo(Document& doc) const
@@ -1117,7 +1284,9 @@ bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists)
     if (doc->AddedBytes() > bytes.size())
         doc = std::make_unique<Document>(std::move(bytes));
     entry.doc = std::move(doc);
+    ++entry.version;
     entry.stamp = stamp;
+    entry.settled = false; // just changed: the next read compares the bytes
     Cache::Instance().Charge(entry, entry.doc->Cost());
     return true;
 }
@@ -1190,6 +1359,20 @@ QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
     return SectionPairs(*file.entry->doc, sections);
 }
 
+QList<QStringList> ReadValues(
+    const QString& path, const QStringList& sections, const QStringList& keys)
+{
+    OpenFile file;
+    if (!path.isEmpty())
+        file = Open(path);
+    QList<QStringList> rows;
+    rows.reserve(sections.size());
+    for (const QString& section : sections)
+        rows.append(file.state == FileState::Present ? file.entry->doc->Values(section, keys)
+                                                     : QStringList(keys.size()));
+    return rows;
+}
+
 QStringList ReadSectionNames(const QString& path)
 {
     if (path.isEmpty())
@@ -1229,7 +1412,7 @@ struct Batch::State
     bool loaded = false;
     std::shared_ptr<Entry> entry; // the file, found as Open finds it
     FileState state = FileState::Missing;
-    Stamp stamp; // the file's, when the copy was taken
+    quint64 version = 0; // the entry's, when the copy was taken
     std::unique_ptr<Document> doc; // the file with the batch's changes
     std::vector<Edit> edits; // those changes, to make again on a file changed meanwhile
     bool changed = false;
@@ -1243,7 +1426,7 @@ struct Batch::State
         state = file.state;
         if (state == FileState::Present) {
             doc = entry->doc->Clone();
-            stamp = entry->stamp;
+            version = entry->version;
         } else {
             doc = std::make_unique<Document>(QByteArray());
         }
@@ -1299,6 +1482,17 @@ QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
     return SectionPairs(*d->doc, sections);
 }
 
+QList<QStringList> Batch::ReadValues(const QStringList& sections, const QStringList& keys) const
+{
+    d->Load();
+    const bool readable = d->doc && d->state != FileState::Unreadable;
+    QList<QStringList> rows;
+    rows.reserve(sections.size());
+    for (const QString& section : sections)
+        rows.append(readable ? d->doc->Values(section, keys) : QStringList(keys.size()));
+    return rows;
+}
+
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)
 {
     return d->Make({ Edit::Write, section, key, value });
@@ -1338,7 +1532,7 @@ bool Batch::Commit()
     // Untouched since the batch began: its copy is the new file. Otherwise its changes are made
     // again on what the file holds now, so nothing another writer stored meanwhile is lost.
     const bool untouched
-        = now == b.state && (now != FileState::Present || b.entry->stamp == b.stamp);
+        = now == b.state && (now != FileState::Present || b.entry->version == b.version);
     if (!untouched) {
         b.doc = now == FileState::Present ? b.entry->doc->Clone()
                                           : std::make_unique<Document>(QByteArray());

@@ -58,6 +58,14 @@ QStringList ReadSection(const QString& path, const QString& section);
 using KeyValues = QList<std::pair<QString, QString>>;
 QList<KeyValues> ReadSections(const QString& path, const QStringList& sections);
 
+// The values of the keys in each of the sections, from one look at the file: row i holds, in the
+// order of `keys`, what ReadString gives for sections[i] and each key, or a null string where the
+// section or the key is missing (an empty value is an empty string, never a null one). For
+// readers of a few keys of thousands of sections, or of thousands of keys of one section (a
+// register's client list): no string is made for what they do not ask for.
+QList<QStringList> ReadValues(
+    const QString& path, const QStringList& sections, const QStringList& keys);
+
 // The names of the file's sections in file order, trimmed, as GetPrivateProfileSectionNamesW
 // lists them (a name that stands twice is listed twice). Empty for a missing file.
 QStringList ReadSectionNames(const QString& path);
@@ -67,8 +75,9 @@ QStringList ReadSectionNames(const QString& path);
 // a missing file is created. A value is never trimmed on writing; blanks around it are lost on
 // reading, as with every private-profile file.
 // Returns false when the file cannot be written, and also when the text could not be read back as
-// written: a value or name holding CR or LF (it would split the line), or a key holding "=" or
-// starting with "[" or ";" (it would read as another key, a section or a comment).
+// written: a value or name holding CR or LF (it would split the line), a key holding "=" or
+// starting with "[" or ";" (it would read as another key, a section or a comment), or a line
+// longer than the largest file that is read (512 MB).
 bool WriteString(
     const QString& path, const QString& section, const QString& key, const QString& value);
 
@@ -102,6 +111,7 @@ public:
         const QString& section, const QString& key, const QString& defaultText = QString()) const;
     QStringList ReadSection(const QString& section) const;
     QList<KeyValues> ReadSections(const QStringList& sections) const;
+    QList<QStringList> ReadValues(const QStringList& sections, const QStringList& keys) const;
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool DeleteKey(const QString& section, const QString& key);
     bool DeleteSection(const QString& section);

@@ -28,7 +28,8 @@ class CListCtrl::Model : public QAbstractTableModel
 public:
     struct Row
     {
-        std::vector<QString> texts; // one per column, at least one
+        // One per column, at least one; the list of texts a row was given, shared while unchanged.
+        QStringList texts;
         quintptr data = 0;
         int image = -1;
         QPoint position;
@@ -66,8 +67,7 @@ public:
         const Row& row = rows[size_t(index.row())];
         switch (role) {
         case Qt::DisplayRole:
-            return size_t(index.column()) < row.texts.size() ? row.texts[size_t(index.column())]
-                                                             : QString();
+            return index.column() < row.texts.size() ? row.texts[index.column()] : QString();
         case Qt::DecorationRole:
             return index.column() == 0 ? Picture(row.image) : QVariant();
         case Qt::TextAlignmentRole:
@@ -455,9 +455,9 @@ int CListCtrl::InsertColumn(int column, const QString& heading, int format, int 
     m_model->columns.insert(m_model->columns.begin() + column, Model::Column { heading, format });
     for (auto& row : m_model->rows) {
         if (growsModel)
-            row.texts.insert(row.texts.begin() + column, QString());
+            row.texts.insert(column, QString());
         else if (column == 0 && row.texts.empty())
-            row.texts.push_back(QString());
+            row.texts.append(QString());
     }
     if (growsModel)
         m_model->endInsertColumns();
@@ -478,7 +478,7 @@ bool CListCtrl::DeleteColumn(int column)
         m_model->beginRemoveColumns({}, column, column);
         m_model->columns.erase(m_model->columns.begin() + column);
         for (auto& row : m_model->rows)
-            row.texts.erase(row.texts.begin() + column);
+            row.texts.removeAt(column);
         m_model->endRemoveColumns();
     } else {
         // The last column goes, its texts stay as the rows' own texts.
@@ -563,7 +563,7 @@ int CListCtrl::InsertItem(int item, const QString& text, int image)
     const int count = GetItemCount();
     item = std::clamp(item, 0, count);
     Model::Row row;
-    row.texts.assign(size_t(m_model->TextCount()), QString());
+    row.texts.resize(m_model->TextCount());
     row.texts[0] = text;
     row.image = image;
     m_model->beginInsertRows({}, item, item);
@@ -572,6 +572,24 @@ int CListCtrl::InsertItem(int item, const QString& text, int image)
     if (m_selectionMark >= item)
         ++m_selectionMark;
     return item;
+}
+
+int CListCtrl::AppendItems(const QList<QStringList>& rows)
+{
+    const int first = GetItemCount();
+    if (rows.isEmpty())
+        return first;
+    const int columns = m_model->TextCount();
+    m_model->beginInsertRows({}, first, first + int(rows.size()) - 1);
+    for (const QStringList& texts : rows) {
+        Model::Row row;
+        row.texts = texts.mid(0, columns); // shares the caller's list when it fits
+        if (row.texts.size() < columns)
+            row.texts.resize(columns);
+        m_model->rows.push_back(std::move(row));
+    }
+    m_model->endInsertRows();
+    return first;
 }
 
 int CListCtrl::GetItemCount() const
@@ -619,18 +637,17 @@ QString CListCtrl::GetItemText(int item, int subItem) const
 {
     if (item < 0 || item >= GetItemCount() || subItem < 0)
         return QString();
-    const auto& texts = m_model->rows[size_t(item)].texts;
-    return size_t(subItem) < texts.size() ? texts[size_t(subItem)] : QString();
+    return m_model->rows[size_t(item)].texts.value(subItem);
 }
 
 bool CListCtrl::SetItemText(int item, int subItem, const QString& text)
 {
     if (item < 0 || item >= GetItemCount() || subItem < 0)
         return false;
-    auto& texts = m_model->rows[size_t(item)].texts;
-    if (size_t(subItem) >= texts.size())
+    QStringList& texts = m_model->rows[size_t(item)].texts;
+    if (subItem >= texts.size())
         return false;
-    texts[size_t(subItem)] = text;
+    texts[subItem] = text;
     m_model->TextsChanged(item, subItem);
     return true;
 }

@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class CImageList;
@@ -141,6 +142,10 @@ public:
 
     // Rows. InsertItem returns the new row's index (clamped to the end) or -1.
     int InsertItem(int item, const QString& text, int image = -1);
+    // Appends rows of texts, one per column (missing ones empty, extra ones dropped), as
+    // InsertItem and SetItemText at the end would, but tells the views once: for lists of
+    // thousands of rows. Returns the index of the first new row.
+    int AppendItems(const QList<QStringList>& rows);
     int GetItemCount() const;
     // The rows a report shows whole in its height below the header, as many as the list holds
     // or not; in an icon view, every item.

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace ClientListDialog;
 
 namespace {
@@ -273,6 +276,40 @@ TEST_F(ClientListDlgTest, ListingAndSearchingAnUnchangedRegisterRewritesNothing)
     ClickRow(*dialog, IDC_CLIENT_LIST, 0);
     EXPECT_EQ(TempFolder::Read(Reg()), before);
     EXPECT_EQ(QFileInfo(Reg()).lastModified(), modified);
+}
+
+TEST_F(ClientListDlgTest, ARegisterChangedByAnotherWriterIsReadAgain)
+{
+    WriteClients();
+    auto dialog = Open();
+    Search(*dialog, QStringLiteral("Anna"));
+    ASSERT_EQ(List(*dialog, IDC_RESULT_LIST).GetItemText(0, 4), QStringLiteral("Mill Road 1"));
+
+    // Another program rewrites the register in place, the same size, and sets its times back.
+    QByteArray text = TempFolder::Read(Reg());
+    for (const char* from : { "Mill Road 1", "R-1" }) {
+        const QByteArray original = Utf16le(QString::fromLatin1(from), false);
+        QByteArray changed = original;
+        changed[changed.size() - 2] = '2';
+        ASSERT_TRUE(text.contains(original));
+        text.replace(original, changed);
+    }
+    const QByteArray native = QFile::encodeName(Reg());
+    struct stat before
+    {
+    };
+    ASSERT_EQ(::stat(native.constData(), &before), 0);
+    QFile file(Reg());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(text), before.st_size);
+    file.close();
+    const timespec times[2] = { before.st_atim, before.st_mtim };
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+
+    Search(*dialog, QStringLiteral("Anna"));
+    EXPECT_EQ(List(*dialog, IDC_RESULT_LIST).GetItemText(0, 4), QStringLiteral("Mill Road 2"));
+    dialog = Open();
+    EXPECT_EQ(List(*dialog, IDC_CLIENT_LIST).GetItemText(0, 2), QStringLiteral("R-2"));
 }
 
 TEST_F(ClientListDlgTest, WithoutARegisterNothingIsListedOrSelected)

@@ -341,6 +341,12 @@ TEST(Profile, SeesChangesThatAnotherWriterMakes)
                 SetModificationTime(p, 200);
             },
             "two" },
+        { "rewritten in place with the same size, its times set back as they were",
+            [&](const QString& p) {
+                inPlace(p, sameSize);
+                SetModificationTime(p, 100);
+            },
+            "two" },
         { "deleted", [](const QString& p) { QFile::remove(p); }, "(default)" },
     };
     TempFolder dir;
