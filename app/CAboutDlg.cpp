@@ -23,6 +23,8 @@ bool CAboutDlg::OnInitDialog()
     setWindowTitle(about);
     SetDlgItemText(IDC_ABOUT_LINE, about);
     SetDlgItemText(IDC_ABOUT_LINE2, QString());
+    SetDlgItemText(
+        IDOK, m_state.m_iniLanguage.GetString(QStringLiteral("AboutDlg"), QStringLiteral("ok")));
     if (auto* icon = GetDlgItem<CStatic>(IDC_ABOUT_ICON)) {
         const QString file = m_state.m_strIconFile;
         icon->SetBitmap(IsFile(file) ? QIcon(file).pixmap(icon->size()) : QPixmap());

@@ -102,6 +102,8 @@ void CCaptureView::CreateHidden(QWidget* mainWindow)
     };
     for (const auto& [id, key] : captions)
         SetDlgItemText(id, Say(key));
+    // The template's title is English; the view is titled in the language of its captions.
+    setWindowTitle(Say("capturetitle"));
     if (CCaptureVideo* video = Video())
         video->SetStillFailedHandler([view = QPointer<CCaptureView>(this)] {
             if (view)

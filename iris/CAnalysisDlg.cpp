@@ -903,7 +903,12 @@ void CAnalysisDlg::RecomputeLayout()
     if (!frame || !GetDlgItem(IDC_ANGLE_TEXT) || !GetDlgItem(IDC_FINDINGS))
         return;
     const QRect place = GetDlgItemRect(IDC_PICTURE);
-    const QSize size = FrameSizeFor(GetDlgItemRect(IDC_ANGLE_TEXT).left() - place.left(),
+    // The frame keeps the template's gap to the column of controls on its right, where the
+    // file name's label stands; grown up to the column, it would touch them.
+    const DialogTemplate& layout = AnalysisDialog::Template();
+    const int gap = Units().X(layout.Find(IDC_ANGLE_TEXT)->rect.x
+        - (layout.Find(IDC_PICTURE)->rect.x + layout.Find(IDC_PICTURE)->rect.cx));
+    const QSize size = FrameSizeFor(GetDlgItemRect(IDC_ANGLE_TEXT).left() - gap - place.left(),
         GetDlgItemRect(IDC_FINDINGS).top() - place.top());
     frame->setGeometry(QRect(place.topLeft(), size));
     m_rcPicture = frame->geometry();

@@ -4,11 +4,13 @@
 #include "core/SharedState.h"
 #include "iris/IrisLayout.h"
 #include "platform/image/ImageConversion.h"
+#include "register/ListRows.h"
 #include "register/ProductDatabase.h"
 #include "resources/dialogs/DispResultDialog.h"
 
 #include <FreeImage.h>
 #include <QPainter>
+#include <QStyle>
 
 using namespace DispResultDialog;
 
@@ -95,6 +97,7 @@ bool CDispResult::OnInitDialog()
         SetDlgItemText(id, Say(key));
     UpdateData(false);
     FillProductList();
+    FitProductColumns();
     PlaceBesideMainWindow();
 
     ShowDlgItem(IDC_ORGAN_FRAME, false);
@@ -124,6 +127,18 @@ void CDispResult::UpdateData(bool saveAndValidate)
             SetDlgItemText(id, *text);
         }
     }
+}
+
+// The two shown columns share the list's width beside the scroll bar that the products need:
+// laid out on the whole width, the bar would cover the end of the usage column, where an Arabic
+// usage begins.
+void CDispResult::FitProductColumns()
+{
+    int width = ListClientWidth(*m_listProducts);
+    if (m_listProducts->GetItemCount() > m_listProducts->GetCountPerPage())
+        width -= m_listProducts->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_listProducts->SetColumnWidth(0, width / 2);
+    m_listProducts->SetColumnWidth(1, width / 2);
 }
 
 void CDispResult::FillProductList()

@@ -50,6 +50,7 @@ private:
     void OnProductKeyDown(const Notification& notification);
     void OnUndoAddProduct();
     void PlaceBesideMainWindow();
+    void FitProductColumns();
     QString Say(const char* key) const;
 
     SharedState& m_state;

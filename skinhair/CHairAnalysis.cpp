@@ -7,6 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "platform/ui/DialogUnits.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/HairAnalysisDialog.h"
 #include "skinhair/CHairView.h"
@@ -15,6 +16,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 using namespace HairAnalysisDialog;
 
@@ -118,7 +120,9 @@ void CHairAnalysis::LayoutPictures()
     const QRect d = rect();
     const QRect label = GetDlgItemRect(IDC_ANALYSIS_LABEL);
     const int h = label.height();
-    const int s = 2 * h / 3;
+    // Two thirds of the label, or the height of a line that holds Chinese or Korean words (a
+    // file name begins with the language's word) if that is more.
+    const int s = std::max(2 * h / 3, AnyScriptLineHeight(GetDlgItem(kNames[0])->font()));
     const int bigH = (label.top() - h) - d.top();
     const int q = d.width() / 4;
     const int p = (bigH / 3) * 4;

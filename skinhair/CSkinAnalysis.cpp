@@ -7,6 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/SkinAnalysisDialog.h"
@@ -303,7 +304,10 @@ void CSkinAnalysis::LayoutPictures()
              IDC_NEGATIVE })
         if (!GetDlgItem(id))
             return;
-    const SkinPictureLayout layout = LayoutSkinPictures(rect(), GetDlgItemRect(IDC_NEGATIVE));
+    // The captions hold file names and catalogue texts that begin with the language's words:
+    // high enough for a line of Chinese or Korean.
+    const SkinPictureLayout layout = LayoutSkinPictures(rect(), GetDlgItemRect(IDC_NEGATIVE),
+        AnyScriptLineHeight(GetDlgItem(IDC_CLIENT_NAME)->font()));
     GetDlgItem(IDC_CLIENT_PICTURE)->setGeometry(layout.client);
     GetDlgItem(IDC_REFERENCE_PICTURE)->setGeometry(layout.reference);
     GetDlgItem(IDC_CLIENT_NAME)->setGeometry(layout.clientCaption);

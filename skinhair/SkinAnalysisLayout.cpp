@@ -1,10 +1,12 @@
 #include "skinhair/SkinAnalysisLayout.h"
 
-SkinPictureLayout LayoutSkinPictures(const QRect& dialog, const QRect& button)
+#include <algorithm>
+
+SkinPictureLayout LayoutSkinPictures(const QRect& dialog, const QRect& button, int captionLine)
 {
     const int h = button.height();
     const int captionTop = button.top() - h;
-    const int captionBottom = captionTop + 2 * h / 3;
+    const int captionBottom = captionTop + std::max(2 * h / 3, captionLine);
     const int room = button.top() - h - dialog.top() - 10;
     const int half = (dialog.width() - 10) / 2;
     const int widthForRoom = 4 * (room / 3);

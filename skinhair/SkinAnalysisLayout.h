@@ -12,5 +12,6 @@ struct SkinPictureLayout
 };
 
 // dialog: the dialog's rectangle in its client coordinates; button: the "3D" button's rectangle,
-// the top of the row of buttons.
-SkinPictureLayout LayoutSkinPictures(const QRect& dialog, const QRect& button);
+// the top of the row of buttons; captionLine: the height a caption's line needs, which the
+// captions get when two thirds of the button's height are less.
+SkinPictureLayout LayoutSkinPictures(const QRect& dialog, const QRect& button, int captionLine = 0);

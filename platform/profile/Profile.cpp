@@ -725,19 +725,6 @@ bool WriteAt(int fd, QByteArrayView bytes, off_t at)
     return true;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += put;
-    }
-    return true;
-}
-
 // --- writing in place ----------------------------------------------------------------------
 //
 // Where no file can be made beside a file, it is written over in place, and a kill at any moment
@@ -1035,7 +1022,7 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = (!exists || ::fchmod(fd, mode) == 0) && WriteAll(fd, bytes) && ::fsync(fd) == 0
+    bool ok = (!exists || ::fchmod(fd, mode) == 0) && WriteAt(fd, bytes, 0) && ::fsync(fd) == 0
         && ::fstat(fd, &st) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && ::rename(temp.constData(), target.constData()) == 0;

@@ -1,6 +1,8 @@
 #include "platform/ui/CListCtrl.h"
 
 #include "platform/ui/CImageList.h"
+#include "platform/ui/CStatic.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/ui/Window.h"
 
 #include <QAbstractTableModel>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <algorithm>
 #include <map>
@@ -222,6 +225,36 @@ protected:
     CListCtrl* m_owner;
 };
 
+namespace {
+
+// A report's cell shows its text on one line, as a Windows list view does: each line break a
+// blank, and a text wider than its column cut short at its end with "…" (Qt's elision, which
+// keeps the start of a right-to-left text too). A second line would be cut through by the row.
+class OneLineCells : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
+        // Before the base class turns line breaks into line separators.
+        if (value.typeId() == QMetaType::QString)
+            return QStyledItemDelegate::displayText(OneLineText(value.toString()), locale);
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+
+    // Rows are as high as a line of any script: the report sizes all its rows by the first, and
+    // a Chinese or Korean name further down must not be cut by a row made for a Latin one.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), AnyScriptLineHeight(option.font)));
+        return size;
+    }
+};
+
+} // namespace
+
 class CListCtrl::ReportTree : public Relaying<QTreeView>
 {
 public:
@@ -281,6 +314,7 @@ CListCtrl::CListCtrl(QWidget* parent)
     m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_report->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_report->setItemDelegate(new OneLineCells(m_report));
 
     m_icons = new IconList(this);
     m_icons->setModel(m_model);
@@ -543,6 +577,19 @@ int CListCtrl::InsertItem(int item, const QString& text, int image)
 int CListCtrl::GetItemCount() const
 {
     return int(m_model->rows.size());
+}
+
+int CListCtrl::GetCountPerPage() const
+{
+    if ((m_style & LVS_TYPEMASK) != LVS_REPORT)
+        return GetItemCount();
+    // From the list's own size, which a dialog knows before the list is first laid out.
+    int rows = height() - 2 * m_report->frameWidth();
+    if (!m_report->isHeaderHidden())
+        rows -= m_report->header()->sizeHint().height();
+    const int row
+        = GetItemCount() > 0 ? m_report->sizeHintForRow(0) : AnyScriptLineHeight(m_report->font());
+    return row > 0 ? std::max(0, rows / row) : 0;
 }
 
 bool CListCtrl::DeleteItem(int item)

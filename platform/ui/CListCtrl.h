@@ -142,6 +142,9 @@ public:
     // Rows. InsertItem returns the new row's index (clamped to the end) or -1.
     int InsertItem(int item, const QString& text, int image = -1);
     int GetItemCount() const;
+    // The rows a report shows whole in its height below the header, as many as the list holds
+    // or not; in an icon view, every item.
+    int GetCountPerPage() const;
     bool DeleteItem(int item);
     bool DeleteAllItems();
     QString GetItemText(int item, int subItem) const;

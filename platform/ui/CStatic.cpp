@@ -6,17 +6,22 @@
 #include <QPainter>
 #include <QStyle>
 
+QString OneLineText(const QString& text)
+{
+    QString line = text;
+    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 QString EllipsisLine(const QString& text, unsigned style, const QFontMetrics& metrics, int width)
 {
     const unsigned ellipsis = style & SS_ELLIPSISMASK;
     if (!ellipsis)
         return text;
-    QString line = text;
-    line.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return metrics.elidedText(
-        line, ellipsis == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight, width);
+        OneLineText(text), ellipsis == SS_PATHELLIPSIS ? Qt::ElideMiddle : Qt::ElideRight, width);
 }
 
 CStatic::CStatic(QWidget* parent)

@@ -14,6 +14,9 @@
 class QFontMetrics;
 class QPainter;
 
+// A text as one line shows it: each line break (CR LF, CR or LF) a blank.
+QString OneLineText(const QString& text);
+
 // The one line that a static with an ellipsis style (SS_ENDELLIPSIS, SS_WORDELLIPSIS,
 // SS_PATHELLIPSIS in the style) shows in the width: each line break a blank, as a Windows static
 // draws a single line, and the start of the text followed by "…" where the room ends (for a path

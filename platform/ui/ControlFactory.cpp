@@ -3,6 +3,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CSpinButtonCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/EditBaseline.h"
 #include "platform/ui/EditValidator.h"
 #include "platform/ui/LayerLanguage.h"
 #include "platform/ui/Window.h"
@@ -76,6 +77,7 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
     if (style & ES_NUMBER)
         EditValidator::Of(edit)->SetDigitsOnly(true);
     edit->setAlignment(EditAlignment(style) | Qt::AlignVCenter);
+    CentreTextOnOwnFont(edit);
     // A Windows edit has a border only when its template asks for one.
     edit->setFrame(style & WS_BORDER);
     if (style & ES_READONLY)
@@ -188,6 +190,7 @@ void ApplyCombo(QComboBox* combo, const ControlTemplate& control, const QRect& p
     combo->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     combo->setInsertPolicy(QComboBox::NoInsert);
     KeepTypedText(combo);
+    CentreTextOnOwnFont(combo->lineEdit());
     QStringList items = control.items;
     if (control.style & CBS_SORT)
         items.sort(Qt::CaseInsensitive);

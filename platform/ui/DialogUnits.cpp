@@ -1,6 +1,9 @@
 #include "platform/ui/DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <QTextLayout>
+#include <cmath>
 #include <cstdlib>
 
 int DialogUnits::MulDiv(int a, int b, int c)
@@ -49,4 +52,22 @@ QFont DialogUnits::TemplateFont(const QString& family, int points)
     // Points to pixels at 96 dots per inch, as Windows sizes a dialog font.
     font.setPixelSize(MulDiv(points > 0 ? points : 8, 96, 72));
     return font;
+}
+
+int AnyScriptLineHeight(const QFont& font)
+{
+    // Asked for every row a list sizes: measured once a font.
+    static QHash<QString, int> heights;
+    const QString key = font.key();
+    if (const auto known = heights.constFind(key); known != heights.constEnd())
+        return *known;
+    // A word of each script: the line takes the highest ascent and the lowest descent of the
+    // fonts that draw them.
+    QTextLayout layout(QStringLiteral("Ég Жд Ωλ عربي 國語 한국"), font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const int height = int(std::ceil(line.ascent() + line.descent()));
+    heights.insert(key, height);
+    return height;
 }

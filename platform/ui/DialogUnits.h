@@ -42,3 +42,9 @@ private:
     int m_baseX = 6;
     int m_baseY = 13;
 };
+
+// The height of one line of the font once it holds words of every script the program shows
+// (Latin, Cyrillic, Greek, Arabic, Chinese, Korean): the fonts that stand in for the scripts the
+// font lacks have taller lines, a CJK font's a third taller. A control that shows users' data,
+// or texts of any language, on one line needs at least this height to show the line whole.
+int AnyScriptLineHeight(const QFont& font);

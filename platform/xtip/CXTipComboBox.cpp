@@ -1,9 +1,12 @@
 #include "platform/xtip/CXTipComboBox.h"
 
+#include "platform/ui/CStatic.h"
 #include "platform/xtip/ItemTip.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QStyleOptionComboBox>
+#include <QToolTip>
 
 CXTipComboBox::CXTipComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -16,4 +19,32 @@ bool CXTipComboBox::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ToolTip && watched == view()->viewport())
         return ShowClippedItemTip(view(), static_cast<QHelpEvent*>(event));
     return QComboBox::eventFilter(watched, event);
+}
+
+bool CXTipComboBox::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || isEditable())
+        return QComboBox::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    if (option.currentText != currentText()) {
+        QToolTip::showText(help->globalPos(), PlainTip(currentText()), this, rect());
+    } else {
+        QToolTip::hideText();
+        event->ignore();
+    }
+    return true;
+}
+
+void CXTipComboBox::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    if (isEditable())
+        return;
+    // The style draws the field's text into the field less a pixel on either side.
+    const QRect field
+        = style()->subControlRect(QStyle::CC_ComboBox, option, QStyle::SC_ComboBoxEditField, this);
+    option->currentText = fontMetrics().elidedText(
+        OneLineText(option->currentText), Qt::ElideRight, field.width() - 2);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A combo box whose drop-down list shows an item's whole text as a tooltip when the item is
-// wider than the list.
+// wider than the list. Its field shows the chosen text on one line (a line break as a blank), cut
+// short with "…" when the field is too narrow for it, and then the whole text as a tooltip.
 #include <QComboBox>
 
 class CXTipComboBox : public QComboBox
@@ -11,4 +12,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void initStyleOption(QStyleOptionComboBox* option) const override;
 };

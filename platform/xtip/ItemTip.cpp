@@ -19,6 +19,8 @@ bool IsClipped(const QAbstractItemView* view, const QModelIndex& index)
     return !text.isEmpty() && view->fontMetrics().horizontalAdvance(text) > room;
 }
 
+} // namespace
+
 // Items are names (logins, cameras) that may look like markup; the tip shows them as typed, on
 // one line, as a plain tip would.
 QString PlainTip(const QString& text)
@@ -26,8 +28,6 @@ QString PlainTip(const QString& text)
     return QLatin1String("<p style='white-space:pre'>") + HtmlEscapeLines(text)
         + QLatin1String("</p>");
 }
-
-} // namespace
 
 bool IsItemTextClipped(const QAbstractItemView* view, int row)
 {

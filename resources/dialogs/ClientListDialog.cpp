@@ -20,7 +20,9 @@ const DialogTemplate& Template()
                 { 265, 92, 108, 13 } },
             { IDC_CLIENT_ID, K::Edit, QString(), ES_CENTER | ES_READONLY | WS_BORDER | WS_HIDDEN,
                 { 265, 92, 108, 13 } },
-            { IDC_CLIENT_NAME, K::Static, QString(), SS_CENTER, { 265, 108, 108, 10 } },
+            // One line: a name too long for it ends in an ellipsis.
+            { IDC_CLIENT_NAME, K::Static, QString(), SS_CENTER | SS_ENDELLIPSIS,
+                { 265, 108, 108, 10 } },
             { IDC_AGE_LABEL, K::Static, QStringLiteral("Age:"), SS_LEFT, { 265, 121, 30, 10 } },
             { IDC_AGE, K::Static, QString(), SS_LEFT, { 297, 121, 76, 10 } },
             { IDC_SEX_LABEL, K::Static, QStringLiteral("Sex:"), SS_LEFT, { 265, 133, 30, 10 } },

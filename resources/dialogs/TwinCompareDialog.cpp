@@ -9,6 +9,7 @@ const DialogTemplate& Template()
 {
     using K = ControlKind;
     const unsigned button = BS_PUSHBUTTON | WS_TABSTOP;
+    const unsigned caption = SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS;
     static const DialogTemplate dialog { IDD, 480, 318, QStringLiteral("Microsoft Sans Serif"), 10,
         WS_POPUP | WS_BORDER, QStringLiteral("Compare"),
         {
@@ -22,10 +23,9 @@ const DialogTemplate& Template()
             { IDC_CATEGORY_4, K::Button, QStringLiteral("Btn4"), button, { 120, 304, 40, 14 } },
             { IDC_CATEGORY_5, K::Button, QStringLiteral("Btn5"), button, { 160, 304, 40, 14 } },
             { IDC_CATEGORY_6, K::Button, QStringLiteral("Btn6"), button, { 200, 304, 40, 14 } },
-            { IDC_LEFT_CAPTION, K::Static, QString(), SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX,
-                { 240, 304, 95, 14 } },
-            { IDC_RIGHT_CAPTION, K::Static, QString(), SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX,
-                { 335, 304, 95, 14 } },
+            // A picture's file name, shortened with "…" when the caption is too narrow for it.
+            { IDC_LEFT_CAPTION, K::Static, QString(), caption, { 240, 304, 95, 14 } },
+            { IDC_RIGHT_CAPTION, K::Static, QString(), caption, { 335, 304, 95, 14 } },
             { IDCANCEL, K::Button, QStringLiteral("Cancel"), button, { 430, 304, 50, 14 } },
         } };
     return dialog;

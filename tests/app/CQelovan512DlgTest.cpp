@@ -669,6 +669,23 @@ TEST_F(MainWindowTest, TheLogoDialogOpensOnADoubleClickOnlyForTheAdministrator)
     EXPECT_EQ(opened, 200);
 }
 
+// The About box's button speaks the language of the language file, not the template's English.
+TEST_F(MainWindowTest, TheAboutBoxButtonComesFromTheLanguageFile)
+{
+    QFile korean(DataSourceFolder() + QStringLiteral("/Korean.ini"));
+    ASSERT_TRUE(korean.open(QIODevice::ReadOnly));
+    WriteIni(QStringLiteral("Korean.ini"), QString::fromUtf8(korean.readAll()));
+    WriteIni(QStringLiteral("Analysis.ini"), QStringLiteral("[Qelo]\nlanguage=5\n"));
+    Open();
+    QString ok;
+    EXPECT_TRUE(OpensModal([this] { Window().OnSysCommand(IDM_ABOUTBOX); },
+        [&ok](CDialog& about) { ok = about.GetDlgItemText(IDOK); }));
+    EXPECT_EQ(ok,
+        Read(m_app + QStringLiteral("Korean.ini"), QStringLiteral("AboutDlg"),
+            QStringLiteral("ok")));
+    EXPECT_NE(ok, QStringLiteral("OK"));
+}
+
 TEST_F(MainWindowTest, TheContextMenuOpensTheAboutBox)
 {
     Open();

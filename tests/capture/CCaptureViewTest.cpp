@@ -66,7 +66,7 @@ TEST_F(CaptureViewTest, ModeTable)
         EXPECT_EQ(m_view.CaptureMode(), c.mode);
         EXPECT_EQ(m_view.GetDlgItemText(IDC_OK_RIGHT), Say("Qelovan-512", c.title));
         // The title is the hidden button's; the window keeps its own caption.
-        EXPECT_EQ(m_view.windowTitle(), Template().caption);
+        EXPECT_EQ(m_view.windowTitle(), Say("Qelovan-512", "capturetitle"));
         EXPECT_EQ(m_view.GetDlgItemText(IDC_CAPTURE), Say("Qelovan-512", "capture"));
         EXPECT_EQ(m_view.IsDlgItemVisible(IDC_OVERLAY), c.overlayButton);
         EXPECT_EQ(g_previewGrabber.m_bCircleOverlay.load(), c.overlayButton);
@@ -81,6 +81,23 @@ TEST_F(CaptureViewTest, ModeTable)
     m_view.Open(true, CCaptureView::kHair);
     EXPECT_EQ(
         m_view.GetDlgItemText(IDC_CAPTURE), QStringLiteral("AU ") + Say("Qelovan-512", "capture"));
+}
+
+// Like its buttons, the view's window is titled in the language of the language file, not in the
+// template's English.
+TEST_F(CaptureViewTest, TitleComesFromTheLanguageFile)
+{
+    QFile source(QStringLiteral(QELOVAN_DATA_SOURCE "/Korean.ini"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(source.readAll());
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    m_state.m_strLanguageFile = m_folder.Write(QStringLiteral("Korean.ini"), Utf16le(text));
+    m_state.m_iniLanguage.SetFile(m_state.m_strLanguageFile);
+    CCaptureView view(m_state);
+    view.CreateHidden(&m_window);
+    EXPECT_EQ(view.windowTitle(), Say("Qelovan-512", "capturetitle"));
+    EXPECT_NE(view.windowTitle(), Template().caption);
+    EXPECT_EQ(view.GetDlgItemText(IDC_SETTING), Say("Qelovan-512", "setup"));
 }
 
 TEST_F(CaptureViewTest, IrisOverlayCycle)

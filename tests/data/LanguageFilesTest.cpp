@@ -117,6 +117,27 @@ TEST(LanguageFiles, EveryLanguageHasItsFile)
             << LanguageFor(language).fileName.toStdString();
 }
 
+// The client list writes a birthday as the year, the year text and the month name run together
+// (English alone puts the month first, with a blank): every other language's year text parts the
+// two, as a word (年, 년) or as a separator of its own.
+TEST(LanguageFiles, BirthdaysKeepTheYearAndTheMonthApart)
+{
+    for (int language = 1; language < kLanguageCount; ++language) {
+        const QString name = LanguageFor(language).fileName;
+        SCOPED_TRACE(name.toStdString());
+        const LanguageFile file = ReadSource(SourcePath(name));
+        const QString year = file.Value(QStringLiteral("ClientListDlg"), QStringLiteral("year"));
+        const QString month
+            = file.Value(QStringLiteral("ClientListDlg"), QStringLiteral("january"));
+        ASSERT_FALSE(month.isEmpty());
+        EXPECT_FALSE(year.isEmpty());
+        // A letter against the month's letter only where the script writes words together.
+        if (!year.isEmpty() && year.back().isLetter() && month.front().isLetter()) {
+            EXPECT_EQ(year.back().script(), QChar::Script_Han);
+        }
+    }
+}
+
 // The checks themselves: a file that drifts from English is caught.
 TEST(LanguageFiles, DriftFromEnglishIsReported)
 {

@@ -610,6 +610,25 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
     EXPECT_EQ(result, IDOK);
 }
 
+// The picture frame grows with the dialog up to the template's gap of five units before the
+// column of controls on its right, at the normal size and over the work area: it never touches
+// the file name's label.
+TEST_F(CAnalysisDlgTest, ThePictureFrameKeepsItsGapToTheControlsBesideIt)
+{
+    CAnalysisDlg dialog(m_state, true);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    for (const char* size : { "normal", "work area" }) {
+        SCOPED_TRACE(size);
+        const int frameRight = dialog.GetDlgItemRect(IDC_PICTURE).right();
+        EXPECT_GE(
+            dialog.GetDlgItemRect(IDC_FILE_LABEL).left() - frameRight - 1, dialog.Units().X(5));
+        EXPECT_GE(
+            dialog.GetDlgItemRect(IDC_ANGLE_TEXT).left() - frameRight - 1, dialog.Units().X(5));
+        Click(dialog, IDC_MAXIMISE);
+    }
+}
+
 TEST_F(CAnalysisDlgTest, WorkAreaToggleScalesTheCircles)
 {
     CAnalysisDlg dialog(m_state, true);

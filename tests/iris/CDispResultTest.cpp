@@ -6,6 +6,8 @@
 #include "support/RealInput.h"
 
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTreeView>
 
 using namespace DispResultDialog;
 
@@ -96,6 +98,30 @@ TEST_F(CDispResultTest, ProductsComeFromTheCurrentDatabaseInTheLanguage)
     EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("lein.jpg"));
     EXPECT_EQ(list->GetItemText(0, 4), m_state.m_strDataFolder + QStringLiteral("/X/"));
     EXPECT_EQ(list->GetColumnWidth(2), 0);
+}
+
+// More products than the list shows: its scroll bar stands beside the two columns, not over the
+// end of the usage, where an Arabic usage begins. Each usage shows on one row.
+TEST_F(CDispResultTest, ProductColumnsStandBesideTheScrollBar)
+{
+    std::vector<Product> products;
+    for (int n = 0; n < 12; ++n)
+        products.push_back({ QStringLiteral("كريم مرطب %1").arg(n),
+            QStringLiteral("يوضع صباحًا ومساءً على بشرة نظيفة\r\nويدلك بلطف حتى يمتص تمامًا"),
+            QString(), QString() });
+    WriteProducts(m_state.m_strDataFolder + QStringLiteral("/EIrisProd.ini"), products);
+
+    CDispResult dialog(m_state);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    const QTreeView* view = dialog.GetDlgItem<CListCtrl>(IDC_PRODUCT_LIST)->ReportView();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    const QModelIndex usage = view->model()->index(0, 1);
+    EXPECT_LE(view->visualRect(usage).right(), view->viewport()->rect().right());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(
+        view->visualRect(usage).height(), view->visualRect(view->model()->index(1, 1)).height());
+    EXPECT_LT(view->visualRect(usage).height(), 2 * view->fontMetrics().height());
 }
 
 TEST_F(CDispResultTest, ProductsAreAddedToTheSecondRecommendation)

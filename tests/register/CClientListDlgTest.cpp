@@ -178,6 +178,35 @@ TEST_F(ClientListDlgTest, ClicksAndArrowKeysLoadTheClientTheListShows)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Mayra"));
 }
 
+// A name too long for its label shows on the label's one line, shortened with "…": never wrapped
+// onto a second line that the label cuts in half.
+TEST_F(ClientListDlgTest, ALongNameShowsOnItsOneLine)
+{
+    const QString name = QStringLiteral("Marie-Éléonore Łukasiewicz-Ødegård de Saint-Exupéry");
+    WriteIni(m_folder, QStringLiteral("007.ini"),
+        QStringLiteral("[CustomerID]\nlastID=001\n[Name]\n%1=001\n[001]\nName=%1\nSex=Female\n"
+                       "Year=55\nMonth=4\nSortedID=0001\n")
+            .arg(name));
+    auto dialog = Open();
+    ClickRow(*dialog, IDC_CLIENT_LIST, 0);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_CLIENT_NAME), name);
+
+    QWidget* label = dialog->GetDlgItem(IDC_CLIENT_NAME);
+    const QImage shown = label->grab().toImage();
+    int top = shown.height(), bottom = -1, left = shown.width(), right = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (QColor(shown.pixel(x, y)).lightness() < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(bottom, 0);
+    EXPECT_LE(bottom - top + 1, label->fontMetrics().height()); // one line
+    EXPECT_GT(right - left, label->width() * 3 / 4); // as long as the label allows
+}
+
 TEST_F(ClientListDlgTest, SelectHandsTheClientToTheMainWindowAndMakesItsFolders)
 {
     WriteClients();

@@ -14,6 +14,28 @@
 
 namespace {
 
+// A language file whose file line is `format`, and a shown dialog with the file line (1), the
+// percentage (2) and the bar (3) that WorkerProgress drives.
+struct ProgressDialog
+{
+    explicit ProgressDialog(const QString& format)
+    {
+        language.SetFile(folder.File(QStringLiteral("language.ini")));
+        language.WriteString(
+            QStringLiteral("BackupDlg"), QStringLiteral("string_fileline"), format);
+        shown.Create(nullptr);
+    }
+
+    static inline const DialogTemplate kTemplate { 900, 200, 40,
+        QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP, QString(),
+        { { 1, ControlKind::Static, QString(), SS_LEFT, { 0, 0, 150, 10 } },
+            { 2, ControlKind::Static, QString(), SS_LEFT, { 150, 0, 40, 10 } },
+            { 3, ControlKind::Progress, QString(), 0, { 0, 20, 200, 10 } } } };
+    TempFolder folder;
+    CIni language;
+    CDialog shown { kTemplate };
+};
+
 TEST(WorkerProgress, FileLineTakesTheLanguagesFormatInItsOrder)
 {
     struct Case
@@ -39,18 +61,9 @@ TEST(WorkerProgress, FileLineTakesTheLanguagesFormatInItsOrder)
 
 TEST(WorkerProgress, TheWorkersFileLineComesFromTheLanguageFile)
 {
-    TempFolder folder;
-    CIni language;
-    language.SetFile(folder.File(QStringLiteral("Polish.ini")));
-    language.WriteString(QStringLiteral("BackupDlg"), QStringLiteral("string_fileline"),
-        QStringLiteral("Plik %d: %s"));
-    static const DialogTemplate dialog { 900, 200, 40, QStringLiteral("Microsoft Sans Serif"), 8,
-        WS_POPUP, QString(),
-        { { 1, ControlKind::Static, QString(), SS_LEFT, { 0, 0, 150, 10 } },
-            { 2, ControlKind::Static, QString(), SS_LEFT, { 150, 0, 40, 10 } },
-            { 3, ControlKind::Progress, QString(), 0, { 0, 20, 200, 10 } } } };
-    CDialog shown(dialog);
-    shown.Create(nullptr);
+    ProgressDialog dialog(QStringLiteral("Plik %d: %s"));
+    CIni& language = dialog.language;
+    CDialog& shown = dialog.shown;
     DialogWorker worker;
     ASSERT_TRUE(worker.Start([&] {
         WorkerProgress progress(worker, shown, { 1, 2, 3 }, language);
@@ -77,18 +90,9 @@ TEST(WorkerProgress, AnArabicFileLineShowsTheEntryInItsOwnOrder)
 // is what the line must show meanwhile, and the last name once the run ends.
 TEST(WorkerProgress, TheFileLineShowsTheNewestNameOfABurst)
 {
-    TempFolder folder;
-    CIni language;
-    language.SetFile(folder.File(QStringLiteral("Elanguage.ini")));
-    language.WriteString(QStringLiteral("BackupDlg"), QStringLiteral("string_fileline"),
-        QStringLiteral("File %d: %s"));
-    static const DialogTemplate dialog { 901, 200, 40, QStringLiteral("Microsoft Sans Serif"), 8,
-        WS_POPUP, QString(),
-        { { 1, ControlKind::Static, QString(), SS_LEFT, { 0, 0, 150, 10 } },
-            { 2, ControlKind::Static, QString(), SS_LEFT, { 150, 0, 40, 10 } },
-            { 3, ControlKind::Progress, QString(), 0, { 0, 20, 200, 10 } } } };
-    CDialog shown(dialog);
-    shown.Create(nullptr);
+    ProgressDialog dialog(QStringLiteral("File %d: %s"));
+    CIni& language = dialog.language;
+    CDialog& shown = dialog.shown;
     std::atomic<bool> packed { false };
     DialogWorker worker;
     ASSERT_TRUE(worker.Start([&] {

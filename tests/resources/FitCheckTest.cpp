@@ -1,8 +1,10 @@
 #include "FitCheck.h"
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CListCtrl.h"
 #include "support/TempFolder.h"
 
+#include <QComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -47,7 +49,8 @@ const DialogTemplate& FitTemplate()
             { IDC_FITS, K::Button, QString(), button, { 5, 5, 50, 14 } },
             { IDC_TOO_LONG, K::Button, QString(), button, { 5, 25, 50, 14 } },
             { IDC_TWO_LINES, K::Static, QString(), SS_LEFT, { 5, 45, 100, 8 } },
-            { IDC_CLIENT_NAME, K::Static, QString(), SS_LEFT | SS_CENTERIMAGE, { 5, 60, 40, 8 } },
+            { IDC_CLIENT_NAME, K::Static, QString(), SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS,
+                { 5, 60, 40, 10 } },
             { IDC_BUILT, K::Button, QString(), button, { 60, 5, 40, 14 } },
             { IDC_MNEMONIC, K::CheckBox, QStringLiteral("&Remember the login name"),
                 BS_AUTOCHECKBOX | WS_TABSTOP, { 60, 25, 40, 10 } },
@@ -92,7 +95,8 @@ TEST(FitCheck, ReportsEachShownProgramTextThatDoesNotFitItsControl)
             EXPECT_EQ(finding.text, QStringLiteral("Remember the login name"));
         }
     }
-    // Not the text that fits, the client's name, the hidden button nor the text that wraps.
+    // Not the text that fits, the client's name ended in "…", the hidden button nor the text
+    // that wraps.
     EXPECT_EQ(ids,
         (std::set<int> { IDC_TOO_LONG, IDC_TWO_LINES, IDC_BUILT, IDC_MNEMONIC, IDC_READ_ONLY }));
 }
@@ -121,4 +125,113 @@ TEST(FitCheck, JudgesOnlyTextsMadeOfTheProgramsTexts)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(known.IsProgramText(QString::fromUtf8(c.text)), c.program);
     }
+}
+
+namespace {
+
+enum : int {
+    IDC_RADIO = 301,
+    IDC_NAME_ELIDED,
+    IDC_NAME_CUT,
+    IDC_NAME_WRAPS,
+    IDC_PRODUCT,
+    IDC_NAME_FIELD,
+    IDC_FILLED_LIST,
+    IDC_SCROLLED_LIST,
+};
+
+// Controls that show data, as the dialogs have them.
+const DialogTemplate& DataTemplate()
+{
+    using K = ControlKind;
+    constexpr unsigned report = LVS_REPORT | WS_BORDER;
+    static const DialogTemplate dialog { 991, 220, 110, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP | WS_CAPTION, QStringLiteral("Data"),
+        {
+            { IDC_RADIO, K::RadioButton, QString(), BS_AUTORADIOBUTTON, { 5, 5, 60, 10 } },
+            { IDC_NAME_ELIDED, K::Static, QString(), SS_LEFT | SS_ENDELLIPSIS, { 5, 17, 60, 10 } },
+            { IDC_NAME_CUT, K::Static, QString(), SS_LEFT | SS_CENTERIMAGE, { 5, 29, 60, 10 } },
+            { IDC_NAME_WRAPS, K::Static, QString(), SS_CENTER, { 5, 41, 60, 10 } },
+            { IDC_PRODUCT, K::ComboBox, QString(), CBS_DROPDOWNLIST, { 5, 53, 80, 60 } },
+            { IDC_NAME_FIELD, K::Edit, QString(), ES_READONLY | ES_AUTOHSCROLL | WS_BORDER,
+                { 5, 70, 60, 12 } },
+            { IDC_FILLED_LIST, K::ListCtrl, QString(), report, { 100, 5, 110, 45 } },
+            { IDC_SCROLLED_LIST, K::ListCtrl, QString(), report, { 100, 55, 110, 45 } },
+        } };
+    return dialog;
+}
+
+std::set<int> FoundIds(const QWidget& dialog, const KnownTexts& known)
+{
+    std::set<int> ids;
+    for (const FitFinding& finding : FindUnfittingTexts(dialog, known))
+        ids.insert(finding.id);
+    return ids;
+}
+
+} // namespace
+
+// A line is as high as the tallest font that draws its characters: the font that stands in for
+// Chinese and Korean has a line a third taller than the dialog font's.
+TEST(FitCheck, JudgesTheHeightOfTheLineInTheFontsThatDrawIt)
+{
+    TempFolder folder;
+    const KnownTexts known(WriteLanguageFile(folder), { &DataTemplate() });
+    CDialog dialog(DataTemplate());
+    dialog.Create(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const struct
+    {
+        const char* text;
+        bool fits;
+    } cases[] = { { "Right", true }, { "Правый", true }, { "右", false }, { "오른쪽", false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog.SetDlgItemText(IDC_RADIO, QString::fromUtf8(c.text));
+        const std::vector<FitFinding> findings = FindUnfittingTexts(dialog, known);
+        const auto radio = std::find_if(findings.begin(), findings.end(),
+            [](const FitFinding& finding) { return finding.id == IDC_RADIO; });
+        EXPECT_EQ(radio == findings.end(), c.fits);
+        if (radio != findings.end()) {
+            // Narrow enough, too high.
+            EXPECT_LE(radio->needed.width(), radio->available.width());
+            EXPECT_GT(radio->needed.height(), radio->available.height());
+        }
+    }
+}
+
+// Data may be longer than any control: it must show on its lines, and a line too wide for the
+// control must end in "…" (or be one the user scrolls along). Names and products are never cut
+// through a line, nor shortened without a sign.
+TEST(FitCheck, JudgesDataByItsLinesAndItsEllipsis)
+{
+    TempFolder folder;
+    const KnownTexts known(WriteLanguageFile(folder), { &DataTemplate() });
+    CDialog dialog(DataTemplate());
+    dialog.Create(nullptr);
+    const QString name = QStringLiteral("Marie-Éléonore Łukasiewicz-Ødegård de Saint-Exupéry");
+    for (int id : { IDC_NAME_ELIDED, IDC_NAME_CUT, IDC_NAME_WRAPS, IDC_NAME_FIELD })
+        dialog.SetDlgItemText(id, name);
+    auto* products = dialog.GetDlgItem<QComboBox>(IDC_PRODUCT);
+    products->addItem(QStringLiteral("Mild cleanser\r\nMorning and evening"));
+    products->setCurrentIndex(0);
+    // Two columns made to fill a list whose rows need a scroll bar: the bar covers the end of
+    // the second column. The other list's columns are wider than it: the user scrolls along.
+    auto* filled = dialog.GetDlgItem<CListCtrl>(IDC_FILLED_LIST);
+    auto* scrolled = dialog.GetDlgItem<CListCtrl>(IDC_SCROLLED_LIST);
+    for (CListCtrl* list : { filled, scrolled }) {
+        const int width = list == filled ? list->width() / 2 : list->width() * 2;
+        list->InsertColumn(0, QStringLiteral("Product"), LVCFMT_LEFT, width);
+        list->InsertColumn(1, QStringLiteral("Usage"), LVCFMT_LEFT, width);
+        for (int row = 0; row < 8; ++row)
+            list->SetItemText(list->InsertItem(row, QStringLiteral("Balm")), 1,
+                QStringLiteral("A thin layer at bedtime, on the lids and around the eyes"));
+    }
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    // Not the name ended in "…", nor the edit's, nor the list scrolled along.
+    EXPECT_EQ(FoundIds(dialog, known),
+        (std::set<int> { IDC_NAME_CUT, IDC_NAME_WRAPS, IDC_PRODUCT, IDC_FILLED_LIST }));
 }

@@ -64,4 +64,12 @@ TEST(SkinPictureLayout, PicturesKeepFourToThreeInTheRoomAboveTheButtons)
     // V = 300 < Q: pictures 300 x 225, down by (337 - 225) / 2 = 56.
     EXPECT_EQ(narrow.client, QRect(0, 61, 300, 225));
     EXPECT_EQ(narrow.reference, QRect(310, 61, 300, 225));
+
+    // Captions two thirds of the button high, or as high as a line of any script needs.
+    EXPECT_EQ(LayoutSkinPictures(QRect(0, 0, 980, 610), QRect(10, 375, 120, 27), 16)
+                  .clientCaption.height(),
+        18);
+    EXPECT_EQ(LayoutSkinPictures(QRect(0, 0, 980, 610), QRect(10, 375, 120, 27), 19)
+                  .referenceCaption.height(),
+        19);
 }

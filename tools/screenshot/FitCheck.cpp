@@ -4,6 +4,8 @@
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "core/CIni.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/CStatic.h"
 #include "platform/ui/DialogTemplate.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
@@ -21,8 +23,10 @@
 #include <QStringDecoder>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTreeView>
 #include <QtMath>
 #include <algorithm>
 #include <optional>
@@ -55,17 +59,39 @@ struct Measure
 {
     QSize needed;
     QSize available;
-    bool fits = true;
+    bool wide = false; // a line wider than the room
+    bool high = false; // a line cut through by the room's height
+    // A line too wide for the control is shown in part, and that shows: it ends in "…", or the
+    // user scrolls to the rest (an edit).
+    bool shownInPart = false;
 };
 
-// A text on one line (line breaks drawn as blanks): judged by its width alone.
-Measure OnOneLine(
-    const QFontMetrics& metrics, const QString& text, const QSize& room, int flags = 0)
+// A program text shows whole. Data (names, file names, values, products) may be longer than any
+// control: it shows on its lines, and a line too wide for its control is shown in part.
+bool Fits(const Measure& m, bool programText)
 {
+    return !m.high && (!m.wide || (!programText && m.shownInPart));
+}
+
+// A text on one line (line breaks drawn as blanks), laid out as Qt draws it, with the fonts that
+// stand in for characters the control's font lacks: no wider than its room, and the line, from
+// the highest ascent to the lowest descent of those fonts, no higher. A fallback font's line is
+// often taller than the control's font's (a CJK font's by a third).
+Measure OnOneLine(const QFont& font, const QString& text, const QSize& room)
+{
+    QTextLayout layout(OneLineText(text), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
     Measure m;
-    m.needed = metrics.size(flags | Qt::TextSingleLine, text);
+    if (line.isValid())
+        m.needed = QSize(qCeil(line.naturalTextWidth()), qCeil(line.ascent() + line.descent()));
     m.available = room;
-    m.fits = m.needed.width() <= room.width();
+    m.wide = m.needed.width() > room.width();
+    m.high = m.needed.height() > room.height();
     return m;
 }
 
@@ -97,7 +123,8 @@ Measure OnLines(const QFont& font, QString text, const QSize& room, QTextOption:
     Measure m;
     m.needed = QSize(qCeil(widest), qCeil(top));
     m.available = room;
-    m.fits = m.needed.width() <= room.width() && baseline <= room.height();
+    m.wide = m.needed.width() > room.width();
+    m.high = baseline > room.height();
     return m;
 }
 
@@ -131,16 +158,20 @@ std::optional<Measure> MeasureLabel(const QLabel& label)
     if (label.text().isEmpty() || !label.pixmap().isNull())
         return std::nullopt;
     QRect room = LabelTextRect(label);
-    bool oneLine = GetWindowStyle(&label) & SS_ELLIPSISMASK;
+    const bool ellipsis = GetWindowStyle(&label) & SS_ELLIPSISMASK;
+    bool oneLine = ellipsis;
     if (qobject_cast<const CTransparentStatic*>(&label)) {
         // It draws into its whole rectangle; a vertically centred text is one line.
         room = label.rect();
         oneLine = oneLine || (label.alignment() & Qt::AlignVCenter);
     }
-    if (oneLine)
-        return OnOneLine(label.fontMetrics(), label.text(), room.size());
+    if (oneLine) {
+        Measure m = OnOneLine(label.font(), label.text(), room.size());
+        m.shownInPart = ellipsis;
+        return m;
+    }
     if (!label.wordWrap() && !label.text().contains(QLatin1Char('\n')))
-        return OnOneLine(label.fontMetrics(), label.text(), room.size());
+        return OnOneLine(label.font(), label.text(), room.size());
     return OnLines(label.font(), label.text(), room.size(),
         label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
 }
@@ -155,7 +186,9 @@ QSize StyleOverhead(const QWidget& widget, QStyle::ContentsType type, const QSty
 }
 
 // A caption in the control's rectangle less what the style adds around it; a multi-line button's
-// caption (broken into lines by the dialog layer) on its lines.
+// caption (broken into lines by the dialog layer) on its lines. A caption of one line is centred
+// on the control's height, all of which it may use: nothing clips it short of the control's
+// edges.
 Measure InStyledControl(
     const QAbstractButton& button, QStyle::ContentsType type, const QStyleOption& option)
 {
@@ -163,7 +196,8 @@ Measure InStyledControl(
     if (button.text().contains(QLatin1Char('\n')))
         return OnLines(
             button.font(), WithoutMnemonicMarks(button.text()), room, QTextOption::NoWrap);
-    return OnOneLine(button.fontMetrics(), button.text(), room, Qt::TextShowMnemonic);
+    return OnOneLine(
+        button.font(), WithoutMnemonicMarks(button.text()), QSize(room.width(), button.height()));
 }
 
 std::optional<Measure> MeasureButton(const QAbstractButton& button)
@@ -171,9 +205,10 @@ std::optional<Measure> MeasureButton(const QAbstractButton& button)
     if (button.text().isEmpty() || qobject_cast<const CGdipButton*>(&button))
         return std::nullopt;
     if (qobject_cast<const CTButton*>(&button)) {
-        // Drawn by the button itself, centred on one line inside its one-pixel outline.
-        return OnOneLine(
-            button.fontMetrics(), button.text(), button.size() - QSize(2, 2), Qt::TextShowMnemonic);
+        // Drawn by the button itself, centred on one line in its rectangle, as wide as its
+        // one-pixel outline leaves.
+        return OnOneLine(button.font(), WithoutMnemonicMarks(button.text()),
+            QSize(button.width() - 2, button.height()));
     }
     QStyleOptionButton option;
     if (auto* push = qobject_cast<const QPushButton*>(&button)) {
@@ -208,26 +243,33 @@ std::optional<Measure> MeasureGroupBox(const QGroupBox& group)
     m.needed = label.size();
     m.available
         = QSize(frame.width() - 2 * std::max(0, label.left() - frame.left()), label.height());
-    m.fits = m.needed.width() <= m.available.width();
+    m.wide = m.needed.width() > m.available.width();
     return m;
 }
 
-// The room a line edit's text has: the style's contents less the text margins and the edit's
-// own margin of 2 pixels on either side.
+// The room a line edit's text has: the style's contents less the side text margins and the
+// edit's own margin of 2 pixels on either side, and the contents' height, in which the edit
+// centres its line on its own font's (the top margin that does it is no loss of room).
 QRect LineEditTextRect(const QLineEdit& edit)
 {
     QStyleOptionFrame option;
     InitOption(edit, option);
     const QRect contents
         = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-    return contents.marginsRemoved(edit.textMargins()).adjusted(2, 0, -2, 0);
+    const QMargins margins = edit.textMargins();
+    return contents.adjusted(margins.left() + 2, 0, -margins.right() - 2, 0);
 }
 
+// An edit's line may be wider than the edit: the user scrolls to the rest. What is typed into
+// an edit is the user's own; only a read-only edit's width is judged.
 std::optional<Measure> MeasureLineEdit(const QLineEdit& edit)
 {
     if (edit.text().isEmpty() || edit.echoMode() != QLineEdit::Normal)
         return std::nullopt;
-    return OnOneLine(edit.fontMetrics(), edit.text(), LineEditTextRect(edit).size());
+    Measure m = OnOneLine(edit.font(), edit.text(), LineEditTextRect(edit).size());
+    m.shownInPart = true;
+    m.wide = m.wide && edit.isReadOnly();
+    return m;
 }
 
 // A read-only text box without a vertical scroll bar shows only the lines its height holds,
@@ -250,14 +292,70 @@ std::optional<Measure> MeasureTextBox(const QPlainTextEdit& edit)
     return m;
 }
 
+// A combo box's field: an editable one is an edit; a drop-down list draws the text that the
+// combo box hands its style (which may be shortened), as wide as the style sizes the box for its
+// text, clipped to the field's height, a line break starting a second line.
 std::optional<Measure> MeasureCombo(const QComboBox& combo)
 {
     if (combo.currentText().isEmpty())
         return std::nullopt;
+    if (combo.isEditable() && combo.lineEdit())
+        return MeasureLineEdit(*combo.lineEdit());
     QStyleOptionComboBox option;
     InitOption(combo, option);
     const QSize room = combo.size() - StyleOverhead(combo, QStyle::CT_ComboBox, option);
-    return OnOneLine(combo.fontMetrics(), combo.currentText(), room);
+    const QRect field = combo.style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    const QSize fieldRoom(room.width(), field.height());
+    const QString shown = option.currentText;
+    const bool lines = shown.contains(QLatin1Char('\n')) || shown.contains(QLatin1Char('\r'));
+    Measure m = lines ? OnLines(combo.font(), shown, fieldRoom, QTextOption::NoWrap)
+                      : OnOneLine(combo.font(), shown, fieldRoom);
+    if (shown != combo.currentText()) {
+        // Shortened: the whole text would not have fitted.
+        m.wide = true;
+        m.shownInPart = !lines && shown.endsWith(QChar(0x2026));
+    }
+    return m;
+}
+
+// The cells of a report list whose text does not show on its row as the list draws it: a line
+// cut through by the row's height, or a text too wide for its column and not ended in "…". When
+// the columns were made to fill the list, a vertical scroll bar covers the end of the last ones:
+// only the part beside it shows. Columns wider together than the list are scrolled along.
+void AddCutCells(const CListCtrl& list, std::vector<FitFinding>& findings)
+{
+    const QTreeView* view = list.ReportView();
+    if (!view || !view->isVisible())
+        return;
+    const QAbstractItemModel* model = view->model();
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegate());
+    const QRect inView = view->viewport()->rect();
+    const bool scrolledAlong = view->header()->length() > list.width();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            const QRect cell = view->visualRect(index);
+            if (text.isEmpty() || view->isColumnHidden(column) || cell.width() <= 0)
+                continue;
+            const QString shown = delegate ? delegate->displayText(text, view->locale()) : text;
+            const int full = cell.width() - 2 * margin;
+            QSize room(full, cell.height());
+            if (!scrolledAlong)
+                room.setWidth(
+                    std::min(cell.right(), inView.right()) - cell.left() + 1 - 2 * margin);
+            const bool lines = shown.contains(QLatin1Char('\n'))
+                || shown.contains(QLatin1Char('\r')) || shown.contains(QChar::LineSeparator);
+            Measure m = lines ? OnLines(view->font(), shown, room, QTextOption::NoWrap)
+                              : OnOneLine(view->font(), shown, room);
+            m.shownInPart
+                = !lines && view->textElideMode() != Qt::ElideNone && room.width() >= full;
+            if (!Fits(m, false))
+                findings.push_back({ GetDlgCtrlID(&list), shown, m.needed, m.available });
+        }
+    }
 }
 
 // The texts a control shows and was given, for telling where its text comes from.
@@ -279,10 +377,8 @@ std::optional<Measure> MeasureControl(const QWidget& widget)
         return MeasureGroupBox(*group);
     if (auto* combo = qobject_cast<const QComboBox*>(&widget))
         return MeasureCombo(*combo);
-    if (auto* edit = qobject_cast<const QLineEdit*>(&widget)) {
-        if (edit->isReadOnly())
-            return MeasureLineEdit(*edit);
-    }
+    if (auto* edit = qobject_cast<const QLineEdit*>(&widget))
+        return MeasureLineEdit(*edit);
     if (auto* edit = qobject_cast<const QPlainTextEdit*>(&widget))
         return MeasureTextBox(*edit);
     return std::nullopt;
@@ -389,15 +485,17 @@ std::vector<FitFinding> FindUnfittingTexts(const QWidget& dialog, const KnownTex
         const int id = GetDlgCtrlID(widget);
         if (id == 0 || !ShownIn(*widget, dialog))
             continue;
+        if (auto* list = qobject_cast<const CListCtrl*>(widget))
+            AddCutCells(*list, findings);
         const std::optional<Measure> measure = MeasureControl(*widget);
-        if (!measure || measure->fits)
+        if (!measure)
             continue;
         const QString shown = ShownText(*widget);
         const QStringList given = GivenTexts(*widget, shown);
-        if (std::none_of(given.begin(), given.end(),
-                [&](const QString& text) { return known.IsProgramText(text); }))
-            continue;
-        findings.push_back({ id, shown, measure->needed, measure->available });
+        const bool programText = std::any_of(given.begin(), given.end(),
+            [&](const QString& text) { return known.IsProgramText(text); });
+        if (!Fits(*measure, programText))
+            findings.push_back({ id, shown, measure->needed, measure->available });
     }
     return findings;
 }
@@ -412,7 +510,6 @@ std::vector<FitFinding> FindCutHeaders(const QWidget& dialog)
         const QWidget* list = header->parentWidget();
         while (list && GetDlgCtrlID(list) == 0 && list != &dialog)
             list = list->parentWidget();
-        const QFontMetrics metrics = header->fontMetrics();
         for (int section = 0; section < header->count(); ++section) {
             const int size = header->sectionSize(section);
             const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
@@ -426,9 +523,9 @@ std::vector<FitFinding> FindCutHeaders(const QWidget& dialog)
             option.textAlignment = header->defaultAlignment();
             const QRect room
                 = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
-            const QSize needed = metrics.size(Qt::TextSingleLine, text);
-            if (needed.width() > room.width())
-                findings.push_back({ list ? GetDlgCtrlID(list) : 0, text, needed, room.size() });
+            const Measure m = OnOneLine(header->font(), text, room.size());
+            if (!Fits(m, true))
+                findings.push_back({ list ? GetDlgCtrlID(list) : 0, text, m.needed, m.available });
         }
     }
     return findings;

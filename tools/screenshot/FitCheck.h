@@ -1,18 +1,25 @@
 #pragma once
-// Which texts of a shown dialog do not fit their controls. Each text is measured with the font its
-// control draws it in (and the fonts that stand in for characters it lacks), against the room that
-// the control's style leaves it, as Qt lays the control out:
+// Which texts of a shown dialog do not fit their controls. Each text is laid out as Qt draws it,
+// in the font of its control and the fonts that stand in for characters it lacks (a CJK font's
+// line is a third taller), against the room that the control's style leaves it, as Qt lays the
+// control out:
 // - a push button, check box, radio button or combo box: its size less what the style adds around
-//   a text when it sizes such a control for it (frame, padding, indicator, arrow);
+//   a text when it sizes such a control for it (frame, padding, indicator, arrow); a caption of
+//   one line has the control's height, a combo box's text the field's;
 // - a group-box title: the frame's width, from where the style puts the title;
-// - a static: where QLabel puts its text; a read-only edit: the style's contents less the edit's
-//   own margins; a button that draws itself: its rectangle inside its outline.
-// A single-line text must not be wider than its room; a word-wrapped static, a multi-line button
-// and a read-only text box without a scroll bar must show every line down to its baseline.
+// - a static: where QLabel puts its text; an edit: the style's contents less the edit's own
+//   margins; a button that draws itself: its rectangle inside its outline;
+// - a cell of a report list: its column, on its row; where the columns were made to fill the
+//   list, only the part beside its vertical scroll bar.
+// A text on one line must be no wider than its room and its line, from the highest ascent to the
+// lowest descent of its fonts, no higher. A word-wrapped static, a multi-line text and a
+// read-only text box without a scroll bar must show every line down to its baseline.
 //
-// Only the program's own texts are judged: a text of the language file or of a dialog template,
-// or one put together of such texts with nothing but blanks and punctuation between them. Names,
-// file names, values and catalogue texts that the user or the data bring are left alone.
+// The program's own texts (a text of the language file or of a dialog template, or one put
+// together of such texts with nothing but blanks and punctuation between them) must show whole.
+// Data (names, file names, values, products, catalogue texts) may be longer than any control: it
+// must show on its lines, and a line too wide for its control must end in "…" (an ellipsis
+// style, a shortened combo-box field, a list cell) or be one the user scrolls along (an edit).
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -47,7 +54,8 @@ struct FitFinding
     QSize available;
 };
 
-// The findings for the visible controls of a dialog that is shown, in the order of its widgets.
+// The findings for the visible controls of a dialog that is shown, in the order of its widgets;
+// a report list's cells are found under the list's id.
 std::vector<FitFinding> FindUnfittingTexts(const QWidget& dialog, const KnownTexts& known);
 
 // The list-column headers of the dialog whose text is cut in its section; the id is the list's.

@@ -1,4 +1,5 @@
 #include "HairSamples.h"
+#include "SampleData.h"
 #include "SampleLanguage.h"
 
 #include "core/SharedState.h"
@@ -155,7 +156,9 @@ protected:
             QStringLiteral("Fine, dry lengths; thinner at the crown.\nScalp slightly flaky."));
         SetDlgItemText(IDC_TREATMENT,
             QStringLiteral("Gentle wash twice a week.\nOil treatment on the lengths."));
-        SetDlgItemText(IDC_PRODUCT, QStringLiteral("Mild shampoo, argan oil"));
+        SetDlgItemText(IDC_PRODUCT,
+            SampleData::LatinProduct().name + QStringLiteral(", ")
+                + SampleData::ChineseProduct().name);
         return true;
     }
 };

@@ -1,4 +1,5 @@
 #include "IrisSamples.h"
+#include "SampleData.h"
 #include "SampleLanguage.h"
 
 #include "core/SharedState.h"
@@ -130,18 +131,18 @@ struct IrisSampleFolder
             .save(folder + QStringLiteral("/chamomile.jpg"), "JPEG");
         ProductPicture(QColor(170, 90, 120), false)
             .save(folder + QStringLiteral("/hawthorn.jpg"), "JPEG");
-        WriteProductList(folder + QLatin1Char('/') + ProductListFileName(state.m_nLanguage),
-            {
-                { QStringLiteral("Linseed oil"), QStringLiteral("One spoon a day with food"),
-                    QStringLiteral("Cold pressed oil in a dark bottle"),
-                    QStringLiteral("linseed.jpg") },
-                { QStringLiteral("Chamomile tea"), QStringLiteral("Two cups in the evening"),
-                    QStringLiteral("Dried flowers, 100 g"), QStringLiteral("chamomile.jpg") },
-                { QStringLiteral("Hawthorn drops"), QStringLiteral("20 drops twice a day"),
-                    QStringLiteral("Tincture, 50 ml"), QStringLiteral("hawthorn.jpg") },
-                { QStringLiteral("Bitter herbs"), QStringLiteral("Before meals"), QString(),
-                    QString() },
-            });
+        // The installed sample products of the language, with pictures of this database, then
+        // products with long texts in three scripts, as a practitioner may type them.
+        std::vector<Product> products = ReadProductList(state.m_strDataFolder
+            + QStringLiteral("/Greenfield/") + ProductListFileName(state.m_nLanguage));
+        const char* pictures[] = { "linseed.jpg", "chamomile.jpg", "hawthorn.jpg" };
+        for (size_t i = 0; i < products.size(); ++i)
+            products[i].picture = i < std::size(pictures) ? QLatin1String(pictures[i]) : QString();
+        for (const SampleData::ProductText& text : { SampleData::LatinProduct(),
+                 SampleData::ArabicProduct(), SampleData::ChineseProduct() })
+            products.push_back({ text.name, text.usage, text.description, QString() });
+        WriteProductList(
+            folder + QLatin1Char('/') + ProductListFileName(state.m_nLanguage), products);
     }
 
     QTemporaryDir dir;
@@ -284,6 +285,16 @@ std::unique_ptr<CDialog> MakeAnalysisSample()
                 const int item = list->InsertItem(0, QLatin1String(row[0]));
                 for (int column = 1; column < 7; ++column)
                     list->SetItemText(item, column, QLatin1String(row[column]));
+            }
+            // Products with long texts recommended, as the result dialog adds them.
+            int item = list->GetItemCount();
+            for (const SampleData::ProductText& product : { SampleData::LatinProduct(),
+                     SampleData::ArabicProduct(), SampleData::ChineseProduct() }) {
+                item = list->InsertItem(item, QLatin1String(rows[0][0]));
+                for (int column = 1; column < 6; ++column)
+                    list->SetItemText(item, column, QLatin1String(rows[0][column]));
+                list->SetItemText(item, 6, product.name + QStringLiteral(" : ") + product.usage);
+                ++item;
             }
             return true;
         }

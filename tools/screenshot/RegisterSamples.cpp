@@ -1,4 +1,5 @@
 #include "RegisterSamples.h"
+#include "SampleData.h"
 #include "SampleLanguage.h"
 
 #include "core/SharedState.h"
@@ -93,9 +94,18 @@ struct SampleFolder
         WriteClients();
     }
 
-    // The default user's register: the default client and a dozen more, two with a photo.
+    // The default user's register: the default client and a dozen more, two with a photo, and
+    // four with long or foreign names.
     void WriteClients()
     {
+        const QByteArray longName = SampleData::LongLatinName().toUtf8();
+        const QByteArray arabicName = SampleData::ArabicName().toUtf8();
+        const QByteArray chineseName = SampleData::ChineseName().toUtf8();
+        const QByteArray koreanName = SampleData::KoreanName().toUtf8();
+        const char* kLongName = longName.constData();
+        const char* kArabicName = arabicName.constData();
+        const char* kChineseName = chineseName.constData();
+        const char* kKoreanName = koreanName.constData();
         state.m_strLoginName
             = SampleText(QStringLiteral("Qelovan-512"), QStringLiteral("string_defaultuser"));
         state.m_strUserID = QStringLiteral("001");
@@ -126,6 +136,14 @@ struct SampleFolder
             { "Jonas Weber", "Male", 40, 6, "R-1075", "Lindenweg 30, Eastmoor", "09/10/2024" },
             { "Katya Morozova", "Female", 58, 1, "", "41 Harbour Lane, Westbridge", "14/12/2024" },
             { "Liam Byrne", "Male", 35, 10, "R-1102", "6 Abbey Row, Northvale", "03/02/2025" },
+            // Names as long and as foreign as the register holds them.
+            { kLongName, "Female", 52, 6, "R-1110", "12 Rue de la Légion d'Honneur, Lakeside",
+                "17/03/2025" },
+            { kArabicName, "Male", 44, 2, "R-1111", "شارع الملك فيصل 17، الرياض", "02/04/2025" },
+            { kChineseName, "Female", 67, 8, "R-1112", "台北市大安區和平東路二段 96 號",
+                "20/05/2025" },
+            { kKoreanName, "Female", 71, 11, "R-1113", "서울특별시 종로구 세종대로 175",
+                "11/06/2025" },
         };
         // The default client and the sexes as the program writes them: in the language's words.
         const auto nameOf = [](const Client& c) {
@@ -161,7 +179,7 @@ struct SampleFolder
                                   "Address2=\nPhone=0201 55 %6\nMobile=\nPicture=%7\nReference=%8\n"
                                   "email=\nYear=%9\n")
                        .arg(id, QLatin1String(c.created), nameOf(c), sexOf(c),
-                           QLatin1String(c.address), id, picture, QLatin1String(c.reference))
+                           QString::fromUtf8(c.address), id, picture, QLatin1String(c.reference))
                        .arg(c.year)
                 + QStringLiteral("Month=%1\nSortedID=%2\n")
                       .arg(c.month)
@@ -274,7 +292,8 @@ std::unique_ptr<CDialog> MakeAddLogoSample()
 
 namespace {
 
-// The client list as it looks after a search for "an" and a click on the third client.
+// The client list as it looks after a search for "an" and a click on the client with the long
+// name.
 class ClientListSample : public CClientListDlg
 {
 public:
@@ -289,7 +308,7 @@ protected:
         Notification click;
         click.id = ClientListDialog::IDC_CLIENT_LIST;
         click.code = NM_CLICK;
-        click.item = 2;
+        click.item = 13;
         SendNotification(click);
         return true;
     }

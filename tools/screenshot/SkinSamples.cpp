@@ -1,8 +1,10 @@
 #include "SkinSamples.h"
+#include "SampleData.h"
 #include "SampleLanguage.h"
 
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "resources/dialogs/SkinAnalysisDialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
 #include "skinhair/CSkinAnalysis.h"
 #include "skinhair/CSkinCT.h"
@@ -10,8 +12,10 @@
 #include "skinhair/CSkinEditProductDlg.h"
 #include "skinhair/CSkinTreatmentDlg.h"
 #include "skinhair/SkinAreas.h"
+#include "skinhair/SkinProductList.h"
 #include "skinhair/SkinQuestionnaire.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -47,6 +51,20 @@ struct SampleFolder
             QDir().mkpath(state.m_strClientFolder + QLatin1String(sub));
         WriteQuestionnaire();
         ChoosePictures();
+        AddLongProducts();
+    }
+
+    // Products as a practitioner types them, name and use on two lines, after the installed
+    // ones of the forehead.
+    void AddLongProducts()
+    {
+        CIni products;
+        products.SetFile(SkinProductFile(state.m_strDataFolder, state.m_nLanguage));
+        QStringList stored = ReadStoredSkinProducts(products, 0);
+        for (const SampleData::ProductText& text : { SampleData::ArabicProduct(),
+                 SampleData::ChineseProduct(), SampleData::LatinProduct() })
+            stored << EncipherSkinProduct(text.name + QStringLiteral("\r\n") + text.usage);
+        WriteStoredSkinProducts(products, 0, stored);
     }
 
     // The client's chosen pictures: copies of installed reference pictures, as if taken, named as
@@ -129,9 +147,34 @@ std::unique_ptr<CDialog> MakeSkinCTSample()
     return std::make_unique<CSkinCT>(Folder().state);
 }
 
+namespace {
+
+// The forehead with a condition chosen and a product with a long text, on two lines, chosen and
+// added to the treatment.
+class SkinAnalysisSample : public CSkinAnalysis
+{
+public:
+    using CSkinAnalysis::CSkinAnalysis;
+
+protected:
+    bool OnInitDialog() override
+    {
+        CSkinAnalysis::OnInitDialog();
+        using namespace SkinAnalysisDialog;
+        GetDlgItem<QComboBox>(IDC_CONDITIONS)->setCurrentIndex(0);
+        auto* products = GetDlgItem<QComboBox>(IDC_PRODUCTS);
+        products->setCurrentIndex(products->count() - 1);
+        SendCommand(IDC_ADD_PRODUCT);
+        SetDlgItemText(IDC_COMMENT, SampleData::LongLatinName());
+        return true;
+    }
+};
+
+} // namespace
+
 std::unique_ptr<CDialog> MakeSkinAnalysisSample()
 {
-    return std::make_unique<CSkinAnalysis>(Folder().state);
+    return std::make_unique<SkinAnalysisSample>(Folder().state);
 }
 
 namespace {

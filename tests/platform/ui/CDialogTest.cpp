@@ -730,6 +730,46 @@ TEST(DialogControls, MultiLineEditsAlignTheirLinesAsTheTemplateSays)
     EXPECT_GT(ink(IDC_NOTES).second, 0.9);
 }
 
+// Korean and Chinese are drawn by a font whose line is taller than the dialog font's; a one-line
+// edit still centres them as it centres Latin text and numbers, so the texts of a row line up.
+TEST(DialogControls, OneLineEditsCentreKoreanAndChineseAsLatin)
+{
+    using K = ControlKind;
+    static const DialogTemplate t { 8, 200, 60, QStringLiteral("Microsoft Sans Serif"), 10,
+        WS_POPUP, QString(),
+        {
+            { IDC_NAME, K::Edit, QString(), ES_READONLY | WS_BORDER, { 5, 5, 80, 12 } },
+            { IDC_CITY, K::Edit, QString(), WS_BORDER, { 90, 5, 80, 14 } },
+            { IDC_COUNTRY, K::ComboBox, QString(), CBS_DROPDOWN, { 5, 25, 80, 60 } },
+        } };
+    TestDialog dialog(t);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The middle of the text's ink, from the top of the field.
+    const auto middle = [&dialog](int id, const QString& text) {
+        dialog.SetDlgItemText(id, text);
+        QWidget* field = dialog.GetDlgItem(id);
+        if (auto* combo = qobject_cast<QComboBox*>(field))
+            field = combo->lineEdit();
+        field->clearFocus();
+        const QImage image = field->grab().toImage();
+        int top = image.height(), bottom = -1;
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 3; x < image.width() - 3; ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return (top + bottom) / 2.0;
+    };
+    for (int id : { IDC_NAME, IDC_CITY, IDC_COUNTRY }) {
+        SCOPED_TRACE(id);
+        const double latin = middle(id, QStringLiteral("0001 HOLM"));
+        EXPECT_NEAR(middle(id, QStringLiteral("기본 고객")), latin, 1.0);
+        EXPECT_NEAR(middle(id, QStringLiteral("頭髮 皮膚")), latin, 1.0);
+    }
+}
+
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
 {
     TestDialog dialog;

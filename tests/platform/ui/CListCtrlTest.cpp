@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -418,6 +419,83 @@ TEST(CListCtrl, DerivedListSeesToolTipRequestsAndHeaderClicks)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(5, header->height() / 2));
     EXPECT_EQ(list.columnClicks, std::vector<int> { 0 });
     EXPECT_TRUE(told.empty()); // the derived list took the click for itself
+}
+
+// What a report shows of a cell: the pixels of its rectangle.
+QImage CellPicture(const CListCtrl& list, int row, int column)
+{
+    const QTreeView* view = list.ReportView();
+    return view->viewport()->grab(view->visualRect(view->model()->index(row, column))).toImage();
+}
+
+// A report's cell shows its text on one line, as a Windows list view does: a second line would
+// be cut through by the row; a text too wide for its column keeps its start and ends in "…",
+// in a text written from right to left too.
+TEST(CListCtrl, ACellShowsItsTextOnOneLineEndingInAnEllipsis)
+{
+    CListCtrl list;
+    list.SetStyle(LVS_REPORT);
+    list.resize(400, 200);
+    list.InsertColumn(0, QStringLiteral("Usage"), LVCFMT_LEFT, 150);
+    const QString arabic = QStringLiteral("عشر قطرات في كوب ماء، مرتين يوميًا بعد الوجبات ");
+    const QString texts[] = {
+        QStringLiteral("Ten drops,\r\ntwice a day"),
+        QStringLiteral("Ten drops, twice a day"),
+        arabic + QStringLiteral("الثلاث"),
+        arabic + QStringLiteral("الخمس"),
+        QStringLiteral("سبع") + arabic.mid(3) + QStringLiteral("الثلاث"),
+    };
+    for (const QString& text : texts)
+        list.InsertItem(list.GetItemCount(), text);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+
+    EXPECT_EQ(CellPicture(list, 0, 0), CellPicture(list, 1, 0)); // the line break as a blank
+    EXPECT_EQ(CellPicture(list, 2, 0), CellPicture(list, 3, 0)); // the end cut off
+    EXPECT_NE(CellPicture(list, 2, 0), CellPicture(list, 4, 0)); // the start shown
+}
+
+// Rows are sized by the first; a Chinese name further down still shows whole.
+TEST(CListCtrl, RowsHoldALineOfAnyScript)
+{
+    CListCtrl list;
+    list.SetStyle(LVS_REPORT);
+    list.resize(300, 200);
+    list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 200);
+    list.InsertItem(0, QStringLiteral("Anna Berg"));
+    list.InsertItem(1, QStringLiteral("歐陽明月"));
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QTextLayout layout(QStringLiteral("歐陽明月"), list.ReportView()->font());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QRect row;
+    ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+    EXPECT_GE(row.height(), line.ascent() + line.descent());
+}
+
+// As many rows as show whole below the header, known before the list is first shown.
+TEST(CListCtrl, CountPerPageIsTheRowsShownWhole)
+{
+    CListCtrl list;
+    list.SetStyle(LVS_REPORT);
+    list.resize(300, 150);
+    list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 200);
+    for (int row = 0; row < 30; ++row)
+        list.InsertItem(row, QStringLiteral("Client %1").arg(row));
+    const int perPage = list.GetCountPerPage();
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QWidget* viewport = list.ReportView()->viewport();
+    int whole = 0;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        QRect rect;
+        list.GetItemRect(row, &rect, LVIR_BOUNDS);
+        whole += rect.bottom() < viewport->mapTo(&list, QPoint(0, viewport->height())).y();
+    }
+    EXPECT_GT(perPage, 3);
+    EXPECT_EQ(perPage, whole);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -54,4 +55,41 @@ TEST(ItemTip, TipShowsAnItemThatLooksLikeMarkupAsTyped)
         EXPECT_EQ(shown.toPlainText(), name);
         QToolTip::hideText();
     }
+}
+
+// The field shows the chosen product on one line, cut short with "…" where the field ends, and
+// the whole text in its tip; the choice itself stays whole.
+TEST(ItemTip, ComboFieldShowsItsTextOnOneLineWithTheWholeTextAsTip)
+{
+    const QString product
+        = QStringLiteral("Mild foaming cleanser\r\nMorning and evening, rinse with lukewarm water");
+    CXTipComboBox twoLines;
+    CXTipComboBox oneLine;
+    twoLines.addItem(product);
+    oneLine.addItem(QString(product).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    for (CXTipComboBox* combo : { &twoLines, &oneLine }) {
+        combo->resize(160, 24);
+        combo->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(combo));
+    }
+    EXPECT_EQ(twoLines.grab().toImage(), oneLine.grab().toImage());
+    EXPECT_EQ(twoLines.currentText(), product);
+
+    QHelpEvent event(QEvent::ToolTip, QPoint(20, 12), twoLines.mapToGlobal(QPoint(20, 12)));
+    QApplication::sendEvent(&twoLines, &event);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText(),
+        QString(product).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QToolTip::hideText();
+
+    // A text that fits has no tip.
+    CXTipComboBox fits;
+    fits.addItem(QStringLiteral("Toner"));
+    fits.resize(160, 24);
+    fits.show();
+    QHelpEvent again(QEvent::ToolTip, QPoint(20, 12), fits.mapToGlobal(QPoint(20, 12)));
+    QApplication::sendEvent(&fits, &again);
+    EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("Toner")));
 }
