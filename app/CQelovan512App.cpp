@@ -7,6 +7,8 @@
 #include "register/ProgramFiles.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <utility>
 
 CQelovan512App::CQelovan512App(const QString& programFolder)
     : m_strProgramFolder(programFolder.isEmpty() ? GetProgramFolder() : programFolder)
@@ -35,12 +37,20 @@ bool CQelovan512App::InitInstance()
         return false;
     }
     m_bFirstInstance = true;
-    // Only while holding the folder: a running instance may be writing one of these right now.
-    if (lock == CInstanceLock::Result::First)
-        RemoveStaleTemporaryFiles(m_strProgramFolder);
 
     CQelovan512Dlg dialog(m_strProgramFolder);
+    // Only while holding the folder: a running instance may be writing one of these right now.
+    // The walk reads every folder of the register, so it waits until the main window is up; it
+    // runs on this thread, between two events, so no file of this instance is half written then.
+    bool swept = lock != CInstanceLock::Result::First;
+    const auto sweep = [&] {
+        if (!std::exchange(swept, true))
+            RemoveStaleTemporaryFiles(m_strProgramFolder);
+    };
+    QTimer::singleShot(0, &dialog, sweep);
     dialog.DoModal();
+    // A window closed before its first event still leaves the folder swept.
+    sweep();
     return false;
 }
 

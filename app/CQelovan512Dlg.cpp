@@ -263,14 +263,11 @@ bool CQelovan512Dlg::OnInitDialog()
     m_menuBackup.AppendMenu(MF_STRING, ID_RESTORE, Say("restore"));
     WriteLog(QStringLiteral("set buttons display ok!"));
 
-    bool loaded = false;
-    m_pFemalePicture
-        = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"), loaded);
-    m_pClientPicture
-        = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"), loaded);
-    m_pMalePicture
-        = LoadImageIfAny(m_state.m_strDataFolder + QStringLiteral("/maleuser.jpg"), loaded);
-    SetCurrentPicture(m_pFemalePicture.get());
+    // Opened when first drawn: the female face in the first paint, the others perhaps never.
+    m_pFemalePicture.SetFile(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"));
+    m_pClientPicture.SetFile(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"));
+    m_pMalePicture.SetFile(m_state.m_strDataFolder + QStringLiteral("/maleuser.jpg"));
+    SetCurrentPicture(&m_pFemalePicture);
     WriteLog(QStringLiteral("user image display OK!"));
 
     m_captureView.CreateHidden(this);
@@ -740,7 +737,7 @@ void CQelovan512Dlg::ResetAfterLogout()
     m_state.m_strClientID.clear();
     m_state.m_strClientName.clear();
     m_state.m_strClientSex.clear();
-    SetCurrentPicture(m_pFemalePicture.get());
+    SetCurrentPicture(&m_pFemalePicture);
     ShowFields();
     for (QString& path : m_state.m_strIrisImage)
         path.clear();
@@ -869,15 +866,15 @@ void CQelovan512Dlg::ShowClient()
     QString text;
     if (IsFile(m_state.m_strClientPhoto)) {
         LoadClientPicture(m_state.m_strClientPhoto);
-        SetCurrentPicture(m_pClientPicture.get());
+        SetCurrentPicture(&m_pClientPicture);
         text = QStringLiteral("draw client face!");
     } else if (m_state.m_strClientSex
         == m_state.m_iniLanguage.GetString(
             QStringLiteral("EditClientDlg"), QStringLiteral("female"))) {
-        SetCurrentPicture(m_pFemalePicture.get());
+        SetCurrentPicture(&m_pFemalePicture);
         text = QStringLiteral("draw female face!");
     } else {
-        SetCurrentPicture(m_pMalePicture.get());
+        SetCurrentPicture(&m_pMalePicture);
         text = QStringLiteral("draw male face!");
     }
     WriteLog(text);
@@ -922,13 +919,13 @@ void CQelovan512Dlg::UpdateCurrentClient()
 
 void CQelovan512Dlg::LoadClientPicture(const QString& path)
 {
-    if (m_pCurrentPicture == m_pClientPicture.get())
+    if (m_pCurrentPicture == &m_pClientPicture)
         SetCurrentPicture(nullptr);
-    bool loaded = false;
-    m_pClientPicture = LoadImageIfAny(path, loaded);
+    m_pClientPicture.SetFile(path);
+    m_pClientPicture.get();
 }
 
-void CQelovan512Dlg::SetCurrentPicture(FIBITMAP* picture)
+void CQelovan512Dlg::SetCurrentPicture(const PictureOnDemand* picture)
 {
     m_pCurrentPicture = picture;
     m_bCurrentFittedValid = false;
@@ -936,11 +933,11 @@ void CQelovan512Dlg::SetCurrentPicture(FIBITMAP* picture)
 
 int CQelovan512Dlg::CurrentPictureKind() const
 {
-    if (!m_pCurrentPicture)
+    if (!m_pCurrentPicture || !m_pCurrentPicture->get())
         return 0;
-    if (m_pCurrentPicture == m_pClientPicture.get())
+    if (m_pCurrentPicture == &m_pClientPicture)
         return 1;
-    return m_pCurrentPicture == m_pFemalePicture.get() ? 2 : 3;
+    return m_pCurrentPicture == &m_pFemalePicture ? 2 : 3;
 }
 
 void CQelovan512Dlg::DrawClientPicture()
@@ -951,12 +948,13 @@ void CQelovan512Dlg::DrawClientPicture()
 
 void CQelovan512Dlg::PaintClientPicture(QPainter& painter, const QRect& client)
 {
-    if (!m_bDrawEnabled || !m_pCurrentPicture || client.isEmpty())
+    FIBITMAP* current = m_pCurrentPicture ? m_pCurrentPicture->get() : nullptr;
+    if (!m_bDrawEnabled || !current || client.isEmpty())
         return;
     // A photo may be large: it is converted and fitted once, not on every paint.
     if (!m_bCurrentFittedValid || m_imgCurrentFitted.size() != client.size()) {
         m_imgCurrentFitted = QImage();
-        const QImage picture = ToQImage(m_pCurrentPicture);
+        const QImage picture = ToQImage(current);
         if (!picture.isNull()) {
             QImage canvas(client.size(), QImage::Format_RGB32);
             canvas.fill(Qt::white);

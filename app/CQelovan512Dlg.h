@@ -9,6 +9,7 @@
 #include "capture/CameraSelection.h"
 #include "controls/CSubFormCollection.h"
 #include "core/CIni.h"
+#include "core/PictureHelpers.h"
 #include "core/RunLog.h"
 #include "core/SharedState.h"
 #include "core/WindowBackground.h"
@@ -159,7 +160,7 @@ private:
 
     QString Say(const char* key) const;
     void Message(const char* key);
-    void SetCurrentPicture(FIBITMAP* picture);
+    void SetCurrentPicture(const PictureOnDemand* picture);
     void PaintClientPicture(QPainter& painter, const QRect& client);
     void PaintLogo(QPainter& painter);
 
@@ -205,10 +206,11 @@ private:
     bool m_bDrawEnabled = true;
     bool m_bInitialised = false;
 
-    FreeImageBitmap m_pClientPicture;
-    FreeImageBitmap m_pFemalePicture;
-    FreeImageBitmap m_pMalePicture;
-    FIBITMAP* m_pCurrentPicture = nullptr;
+    // Each opened when it is first drawn.
+    PictureOnDemand m_pClientPicture;
+    PictureOnDemand m_pFemalePicture;
+    PictureOnDemand m_pMalePicture;
+    const PictureOnDemand* m_pCurrentPicture = nullptr;
     // The current picture fitted to the picture area, made once per picture and area size.
     QImage m_imgCurrentFitted;
     bool m_bCurrentFittedValid = false;

@@ -34,6 +34,23 @@ FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded)
     return OpenPicture(path).bitmap;
 }
 
+void PictureOnDemand::SetFile(const QString& path)
+{
+    m_path = path;
+    m_picture.reset();
+    m_opened = path.isEmpty();
+}
+
+FIBITMAP* PictureOnDemand::get() const
+{
+    if (!m_opened) {
+        bool loaded = false;
+        m_picture = LoadImageIfAny(m_path, loaded);
+        m_opened = true;
+    }
+    return m_picture.get();
+}
+
 QString PictureFaultText(const CIni& language, PictureFault fault)
 {
     const QString section = QStringLiteral("ImportImage");

@@ -18,6 +18,25 @@ class QPainter;
 // could be read of it. Code that stores the picture calls OpenPicture and looks at its fault.
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded);
 
+// A picture file opened as LoadImageIfAny opens it, but when it is first asked for rather than
+// when it is named: the main window names its default faces at the start, draws one of them in
+// its first paint and may never show the others.
+class PictureOnDemand
+{
+public:
+    // Names the file to open; a picture opened before is freed.
+    void SetFile(const QString& path);
+    // The picture, opened at the first call; null when there is none.
+    FIBITMAP* get() const;
+    // Frees the picture and forgets the file.
+    void reset() { SetFile(QString()); }
+
+private:
+    QString m_path;
+    mutable FreeImageBitmap m_picture;
+    mutable bool m_opened = true;
+};
+
 // What the user is told of a picture too large to open or damaged: the language file's
 // [ImportImage] text of the fault. Empty for a sound picture, and for one that cannot be read at
 // all, which each caller reports in its own words as it always has.

@@ -3,6 +3,7 @@
 #include "resources/ProgramResources.h"
 
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 
 void CWindowBackground::SetMode(int mode)
@@ -22,18 +23,28 @@ void CWindowBackground::SetGradientColors(const QColor& from, const QColor& to)
 
 bool CWindowBackground::SetBitmap(unsigned resourceId)
 {
-    // The pages share one bitmap: it is decoded once (GUI thread only).
-    static QHash<unsigned, QImage> decoded;
-    auto found = decoded.find(resourceId);
-    if (found == decoded.end()) {
-        const QImage bitmap(ResourcePath(QStringLiteral("BITMAP"), int(resourceId)));
-        if (bitmap.isNull())
-            return false;
-        found = decoded.insert(resourceId, bitmap.convertToFormat(QImage::Format_RGB32));
-    }
-    m_bitmap = *found;
+    // Only the header is read here; the picture is decoded for the first paint.
+    if (!QImageReader(ResourcePath(QStringLiteral("BITMAP"), int(resourceId))).canRead())
+        return false;
+    m_bitmapId = resourceId;
+    m_bitmap = QImage();
     m_renderedSize = QSize();
     return true;
+}
+
+const QImage& CWindowBackground::Bitmap()
+{
+    if (m_bitmap.isNull() && m_bitmapId != 0) {
+        // The pages share one bitmap: it is decoded once (GUI thread only).
+        static QHash<unsigned, QImage> decoded;
+        auto found = decoded.find(m_bitmapId);
+        if (found == decoded.end()) {
+            const QImage bitmap(ResourcePath(QStringLiteral("BITMAP"), int(m_bitmapId)));
+            found = decoded.insert(m_bitmapId, bitmap.convertToFormat(QImage::Format_RGB32));
+        }
+        m_bitmap = *found;
+    }
+    return m_bitmap;
 }
 
 QColor CWindowBackground::GradientColor(const QColor& from, const QColor& to, int y, int height)
@@ -51,23 +62,24 @@ const QPixmap& CWindowBackground::Rendered(const QSize& size)
         return m_rendered;
     // Painting a stretched picture anew on every paint would cost each repaint of the window
     // several milliseconds; the window's size changes far less often.
+    const QImage& bitmap = Bitmap();
     QImage canvas(size, QImage::Format_RGB32);
     QPainter painter(&canvas);
     const QRect area(QPoint(0, 0), size);
     switch (m_nMode) {
     case Tile:
-        painter.drawTiledPixmap(area, QPixmap::fromImage(m_bitmap));
+        painter.drawTiledPixmap(area, QPixmap::fromImage(bitmap));
         break;
     case Gradient:
         for (int y = 0; y < size.height(); ++y) {
             painter.setPen(GradientColor(m_crFrom, m_crTo, y, size.height()));
             painter.drawLine(0, y, size.width() - 1, y);
         }
-        painter.drawImage(area.center() - m_bitmap.rect().center(), m_bitmap);
+        painter.drawImage(area.center() - bitmap.rect().center(), bitmap);
         break;
     default:
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(area, m_bitmap);
+        painter.drawImage(area, bitmap);
         break;
     }
     painter.end();
@@ -78,7 +90,7 @@ const QPixmap& CWindowBackground::Rendered(const QSize& size)
 
 void CWindowBackground::Paint(QPainter& painter, const QRect& client)
 {
-    if (m_bitmap.isNull() || client.isEmpty())
+    if (Bitmap().isNull() || client.isEmpty())
         return;
     painter.drawPixmap(client.topLeft(), Rendered(client.size()));
 }

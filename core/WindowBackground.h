@@ -1,6 +1,8 @@
 #pragma once
 // The background of the main window and its pages: a bitmap drawn in one of three modes over the
 // client area, on top of the window's own colour. Without a bitmap only the window's colour shows.
+// The bitmap is decoded when the window is first painted: the pages are made at the start and
+// shown only after a login.
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -20,9 +22,9 @@ public:
     // The colours of the gradient mode, top and bottom.
     void SetGradientColors(const QColor& from, const QColor& to);
     // Replaces the bitmap by the picture resource ":/BITMAP/<id>"; false (and the old bitmap
-    // kept) when it cannot be loaded.
+    // kept) when it is not a picture that can be read.
     bool SetBitmap(unsigned resourceId);
-    bool HasBitmap() const { return !m_bitmap.isNull(); }
+    bool HasBitmap() const { return m_bitmapId != 0; }
 
     void Paint(QPainter& painter, const QRect& client);
 
@@ -32,10 +34,13 @@ public:
 private:
     // The bitmap's drawing for one client size, made once per size.
     const QPixmap& Rendered(const QSize& size);
+    // The bitmap, decoded at the first call.
+    const QImage& Bitmap();
 
     int m_nMode = Tile;
     QColor m_crFrom = QColor(128, 128, 128);
     QColor m_crTo = QColor(0, 0, 0);
+    unsigned m_bitmapId = 0;
     QImage m_bitmap;
     QPixmap m_rendered;
     QSize m_renderedSize;

@@ -18,6 +18,7 @@
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/PixmapOnDemand.h"
 #include "reports/CCompareDlg.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
@@ -131,19 +132,21 @@ bool CIrisDialog::OnInitDialog()
     ClearPage();
 
     // 5: the charts marked with Chinese characters serve the two Chinese languages only. The
-    // placeholders are drawn scaled into their squares.
+    // placeholders are drawn scaled into their squares; each chart is decoded when the page
+    // first shows it.
     const bool chinese = m_nLanguage == 1 || m_nLanguage == 2;
     for (const auto& [id, bitmap] : { std::pair { IDC_RIGHT_PLACEHOLDER, chinese ? 144 : 145 },
              std::pair { IDC_LEFT_PLACEHOLDER, chinese ? 138 : 139 } }) {
         auto* placeholder = GetDlgItem<CStatic>(id);
         if (!placeholder)
             continue;
-        const QPixmap chart(ResourcePath(QStringLiteral("BITMAP"), bitmap));
         placeholder->SetBitmap(QPixmap());
-        SetPaintHandler(id, [chart](QPainter& painter, const QRect& client) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(client, chart);
-        });
+        SetPaintHandler(id,
+            [chart = PixmapOnDemand(ResourcePath(QStringLiteral("BITMAP"), bitmap))](
+                QPainter& painter, const QRect& client) {
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawPixmap(client, chart.Get());
+            });
     }
 
     // 6

@@ -7,17 +7,22 @@
 //   behind is taken over, so a crash never blocks the next start.
 // - CInstanceServer stands for the window property: a local socket that the running main window
 //   opens once it is ready. A second start connects to it and asks for the window to be restored
-//   and raised; when nobody answers, there is no window to raise yet (or any more).
+//   and raised; when nobody answers, there is no window to raise yet (or any more). The socket
+//   is a plain Unix socket at QLocalServer's place for the name (the temporary folder), open to
+//   this user only: a few lines of our own rather than Qt Network and the libraries it brings,
+//   which the program would otherwise load at every start for this alone.
 //
 // Both names are derived from the program folder, so two program folders on one machine (two
 // installations, or the test runs of two checkouts) never see each other's instance.
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
+class QSocketNotifier;
 
 // The key that names an instance's lock and socket: the given base name and a hash of the
 // program folder's canonical path.
@@ -59,8 +64,14 @@ public:
 
 private:
     void OnNewConnection();
+    void OnRequest(QSocketNotifier* connection);
+    void Hangup(QSocketNotifier* connection);
 
-    std::unique_ptr<QLocalServer> m_server;
+    int m_socket = -1;
+    QByteArray m_path;
+    QSocketNotifier* m_listening = nullptr;
+    // Each open connection with what it has sent so far.
+    std::map<QSocketNotifier*, QByteArray> m_requests;
     std::function<void()> m_onRaise;
 };
 

@@ -32,7 +32,13 @@ CStatic::CStatic(QWidget* parent)
 
 void CStatic::SetBitmap(const QPixmap& picture)
 {
-    m_picture = picture;
+    m_picture = PixmapOnDemand(picture);
+    update();
+}
+
+void CStatic::SetBitmapFile(const QString& path)
+{
+    m_picture = PixmapOnDemand(path);
     update();
 }
 
@@ -61,15 +67,16 @@ void CStatic::paintEvent(QPaintEvent* event)
     default:
         break;
     }
-    if (!m_picture.isNull()) {
+    const QPixmap& picture = m_picture.Get();
+    if (!picture.isNull()) {
         QPoint at(0, 0);
         if (style & SS_CENTERIMAGE)
-            at = client.center() - QRect(QPoint(), m_picture.size()).center();
-        painter.drawPixmap(at, m_picture);
+            at = client.center() - QRect(QPoint(), picture.size()).center();
+        painter.drawPixmap(at, picture);
     }
     painter.end();
 
-    if ((style & SS_ELLIPSISMASK) && m_picture.isNull())
+    if ((style & SS_ELLIPSISMASK) && picture.isNull())
         PaintEllipsisLine();
     else
         QLabel::paintEvent(event);

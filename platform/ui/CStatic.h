@@ -2,8 +2,12 @@
 // The plain static control: a text (mnemonics taken out unless SS_NOPREFIX, never read as rich
 // text; with an ellipsis style one line, shortened to fit: EllipsisLine), or a picture area
 // (SS_*FRAME, SS_*RECT, SS_BITMAP, SS_ICON) that a dialog draws into through a paint handler.
+// A picture named by its file is decoded when the control is first painted (or the picture
+// asked for), not when the dialog is made.
 // Without SS_NOTIFY it lets the mouse through to its dialog, as a Windows static does, so a dialog
 // sees the mouse over its picture areas.
+#include "platform/ui/PixmapOnDemand.h"
+
 #include <QLabel>
 #include <functional>
 
@@ -26,7 +30,8 @@ public:
     explicit CStatic(QWidget* parent = nullptr);
 
     void SetBitmap(const QPixmap& picture);
-    QPixmap GetBitmap() const { return m_picture; }
+    void SetBitmapFile(const QString& path);
+    QPixmap GetBitmap() const { return m_picture.Get(); }
 
     // Drawing of the dialog's own, over the control's contents and under its frame, in the
     // control's coordinates. Ask for it with update().
@@ -39,6 +44,6 @@ protected:
 private:
     void PaintEllipsisLine();
 
-    QPixmap m_picture;
+    PixmapOnDemand m_picture;
     PaintHandler m_paint;
 };

@@ -340,7 +340,7 @@ void ApplyControlTemplate(QWidget* widget, const ControlTemplate& control, const
         ApplyStatic(label, style);
         if ((style & SS_TYPEMASK) == SS_BITMAP || (style & SS_TYPEMASK) == SS_ICON) {
             if (auto* picture = qobject_cast<CStatic*>(widget))
-                picture->SetBitmap(QPixmap(control.text));
+                picture->SetBitmapFile(control.text);
         }
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         ApplyEdit(edit, style);

@@ -5,13 +5,11 @@
 #include "platform/ui/Window.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PagePaper.h"
+#include "platform/webview/PrintModule.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollBar>
@@ -42,23 +40,21 @@ QString LocalFileOf(const QString& address)
 
 bool WebViewDialogs::Print(QPrinter& printer, QWidget* parent)
 {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    PrintModule* module = OpenPrintModule();
+    return module && module->PrintDialog(printer, parent);
 }
 
 void WebViewDialogs::Preview(
     QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
 {
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [&paint](QPrinter* target) { paint(target); });
-    dialog.exec();
+    if (PrintModule* module = OpenPrintModule())
+        module->PreviewDialog(printer, parent, paint);
 }
 
 bool WebViewDialogs::PageSetup(QPrinter& printer, QWidget* parent)
 {
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    PrintModule* module = OpenPrintModule();
+    return module && module->PageSetupDialog(printer, parent);
 }
 
 void WebViewDialogs::Install(WebViewDialogs* dialogs)
@@ -147,14 +143,26 @@ void WebPageView::Navigate(const QString& address)
     ScrollToStart();
 }
 
-QPrinter& WebPageView::Printer()
+QPrinter* WebPageView::PrinterIfAny()
 {
     if (!m_printer) {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        PrintModule* module = OpenPrintModule();
+        if (!module)
+            return nullptr;
+        m_printer = module->NewPrinter();
         m_printer->setPageSize(QPageSize(QPageSize::A4));
         m_printer->setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
     }
-    return *m_printer;
+    // The module makes QPrinters only.
+    return static_cast<QPrinter*>(m_printer.get());
+}
+
+QPrinter& WebPageView::Printer()
+{
+    QPrinter* printer = PrinterIfAny();
+    if (!printer)
+        qFatal("Qelovan-512: no printer without %s", kPrintModuleFile);
+    return *printer;
 }
 
 void WebPageView::PrintWithHeaderFooter(const QString& header, const QString& footer)
@@ -163,24 +171,26 @@ void WebPageView::PrintWithHeaderFooter(const QString& header, const QString& fo
         return;
     m_lastHeader = header;
     m_lastFooter = footer;
-    QPrinter& printer = Printer();
-    if (WebViewDialogs::Current().Print(printer, this))
-        PaintPages(&printer, header, footer);
+    QPrinter* printer = PrinterIfAny();
+    if (printer && WebViewDialogs::Current().Print(*printer, this))
+        PaintPages(printer, header, footer);
 }
 
 void WebPageView::PrintPreview()
 {
     if (!HasDocument())
         return;
-    WebViewDialogs::Current().Preview(Printer(), this,
-        [this](QPrinter* printer) { PaintPages(printer, m_lastHeader, m_lastFooter); });
+    if (QPrinter* printer = PrinterIfAny())
+        WebViewDialogs::Current().Preview(*printer, this,
+            [this](QPrinter* target) { PaintPages(target, m_lastHeader, m_lastFooter); });
 }
 
 void WebPageView::PageSetup()
 {
     if (!HasDocument())
         return;
-    WebViewDialogs::Current().PageSetup(Printer(), this);
+    if (QPrinter* printer = PrinterIfAny())
+        WebViewDialogs::Current().PageSetup(*printer, this);
 }
 
 void WebPageView::SaveAs()

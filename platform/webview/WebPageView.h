@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
 
 class WebViewDialogs
@@ -66,7 +67,8 @@ public:
     // Draws the shown page on the printer's pages with the header and footer codes.
     void PaintPages(QPrinter* printer, const QString& header, const QString& footer) const;
 
-    // The view's printer with the settings of its page setup, made on first use.
+    // The view's printer with the settings of its page setup, made on first use. Printing needs
+    // the print module (PrintModule.h); without it the print commands do nothing.
     QPrinter& Printer();
 
 protected:
@@ -75,6 +77,8 @@ protected:
 
 private:
     void ScrollToStart();
+    // The printer, or null when the print module cannot be opened.
+    QPrinter* PrinterIfAny();
 
     QString m_address;
     QString m_file; // the page file shown, empty for about:blank
@@ -82,5 +86,5 @@ private:
     QString m_lastFooter;
     bool m_rightToLeft = false;
     bool m_startOnShow = false; // a page navigated to while hidden opens at its start on show
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPagedPaintDevice> m_printer; // a QPrinter, made by the print module
 };
