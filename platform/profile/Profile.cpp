@@ -691,8 +691,12 @@ bool SameTime(const timespec& a, const timespec& b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// How far a file system's times may lag the clock: its clock ticks, and FAT's two seconds.
-constexpr qint64 kTimeGrainNs = 2'000'000'000;
+// How far a file system's times may lag the clock. Times kept to the second or coarser (FAT's
+// two seconds, old ext small inodes) say nothing of a change within the same second or two;
+// finer ones move at least once a clock tick of the kernel (at most 10 ms) or of the file system
+// (exFAT's 10 ms).
+constexpr qint64 kCoarseTimeGrainNs = 2'000'000'000;
+constexpr qint64 kFineTimeGrainNs = 50'000'000;
 
 qint64 Nanoseconds(const timespec& t)
 {
@@ -731,7 +735,10 @@ struct Stamp
     // of a file just replaced, and look the same.
     bool Settled(qint64 taken) const
     {
-        return std::max(Nanoseconds(mtime), Nanoseconds(ctime)) < taken - kTimeGrainNs;
+        // A time with a part of a second shows that the file system keeps finer times.
+        const qint64 grain
+            = mtime.tv_nsec != 0 || ctime.tv_nsec != 0 ? kFineTimeGrainNs : kCoarseTimeGrainNs;
+        return std::max(Nanoseconds(mtime), Nanoseconds(ctime)) < taken - grain;
     }
 };
 
