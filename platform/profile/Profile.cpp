@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -67,11 +68,126 @@ QString FoldName(QStringView name)
     return folded;
 }
 
-// Names match case-blind: the section map holds them trimmed and case-folded.
-QString Fold(QStringView name)
+// A name trimmed and case-folded, as names are matched: on the stack for the names of nearly every
+// file, so that thousands of look-ups make no strings.
+class FoldedName
 {
-    return FoldName(TrimBlanks(name));
-}
+public:
+    FoldedName() = default;
+    explicit FoldedName(QStringView name)
+    {
+        name = TrimBlanks(name);
+        m_units.resize(name.size());
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            if (c >= 0x80) {
+                Assign(FoldName(name));
+                return;
+            }
+            m_units[i] = FoldAscii(c);
+        }
+    }
+    void Assign(QStringView folded)
+    {
+        m_units.resize(folded.size());
+        std::copy(folded.utf16(), folded.utf16() + folded.size(), m_units.data());
+    }
+    std::u16string_view View() const
+    {
+        return std::u16string_view(m_units.data(), size_t(m_units.size()));
+    }
+    quint32 Hash() const { return quint32(std::hash<std::u16string_view> {}(View())); }
+    bool operator==(const FoldedName& o) const { return View() == o.View(); }
+
+    QVarLengthArray<char16_t, 64> m_units;
+};
+
+// Folded names -> the first section, or the first key line of a section, of that name: one flat
+// array of hashes and places, open addressed, whose names are compared where they lie in the
+// text. A register's thousands of clients are looked up here; a map of separately stored string
+// keys chased scattered memory at every look-up, so the time grew faster than the register.
+class NameIndex
+{
+public:
+    // The place whose name `same` confirms, or -1.
+    template <typename Same> qsizetype Find(quint32 hash, const Same& same) const
+    {
+        if (m_slots.empty())
+            return -1;
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const Slot& slot = m_slots[i];
+            if (slot.place < 0)
+                return -1;
+            if (slot.hash == hash && same(slot.place))
+                return slot.place;
+        }
+    }
+    // Adds the place unless its name is already there: the first of a name wins.
+    template <typename Same> void Add(quint32 hash, qsizetype place, const Same& same)
+    {
+        if (Find(hash, same) < 0)
+            Put(hash, place);
+    }
+    // Adds a place whose name is not there.
+    void Put(quint32 hash, qsizetype place)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        size_t i = hash & Mask();
+        while (m_slots[i].place >= 0)
+            i = (i + 1) & Mask();
+        m_slots[i] = { hash, qint32(place) };
+        ++m_count;
+    }
+    void Remove(quint32 hash, qsizetype place)
+    {
+        if (m_slots.empty())
+            return;
+        size_t i = hash & Mask();
+        while (m_slots[i].place >= 0 && m_slots[i].place != place)
+            i = (i + 1) & Mask();
+        if (m_slots[i].place < 0)
+            return;
+        --m_count;
+        // The slots after it that it kept from their home slot move back, so no search stops
+        // short of them at the gap.
+        for (size_t j = i;;) {
+            m_slots[i].place = -1;
+            for (;;) {
+                j = (j + 1) & Mask();
+                if (m_slots[j].place < 0)
+                    return;
+                const size_t home = m_slots[j].hash & Mask();
+                const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+                if (!stays)
+                    break;
+            }
+            m_slots[i] = m_slots[j];
+            i = j;
+        }
+    }
+    qsizetype Bytes() const { return qsizetype(m_slots.capacity() * sizeof(Slot)); }
+
+private:
+    struct Slot
+    {
+        quint32 hash = 0;
+        qint32 place = -1;
+    };
+    size_t Mask() const { return m_slots.size() - 1; }
+    void Grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(16, m_slots.size() * 2));
+        old.swap(m_slots);
+        m_count = 0;
+        for (const Slot& slot : old)
+            if (slot.place >= 0)
+                Put(slot.hash, slot.place);
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
 
 struct NameHash
 {
@@ -81,13 +197,6 @@ struct NameHash
         return std::hash<std::u16string_view> {}(std::u16string_view(units, size_t(s.size())));
     }
 };
-using NameMap = std::unordered_map<QString, qsizetype, NameHash>;
-
-qsizetype Lookup(const NameMap& map, const QString& name)
-{
-    const auto it = map.find(name);
-    return it == map.end() ? -1 : it->second;
-}
 
 enum class LineKind : quint8 { Blank, Comment, Section, Key, Other, Removed };
 enum class Ending : quint8 { None, Lf, CrLf };
@@ -123,15 +232,14 @@ struct Line
 };
 static_assert(sizeof(Line) == 16);
 
-// The lines of one section, its "[name]" line first; the part before the first section has no
-// such line.
+// The lines of one section, its "[name]" line first (where the name ends is kept as its Eq());
+// the part before the first section has no such line.
 struct Section
 {
     std::vector<Line> lines;
-    QString name; // trimmed and case-folded; empty for the head part
     bool removed = false;
     // Built on first use for big sections (a register's client list): folded key -> first line.
-    std::unique_ptr<NameMap> keys;
+    std::unique_ptr<NameIndex> keys;
 };
 
 // Sections up to this many lines are searched line by line; bigger ones get a key map.
@@ -151,7 +259,7 @@ public:
     // A copy to edit apart from this one (the key maps are built again when needed).
     std::unique_ptr<Document> Clone() const;
 
-    qsizetype FindSection(QStringView name) const { return Lookup(m_sectionIndex, Fold(name)); }
+    qsizetype FindSection(QStringView name) const;
     qsizetype FindKey(qsizetype section, QStringView key);
     QString Value(qsizetype section, qsizetype line) const
     {
@@ -199,9 +307,22 @@ private:
     QByteArray Encode(QStringView text) const;
     // A new line of text (no line break in it), kept in the added bytes.
     Line NewLine(QStringView text);
-    QString KeyName(const Line& line) const
+    // The folded name of a key or section line.
+    FoldedName NameOf(const Line& line) const;
+    FoldedName SectionName(qsizetype section) const
     {
-        return FoldName(DecodeTrimmed(line, line.begin, line.Eq()));
+        return NameOf(m_sections[size_t(section)].lines.front());
+    }
+    // The first key line of that name in an indexed section, or -1.
+    qsizetype FindIndexedKey(const Section& s, const FoldedName& name) const
+    {
+        return s.keys->Find(
+            name.Hash(), [&](qsizetype line) { return NameOf(s.lines[size_t(line)]) == name; });
+    }
+    void IndexSectionName(qsizetype section, const FoldedName& name)
+    {
+        m_sectionIndex.Add(
+            name.Hash(), section, [&](qsizetype other) { return SectionName(other) == name; });
     }
     // Whether a key line's name is the trimmed name, letter case aside, as SameName compares.
     bool KeyIs(const Line& line, QStringView name) const;
@@ -216,7 +337,7 @@ private:
     qsizetype m_width = 2; // bytes per code unit: 2 for UTF-16LE, 1 for UTF-8
     qsizetype m_textEnd = 0;
     std::vector<Section> m_sections; // the head part first
-    NameMap m_sectionIndex; // folded name -> first section of that name still there
+    NameIndex m_sectionIndex; // folded name -> first section of that name still there
 };
 
 const char kUtf16Bom[] = "\xFF\xFE";
@@ -268,7 +389,7 @@ std::unique_ptr<Document> Document::Clone() const
     copy->m_sectionIndex = m_sectionIndex;
     copy->m_sections.reserve(m_sections.size());
     for (const Section& s : m_sections)
-        copy->m_sections.push_back({ s.lines, s.name, s.removed, nullptr });
+        copy->m_sections.push_back({ s.lines, s.removed, nullptr });
     return copy;
 }
 
@@ -326,16 +447,11 @@ void Document::AddLine(const Line& parsed)
 {
     Line line = parsed;
     if (line.kind == LineKind::Section) {
-        const char* data = Data(line);
-        qsizetype open = line.begin;
-        while (UnitAt(data, open) != u'[')
-            open += m_width;
         Section section;
-        section.name = Fold(Decode(data, open + m_width, line.Eq()));
-        line.SetEq(-1);
         section.lines.push_back(line);
-        m_sectionIndex.try_emplace(section.name, qsizetype(m_sections.size()));
         m_sections.push_back(std::move(section));
+        const qsizetype added = qsizetype(m_sections.size()) - 1;
+        IndexSectionName(added, SectionName(added));
         return;
     }
     m_sections.back().lines.push_back(line);
@@ -392,13 +508,52 @@ Line* Document::LastLine()
     return nullptr;
 }
 
+qsizetype Document::FindSection(QStringView name) const
+{
+    const FoldedName wanted(name);
+    return m_sectionIndex.Find(
+        wanted.Hash(), [&](qsizetype s) { return SectionName(s) == wanted; });
+}
+
+FoldedName Document::NameOf(const Line& line) const
+{
+    const char* data = Data(line);
+    qsizetype begin = line.begin;
+    if (line.kind == LineKind::Section) {
+        while (UnitAt(data, begin) != u'[')
+            begin += m_width;
+        begin += m_width;
+    }
+    qsizetype end = line.Eq();
+    while (begin < end && IsBlank(UnitAt(data, begin)))
+        begin += m_width;
+    while (end > begin && IsBlank(UnitAt(data, end - m_width)))
+        end -= m_width;
+    FoldedName name;
+    const qsizetype units = (end - begin) / m_width;
+    name.m_units.resize(units);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t c = UnitAt(data, begin + i * m_width);
+        if (c >= 0x80) {
+            name.Assign(FoldName(Decode(data, begin, end)));
+            break;
+        }
+        name.m_units[i] = FoldAscii(c);
+    }
+    return name;
+}
+
 void Document::IndexSection(qsizetype section)
 {
     Section& s = m_sections[size_t(section)];
-    s.keys = std::make_unique<NameMap>();
-    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i)
-        if (s.lines[size_t(i)].kind == LineKind::Key)
-            s.keys->try_emplace(KeyName(s.lines[size_t(i)]), i);
+    s.keys = std::make_unique<NameIndex>();
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        if (s.lines[size_t(i)].kind != LineKind::Key)
+            continue;
+        const FoldedName name = NameOf(s.lines[size_t(i)]);
+        s.keys->Add(
+            name.Hash(), i, [&](qsizetype line) { return NameOf(s.lines[size_t(line)]) == name; });
+    }
 }
 
 bool Document::KeyIs(const Line& line, QStringView name) const
@@ -438,7 +593,7 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
     if (qsizetype(s.lines.size()) > kScannedSectionLines) {
         if (!s.keys)
             IndexSection(section);
-        return Lookup(*s.keys, FoldName(wanted));
+        return FindIndexedKey(s, FoldedName(wanted));
     }
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         const Line& line = s.lines[size_t(i)];
@@ -536,12 +691,11 @@ bool Document::SetValue(QStringView section, QStringView key, QStringView value)
         if (Line* last = LastLine(); last && last->ending == Ending::None)
             last->ending = Ending::CrLf;
         Section added;
-        added.name = Fold(section);
         added.lines.push_back(
             NewLine(QLatin1Char('[') + TrimBlanks(section).toString() + QLatin1Char(']')));
         added.lines.push_back(NewLine(entry));
-        m_sectionIndex.try_emplace(added.name, qsizetype(m_sections.size()));
         m_sections.push_back(std::move(added));
+        m_sectionIndex.Put(FoldedName(section).Hash(), qsizetype(m_sections.size()) - 1);
         return true;
     }
     Section& found = m_sections[size_t(s)];
@@ -574,7 +728,7 @@ bool Document::SetValue(QStringView section, QStringView key, QStringView value)
     const Line line = NewLine(entry);
     // Every key line lies at or before `after`, so the map's places stay right.
     if (found.keys)
-        found.keys->try_emplace(KeyName(line), after + 1);
+        found.keys->Put(NameOf(line).Hash(), after + 1);
     found.lines.insert(found.lines.begin() + after + 1, line);
     return true;
 }
@@ -586,19 +740,19 @@ bool Document::RemoveKey(QStringView section, QStringView key)
     if (k < 0)
         return false;
     Section& found = m_sections[size_t(s)];
-    const QString name = KeyName(found.lines[size_t(k)]);
-    found.lines[size_t(k)].kind = LineKind::Removed;
     if (found.keys) {
+        const FoldedName name = NameOf(found.lines[size_t(k)]);
         // The next key of the same name, if any, is now the first.
-        found.keys->erase(name);
+        found.keys->Remove(name.Hash(), k);
         for (qsizetype i = k + 1; i < qsizetype(found.lines.size()); ++i) {
             const Line& line = found.lines[size_t(i)];
-            if (line.kind == LineKind::Key && KeyName(line) == name) {
-                found.keys->emplace(name, i);
+            if (line.kind == LineKind::Key && NameOf(line) == name) {
+                found.keys->Put(name.Hash(), i);
                 break;
             }
         }
     }
+    found.lines[size_t(k)].kind = LineKind::Removed;
     return true;
 }
 
@@ -608,13 +762,14 @@ bool Document::RemoveSection(QStringView section)
     if (s < 0)
         return false;
     Section& found = m_sections[size_t(s)];
+    const FoldedName name = SectionName(s);
     found.removed = true;
     found.keys.reset();
     // The next section of the same name, if any, is now the first.
-    m_sectionIndex.erase(found.name);
+    m_sectionIndex.Remove(name.Hash(), s);
     for (qsizetype i = s + 1; i < qsizetype(m_sections.size()); ++i) {
-        if (!m_sections[size_t(i)].removed && m_sections[size_t(i)].name == found.name) {
-            m_sectionIndex.emplace(found.name, i);
+        if (!m_sections[size_t(i)].removed && SectionName(i) == name) {
+            m_sectionIndex.Put(name.Hash(), i);
             break;
         }
     }
@@ -679,8 +834,8 @@ bool Document::Holds(QByteArrayView bytes) const
 
 qsizetype Document::Cost() const
 {
-    qsizetype cost = m_bytes.size() + m_added.size() + qsizetype(m_sectionIndex.size()) * 64
-        + qsizetype(m_sections.size()) * 96;
+    qsizetype cost = m_bytes.size() + m_added.size() + m_sectionIndex.Bytes()
+        + qsizetype(m_sections.size()) * qsizetype(sizeof(Section));
     for (const Section& s : m_sections)
         cost += qsizetype(s.lines.capacity() * sizeof(Line));
     return cost;

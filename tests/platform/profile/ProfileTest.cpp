@@ -309,6 +309,36 @@ TEST(Profile, BigSectionsFindTheFirstKeyBeforeAndAfterEdits)
     EXPECT_EQ(profile::ReadString(path, S("Next"), S("k")), S("v"));
 }
 
+TEST(Profile, ManySectionsAndKeysAreFoundLetterCaseAsideAsSomeAreDeleted)
+{
+    TempFolder dir;
+    // Names beyond ASCII fold as Unicode folds them; a name that stands twice is found in its
+    // second place once the first is gone.
+    const auto name
+        = [](int i) { return i % 5 == 0 ? S("Ärzte %1").arg(i) : S("Client %1").arg(i); };
+    QString text = S("[Name]\r\n");
+    for (int i = 0; i < 300; ++i)
+        text += name(i) + S("=%1\r\n").arg(i);
+    for (int i = 0; i < 300; ++i)
+        text += S("[%1]\r\nk=%2\r\n").arg(name(i)).arg(i);
+    text += S("[ÄRZTE 15]\r\nk=twice\r\n");
+    const QString path = dir.Write(S("register.ini"), Utf16le(text));
+
+    profile::Batch batch(path);
+    for (int i = 0; i < 300; i += 3) {
+        ASSERT_TRUE(batch.DeleteSection(name(i)));
+        ASSERT_TRUE(batch.DeleteKey(S("Name"), name(i).toUpper()));
+    }
+    ASSERT_TRUE(batch.Commit());
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        const QString want = i == 15 ? S("twice") : i % 3 == 0 ? S("-") : QString::number(i);
+        EXPECT_EQ(profile::ReadString(path, name(i).toLower(), S("K"), S("-")), want);
+        EXPECT_EQ(profile::ReadString(path, S("NAME"), name(i).toUpper(), S("-")),
+            i % 3 == 0 ? S("-") : QString::number(i));
+    }
+}
+
 TEST(Profile, SeesChangesThatAnotherWriterMakes)
 {
     const QByteArray sameSize = Utf16le(S("[s]\r\nk=two\r\n"));
