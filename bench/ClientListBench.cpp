@@ -68,9 +68,10 @@ public:
                       .arg(SortedIdText(n)));
         }
         file.close();
-        // A register written in the last two seconds is compared byte for byte at every read,
-        // since another write in the same tick of the file system's clock would look the same:
-        // the benchmark times the usual case, a register that has stood a while.
+        // A register written within the file system's clock tick is compared byte for byte at
+        // every read, since another write in the same tick would look the same: the benchmark
+        // times the usual case, a register that has stood a while (two seconds covers times kept
+        // to the second too).
         std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 
         m_state.SetProgramFolder(app);
