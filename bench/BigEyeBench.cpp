@@ -9,6 +9,7 @@
 // - PeakMemory: a process of its own that opens the dialog with the two eyes, shows both, and
 //   closes it; peak_MB is its peak resident size (VmHWM), base_MB the same process's peak before
 //   the dialog was made. Run with --benchmark_repetitions=5 for min and median.
+#include "FullHdScreen.h"
 #include "core/SharedState.h"
 #include "iris/CAnalysisDlg.h"
 #include "resources/ProgramResources.h"
@@ -333,15 +334,8 @@ int main(int argc, char** argv)
         // The same screen as the parent's.
         return PeakChild(argc, argv);
     }
-    // An offscreen screen of 1920 x 1080, which the dialog fills.
     QTemporaryDir config;
-    const QString file = config.path() + QStringLiteral("/screen.json");
-    QFile json(file);
-    json.open(QIODevice::WriteOnly);
-    json.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    json.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+    UseFullHdScreen(config);
     QApplication app(argc, argv);
     InitProgramResources();
     benchmark::Initialize(&argc, argv);

@@ -5,6 +5,7 @@
 //   display-size copy under the region the marks covered and cover, then the marks;
 // - WholeAreaFromPicture: what every move cost before, for the ratio: the whole area composed
 //   again from the full picture, scaled into it, then the marks.
+#include "FullHdScreen.h"
 #include "core/CIni.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -146,15 +147,8 @@ BENCHMARK(WholeAreaFromPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // An offscreen screen of 1920 x 1080, which the view fills.
     QTemporaryDir config;
-    const QString file = config.path() + QStringLiteral("/screen.json");
-    QFile json(file);
-    json.open(QIODevice::WriteOnly);
-    json.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    json.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file));
+    UseFullHdScreen(config);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
