@@ -52,11 +52,12 @@ const std::pair<const char*, QString ClientRecord::*> kRecordTexts[] = {
 // written apart.
 const auto kEditedTexts = std::span(kRecordTexts).subspan(1, std::size(kRecordTexts) - 2);
 
-ClientTextKeys TextKeysOf(CClientRegister::RecordTexts texts)
+// The record's texts that `wanted` takes, with the birth indexes' keys after them.
+template <class Wanted> ClientTextKeys TextKeysWhere(Wanted wanted)
 {
     ClientTextKeys asked;
     for (const auto& [key, field] : kRecordTexts) {
-        if (std::find(texts.begin(), texts.end(), field) != texts.end()) {
+        if (wanted(field)) {
             asked.keys.append(QLatin1String(key));
             asked.fields.push_back(field);
         }
@@ -65,12 +66,16 @@ ClientTextKeys TextKeysOf(CClientRegister::RecordTexts texts)
     return asked;
 }
 
+ClientTextKeys TextKeysOf(CClientRegister::RecordTexts texts)
+{
+    return TextKeysWhere([texts](QString ClientRecord::*field) {
+        return std::find(texts.begin(), texts.end(), field) != texts.end();
+    });
+}
+
 const ClientTextKeys& AllTextKeys()
 {
-    static const ClientTextKeys all = TextKeysOf({ &ClientRecord::creationDate, &ClientRecord::name,
-        &ClientRecord::sex, &ClientRecord::age, &ClientRecord::address1, &ClientRecord::address2,
-        &ClientRecord::phone, &ClientRecord::mobile, &ClientRecord::picture,
-        &ClientRecord::reference, &ClientRecord::email, &ClientRecord::sortedId });
+    static const ClientTextKeys all = TextKeysWhere([](QString ClientRecord::*) { return true; });
     return all;
 }
 
