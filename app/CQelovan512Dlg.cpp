@@ -922,6 +922,8 @@ void CQelovan512Dlg::LoadClientPicture(const QString& path)
     if (m_pCurrentPicture == &m_pClientPicture)
         SetCurrentPicture(nullptr);
     m_pClientPicture.SetFile(path);
+    // Opened now, unlike the default faces: the photo shown is the file as it was when the
+    // client was chosen, whatever becomes of the file before the next paint.
     m_pClientPicture.get();
 }
 
