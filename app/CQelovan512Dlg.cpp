@@ -150,9 +150,12 @@ bool CQelovan512Dlg::OnInitDialog()
     const QString appFolder
         = m_strProgramFolder.isEmpty() ? GetProgramFolder() : m_strProgramFolder;
 
-    // A second start finds this window through its socket and asks it to come forward.
-    m_instanceServer.Listen(InstanceKey(QLatin1String(kInstanceWindowName), appFolder),
-        [this] { RaiseFromSecondStart(); });
+    // A second start finds this window through its socket and asks it to come forward. Without
+    // the socket the program runs all the same, as the lock keeps it single (a second start then
+    // says it runs); the run log says why once it exists.
+    const bool listening
+        = m_instanceServer.Listen(InstanceKey(QLatin1String(kInstanceWindowName), appFolder),
+            [this] { RaiseFromSecondStart(); });
 
     if (m_menuBackup.IsMenu())
         m_menuBackup.DestroyMenu();
@@ -196,6 +199,9 @@ bool CQelovan512Dlg::OnInitDialog()
     WriteLog(QStringLiteral("Starting..."));
     if (!devicesWatched)
         WriteLog(QStringLiteral("Can't register device notification: ") + deviceError);
+    if (!listening)
+        WriteLog(
+            QStringLiteral("Can't listen for a second start: ") + m_instanceServer.ErrorString());
 
     m_state.m_strIconFile = m_state.m_strDataFolder + QStringLiteral("/Analysis.ico");
     if (IsFile(m_state.m_strIconFile)) {

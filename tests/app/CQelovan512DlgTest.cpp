@@ -12,6 +12,7 @@
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "support/RealInput.h"
+#include "support/ScopedEnvironment.h"
 #include "support/WidgetEvents.h"
 
 #include <QDate>
@@ -74,6 +75,27 @@ TEST_F(MainWindowTest, StartMakesTheRunLogAnewAndLogsEveryStepInOrder)
     // Without a camera both size buttons say so.
     EXPECT_EQ(Window().GetDlgItemText(IDC_VIDEO_SIZE), QStringLiteral("X"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_STILL_SIZE), QStringLiteral("X"));
+}
+
+// A window that cannot open its socket runs all the same (the lock keeps the instance single, and a
+// second start then says the program runs); the run log says why.
+TEST_F(MainWindowTest, ASocketThatCannotBeOpenedIsLoggedAndTheStartGoesOn)
+{
+    TempFolder temporary;
+    const ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(temporary.Path()));
+    const ScopedEnvironment runtime("XDG_RUNTIME_DIR", QByteArray());
+    const QString socket
+        = InstanceSocketPath(InstanceKey(QLatin1String(kInstanceWindowName), m_app));
+    ASSERT_FALSE(socket.isEmpty());
+    // Something of the user's own is in the way, which listening does not remove.
+    ASSERT_TRUE(QDir().mkpath(socket + QStringLiteral("/inside")));
+    Open();
+    const QString log = LogText();
+    EXPECT_TRUE(InOrder(log,
+        { QStringLiteral("Starting..."),
+            QStringLiteral("Can't listen for a second start: ") + socket,
+            QStringLiteral("all initial OK!") }))
+        << log.toStdString();
 }
 
 TEST_F(MainWindowTest, MissingSettingsAndLanguageFilesAreMadeEmptyAndLeaveEveryCaptionEmpty)
