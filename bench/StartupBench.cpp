@@ -4,7 +4,13 @@
 // line of text and an OK button) once it has been shown. The program runs from a copy of the
 // build's program folder, so the build's own folder keeps no run log or lock.
 //
+// The counters give each start's median and minimum, and the ratios of the program's to the bare
+// dialog's. With QELOVAN_STARTUP_BASELINE naming the program folder of another build (an older
+// commit's build/bin), that program starts in turn with the two, and its figures come alongside
+// (base_*): old against new in one run.
+//
 //   build/bench/bench_StartupBench
+//   QELOVAN_STARTUP_BASELINE=../old/build/bin build/bench/bench_StartupBench
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -22,7 +28,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -68,9 +79,8 @@ QByteArray Utf16le(const char* text)
 class ProgramFolder
 {
 public:
-    ProgramFolder()
+    explicit ProgramFolder(const QString& from)
     {
-        const QString from = QStringLiteral(QELOVAN_PROGRAM_DIR);
         QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
@@ -107,37 +117,73 @@ private:
     QTemporaryDir m_folder;
 };
 
-double Milliseconds(const std::function<bool()>& start, bool& ok)
+// The times of one kind of start.
+class Starts
 {
-    QElapsedTimer timer;
-    timer.start();
-    ok = start() && ok;
-    return timer.nsecsElapsed() / 1e6;
-}
+public:
+    void Time(const std::function<bool()>& start, bool& ok)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        ok = start() && ok;
+        m_ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    double Median() const
+    {
+        std::vector<double> sorted = m_ms;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t n = sorted.size();
+        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+    double Min() const { return m_ms.empty() ? 0 : *std::min_element(m_ms.begin(), m_ms.end()); }
 
-// The two starts alternate, so a busy machine slows both alike; the counters give each one's
-// mean and their ratio.
+    void Report(benchmark::State& state, const std::string& name, const Starts& bare) const
+    {
+        state.counters[name + "_ms"] = Median();
+        state.counters[name + "_min_ms"] = Min();
+        state.counters[name + "_ratio"] = Median() / bare.Median();
+        state.counters[name + "_min_ratio"] = Min() / bare.Min();
+    }
+
+private:
+    std::vector<double> m_ms;
+};
+
+// The starts alternate, so a busy machine slows them alike.
 void BM_StartMainWindowBesideBareDialog(benchmark::State& state)
 {
-    const ProgramFolder folder;
-    double mainWindow = 0;
-    double bare = 0;
+    const ProgramFolder folder(QStringLiteral(QELOVAN_PROGRAM_DIR));
+    const QString baselineFrom = qEnvironmentVariable("QELOVAN_STARTUP_BASELINE");
+    std::unique_ptr<ProgramFolder> baseline;
+    if (!baselineFrom.isEmpty())
+        baseline = std::make_unique<ProgramFolder>(baselineFrom);
+    Starts mainWindow;
+    Starts old;
+    Starts bare;
     bool ok = true;
+    bool oldFirst = false;
     for (auto _ : state) {
-        bare += Milliseconds([&] { return folder.StartBareDialog(); }, ok);
-        mainWindow += Milliseconds([&] { return folder.StartMainWindow(); }, ok);
+        bare.Time([&] { return folder.StartBareDialog(); }, ok);
+        // Each build goes first as often as the other.
+        if (baseline && oldFirst)
+            old.Time([&] { return baseline->StartMainWindow(); }, ok);
+        mainWindow.Time([&] { return folder.StartMainWindow(); }, ok);
+        if (baseline && !oldFirst)
+            old.Time([&] { return baseline->StartMainWindow(); }, ok);
+        oldFirst = !oldFirst;
     }
     if (!ok)
         state.SkipWithError("a program did not come up");
-    const double n = double(state.iterations());
-    state.counters["main_ms"] = mainWindow / n;
-    state.counters["bare_ms"] = bare / n;
-    state.counters["ratio"] = mainWindow / bare;
+    state.counters["bare_ms"] = bare.Median();
+    state.counters["bare_min_ms"] = bare.Min();
+    mainWindow.Report(state, "main", bare);
+    if (baseline)
+        old.Report(state, "base", bare);
 }
 BENCHMARK(BM_StartMainWindowBesideBareDialog)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(20);
+    ->Iterations(30);
 
 // The bare program: a QApplication showing a dialog with a line of text and an OK button, which
 // says so once it is shown.
