@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -12,7 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -46,25 +47,33 @@ QString InstanceKey(const QString& baseName, const QString& programFolder)
 
 CInstanceLock::CInstanceLock() = default;
 
-CInstanceLock::~CInstanceLock() = default;
+CInstanceLock::~CInstanceLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
 CInstanceLock::Result CInstanceLock::Acquire(const QString& programFolder, const QString& baseName)
 {
-    auto lock = std::make_unique<QLockFile>(
-        QDir(programFolder).filePath(baseName + QLatin1String(".lock")));
-    // Held as long as the program runs, however long that is: only a lock whose process is gone
-    // counts as stale, never an old one.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        m_lock = std::move(lock);
+    const QByteArray path
+        = QFile::encodeName(QDir(programFolder).filePath(baseName + QLatin1String(".lock")));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return Result::Failed;
+    // The kernel's lock on the open file, not what the file holds: it goes with the process
+    // however that ends, so the file needs no contents, and no wait for the disk at each start.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        m_fd = fd;
         return Result::First;
     }
-    return lock->error() == QLockFile::LockFailedError ? Result::Running : Result::Failed;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? Result::Running : Result::Failed;
 }
 
 bool CInstanceLock::IsHeld() const
 {
-    return m_lock && m_lock->isLocked();
+    return m_fd >= 0;
 }
 
 // --- the socket's folder ---------------------------------------------------------------------

@@ -2,9 +2,9 @@
 // One running program per program folder, as the named mutex and the main window's window
 // property did on Windows.
 //
-// - CInstanceLock stands for the mutex: a lock file in the program folder, held for the life of
-//   the process. The kernel drops it with the process, and a lock file that a killed process left
-//   behind is taken over, so a crash never blocks the next start.
+// - CInstanceLock stands for the mutex: a lock on a file in the program folder, held for the life
+//   of the process. The kernel drops it with the process, and the file that a killed process left
+//   behind is simply locked again, so a crash never blocks the next start.
 // - CInstanceServer stands for the window property: a local socket that the running main window
 //   opens once it is ready. A second start connects to it and asks for the window to be restored
 //   and raised; when nobody answers, there is no window to raise yet (or any more). It is a plain
@@ -26,11 +26,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QDeadlineTimer;
-class QLockFile;
 class QSocketNotifier;
 class QTimer;
 
@@ -63,7 +61,7 @@ public:
     bool IsHeld() const;
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
 };
 
 class CInstanceServer : public QObject
