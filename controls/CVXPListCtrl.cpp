@@ -26,8 +26,7 @@ void CVXPListCtrl::PreSubclassWindow()
     CListCtrl::PreSubclassWindow();
     Attach(parentWidget() ? parentWidget() : this);
     // The pointer moves over the views' viewports, so those are the tip windows.
-    AddWindow(ReportView()->viewport());
-    AddWindow(IconView()->viewport());
+    ForEachView([this](QAbstractItemView* view) { AddWindow(view->viewport()); });
 }
 
 void CVXPListCtrl::AddHeaderTool(bool active)

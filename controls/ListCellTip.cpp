@@ -14,15 +14,12 @@ ListCellTip::ListCellTip(CListCtrl* list)
 {
     SetCellTipStyle(*m_tip);
     // Each view has its own viewport; only the one shown gets the pointer.
-    for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(list->ReportView()),
-             static_cast<QAbstractItemView*>(list->IconView()) }) {
-        if (!view)
-            continue;
+    list->ForEachView([this](QAbstractItemView* view) {
         QWidget* viewport = view->viewport();
         m_tip->AddTool(viewport, [this, viewport](const QPoint& pos) {
             return TextAt(m_list->ClientFromViewport(pos));
         });
-    }
+    });
 }
 
 ListCellTip::~ListCellTip() = default;

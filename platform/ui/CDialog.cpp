@@ -574,8 +574,7 @@ void CDialog::Wire(QWidget* control)
     } else if (auto* list = qobject_cast<CListCtrl*>(control)) {
         connect(
             list, &CListCtrl::notify, this, [this](const Notification& n) { SendNotification(n); });
-        list->ReportView()->installEventFilter(this);
-        list->IconView()->installEventFilter(this);
+        list->ForEachView([this](QAbstractItemView* view) { view->installEventFilter(this); });
     } else if (auto* slider = qobject_cast<QSlider*>(control)) {
         connect(slider, &QAbstractSlider::actionTriggered, this, [this, slider] {
             Notify(slider, slider->orientation() == Qt::Vertical ? WM_VSCROLL : WM_HSCROLL,

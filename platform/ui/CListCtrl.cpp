@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -227,6 +228,12 @@ protected:
 
 namespace {
 
+QAbstractItemView::SelectionMode SelectionMode(unsigned style)
+{
+    return (style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
+                                   : QAbstractItemView::ExtendedSelection;
+}
+
 // A report's cell shows its text on one line, as a Windows list view does: each line break a
 // blank, and a text wider than its column cut short at its end with "…" (Qt's elision, which
 // keeps the start of a right-to-left text too). A second line would be cut through by the row.
@@ -304,36 +311,9 @@ CListCtrl::CListCtrl(QWidget* parent)
     : QWidget(parent)
 {
     m_model = new Model(this);
-
-    m_report = new ReportTree(this);
-    m_report->setModel(m_model);
-    m_report->setRootIsDecorated(false);
-    m_report->setItemsExpandable(false);
-    m_report->setUniformRowHeights(true);
-    m_report->setAllColumnsShowFocus(true);
-    m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_report->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_report->setItemDelegate(new OneLineCells(m_report));
-
-    m_icons = new IconList(this);
-    m_icons->setModel(m_model);
-    m_icons->setSelectionModel(m_report->selectionModel());
-    m_icons->setViewMode(QListView::IconMode);
-    // Free movement lets items sit where SetItemPosition puts them; dragging stays off.
-    m_icons->setMovement(QListView::Free);
-    m_icons->setDragEnabled(false);
-    m_icons->setResizeMode(QListView::Adjust);
-    m_icons->setWordWrap(true);
-    m_icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_icons->setSelectionBehavior(QAbstractItemView::SelectRows);
-
+    m_selection = new QItemSelectionModel(m_model, this);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_icons);
-    m_stack->addWidget(m_report);
-
-    SetHeaderCtrl(new QHeaderView(Qt::Horizontal));
     WireSelection();
     SetStyle(LVS_ICON);
 }
@@ -347,24 +327,94 @@ CListCtrl::~CListCtrl()
 
 QTreeView* CListCtrl::ReportView() const
 {
+    if (!m_report)
+        const_cast<CListCtrl*>(this)->MakeReportView();
     return m_report;
 }
 
 QListView* CListCtrl::IconView() const
 {
+    if (!m_icons)
+        const_cast<CListCtrl*>(this)->MakeIconView();
     return m_icons;
 }
 
 QAbstractItemView* CListCtrl::View() const
 {
     if ((m_style & LVS_TYPEMASK) == LVS_REPORT)
-        return m_report;
-    return m_icons;
+        return ReportView();
+    return IconView();
+}
+
+void CListCtrl::ForEachView(const std::function<void(QAbstractItemView*)>& action)
+{
+    m_viewActions.push_back(action);
+    for (QAbstractItemView* view : MadeViews())
+        action(view);
+}
+
+std::vector<QAbstractItemView*> CListCtrl::MadeViews() const
+{
+    std::vector<QAbstractItemView*> views;
+    if (m_icons)
+        views.push_back(m_icons);
+    if (m_report)
+        views.push_back(m_report);
+    return views;
+}
+
+// Each view is made when it is first needed: a list shows one of them, most lists never the other,
+// and a report's tree with its header costs more than the rest of the list.
+void CListCtrl::MakeReportView()
+{
+    m_report = new ReportTree(this);
+    m_report->setModel(m_model);
+    m_report->setSelectionModel(m_selection);
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setAllColumnsShowFocus(true);
+    m_report->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_report->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_report->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_report->setItemDelegate(new OneLineCells(m_report));
+    SetHeaderCtrl(new QHeaderView(Qt::Horizontal));
+    TakeView(m_report);
+    ApplyImageSize(LVSIL_SMALL);
+}
+
+void CListCtrl::MakeIconView()
+{
+    m_icons = new IconList(this);
+    m_icons->setModel(m_model);
+    m_icons->setSelectionModel(m_selection);
+    m_icons->setViewMode(QListView::IconMode);
+    // Free movement lets items sit where SetItemPosition puts them; dragging stays off.
+    m_icons->setMovement(QListView::Free);
+    m_icons->setDragEnabled(false);
+    m_icons->setResizeMode(QListView::Adjust);
+    m_icons->setWordWrap(true);
+    m_icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_icons->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TakeView(m_icons);
+    ApplyImageSize(LVSIL_NORMAL);
+}
+
+// What both views take from the list when they are made.
+void CListCtrl::TakeView(QAbstractItemView* view)
+{
+    view->setSelectionMode(SelectionMode(m_style));
+    view->setUpdatesEnabled(m_redraw);
+    m_stack->addWidget(view);
+    if (view == (IsReport() ? static_cast<QAbstractItemView*>(m_report) : m_icons))
+        ShowView(view);
+    for (const auto& action : m_viewActions)
+        action(view);
 }
 
 void CListCtrl::WireSelection()
 {
-    QItemSelectionModel* selection = m_report->selectionModel();
+    QItemSelectionModel* selection = m_selection;
     connect(selection, &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& current) {
             if (current.isValid())
@@ -386,7 +436,7 @@ void CListCtrl::TellStateChanges()
         if (row.isValid())
             states[row.row()].first |= LVIS_SELECTED;
 
-    const QItemSelectionModel* selection = m_report->selectionModel();
+    const QItemSelectionModel* selection = m_selection;
     const QModelIndex current = selection->currentIndex();
     m_toldFocused = current.isValid() ? QPersistentModelIndex(IndexOf(current.row()))
                                       : QPersistentModelIndex();
@@ -417,18 +467,28 @@ void CListCtrl::TellStateChanges()
             emit notify(notification);
 }
 
+bool CListCtrl::IsReport() const
+{
+    return (m_style & LVS_TYPEMASK) == LVS_REPORT;
+}
+
+void CListCtrl::ShowView(QAbstractItemView* view)
+{
+    m_stack->setCurrentWidget(view);
+    setFocusProxy(view);
+}
+
 void CListCtrl::SetStyle(unsigned style)
 {
     m_style = style;
-    QAbstractItemView* view = View();
-    m_stack->setCurrentWidget(view);
-    setFocusProxy(view);
-    const auto mode = (style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
-                                              : QAbstractItemView::ExtendedSelection;
-    m_report->setSelectionMode(mode);
-    m_icons->setSelectionMode(mode);
-    m_report->header()->setVisible(!(style & LVS_NOCOLUMNHEADER));
-    m_report->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    // The view of the new type is made now (it shows); the other one keeps its settings.
+    ShowView(View());
+    for (QAbstractItemView* view : MadeViews())
+        view->setSelectionMode(SelectionMode(m_style));
+    if (m_report) {
+        m_report->header()->setVisible(!(style & LVS_NOCOLUMNHEADER));
+        m_report->header()->setSectionsClickable(!(style & LVS_NOSORTHEADER));
+    }
     m_model->PicturesChanged();
 }
 
@@ -436,7 +496,8 @@ unsigned CListCtrl::SetExtendedStyle(unsigned exStyle)
 {
     const unsigned previous = m_exStyle;
     m_exStyle = exStyle;
-    m_report->viewport()->update();
+    if (m_report)
+        m_report->viewport()->update();
     return previous;
 }
 
@@ -464,8 +525,8 @@ int CListCtrl::InsertColumn(int column, const QString& heading, int format, int 
     else
         emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
     if (width < 0)
-        width = m_report->header()->fontMetrics().horizontalAdvance(heading) + 12;
-    m_report->header()->resizeSection(column, width);
+        width = ReportView()->header()->fontMetrics().horizontalAdvance(heading) + 12;
+    ReportView()->header()->resizeSection(column, width);
     return column;
 }
 
@@ -484,7 +545,7 @@ bool CListCtrl::DeleteColumn(int column)
         // The last column goes, its texts stay as the rows' own texts.
         m_model->columns.clear();
         emit m_model->headerDataChanged(Qt::Horizontal, 0, 0);
-        m_report->header()->resizeSection(0, 0);
+        ReportView()->header()->resizeSection(0, 0);
     }
     return true;
 }
@@ -498,14 +559,14 @@ int CListCtrl::GetColumnWidth(int column) const
 {
     if (column < 0 || column >= GetColumnCount())
         return 0;
-    return m_report->header()->sectionSize(column);
+    return ReportView()->header()->sectionSize(column);
 }
 
 bool CListCtrl::SetColumnWidth(int column, int width)
 {
     if (column < 0 || column >= GetColumnCount() || width < 0)
         return false;
-    m_report->header()->resizeSection(column, width);
+    ReportView()->header()->resizeSection(column, width);
     return true;
 }
 
@@ -518,16 +579,17 @@ QString CListCtrl::GetColumnHeading(int column) const
 
 QHeaderView* CListCtrl::GetHeaderCtrl() const
 {
-    return m_report->header();
+    return ReportView()->header();
 }
 
 void CListCtrl::SetHeaderCtrl(QHeaderView* header)
 {
+    QTreeView* report = ReportView();
     std::vector<int> widths;
-    if (QHeaderView* old = m_report->header())
+    if (QHeaderView* old = report->header())
         for (int column = 0; column < old->count(); ++column)
             widths.push_back(old->sectionSize(column));
-    m_report->setHeader(header);
+    report->setHeader(header);
     header->setMinimumSectionSize(0);
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
@@ -602,11 +664,12 @@ int CListCtrl::GetCountPerPage() const
     if ((m_style & LVS_TYPEMASK) != LVS_REPORT)
         return GetItemCount();
     // From the list's own size, which a dialog knows before the list is first laid out.
-    int rows = height() - 2 * m_report->frameWidth();
-    if (!m_report->isHeaderHidden())
-        rows -= m_report->header()->sizeHint().height();
+    const QTreeView* report = ReportView();
+    int rows = height() - 2 * report->frameWidth();
+    if (!report->isHeaderHidden())
+        rows -= report->header()->sizeHint().height();
     const int row
-        = GetItemCount() > 0 ? m_report->sizeHintForRow(0) : AnyScriptLineHeight(m_report->font());
+        = GetItemCount() > 0 ? report->sizeHintForRow(0) : AnyScriptLineHeight(report->font());
     return row > 0 ? std::max(0, rows / row) : 0;
 }
 
@@ -689,7 +752,7 @@ unsigned CListCtrl::GetItemState(int item, unsigned mask) const
 {
     if (item < 0 || item >= GetItemCount())
         return 0;
-    const QItemSelectionModel* selection = m_report->selectionModel();
+    const QItemSelectionModel* selection = m_selection;
     unsigned state = 0;
     if (selection->isRowSelected(item, {}))
         state |= LVIS_SELECTED;
@@ -702,7 +765,7 @@ bool CListCtrl::SetItemState(int item, unsigned state, unsigned mask)
 {
     if (item < -1 || item >= GetItemCount())
         return false;
-    QItemSelectionModel* selection = m_report->selectionModel();
+    QItemSelectionModel* selection = m_selection;
     // -1 stands for every row, as on Windows.
     const int first = item < 0 ? 0 : item;
     const int last = item < 0 ? GetItemCount() - 1 : item;
@@ -742,7 +805,7 @@ int CListCtrl::GetNextItem(int start, unsigned flags) const
 
 int CListCtrl::GetSelectedCount() const
 {
-    return int(m_report->selectionModel()->selectedRows().size());
+    return int(m_selection->selectedRows().size());
 }
 
 int CListCtrl::SetSelectionMark(int item)
@@ -783,9 +846,9 @@ bool CListCtrl::MoveByKey(const QKeyEvent* event)
     default:
         return false;
     }
-    const bool report = View() == m_report;
+    const bool report = IsReport();
     if (report && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-        m_report->horizontalScrollBar()->triggerAction(key == Qt::Key_Left
+        ReportView()->horizontalScrollBar()->triggerAction(key == Qt::Key_Left
                 ? QAbstractSlider::SliderSingleStepSub
                 : QAbstractSlider::SliderSingleStepAdd);
         return true;
@@ -804,7 +867,7 @@ int CListCtrl::KeyTarget(int key, int focused) const
     const int count = GetItemCount();
     if (count == 0)
         return -1;
-    const bool icons = View() == m_icons;
+    const bool icons = !IsReport();
     const bool forward
         = key == Qt::Key_Down || key == Qt::Key_PageDown || (icons && key == Qt::Key_Right);
     if (key == Qt::Key_Home || (focused < 0 && forward))
@@ -833,11 +896,12 @@ int CListCtrl::KeyTarget(int key, int focused) const
 int CListCtrl::IconTowards(int item, int key) const
 {
     // As a Windows icon view: the nearest item whose place lies that way of the item's place.
-    const QPoint from = m_icons->visualRect(IndexOf(item)).center();
+    const QListView* view = IconView();
+    const QPoint from = view->visualRect(IndexOf(item)).center();
     int nearest = -1;
     qint64 nearestDistance = 0;
     for (int other = 0; other < GetItemCount(); ++other) {
-        const QPoint d = m_icons->visualRect(IndexOf(other)).center() - from;
+        const QPoint d = view->visualRect(IndexOf(other)).center() - from;
         const bool thatWay = key == Qt::Key_Left ? d.x() < 0
             : key == Qt::Key_Right               ? d.x() > 0
             : key == Qt::Key_Up                  ? d.y() < 0
@@ -956,7 +1020,9 @@ bool CListCtrl::SetItemPosition(int item, const QPoint& point)
     auto& row = m_model->rows[size_t(item)];
     row.position = point;
     row.placed = true;
-    m_icons->Place(item, point);
+    // A view made later places its items as it lays them out.
+    if (m_icons)
+        m_icons->Place(item, point);
     return true;
 }
 
@@ -965,7 +1031,7 @@ bool CListCtrl::GetItemPosition(int item, QPoint* point) const
     if (!point || item < 0 || item >= GetItemCount())
         return false;
     const auto& row = m_model->rows[size_t(item)];
-    *point = row.placed ? row.position : m_icons->visualRect(IndexOf(item)).topLeft();
+    *point = row.placed ? row.position : IconView()->visualRect(IndexOf(item)).topLeft();
     return true;
 }
 
@@ -981,25 +1047,35 @@ CImageList* CListCtrl::SetImageList(CImageList* images, int which)
     m_images[which] = images;
     if (images) {
         connect(images, &CImageList::changed, this, [this, which] {
-            if (m_images[which] && m_images[which]->IsCreated())
-                (which == LVSIL_NORMAL ? static_cast<QAbstractItemView*>(m_icons) : m_report)
-                    ->setIconSize(m_images[which]->GetImageSize());
+            ApplyImageSize(which, false);
             m_model->PicturesChanged();
         });
-        if (images->IsCreated()) {
-            const QSize size = images->GetImageSize();
-            if (which == LVSIL_NORMAL) {
-                m_icons->setIconSize(size);
-                const int text = m_icons->fontMetrics().height();
-                m_icons->setGridSize(
-                    QSize(std::max(size.width() + 16, 76), size.height() + 2 * text + 12));
-            } else {
-                m_report->setIconSize(size);
-            }
-        }
+        ApplyImageSize(which);
     }
     m_model->PicturesChanged();
     return previous;
+}
+
+// The pictures' size to the view that shows that image list, when it has been made; the icon
+// view's grid too when the list is set, as a Windows icon view spaces its items by the pictures.
+void CListCtrl::ApplyImageSize(int which, bool grid)
+{
+    const CImageList* images = m_images[which];
+    if (!images || !images->IsCreated())
+        return;
+    const QSize size = images->GetImageSize();
+    if (which == LVSIL_SMALL) {
+        if (m_report)
+            m_report->setIconSize(size);
+        return;
+    }
+    if (!m_icons)
+        return;
+    m_icons->setIconSize(size);
+    if (grid) {
+        const int text = m_icons->fontMetrics().height();
+        m_icons->setGridSize(QSize(std::max(size.width() + 16, 76), size.height() + 2 * text + 12));
+    }
 }
 
 CImageList* CListCtrl::GetImageList(int which) const
@@ -1028,8 +1104,9 @@ bool CListCtrl::SortItems(PFNLVCOMPARE compare, quintptr sortData)
 
 void CListCtrl::SetRedraw(bool redraw)
 {
-    m_report->setUpdatesEnabled(redraw);
-    m_icons->setUpdatesEnabled(redraw);
+    m_redraw = redraw;
+    for (QAbstractItemView* view : MadeViews())
+        view->setUpdatesEnabled(redraw);
     if (redraw)
         View()->viewport()->update();
 }

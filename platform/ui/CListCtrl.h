@@ -35,6 +35,8 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class CImageList;
 class QHeaderView;
@@ -42,6 +44,7 @@ class QListView;
 class QStackedLayout;
 class QTreeView;
 class QAbstractItemView;
+class QItemSelectionModel;
 class QKeyEvent;
 
 // Window style bits of a list control.
@@ -189,10 +192,13 @@ public:
     // Suspends painting while many rows change; switching it on repaints once.
     void SetRedraw(bool redraw);
 
-    // The visible view; both share one model and one selection.
+    // The visible view; both share one model and one selection. A view is made when it is first
+    // asked for, or shown: most lists only ever show one of them.
     QAbstractItemView* View() const;
     QTreeView* ReportView() const;
     QListView* IconView() const;
+    // Runs action on each view, now for those made and later for each one as it is made.
+    void ForEachView(const std::function<void(QAbstractItemView*)>& action);
     QPoint ClientFromViewport(const QPoint& point) const;
     QPoint ViewportFromClient(const QPoint& point) const;
 
@@ -216,6 +222,14 @@ private:
     class ReportTree;
     class IconList;
 
+    void MakeReportView();
+    void MakeIconView();
+    void TakeView(QAbstractItemView* view);
+    void ShowView(QAbstractItemView* view);
+    std::vector<QAbstractItemView*> MadeViews() const;
+    bool IsReport() const;
+    // The image list's picture size to the view that shows it; the icon view's grid too.
+    void ApplyImageSize(int which, bool grid = true);
     QModelIndex IndexOf(int item, int subItem = 0) const;
     void AfterViewportEvent(QEvent* event);
     void Notify(int code, int item = -1, int subItem = -1, int key = 0, QPoint point = {});
@@ -229,8 +243,11 @@ private:
     int RowsPerPage() const;
 
     Model* m_model = nullptr;
+    QItemSelectionModel* m_selection = nullptr;
     ReportTree* m_report = nullptr;
     IconList* m_icons = nullptr;
+    std::vector<std::function<void(QAbstractItemView*)>> m_viewActions;
+    bool m_redraw = true;
     QStackedLayout* m_stack = nullptr;
     QPointer<CImageList> m_images[2];
     unsigned m_style = LVS_ICON;

@@ -370,6 +370,40 @@ TEST(CListCtrl, IconViewPlacesItemsWhereTold)
     EXPECT_EQ(list.HitTest(icon.center()), 2);
 }
 
+// An icon list makes no report view (a tree with its header, the costly part of a list) until it
+// is asked for; the view made then shows the list as it is: its rows, selection, pictures' size,
+// suspended painting, and the hooks set on every view.
+TEST(CListCtrl, AViewMadeWhenFirstNeededTakesWhatTheListHolds)
+{
+    CListCtrl list;
+    list.SetStyle(LVS_ICON | LVS_SINGLESEL);
+    int views = 0;
+    list.ForEachView([&views](QAbstractItemView*) { ++views; });
+    EXPECT_EQ(views, 1);
+    CImageList small;
+    small.Create(16, 12, ILC_COLOR24, 0, 1);
+    list.SetImageList(&small, LVSIL_SMALL);
+    for (int i = 0; i < 3; ++i)
+        list.InsertItem(i, QStringLiteral("row %1").arg(i), 0);
+    list.SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetRedraw(false);
+    EXPECT_TRUE(list.findChildren<QTreeView*>().isEmpty());
+
+    list.ModifyStyle(LVS_TYPEMASK, LVS_REPORT);
+    QTreeView* report = list.ReportView();
+    ASSERT_EQ(list.View(), report);
+    EXPECT_EQ(views, 2);
+    EXPECT_EQ(report->model()->rowCount(), 3);
+    EXPECT_EQ(report->selectionModel(), list.IconView()->selectionModel());
+    EXPECT_EQ(report->selectionModel()->selectedRows().value(0).row(), 1);
+    EXPECT_EQ(report->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(report->iconSize(), QSize(16, 12));
+    EXPECT_FALSE(report->updatesEnabled());
+    list.SetRedraw(true);
+    EXPECT_TRUE(report->updatesEnabled());
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
 } // namespace
 
 namespace {
