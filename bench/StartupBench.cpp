@@ -4,10 +4,11 @@
 // line of text and an OK button) once it has been shown. The program runs from a copy of the
 // build's program folder, so the build's own folder keeps no run log or lock.
 //
-// The counters give each start's median and minimum, and the ratios of the program's to the bare
-// dialog's. With QELOVAN_STARTUP_BASELINE naming the program folder of another build (an older
-// commit's build/bin), that program starts in turn with the two, and its figures come alongside
-// (base_*): old against new in one run.
+// The counters give each start's median and minimum time, the median processor time it took
+// (which a busy machine changes less), and the ratios of the program's to the bare dialog's. With
+// QELOVAN_STARTUP_BASELINE naming the program folder of another build (an older commit's
+// build/bin), that program starts in turn with the two, and its figures come alongside (base_*):
+// old against new in one run.
 //
 //   build/bench/bench_StartupBench
 //   QELOVAN_STARTUP_BASELINE=../old/build/bin build/bench/bench_StartupBench
@@ -45,9 +46,24 @@ QProcessEnvironment Offscreen(const QString& home)
     return environment;
 }
 
-// Starts program, waits until ready() says it is shown, then ends it. Returns false on timeout.
+// The processor time a process has had so far, its threads' together, in milliseconds: what its
+// start cost, whatever else the machine was doing.
+double CpuMs(qint64 pid)
+{
+    double ns = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            ns += schedstat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
+// Starts program, waits until ready() says it is shown, then ends it; cpuMs is its processor
+// time up to then. Returns false on timeout.
 bool StartAndWait(const QString& program, const QStringList& arguments, const QString& home,
-    const std::function<bool()>& ready)
+    const std::function<bool()>& ready, double& cpuMs)
 {
     QProcess process;
     process.setProcessEnvironment(Offscreen(home));
@@ -56,6 +72,7 @@ bool StartAndWait(const QString& program, const QStringList& arguments, const QS
     bool shown = false;
     while (!deadline.hasExpired() && !(shown = ready()))
         QThread::usleep(500);
+    cpuMs = CpuMs(process.processId());
     process.kill();
     process.waitForFinished(10000);
     return shown;
@@ -94,59 +111,70 @@ public:
     }
 
     // Starts the program and waits for its main window; false on timeout.
-    bool StartMainWindow() const
+    bool StartMainWindow(double& cpuMs) const
     {
         const QString log = m_folder.filePath(QStringLiteral("prolog.txt"));
         QFile::remove(log);
         static const QByteArray done = Utf16le("all initial OK!");
-        return StartAndWait(m_folder.filePath(QStringLiteral("Qelovan-512")), {}, m_folder.path(),
-            [&] { return FileContains(log, done); });
+        return StartAndWait(
+            m_folder.filePath(QStringLiteral("Qelovan-512")), {}, m_folder.path(),
+            [&] { return FileContains(log, done); }, cpuMs);
     }
 
     // Starts the bare dialog and waits for it; false on timeout.
-    bool StartBareDialog() const
+    bool StartBareDialog(double& cpuMs) const
     {
         const QString marker = m_folder.filePath(QStringLiteral("shown"));
         QFile::remove(marker);
-        return StartAndWait(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--bare-dialog"), marker }, m_folder.path(),
-            [&] { return QFile::exists(marker); });
+        return StartAndWait(
+            QCoreApplication::applicationFilePath(), { QStringLiteral("--bare-dialog"), marker },
+            m_folder.path(), [&] { return QFile::exists(marker); }, cpuMs);
     }
 
 private:
     QTemporaryDir m_folder;
 };
 
-// The times of one kind of start.
+// The times of one kind of start: from its start to its window, and the processor time it took.
 class Starts
 {
 public:
-    void Time(const std::function<bool()>& start, bool& ok)
+    void Time(const std::function<bool(double& cpuMs)>& start, bool& ok)
     {
         QElapsedTimer timer;
         timer.start();
-        ok = start() && ok;
+        double cpu = 0;
+        ok = start(cpu) && ok;
         m_ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        m_cpuMs.push_back(cpu);
     }
-    double Median() const
-    {
-        std::vector<double> sorted = m_ms;
-        std::sort(sorted.begin(), sorted.end());
-        const size_t n = sorted.size();
-        return n == 0 ? 0 : n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
-    double Min() const { return m_ms.empty() ? 0 : *std::min_element(m_ms.begin(), m_ms.end()); }
 
     void Report(benchmark::State& state, const std::string& name, const Starts& bare) const
     {
-        state.counters[name + "_ms"] = Median();
-        state.counters[name + "_min_ms"] = Min();
-        state.counters[name + "_ratio"] = Median() / bare.Median();
-        state.counters[name + "_min_ratio"] = Min() / bare.Min();
+        state.counters[name + "_ms"] = Median(m_ms);
+        state.counters[name + "_min_ms"] = Min(m_ms);
+        state.counters[name + "_cpu_ms"] = Median(m_cpuMs);
+        if (&bare == this)
+            return;
+        state.counters[name + "_ratio"] = Median(m_ms) / Median(bare.m_ms);
+        state.counters[name + "_min_ratio"] = Min(m_ms) / Min(bare.m_ms);
+        state.counters[name + "_cpu_ratio"] = Median(m_cpuMs) / Median(bare.m_cpuMs);
     }
 
 private:
+    static double Median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+    static double Min(const std::vector<double>& values)
+    {
+        return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+    }
+
     std::vector<double> m_ms;
+    std::vector<double> m_cpuMs;
 };
 
 // The starts alternate, so a busy machine slows them alike.
@@ -163,19 +191,18 @@ void BM_StartMainWindowBesideBareDialog(benchmark::State& state)
     bool ok = true;
     bool oldFirst = false;
     for (auto _ : state) {
-        bare.Time([&] { return folder.StartBareDialog(); }, ok);
+        bare.Time([&](double& cpu) { return folder.StartBareDialog(cpu); }, ok);
         // Each build goes first as often as the other.
         if (baseline && oldFirst)
-            old.Time([&] { return baseline->StartMainWindow(); }, ok);
-        mainWindow.Time([&] { return folder.StartMainWindow(); }, ok);
+            old.Time([&](double& cpu) { return baseline->StartMainWindow(cpu); }, ok);
+        mainWindow.Time([&](double& cpu) { return folder.StartMainWindow(cpu); }, ok);
         if (baseline && !oldFirst)
-            old.Time([&] { return baseline->StartMainWindow(); }, ok);
+            old.Time([&](double& cpu) { return baseline->StartMainWindow(cpu); }, ok);
         oldFirst = !oldFirst;
     }
     if (!ok)
         state.SkipWithError("a program did not come up");
-    state.counters["bare_ms"] = bare.Median();
-    state.counters["bare_min_ms"] = bare.Min();
+    bare.Report(state, "bare", bare);
     mainWindow.Report(state, "main", bare);
     if (baseline)
         old.Report(state, "base", bare);
