@@ -176,9 +176,11 @@ bool NobodyListens(const QByteArray& path)
 // those of names that begin with prefix on which nobody listens.
 void RemoveEndedInstancesSockets(const QString& folder, const QString& prefix)
 {
-    const QStringList names = QDir(folder).entryList(
-        { prefix + QLatin1Char('*') }, QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList names
+        = QDir(folder).entryList(QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
+        if (!name.startsWith(prefix))
+            continue;
         const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
         struct stat info;
         if (::lstat(path.constData(), &info) == 0 && S_ISSOCK(info.st_mode) && NobodyListens(path))
