@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/zip/Zip.h"
 #include "register/ProgramFiles.h"
 
@@ -9,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -125,13 +125,10 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
     if (target.size() > NAME_MAX)
         return FailedEntry { entryName, EntryFailure::NameTooLong };
 
-    // A name that the program removes when it starts, should this run be killed (ProgramFiles.h).
-    static std::atomic<unsigned> serial { 0 };
     QByteArray temporary;
     FileDescriptor file;
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
-        temporary
-            = ".restore-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(serial++);
+        temporary = QFile::encodeName(NewTemporaryName(TemporaryKind::Restore));
         file.Reset(::openat(folder, temporary.constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.Valid() && errno != EEXIST)

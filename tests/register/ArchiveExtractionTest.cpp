@@ -1,13 +1,15 @@
 #include "register/ArchiveExtraction.h"
 
+#include "platform/files/TemporaryNames.h"
+#include "support/FolderWatch.h"
 #include "support/HandZip.h"
+#include "support/ScratchMount.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -220,6 +222,26 @@ TEST_F(Extraction, ImportFilterSkipsAndReportsTheRest)
     EXPECT_EQ(outcome.failures.size(), 2u);
 }
 
+// Taken from the writer as it writes: a name the sweep would not know would stay behind a killed
+// restore.
+TEST_F(Extraction, EachFileIsWrittenUnderATemporaryNameOfTheProgramsOwn)
+{
+    FolderWatch watch(m_app);
+    if (!watch.Watching())
+        GTEST_SKIP() << "no inotify to see the names the restore makes";
+    const ExtractionOutcome outcome
+        = Extract({ { "User.ini", "users" }, { "001.ini", "register" }, { "User.ini", "again" } });
+    EXPECT_TRUE(outcome.failures.empty());
+    QStringList made = watch.Created();
+    EXPECT_EQ(made.removeAll(QStringLiteral("User.ini")), 2);
+    EXPECT_EQ(made.removeAll(QStringLiteral("001.ini")), 1);
+    EXPECT_EQ(made.size(), 3);
+    for (const QString& name : made) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(IsTemporaryName(name));
+    }
+}
+
 // An archive made before the program and its temporary files were left out holds them: the newer
 // program stays, and everything else is restored without a complaint.
 TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
@@ -232,7 +254,8 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
         { "liblensctl.so", "older library" },
         { ".archive-0123abcd.part", "half an archive" },
         { "001/003/iris/.restore-4242-7", "half a picture" },
-        { "001/.profile-5f3a9c0d.tmp", "half a register" },
+        { "001/.profile-5f3a9c0d1e2b4a68.tmp", "half a register" },
+        { "Data/.profile-important.tmp", "a user's file" },
         { "User.ini", "users" },
         { "001/003/iris/a.jpg", "picture" },
         { "001/Qelovan-512", "a client's file of that name" },
@@ -243,7 +266,7 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
     EXPECT_EQ(TempFolder::Read(App("Qelovan-512")), QByteArray("newer program"));
     EXPECT_EQ(TempFolder::Read(App("libQt6Core.so.6")), QByteArray("newer library"));
     for (const char* name : { "liblensctl.so", ".archive-0123abcd.part",
-             "001/003/iris/.restore-4242-7", "001/.profile-5f3a9c0d.tmp" }) {
+             "001/003/iris/.restore-4242-7", "001/.profile-5f3a9c0d1e2b4a68.tmp" }) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QFileInfo::exists(App(name)));
     }
@@ -251,6 +274,7 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
     EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
     EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("a client's file of that name"));
     EXPECT_EQ(TempFolder::Read(App("notes.so.txt")), QByteArray("notes"));
+    EXPECT_EQ(TempFolder::Read(App("Data/.profile-important.tmp")), QByteArray("a user's file"));
 }
 
 // A restore in place replaces files: only what it adds to them, and the room for the largest new
@@ -350,55 +374,12 @@ TEST(ArchiveExtraction, TheRoomOfARestoreIsCountedInBlocksAndInodes)
     }
 }
 
-// A small file system of its own with few inodes, loop-mounted; needs root and a free loop device.
-class LoopMount
-{
-public:
-    explicit LoopMount(const TempFolder& folder)
-        : m_point(folder.File(QStringLiteral("mnt")))
-    {
-        if (::geteuid() != 0 || Run(QStringLiteral("losetup"), { QStringLiteral("-f") }) != 0)
-            return;
-        const QString image = folder.File(QStringLiteral("disk.img"));
-        QFile file(image);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(2 * 1024 * 1024))
-            return;
-        file.close();
-        QDir().mkpath(m_point);
-        m_mounted
-            = Run(QStringLiteral("mkfs.ext2"),
-                  { QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-N"),
-                      QStringLiteral("32"), QStringLiteral("-b"), QStringLiteral("1024"), image })
-                == 0
-            && Run(QStringLiteral("mount"),
-                   { QStringLiteral("-o"), QStringLiteral("loop"), image, m_point })
-                == 0;
-    }
-    ~LoopMount()
-    {
-        if (m_mounted)
-            Run(QStringLiteral("umount"), { m_point });
-    }
-    bool Mounted() const { return m_mounted; }
-    QString Point() const { return m_point; }
-
-private:
-    static int Run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return process.exitCode();
-    }
-
-    QString m_point;
-    bool m_mounted = false;
-};
-
 TEST_F(Extraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
 {
-    const LoopMount disk(m_folder);
+    // Few inodes in small blocks.
+    const ScratchMount disk(m_folder, 2 * 1024 * 1024,
+        { QStringLiteral("-N"), QStringLiteral("32"), QStringLiteral("-b"),
+            QStringLiteral("1024") });
     if (!disk.Mounted())
         GTEST_SKIP() << "no loop device to mount a small file system on";
     const QString app = disk.Point() + QStringLiteral("/app/");
