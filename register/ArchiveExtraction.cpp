@@ -40,6 +40,10 @@ public:
 
     bool Valid() const { return m_root.Valid() && !m_rootReal.isEmpty(); }
 
+    // Where the folder that Open gave last really lies below the program folder, as components:
+    // a link inside the folder may have led it elsewhere than its name says.
+    const QStringList& Place() const { return m_cachedPlace; }
+
     // The folder of the components (the program folder for none); the last one opened is kept
     // for the next call, as entries come folder by folder. Sets errno on failure (EXDEV for a
     // link that leads out of the program folder).
@@ -68,8 +72,14 @@ public:
                 return -1;
             current.Reset(next);
         }
+        const std::optional<QStringList> place = PlaceOf(current.Get());
+        if (!place) {
+            errno = EXDEV;
+            return -1;
+        }
         m_cached = std::move(current);
         m_cachedPath = components;
+        m_cachedPlace = *place;
         return m_cached.Get();
     }
 
@@ -84,20 +94,29 @@ private:
         return QFile::decodeName(QByteArray(buffer, n));
     }
 
-    bool Inside(int fd) const
+    // The components of the folder's real path below the program folder's; nothing when it lies
+    // outside.
+    std::optional<QStringList> PlaceOf(int fd) const
     {
         const QString real = RealPathOf(fd);
         if (real.isEmpty())
-            return false;
+            return std::nullopt;
+        if (real == m_rootReal)
+            return QStringList();
         const QString root
             = m_rootReal.endsWith(QLatin1Char('/')) ? m_rootReal : m_rootReal + QLatin1Char('/');
-        return real == m_rootReal || real.startsWith(root);
+        if (!real.startsWith(root))
+            return std::nullopt;
+        return real.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     }
+
+    bool Inside(int fd) const { return PlaceOf(fd).has_value(); }
 
     FileDescriptor m_root;
     QString m_rootReal;
     FileDescriptor m_cached;
     QStringList m_cachedPath;
+    QStringList m_cachedPlace;
 };
 
 mode_t ModeOf(const Zip::EntryInfo& entry)
@@ -408,6 +427,8 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
             const int folder = folders.Open(plan.components.mid(0, plan.components.size() - 1));
             if (folder < 0) {
                 failure = FailedEntry { plan.name, FailureOfErrno(errno), errno };
+            } else if (IsProgramFile(folders.Place() + QStringList { plan.components.last() })) {
+                // Led to the folder's top by a link: passed over as by its name.
             } else {
                 failure = ExtractFile(reader, i, folder, plan.components.last(), plan.name,
                     [&](quint64 bytes) { percent.Update(done + bytes, i); });

@@ -12,6 +12,8 @@
 //   only then renamed over the old file, so a damaged entry never destroys a good file.
 // - The program's own files (ProgramFiles.h) are never written: an older archive may hold the
 //   program, its libraries or a killed run's temporary files. They are passed over without a word.
+//   A file is judged by where it lands, not by its entry's name: a link inside the folder may lead
+//   a name below it to the folder's top.
 // - An archive whose files would need more room than the disk has is refused before anything is
 //   written. The room is counted as the file system counts it, in blocks and inodes
 //   (RoomForRestore).

@@ -277,6 +277,27 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
     EXPECT_EQ(TempFolder::Read(App("Data/.profile-important.tmp")), QByteArray("a user's file"));
 }
 
+// A link inside the program folder is followed, so a name below it may land at the folder's top.
+TEST_F(Extraction, TheProgramIsKnownByWhereAFileLandsNotByTheEntrysName)
+{
+    m_folder.Write(QStringLiteral("app/Qelovan-512"), "newer program");
+    m_folder.Write(QStringLiteral("app/001/Qelovan-512"), "a client's file");
+    ASSERT_EQ(::symlink(".", QFile::encodeName(App("same")).constData()), 0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(App("001/up")).constData()), 0);
+    ASSERT_EQ(::symlink("001", QFile::encodeName(App("client")).constData()), 0);
+    const ExtractionOutcome outcome = Extract({
+        { "same/Qelovan-512", "older program" },
+        { "001/up/libQt6Core.so.6", "older library" },
+        { "same/same/User.ini", "users" },
+        { "client/Qelovan-512", "the client's file, restored" },
+    });
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(TempFolder::Read(App("Qelovan-512")), QByteArray("newer program"));
+    EXPECT_FALSE(QFileInfo::exists(App("libQt6Core.so.6")));
+    EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray("users"));
+    EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("the client's file, restored"));
+}
+
 // A restore in place replaces files: only what it adds to them, and the room for the largest new
 // copy beside its old file until the rename, must be free.
 TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
