@@ -298,6 +298,36 @@ TEST_F(Extraction, TheProgramIsKnownByWhereAFileLandsNotByTheEntrysName)
     EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("the client's file, restored"));
 }
 
+// A file of 4 GiB or more has its sizes only in zip64 fields; the backup writes them, so the
+// restore reads them. Built by hand: only the headers are large.
+TEST_F(Extraction, SizesInZip64FieldsAreRestoredAndCounted)
+{
+    HandEntry small { "001/003/iris/a.jpg", "picture" };
+    small.zip64 = true;
+    HandEntry large { "001/003/iris/large.jpg", "the rest is missing" };
+    large.zip64 = true;
+    large.declaredSize = 0x100000005ll;
+    const QString archive
+        = WriteHandBuiltZip(m_folder.File(QStringLiteral("in.iri")), { small, large });
+    const auto freeBlocks = [](quint64 blocks) {
+        return [blocks](const QString&) {
+            return std::optional<DiskRoom>({ 4096, blocks, 1000, true });
+        };
+    };
+    // 4,096,000,000 bytes free: short of the large file's 4 GiB.
+    const ExtractionOutcome refused = ExtractArchive(m_app, archive, {}, {}, freeBlocks(1000000));
+    EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
+    EXPECT_GT(refused.bytesNeeded, 0x100000000ull);
+
+    const ExtractionOutcome outcome = ExtractArchive(m_app, archive, {}, {}, freeBlocks(2000000));
+    EXPECT_EQ(outcome.kind, ExtractionOutcome::Finished);
+    EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
+    EXPECT_EQ(FailureOf(outcome, "001/003/iris/large.jpg"), EntryFailure::Damaged);
+    EXPECT_FALSE(QFileInfo::exists(App("001/003/iris/large.jpg")));
+    EXPECT_EQ(outcome.failures.size(), 1u);
+    EXPECT_TRUE(Leftovers().isEmpty());
+}
+
 // A restore in place replaces files: only what it adds to them, and the room for the largest new
 // copy beside its old file until the rename, must be free.
 TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
