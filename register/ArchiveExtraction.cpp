@@ -7,6 +7,7 @@
 #include "register/ProgramFiles.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -191,6 +192,16 @@ quint64 SaturatingAdd(quint64 a, quint64 b)
                                                        : a + b;
 }
 
+quint64 SaturatingMultiply(quint64 a, quint64 b)
+{
+    return b != 0 && a > std::numeric_limits<quint64>::max() / b
+        ? std::numeric_limits<quint64>::max()
+        : a * b;
+}
+
+// "." and "..", which a new folder holds from the start.
+constexpr quint64 kDotEntries = 24;
+
 quint64 BlocksOf(quint64 bytes, quint64 blockSize)
 {
     return bytes / blockSize + (bytes % blockSize ? 1 : 0);
@@ -293,7 +304,23 @@ bool IsExportEntry(const QStringList& components, bool folder)
     return folder || components.size() > 2;
 }
 
-RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items)
+quint64 DirectoryGrowth(quint64 blockSize, const FolderNames& names)
+{
+    if (names.count == 0)
+        return 0;
+    blockSize = std::max<quint64>(blockSize, 1);
+    // Each name with its 8 bytes and up to 3 of padding.
+    constexpr quint64 kBesideName = 11;
+    const quint64 most = std::numeric_limits<quint64>::max() / kBesideName;
+    quint64 bytes = SaturatingAdd(std::min(names.count, most) * kBesideName, names.bytes);
+    if (!names.created)
+        return SaturatingAdd(SaturatingMultiply(BlocksOf(bytes, blockSize), 2), 1);
+    bytes = SaturatingAdd(bytes, kDotEntries);
+    return bytes <= blockSize ? 0 : SaturatingMultiply(BlocksOf(bytes, blockSize), 2);
+}
+
+RoomNeeded RoomForRestore(
+    quint64 blockSize, const std::vector<RestoreItem>& items, const std::vector<FolderNames>& names)
 {
     blockSize = std::max<quint64>(blockSize, 1);
     RoomNeeded needed;
@@ -321,6 +348,8 @@ RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& ite
     needed.blocks = SaturatingAdd(needed.blocks, largestCopy);
     if (replaces)
         ++needed.inodes;
+    for (const FolderNames& folder : names)
+        needed.blocks = SaturatingAdd(needed.blocks, DirectoryGrowth(blockSize, folder));
     return needed;
 }
 
@@ -354,6 +383,15 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
     quint64 total = 0;
     std::vector<RestoreItem> items;
     QSet<QString> folderPaths; // every folder the written entries lie in, once
+    // The names each folder gains, by the folder's path ("" the program folder's).
+    QHash<QString, FolderNames> names;
+    QSet<QString> temporaryNamed;
+    const auto addName = [&](const QStringList& components) {
+        FolderNames& folder
+            = names[components.mid(0, components.size() - 1).join(QLatin1Char('/'))];
+        ++folder.count;
+        folder.bytes += quint64(QFile::encodeName(components.last()).size());
+    };
     const auto addFolders = [&](const QStringList& components, qsizetype depth) {
         for (qsizetype n = 1; n <= depth; ++n) {
             const QStringList folder = components.mid(0, n);
@@ -362,6 +400,22 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
                 continue;
             folderPaths.insert(key);
             items.push_back(PlannedItem(appFolder, folder, true, 0));
+            if (!items.back().exists) {
+                addName(folder);
+                names[key].created = true;
+            }
+        }
+    };
+    const auto addFile = [&](const QStringList& components, quint64 size) {
+        items.push_back(PlannedItem(appFolder, components, false, size));
+        if (!items.back().exists)
+            addName(components);
+        // Written under a temporary name first, one at a time in each folder.
+        const QString folder = components.mid(0, components.size() - 1).join(QLatin1Char('/'));
+        if (!temporaryNamed.contains(folder)) {
+            temporaryNamed.insert(folder);
+            ++names[folder].count;
+            names[folder].bytes += kLongestTemporaryName;
         }
     };
     for (quint64 i = 0; i < reader.Count(); ++i) {
@@ -387,7 +441,7 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
                 addFolders(plan.components, plan.components.size());
             } else {
                 addFolders(plan.components, plan.components.size() - 1);
-                items.push_back(PlannedItem(appFolder, plan.components, false, entry.size));
+                addFile(plan.components, entry.size);
             }
         }
         plans.push_back(std::move(plan));
@@ -395,7 +449,8 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
     const std::optional<DiskRoom> disk
         = freeSpace ? freeSpace(appFolder) : DiskRoomOf(folders.Open({}));
     if (disk) {
-        const RoomNeeded needed = RoomForRestore(disk->blockSize, items);
+        const RoomNeeded needed
+            = RoomForRestore(disk->blockSize, items, { names.cbegin(), names.cend() });
         if (!RoomSuffices(needed, *disk)) {
             const quint64 blockSize = std::max<quint64>(disk->blockSize, 1);
             const quint64 most = std::numeric_limits<quint64>::max() / blockSize;

@@ -15,7 +15,10 @@ const QLatin1StringView kSettingsPrefix(".profile-");
 const QLatin1StringView kSettingsSuffix(".tmp");
 const QLatin1StringView kArchivePrefix(".archive-");
 const QLatin1StringView kArchiveSuffix(".part");
-const QLatin1StringView kRestorePrefix(".restore-");
+constexpr char kRestorePrefixText[] = ".restore-";
+const QLatin1StringView kRestorePrefix(kRestorePrefixText);
+// The prefix, two numbers and the dash between them.
+static_assert(kLongestTemporaryName == sizeof(kRestorePrefixText) - 1 + 2 * kMostDecimalDigits + 1);
 
 QString RandomHex(int digits)
 {

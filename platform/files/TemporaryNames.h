@@ -20,12 +20,16 @@
 // open or how old it is is not looked at: a large archive may be written for an hour.
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 enum class TemporaryKind {
     Settings, // platform/profile
     Archive, // platform/zip
     Restore, // the restore's extraction
 };
+
+// The longest of the names, in bytes: ".restore-" with two numbers of ten digits.
+inline constexpr quint64 kLongestTemporaryName = 30;
 
 // A new name of the kind, without a folder; the caller creates it exclusively (O_EXCL) and asks
 // again when it is taken.

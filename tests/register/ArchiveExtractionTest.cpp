@@ -341,7 +341,9 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
             { "001/003/iris/b.jpg", QByteArray(500, 'B') }, // new: 500
             { "../outside.ini", QByteArray(9000, 'o') }, // never written
         });
-    // 600 added, and 2000 of a.jpg's new copy that waits for the rename beside the old one.
+    // 600 added, and 2000 of a.jpg's new copy that waits for the rename beside the old one; and
+    // in bytes as blocks, 198 for the names: at the top a temporary name (41 with its entry),
+    // in iris that and b.jpg's (16), each folder's twice and one more (83 and 115).
     // (Refused first: the restore that passes changes the files.)
     struct Case
     {
@@ -349,8 +351,8 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
         ExtractionOutcome::Kind kind;
     };
     const Case cases[] = {
-        { 2599, ExtractionOutcome::NoSpace },
-        { 2600, ExtractionOutcome::Finished },
+        { 2797, ExtractionOutcome::NoSpace },
+        { 2798, ExtractionOutcome::Finished },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free);
@@ -360,8 +362,8 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
               });
         EXPECT_EQ(outcome.kind, c.kind);
         if (c.kind == ExtractionOutcome::NoSpace) {
-            EXPECT_EQ(outcome.bytesNeeded, 2600u);
-            EXPECT_EQ(outcome.bytesFree, 2599u);
+            EXPECT_EQ(outcome.bytesNeeded, 2798u);
+            EXPECT_EQ(outcome.bytesFree, 2797u);
             EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray(1000, 'u'));
             EXPECT_FALSE(QFileInfo::exists(App("001/003/iris/b.jpg")));
         } else {
@@ -425,6 +427,44 @@ TEST(ArchiveExtraction, TheRoomOfARestoreIsCountedInBlocksAndInodes)
     }
 }
 
+// A folder keeps its names in blocks of its own: thousands of long names fill blocks that no
+// file's data takes.
+TEST(ArchiveExtraction, NamesTakeBlocksInTheirFolders)
+{
+    struct Case
+    {
+        const char* what;
+        quint64 blockSize;
+        FolderNames names; // created, count, bytes
+        quint64 blocks;
+    };
+    const Case cases[] = {
+        { "no new name", 4096, { false, 0, 0 }, 0 },
+        { "a few names in a new folder's first block", 4096, { true, 3, 30 }, 0 },
+        { "one name in a folder that is there, which may be full", 4096, { false, 1, 10 }, 3 },
+        // 1,500 names of 200 bytes, each 211 with its entry: 316,500 bytes and 24 for "." and
+        // "..", twice in blocks as split blocks may be half full.
+        { "long names in a new folder", 1024, { true, 1500, 300000 }, 620 },
+        { "in larger blocks", 4096, { true, 1500, 300000 }, 156 },
+        { "in a folder that is there, with the index's block", 4096, { false, 1500, 300000 }, 157 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DirectoryGrowth(c.blockSize, c.names), c.blocks);
+    }
+
+    // 1,500 one-byte files in a new folder took 1,501 blocks and inodes by the files alone, which
+    // 2,100 free blocks seemed to hold; with the new folder's names (and its temporary name), and
+    // its own name at the top, they need 2,124.
+    std::vector<RestoreItem> items = { { true, 0, false, 0 } };
+    items.resize(1501, { false, 1, false, 0 });
+    const RoomNeeded needed = RoomForRestore(
+        1024, items, { { true, 1501, 300000 + kLongestTemporaryName }, { false, 1, 3 } });
+    EXPECT_EQ(needed.blocks, 2124u);
+    EXPECT_EQ(needed.inodes, 1501u);
+    EXPECT_FALSE(RoomSuffices(needed, { 1024, 2100, 2000, true }));
+}
+
 TEST_F(Extraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
 {
     // Few inodes in small blocks.
@@ -458,6 +498,44 @@ TEST_F(Extraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
     EXPECT_TRUE(fits.failures.empty());
     EXPECT_EQ(QDir(app + QStringLiteral("001")).entryList(QDir::Files).size(),
         qsizetype(space.f_favail - 1));
+}
+
+// Long names in a new folder: the files' data fits, and the folder's blocks of names do not.
+TEST_F(Extraction, ARestoreWhoseNamesWouldFillTheDiskWritesNothing)
+{
+    const ScratchMount disk(m_folder, 4 * 1024 * 1024,
+        { QStringLiteral("-N"), QStringLiteral("4096"), QStringLiteral("-b"),
+            QStringLiteral("1024") });
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no loop device to mount a small file system on";
+    const QString app = disk.Point() + QStringLiteral("/app/");
+    ASSERT_TRUE(QDir().mkpath(app));
+    struct statvfs space
+    {
+    };
+    ASSERT_EQ(::statvfs(QFile::encodeName(app).constData(), &space), 0);
+    ASSERT_GT(space.f_favail, space.f_bavail) << "the blocks must run out first";
+    const auto archiveOf = [&](quint64 files) {
+        std::vector<HandEntry> entries;
+        for (quint64 i = 0; i < files; ++i)
+            entries.push_back(
+                { "001/" + QByteArray::number(i).rightJustified(200, 'n'), QByteArray("x") });
+        return WriteHandBuiltZip(m_folder.File(QStringLiteral("%1.zip").arg(files)), entries);
+    };
+
+    // A block and an inode each would fit; their names would not.
+    const quint64 many = space.f_bavail - 50;
+    const ExtractionOutcome refused = ExtractArchive(app, archiveOf(many), {}, {});
+    EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
+    EXPECT_TRUE(refused.failures.empty());
+    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+
+    // Half as many, with their names, fit and are written whole.
+    const quint64 half = space.f_bavail / 2;
+    const ExtractionOutcome fits = ExtractArchive(app, archiveOf(half), {}, {});
+    EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
+    EXPECT_TRUE(fits.failures.empty());
+    EXPECT_EQ(QDir(app + QStringLiteral("001")).entryList(QDir::Files).size(), qsizetype(half));
 }
 
 TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)
