@@ -7,12 +7,14 @@
 namespace {
 
 constexpr int kSettingsDigits = 16;
+constexpr int kCopyDigits = 16;
 constexpr int kArchiveDigits = 8;
 // Enough for any process id and any count of an unsigned 32-bit serial.
 constexpr int kMostDecimalDigits = 10;
 
 const QLatin1StringView kSettingsPrefix(".profile-");
 const QLatin1StringView kSettingsSuffix(".tmp");
+const QLatin1StringView kCopyPrefix(".copy-");
 const QLatin1StringView kArchivePrefix(".archive-");
 const QLatin1StringView kArchiveSuffix(".part");
 constexpr char kRestorePrefixText[] = ".restore-";
@@ -63,6 +65,8 @@ QString NewTemporaryName(TemporaryKind kind)
     switch (kind) {
     case TemporaryKind::Settings:
         return kSettingsPrefix + RandomHex(kSettingsDigits) + kSettingsSuffix;
+    case TemporaryKind::Copy:
+        return kCopyPrefix + RandomHex(kCopyDigits);
     case TemporaryKind::Archive:
         return kArchivePrefix + RandomHex(kArchiveDigits) + kArchiveSuffix;
     case TemporaryKind::Restore:
@@ -78,6 +82,7 @@ bool IsTemporaryName(QStringView fileName)
     if (!fileName.startsWith(u'.'))
         return false;
     if (HasHexForm(fileName, kSettingsPrefix, kSettingsSuffix, kSettingsDigits)
+        || HasHexForm(fileName, kCopyPrefix, {}, kCopyDigits)
         || HasHexForm(fileName, kArchivePrefix, kArchiveSuffix, kArchiveDigits))
         return true;
     if (!fileName.startsWith(kRestorePrefix))

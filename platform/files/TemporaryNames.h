@@ -5,6 +5,7 @@
 //
 // The forms, each renamed over its file when complete or deleted when the write fails:
 // - a settings file: ".profile-" followed by 16 lower-case hexadecimal digits (random), ".tmp";
+// - a copied file: ".copy-" followed by 16 lower-case hexadecimal digits (random);
 // - an archive: ".archive-" followed by 8 lower-case hexadecimal digits (random), ".part";
 // - a restored file: ".restore-" followed by the writing process's id, "-" and a count of that
 //   process's own, both decimal without leading zeros.
@@ -24,6 +25,7 @@
 
 enum class TemporaryKind {
     Settings, // platform/profile
+    Copy, // platform/files: CopyPath's copies
     Archive, // platform/zip
     Restore, // the restore's extraction
 };

@@ -101,7 +101,8 @@ TEST_F(AppTest, TheFirstInstanceRemovesTheTemporaryFilesThatAKilledRunLeft)
         QStringLiteral("cvsOutput/.archive-89abcdef.part"),
         QStringLiteral("001/003/iris/.restore-4242-7"),
         QStringLiteral(".profile-5f3a9c0d1e2b4a68.tmp"),
-        QStringLiteral("001/.profile-000000000000001f.tmp") };
+        QStringLiteral("001/.profile-000000000000001f.tmp"),
+        QStringLiteral(".copy-0123456789abcdef") };
     // A user's files that only look like them.
     const QStringList kept = { QStringLiteral(".archive-0123abcd.part.iri"),
         QStringLiteral(".archive-0123.part"), QStringLiteral("001/003/iris/.restore-4242-7.jpg"),

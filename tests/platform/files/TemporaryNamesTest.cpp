@@ -1,5 +1,6 @@
 #include "platform/files/TemporaryNames.h"
 
+#include "platform/files/FileOperations.h"
 #include "platform/profile/Profile.h"
 #include "platform/zip/Zip.h"
 #include "support/FolderWatch.h"
@@ -18,6 +19,7 @@ TEST(TemporaryNames, OnlyTheExactFormsWrittenAreTemporary)
     };
     const Case cases[] = {
         { ".profile-0123456789abcdef.tmp", true },
+        { ".copy-0123456789abcdef", true },
         { ".archive-0123abcd.part", true },
         { ".restore-4242-0", true },
         { ".restore-4242-17", true },
@@ -27,6 +29,8 @@ TEST(TemporaryNames, OnlyTheExactFormsWrittenAreTemporary)
         { ".profile-0123456789abcdef0.tmp", false },
         { ".profile-0123456789ABCDEF.tmp", false },
         { ".profile-0123456789abcdef.tmp\n", false },
+        { ".copy-a1B2c3", false },
+        { ".copy-0123456789abcdef.jpg", false },
         { ".archive-0123abc.part", false },
         { ".archive-0123abcd.part\n", false },
         { ".archive-0123abcd.part.iri", false },
@@ -67,6 +71,12 @@ TEST(TemporaryNames, TheWritersMakeNamesOfTheirOwnForms)
     settings.removeAll(QStringLiteral("001.ini"));
     EXPECT_EQ(settings.size(), 64);
 
+    ASSERT_EQ(
+        TransferFiles(FileTransfer::Copy, ini, folder.File(QStringLiteral("001.bak")), true), 0);
+    QStringList copies = watch.Created();
+    copies.removeAll(QStringLiteral("001.bak"));
+    EXPECT_EQ(copies.size(), 1);
+
     Zip::ZipWriter writer;
     ASSERT_TRUE(writer.Create(folder.File(QStringLiteral("backup.iri"))));
     ASSERT_TRUE(writer.AddFile(ini, QStringLiteral("001.ini")));
@@ -75,14 +85,14 @@ TEST(TemporaryNames, TheWritersMakeNamesOfTheirOwnForms)
     archives.removeAll(QStringLiteral("backup.iri"));
     EXPECT_EQ(archives.size(), 1);
 
-    for (const QString& name : settings + archives) {
+    for (const QString& name : settings + copies + archives) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_TRUE(IsTemporaryName(name));
     }
     // Random parts of every length are padded to theirs.
     for (int i = 0; i < 1000; ++i)
-        for (const TemporaryKind kind :
-            { TemporaryKind::Settings, TemporaryKind::Archive, TemporaryKind::Restore })
+        for (const TemporaryKind kind : { TemporaryKind::Settings, TemporaryKind::Copy,
+                 TemporaryKind::Archive, TemporaryKind::Restore })
             ASSERT_TRUE(IsTemporaryName(NewTemporaryName(kind)));
 }
 
