@@ -465,77 +465,90 @@ TEST(ArchiveExtraction, NamesTakeBlocksInTheirFolders)
     EXPECT_FALSE(RoomSuffices(needed, { 1024, 2100, 2000, true }));
 }
 
-TEST_F(Extraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
+// A program folder on a small file system of 1 KiB blocks of its own.
+class SmallDiskExtraction : public Extraction
 {
-    // Few inodes in small blocks.
-    const ScratchMount disk(m_folder, 2 * 1024 * 1024,
-        { QStringLiteral("-N"), QStringLiteral("32"), QStringLiteral("-b"),
-            QStringLiteral("1024") });
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no loop device to mount a small file system on";
-    const QString app = disk.Point() + QStringLiteral("/app/");
-    ASSERT_TRUE(QDir().mkpath(app));
-    struct statvfs space
+protected:
+    // False when none can be mounted here (it needs root and a free loop device).
+    bool Mount(qint64 bytes, int inodes)
     {
-    };
-    ASSERT_EQ(::statvfs(QFile::encodeName(app).constData(), &space), 0);
-    const auto archiveOf = [&](quint64 files) {
+        m_disk = std::make_unique<ScratchMount>(m_folder, bytes,
+            QStringList { QStringLiteral("-N"), QString::number(inodes), QStringLiteral("-b"),
+                QStringLiteral("1024") });
+        if (!m_disk->Mounted())
+            return false;
+        m_app = m_disk->Point() + QStringLiteral("/app/");
+        EXPECT_TRUE(QDir().mkpath(m_app));
+        EXPECT_EQ(::statvfs(QFile::encodeName(m_app).constData(), &m_space), 0);
+        return true;
+    }
+
+    // An archive of that many one-byte files in the folder 001, named by their number.
+    QString ArchiveOf(quint64 files, const std::function<QByteArray(quint64)>& name) const
+    {
         std::vector<HandEntry> entries;
         for (quint64 i = 0; i < files; ++i)
-            entries.push_back({ "001/f" + QByteArray::number(i) + ".ini", "x" });
+            entries.push_back({ "001/" + name(i), "x" });
         return WriteHandBuiltZip(m_folder.File(QStringLiteral("%1.zip").arg(files)), entries);
+    }
+
+    bool AppIsEmpty() const
+    {
+        return QDir(m_app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    qsizetype FilesWritten() const
+    {
+        return QDir(m_app + QStringLiteral("001")).entryList(QDir::Files).size();
+    }
+
+    std::unique_ptr<ScratchMount> m_disk;
+    struct statvfs m_space
+    {
     };
+};
+
+TEST_F(SmallDiskExtraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
+{
+    if (!Mount(2 * 1024 * 1024, 32))
+        GTEST_SKIP() << "no loop device to mount a small file system on";
+    const auto shortName = [](quint64 i) { return "f" + QByteArray::number(i) + ".ini"; };
 
     // As many files as there are free inodes: with their folder, one too many.
-    const ExtractionOutcome refused = ExtractArchive(app, archiveOf(space.f_favail), {}, {});
+    const ExtractionOutcome refused
+        = ExtractArchive(m_app, ArchiveOf(m_space.f_favail, shortName), {}, {});
     EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
-    EXPECT_EQ(refused.inodesNeeded, space.f_favail + 1);
-    EXPECT_EQ(refused.inodesFree, space.f_favail);
-    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(refused.inodesNeeded, m_space.f_favail + 1);
+    EXPECT_EQ(refused.inodesFree, m_space.f_favail);
+    EXPECT_TRUE(AppIsEmpty());
 
-    const ExtractionOutcome fits = ExtractArchive(app, archiveOf(space.f_favail - 1), {}, {});
+    const ExtractionOutcome fits
+        = ExtractArchive(m_app, ArchiveOf(m_space.f_favail - 1, shortName), {}, {});
     EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
     EXPECT_TRUE(fits.failures.empty());
-    EXPECT_EQ(QDir(app + QStringLiteral("001")).entryList(QDir::Files).size(),
-        qsizetype(space.f_favail - 1));
+    EXPECT_EQ(FilesWritten(), qsizetype(m_space.f_favail - 1));
 }
 
 // Long names in a new folder: the files' data fits, and the folder's blocks of names do not.
-TEST_F(Extraction, ARestoreWhoseNamesWouldFillTheDiskWritesNothing)
+TEST_F(SmallDiskExtraction, ARestoreWhoseNamesWouldFillTheDiskWritesNothing)
 {
-    const ScratchMount disk(m_folder, 4 * 1024 * 1024,
-        { QStringLiteral("-N"), QStringLiteral("4096"), QStringLiteral("-b"),
-            QStringLiteral("1024") });
-    if (!disk.Mounted())
+    if (!Mount(4 * 1024 * 1024, 4096))
         GTEST_SKIP() << "no loop device to mount a small file system on";
-    const QString app = disk.Point() + QStringLiteral("/app/");
-    ASSERT_TRUE(QDir().mkpath(app));
-    struct statvfs space
-    {
-    };
-    ASSERT_EQ(::statvfs(QFile::encodeName(app).constData(), &space), 0);
-    ASSERT_GT(space.f_favail, space.f_bavail) << "the blocks must run out first";
-    const auto archiveOf = [&](quint64 files) {
-        std::vector<HandEntry> entries;
-        for (quint64 i = 0; i < files; ++i)
-            entries.push_back(
-                { "001/" + QByteArray::number(i).rightJustified(200, 'n'), QByteArray("x") });
-        return WriteHandBuiltZip(m_folder.File(QStringLiteral("%1.zip").arg(files)), entries);
-    };
+    ASSERT_GT(m_space.f_favail, m_space.f_bavail) << "the blocks must run out first";
+    const auto longName = [](quint64 i) { return QByteArray::number(i).rightJustified(200, 'n'); };
 
     // A block and an inode each would fit; their names would not.
-    const quint64 many = space.f_bavail - 50;
-    const ExtractionOutcome refused = ExtractArchive(app, archiveOf(many), {}, {});
+    const quint64 many = m_space.f_bavail - 50;
+    const ExtractionOutcome refused = ExtractArchive(m_app, ArchiveOf(many, longName), {}, {});
     EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
     EXPECT_TRUE(refused.failures.empty());
-    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(AppIsEmpty());
 
     // Half as many, with their names, fit and are written whole.
-    const quint64 half = space.f_bavail / 2;
-    const ExtractionOutcome fits = ExtractArchive(app, archiveOf(half), {}, {});
+    const quint64 half = m_space.f_bavail / 2;
+    const ExtractionOutcome fits = ExtractArchive(m_app, ArchiveOf(half, longName), {}, {});
     EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
     EXPECT_TRUE(fits.failures.empty());
-    EXPECT_EQ(QDir(app + QStringLiteral("001")).entryList(QDir::Files).size(), qsizetype(half));
+    EXPECT_EQ(FilesWritten(), qsizetype(half));
 }
 
 TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)
