@@ -150,7 +150,8 @@ public:
     Inflater(const Inflater&) = delete;
     Inflater& operator=(const Inflater&) = delete;
 
-    z_stream* Stream() { return m_ready ? &m_stream : nullptr; }
+    // Ready for a new stream; nothing when zlib could not set up.
+    z_stream* Stream() { return m_ready && inflateReset(&m_stream) == Z_OK ? &m_stream : nullptr; }
 
 private:
     z_stream m_stream {};
@@ -179,6 +180,10 @@ struct ZipReader::Impl
     quint64 fileSize = 0;
     std::vector<EntryInfo> entries;
     std::vector<quint64> localHeaders; // where each entry's local header lies in the file
+    // Kept from entry to entry: setting them up for each small file costs more than its data.
+    std::vector<char> input;
+    std::vector<char> output;
+    Inflater inflater;
 
     bool ReadDirectory();
     // Writes the entry's data, read from the offset, into fd; size and CRC are checked by the
@@ -259,7 +264,7 @@ ExtractError ZipReader::Impl::Copy(const EntryInfo& entry, quint64 offset, int f
             progress(written);
         return ExtractError::None;
     };
-    std::vector<char> input(kReadChunk);
+    input.resize(kReadChunk);
     quint64 left = entry.compressedSize;
     const auto readMore = [&]() {
         const size_t chunk = size_t(std::min<quint64>(left, input.size()));
@@ -282,11 +287,10 @@ ExtractError ZipReader::Impl::Copy(const EntryInfo& entry, quint64 offset, int f
         return ExtractError::None;
     }
 
-    Inflater inflater;
     z_stream* stream = inflater.Stream();
     if (!stream)
         return ExtractError::Damaged;
-    std::vector<char> output(kReadChunk);
+    output.resize(kReadChunk);
     for (;;) {
         if (stream->avail_in == 0 && left > 0) {
             const size_t chunk = readMore();
