@@ -119,12 +119,13 @@ struct RoomNeeded
 RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items,
     const std::vector<FolderNames>& names = {});
 
-// The blocks a folder grows by when the names are added to it. Each name is counted as ext2, ext3
-// and ext4 keep it, 8 bytes and the name, rounded up to 4 (other file systems keep theirs in no
-// more). A folder of one block keeps them there; a folder beyond one block is indexed, and its
-// blocks of names may be only half full after they split, beside the index's own block: so twice
-// the names' blocks and one more. A new folder's first block, with "." and "..", is counted with
-// the folder; a folder that is there already may have no room left in its last block.
+// The blocks a folder grows by when the names are added to it, roughly but never short on the
+// usual file systems. Each name is counted as ext2, ext3 and ext4 keep it, 8 bytes and the name,
+// rounded up to 4 (others keep theirs in about as much). A folder of one block keeps them there; a
+// folder beyond one block is indexed, and its blocks of names may be only half full after they
+// split, beside the index's own block: so twice the names' blocks and one more. A new folder's
+// first block, with "." and "..", is counted with the folder; a folder that is there already may
+// have no room left in its last block.
 quint64 DirectoryGrowth(quint64 blockSize, const FolderNames& names);
 bool RoomSuffices(const RoomNeeded& needed, const DiskRoom& disk);
 
