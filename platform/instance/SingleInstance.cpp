@@ -49,7 +49,8 @@ CInstanceLock::~CInstanceLock() = default;
 CInstanceLock::Result CInstanceLock::Acquire(const QString& programFolder, const QString& baseName)
 {
     auto lock = std::make_unique<QLockFile>(
-        QDir(programFolder).filePath(baseName + QLatin1String(".lock")));
+        QDir(programFolder)
+            .filePath(baseName + QLatin1Char('.') + QLatin1String(kInstanceLockExtension)));
     // Held as long as the program runs, however long that is: only a lock whose process is gone
     // counts as stale, never an old one.
     lock->setStaleLockTime(0);

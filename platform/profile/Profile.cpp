@@ -1,6 +1,7 @@
 #include "platform/profile/Profile.h"
 
 #include "platform/files/FileSearch.h"
+#include "platform/files/TemporaryNames.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -1334,8 +1335,7 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temp = folder + ".profile-"
-            + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + ".tmp";
+        temp = folder + QFile::encodeName(NewTemporaryName(TemporaryKind::Settings));
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno == EEXIST)
             continue;

@@ -596,7 +596,9 @@ TEST_F(EditClientPhotoTest, APictureThatDoesNotLoadIsReportedAndTheNextOneCounts
     EXPECT_EQ(m_sounds.size(), 1);
 }
 
-TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
+// A photo from a file is written into the record as a camera photo is, through Edit: a photo
+// that reached the register only with the next Edit was lost at the next start.
+TEST_F(EditClientPhotoTest, SelectWritesTheChosenJpegIntoTheRecordAsPhotoDoes)
 {
     WriteClients();
     const QString jpeg = m_folder.File(QStringLiteral("face.jpg"));
@@ -621,6 +623,8 @@ TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
     EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_PICTURE), PhotoOf("002"));
     EXPECT_TRUE(m_sounds.isEmpty());
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_FALSE(QFileInfo::exists(Undo()));
 
     m_prompts.AnswerFile(jpeg);
     Click(*dialog, IDC_SELECT_PHOTO);
@@ -628,8 +632,20 @@ TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_PICTURE), PhotoOf("002"));
     EXPECT_EQ(m_sounds.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(jpeg));
-    // The path reaches the register with the next Edit or Add.
-    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("Picture")), PhotoOf("002"));
+    EXPECT_EQ(TempFolder::Read(Undo()), before);
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_UNDO));
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_UNCHECKED);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LOCK), Say("unlock"));
+
+    // A client without an id yet is added first, and its record takes the photo.
+    Click(*dialog, IDC_CLEAR);
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
+    m_prompts.AnswerFile(jpeg);
+    Click(*dialog, IDC_SELECT_PHOTO);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Cleo")), QStringLiteral("004"));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Picture")), PhotoOf("004"));
 }
 
 TEST_F(EditClientPhotoTest, PhotoTooLargeOrDamagedIsRefusedWithItsReason)
