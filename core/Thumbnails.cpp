@@ -42,7 +42,7 @@ QImage Decode(const QString& path, int width, int height)
 {
     // A JPEG is decoded at the smallest eighth, quarter or half that still covers the tile:
     // most of the work is saved. A damaged picture shows what could be read of it.
-    const OpenedPicture opened = OpenPicture(path, kAnyPictureFormat, std::max(width, height));
+    const OpenedPicture opened = OpenPicture(path, kJpegPicture, std::max(width, height));
     const QImage image = ToQImage(opened.bitmap.get());
     if (image.isNull())
         return {};
