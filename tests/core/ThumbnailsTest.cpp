@@ -92,6 +92,19 @@ TEST_F(ThumbnailsTest, PicturesFromOutsideAreShownAsTheyOpen)
     }
 }
 
+// Pictures whose headers claim more than the pixels decoded at once are decoded one at a time,
+// and each still gets its thumbnail.
+TEST_F(ThumbnailsTest, PicturesAboveTheMemoryBudgetAreStillAllShown)
+{
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths << m_dir.Write(QStringLiteral("big%1.jpg").arg(i), JpegClaiming(12000, 12000));
+    paths << m_dir.File(QStringLiteral("small.jpg"));
+    ASSERT_TRUE(WriteJpeg(paths.back(), 320, 240, Qt::red));
+    for (const QImage& thumbnail : MakeThumbnails(paths, 120, 90))
+        EXPECT_EQ(thumbnail.size(), QSize(120, 90));
+}
+
 TEST_F(ThumbnailsTest, CacheServesAnUnchangedFileAndNoticesAChangedOne)
 {
     const QString red = m_dir.File(QStringLiteral("a.jpg"));
