@@ -22,6 +22,13 @@ bool IsRestart(unsigned char code)
     return code >= 0xD0 && code <= 0xD7;
 }
 
+// A start-of-frame marker: SOF0 .. SOF15 but for the tables DHT (C4) and DAC (CC) and the
+// reserved JPG (C8).
+bool IsFrame(unsigned char code)
+{
+    return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
+
 // The shortest segments libjpeg reads as a JFIF or an Adobe header; it passes over shorter ones.
 constexpr std::size_t kJfifBytes = 14;
 constexpr std::size_t kAdobeBytes = 12;
@@ -231,6 +238,8 @@ void JpegWithoutMetadata::TakeMarker()
         m_state = State::Between;
         return;
     }
+    if (IsFrame(code) && body >= 5 && Held() >= 3 + 5 && m_frame.code == 0)
+        m_frame = { code, int(at[6]) << 8 | at[7], int(at[4]) << 8 | at[5] };
     Emit(0xFF);
     Emit(code);
     Emit(at[1]);
@@ -238,6 +247,22 @@ void JpegWithoutMetadata::TakeMarker()
     m_begin += 3;
     m_copy = body;
     m_state = code == kSos && length >= 2 ? State::Entropy : State::Between;
+}
+
+JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
+{
+    // The frame comes before the first scan; the bytes before it are few, as metadata is passed
+    // over unread.
+    unsigned char scratch[4096];
+    while (m_frame.code == 0 && m_state != State::Entropy && Read(scratch, sizeof scratch) > 0) { }
+    return m_frame;
+}
+
+bool JpegWithoutMetadata::Frame::Decodable() const
+{
+    // Huffman baseline, extended and progressive, arithmetic sequential and progressive: what
+    // libjpeg decodes. Lossless and hierarchical pictures it refuses.
+    return code == 0xC0 || code == 0xC1 || code == 0xC2 || code == 0xC9 || code == 0xCA;
 }
 
 FreeImageBitmap LoadJpegWithoutMetadata(

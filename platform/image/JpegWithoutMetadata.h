@@ -36,6 +36,20 @@ public:
     // The bytes passed on so far.
     std::size_t Delivered() const { return m_delivered; }
 
+    // The picture's frame header: its kind (the start-of-frame marker's code, 0 when none was
+    // found) and size. Read without libjpeg, whose header pass reads all the scans of a
+    // progressive picture into memory of the size the header claims.
+    struct Frame
+    {
+        unsigned char code = 0;
+        int width = 0;
+        int height = 0;
+        // A kind of frame libjpeg decodes.
+        bool Decodable() const;
+    };
+    // Reads on until the frame header has been passed, from the stream's start.
+    Frame ReadFrame();
+
     // Read callbacks for FreeImage_LoadFromHandle, whose handle is this stream. A seek succeeds
     // only where the stream already is.
     static FreeImageIO Io();
@@ -72,6 +86,7 @@ private:
     State m_afterSegment = State::Between;
     std::size_t m_delivered = 0;
     bool m_cutShort = false;
+    Frame m_frame;
 };
 
 // Decodes the JPEG that source reads, through the stream above (flags as FreeImage_Load takes

@@ -148,22 +148,35 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     header.format = ContentFormat(header.file.get(), formats);
     if (header.format == FIF_UNKNOWN)
         return header;
-    FreeImageMessages messages;
-    bool cutShort = false;
-    const FreeImageBitmap bitmap
-        = Load(header.format, header.file.get(), FIF_LOAD_NOPIXELS, cutShort);
-    if (!bitmap)
-        return header;
-    const qint64 pixels
-        = qint64(FreeImage_GetWidth(bitmap.get())) * qint64(FreeImage_GetHeight(bitmap.get()));
+    QSize size;
+    if (header.format == FIF_JPEG) {
+        // FreeImage's header pass of a progressive JPEG would decode all its scans.
+        std::rewind(header.file.get());
+        FILE* file = header.file.get();
+        JpegWithoutMetadata stream([file](unsigned char* buffer, std::size_t count) {
+            return std::fread(buffer, 1, count, file);
+        });
+        const JpegWithoutMetadata::Frame frame = stream.ReadFrame();
+        if (!frame.Decodable())
+            return header;
+        size = QSize(frame.width, frame.height);
+    } else {
+        FreeImageMessages messages;
+        bool cutShort = false;
+        const FreeImageBitmap bitmap
+            = Load(header.format, header.file.get(), FIF_LOAD_NOPIXELS, cutShort);
+        if (!bitmap)
+            return header;
+        size = QSize(int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get())));
+    }
+    const qint64 pixels = qint64(size.width()) * qint64(size.height());
     if (pixels <= 0)
         return header;
     if (pixels > kMaxPicturePixels) {
         header.opened.fault = PictureFault::TooLarge;
         return header;
     }
-    header.opened.size
-        = QSize(int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get())));
+    header.opened.size = size;
     header.opened.fault = PictureFault::None;
     return header;
 }

@@ -32,7 +32,7 @@ void FillColumns(FIBITMAP* bitmap, int from, int to, QColor colour)
     }
 }
 
-QByteArray Encoded(FREE_IMAGE_FORMAT format, int width, int height)
+QByteArray Encoded(FREE_IMAGE_FORMAT format, int width, int height, int flags = 0)
 {
     InitialiseFreeImage();
     FreeImageBitmap bitmap(FreeImage_Allocate(width, height, 24));
@@ -41,7 +41,7 @@ QByteArray Encoded(FREE_IMAGE_FORMAT format, int width, int height)
     QByteArray bytes;
     BYTE* data = nullptr;
     DWORD size = 0;
-    if (FreeImage_SaveToMemory(format, bitmap.get(), memory, 0)
+    if (FreeImage_SaveToMemory(format, bitmap.get(), memory, flags)
         && FreeImage_AcquireMemory(memory, &data, &size))
         bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     FreeImage_CloseMemory(memory);
@@ -172,20 +172,24 @@ std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QStri
             PictureFault::Damaged },
         { "a header of 30000 x 30000", write("huge.jpg", JpegClaiming(30000, 30000)),
             PictureFault::TooLarge },
+        // Weighed without libjpeg's header pass, which takes memory for all its claimed pixels.
+        { "a progressive header of 30000 x 30000",
+            write("huge-progressive.jpg", JpegClaiming(30000, 30000, true)),
+            PictureFault::TooLarge },
         { "a 0-byte file", write("empty.jpg", {}), PictureFault::Unreadable },
         { "text named .jpg", write("notes.jpg", "no picture"), PictureFault::Unreadable },
         { "a PNG named .jpg", write("png.jpg", pngBytes), PictureFault::Unreadable },
     };
 }
 
-QByteArray JpegClaiming(int width, int height)
+QByteArray JpegClaiming(int width, int height, bool progressive)
 {
-    QByteArray bytes = Encoded(FIF_JPEG, 16, 16);
+    QByteArray bytes = Encoded(FIF_JPEG, 16, 16, progressive ? JPEG_PROGRESSIVE : 0);
     // Segments follow the start marker FF D8, each FF, its kind and a two-byte length; the frame
-    // header (FF C0) holds the precision, then the height and width.
+    // header (FF C0, or FF C2 when progressive) holds the precision, then the height and width.
     for (qsizetype at = 2; at + 9 < bytes.size();) {
         const auto kind = quint8(bytes[at + 1]);
-        if (kind == 0xC0) {
+        if (kind == (progressive ? 0xC2 : 0xC0)) {
             PutBigEndian(bytes, at + 5, quint32(height), 2);
             PutBigEndian(bytes, at + 7, quint32(width), 2);
             return bytes;

@@ -19,10 +19,10 @@ bool WriteGreyJpeg(const QString& path, int width, int height, int grey);
 // stretched picture from a cut one.
 bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QColor right);
 // Pictures that are not what they claim to be, for the rule that opens every picture file:
-// - the bytes of a small JPEG (or PNG) picture whose header claims width x height, as a file
-//   made to exhaust a reader's memory would;
+// - the bytes of a small JPEG (baseline or progressive) or PNG picture whose header claims
+//   width x height, as a file made to exhaust a reader's memory would;
 // - the first half of a file's bytes, as a copy cut short leaves it.
-QByteArray JpegClaiming(int width, int height);
+QByteArray JpegClaiming(int width, int height, bool progressive = false);
 QByteArray PngClaiming(int width, int height);
 QByteArray FirstHalf(const QString& path);
 
