@@ -10,10 +10,11 @@
 // - A JPEG reaches FreeImage without its metadata segments (JpegWithoutMetadata.h): FreeImage's
 //   own EXIF and XMP readers trust the counts and offsets they find. PNG metadata is read by
 //   libpng itself, which checks it.
-// - The size is read from the header before anything is decoded. A picture of more than
-//   kMaxPicturePixels is not decoded at all, and neither is one whose format cannot give its
-//   size without decoding: a file's header may claim any size, and the decoded bitmap takes 3 to
-//   4 bytes a pixel.
+// - The size is read from the header before anything is decoded (a JPEG's frame header by the
+//   program itself: FreeImage's header pass of a progressive JPEG reads every scan into memory
+//   for all the pixels the header claims). A picture of more than kMaxPicturePixels is not
+//   decoded at all, and neither is one whose format cannot give its size without decoding: a
+//   file's header may claim any size, and the decoded bitmap takes 3 to 4 bytes a pixel.
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as
