@@ -984,7 +984,7 @@ bool CQelovan512Dlg::LoadLogo(const QString& path)
 {
     m_imgLogo = QImage();
     if (!path.isEmpty() && IsFile(path)) {
-        const QImage logo = OpenPictureImage(path).image;
+        const QImage logo = OpenPictureImage(path, kPngPicture).image;
         if (!logo.isNull())
             m_imgLogo = PremultiplyLogo(logo);
     }

@@ -689,14 +689,15 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
 
 TEST_F(CAnalysisDlgTest, TheChartsDottedLinesFollowThePictureBeneath)
 {
-    // Eyes of one colour each, whose inverses no other part of the frame has.
+    // Eyes of one colour each, whose inverses no other part of the frame has; greys, which a
+    // JPEG file keeps exactly.
     const QString iris = m_state.m_strClientFolder + QStringLiteral("/iris/");
-    m_state.m_strIrisImage[0] = iris + QStringLiteral("Right20250101090000.png");
-    m_state.m_strIrisImage[1] = iris + QStringLiteral("Left20250101090000.png");
-    const QRgb right = qRgb(200, 40, 40);
-    const QRgb left = qRgb(40, 40, 200);
-    WritePicture(m_state.m_strIrisImage[0], QColor(right), "PNG");
-    WritePicture(m_state.m_strIrisImage[1], QColor(left), "PNG");
+    m_state.m_strIrisImage[0] = iris + QStringLiteral("Right20250101090000.jpg");
+    m_state.m_strIrisImage[1] = iris + QStringLiteral("Left20250101090000.jpg");
+    const QRgb right = qRgb(230, 230, 230);
+    const QRgb left = qRgb(30, 30, 30);
+    WritePicture(m_state.m_strIrisImage[0], QColor(right));
+    WritePicture(m_state.m_strIrisImage[1], QColor(left));
     const auto inverse
         = [](QRgb c) { return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)); };
     CAnalysisDlg dialog(m_state, true);

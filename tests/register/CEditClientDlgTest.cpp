@@ -653,39 +653,39 @@ TEST_F(EditClientPhotoTest, PhotoTooLargeOrDamagedIsRefusedWithItsReason)
     WriteClients();
     const QString whole = m_folder.File(QStringLiteral("whole.jpg"));
     ASSERT_TRUE(WritePicture(whole, 1280, 960, Qt::red));
-    const QByteArray cut = FirstHalf(whole);
-    const QByteArray huge = JpegClaiming(30000, 30000);
     const QString damaged
         = RegisterDialogTest::Say(QStringLiteral("ImportImage"), QStringLiteral("string_damaged"));
-    const QString tooLarge
-        = RegisterDialogTest::Say(QStringLiteral("ImportImage"), QStringLiteral("string_toolarge"))
-              .arg(kMaxPicturePixels / 1'000'000);
-    struct Case
-    {
-        const char* what;
-        bool camera; // else chosen with Select
-        QByteArray bytes;
-        QString message;
-    };
-    const Case cases[] = {
-        { "a camera picture cut short", true, cut, damaged },
-        { "a chosen JPEG cut in half", false, cut, damaged },
-        { "a chosen header of 30000 x 30000", false, huge, tooLarge },
-    };
     auto dialog = Open();
     ClickRow(*dialog, 1);
-    for (const Case& c : cases) {
+
+    // A camera picture cut short.
+    Click(*dialog, IDC_SNAPSHOT);
+    CameraWrites(FirstHalf(whole));
+    dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+    EXPECT_EQ(m_prompts.messages(), QStringList { damaged });
+    EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
+    EXPECT_TRUE(m_sounds.isEmpty());
+
+    // Chosen with Select.
+    for (const PictureCase& c : WritePictureCases(m_folder, whole)) {
         SCOPED_TRACE(c.what);
         m_prompts.Clear();
-        if (c.camera) {
-            Click(*dialog, IDC_SNAPSHOT);
-            CameraWrites(c.bytes);
-            dialog->OnTimer(CEditClientDlg::kPhotoTimer);
-        } else {
-            m_prompts.AnswerFile(m_folder.Write(QStringLiteral("chosen.jpg"), c.bytes));
-            Click(*dialog, IDC_SELECT_PHOTO);
+        m_sounds.clear();
+        m_prompts.AnswerFile(c.path);
+        Click(*dialog, IDC_SELECT_PHOTO);
+        if (c.fault == PictureFault::None) {
+            EXPECT_TRUE(m_prompts.messages().isEmpty());
+            EXPECT_EQ(PictureSize(PhotoOf("002")), QSize(1280, 960));
+            EXPECT_EQ(m_sounds.size(), 1);
+            QFile::remove(PhotoOf("002"));
+            continue;
         }
-        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
+        const QString message = c.fault == PictureFault::Damaged ? damaged
+            : c.fault == PictureFault::TooLarge                  ? RegisterDialogTest::Say(
+                                   QStringLiteral("ImportImage"), QStringLiteral("string_toolarge"))
+                                                      .arg(kMaxPicturePixels / 1'000'000)
+                                                : Say("string_photoerror");
+        EXPECT_EQ(m_prompts.messages(), QStringList { message });
         EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
         EXPECT_TRUE(m_sounds.isEmpty());
     }
