@@ -5,10 +5,12 @@
 
 #include <dlfcn.h>
 
-bool LateLibrary::IsAvailable()
+void LateLibrary::OpenOnce()
 {
-    std::call_once(m_opened, [this] { Open(); });
-    return m_available;
+    std::call_once(m_opening, [this] {
+        Open();
+        m_open.store(true, std::memory_order_release);
+    });
 }
 
 void* LateLibrary::Load()

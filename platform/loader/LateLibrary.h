@@ -21,6 +21,7 @@
 // means failure (a null picture, an error code). The program runs on without that part, as it
 // would with a damaged file, and never with half a library: whoever got a picture from the
 // library can call every function that works on it.
+#include <atomic>
 #include <cstddef>
 #include <iterator>
 #include <mutex>
@@ -52,8 +53,13 @@ public:
     LateLibrary& operator=(const LateLibrary&) = delete;
 
     // Whether the library opened with every function of its table; opens it at the first call.
-    // Any thread may call it.
-    bool IsAvailable();
+    // Any thread may call it; once open, a call costs one atomic load.
+    bool IsAvailable()
+    {
+        if (!m_open.load(std::memory_order_acquire))
+            OpenOnce();
+        return m_available;
+    }
 
     // The address of the table's function at index; null while the library is missing.
     template <typename Function> Function Get(std::size_t index)
@@ -66,6 +72,7 @@ public:
     void OpenInsteadForTesting(const char* file) { m_file = file; }
 
 private:
+    void OpenOnce();
     void Open();
     void* Load();
 
@@ -73,7 +80,8 @@ private:
     std::span<const char* const> m_functions;
     void** m_addresses;
     Places m_places;
-    std::once_flag m_opened;
+    std::once_flag m_opening;
+    std::atomic<bool> m_open = false;
     bool m_available = false;
 };
 
