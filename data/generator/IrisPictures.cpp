@@ -342,6 +342,7 @@ QImage DrawEye(const EyeLook& look, QSize size)
     }
     p.setBrush(Qt::NoBrush);
     if (look.closeUp) {
+        // The fibres and contraction rings that a camera sees finer than a drawing shows them.
         for (int i = 0; i < 6000; ++i) {
             const double a = random.bounded(360.0);
             const double from = pupil + random.bounded(30.0), to = rim - random.bounded(60.0);
@@ -377,9 +378,9 @@ QImage DrawEye(const EyeLook& look, QSize size)
     case 3: // dark spots
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(70, 40, 20));
-        for (const auto& [r, a, size] : { std::tuple { 120.0, 40.0, 9.0 }, { 140.0, 110.0, 7.0 },
+        for (const auto& [r, a, spot] : { std::tuple { 120.0, 40.0, 9.0 }, { 140.0, 110.0, 7.0 },
                  { 104.0, 300.0, 11.0 }, { 150.0, 200.0, 6.0 } })
-            p.drawEllipse(Polar(c, r, a), size, size);
+            p.drawEllipse(Polar(c, r, a), spot, spot);
         break;
     case 4: // radial furrows from the pupil towards the rim
         p.setPen(QPen(look.iris.darker(220), 4, Qt::SolidLine, Qt::RoundCap));
