@@ -54,5 +54,6 @@
     F(FreeImage_LoadFromMemory, 3, nullptr)                                                        \
     F(FreeImage_SaveToMemory, 4, FALSE)
 
-// The library, for tests that open a stand-in instead.
+// The library: whether it opened, for the picture rule that reads a header itself; for tests,
+// a stand-in to open instead.
 LateLibrary& FreeImageLibrary();

@@ -29,14 +29,14 @@ FreeImageBitmap OpenBitmap(const QString& path)
 {
     if (IsResource(path))
         return {};
-    return OpenPicture(path).bitmap;
+    return OpenPicture(path, kJpegPicture).bitmap;
 }
 
 QImage OpenImage(const QString& path)
 {
     if (IsResource(path))
         return ResourceImage(path);
-    return OpenPictureImage(path).image;
+    return OpenPictureImage(path, kJpegPicture | kPngPicture | kBmpPicture).image;
 }
 
 QPixmap OpenPixmap(const QString& path)

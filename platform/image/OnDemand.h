@@ -5,7 +5,8 @@
 //
 // Every picture is opened by one of the openers below, and so by one rule:
 // - A file is opened by the program's picture rule (platform/image/PictureFile.h), as a picture
-//   that is shown: a damaged one gives what could be read of it.
+//   that is shown: a damaged one gives what could be read of it. FreeImage's bitmaps are the
+//   faces, which are JPEG; what Qt paints may be any of the program's formats (JPEG, PNG, BMP).
 // - A picture of the program's own resources (a path that starts with ":/") is decoded by Qt,
 //   as the picture buttons' resources are (controls/CGdiPlusBitmapResource.cpp). The rule guards
 //   against what anyone may put under a picture's name (a pipe, a header that claims any size, a

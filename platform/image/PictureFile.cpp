@@ -1,5 +1,6 @@
 #include "platform/image/PictureFile.h"
 
+#include "platform/image/FreeImageLibrary.h"
 #include "platform/image/ImageConversion.h"
 #include "platform/image/JpegWithoutMetadata.h"
 
@@ -142,6 +143,9 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     if (path.isEmpty())
         return header;
     InitialiseFreeImage();
+    // Without the decoder nothing opens, also where the program reads the header itself.
+    if (!FreeImageLibrary().IsAvailable())
+        return header;
     header.file = OpenPlainFile(QFile::encodeName(path));
     if (!header.file)
         return header;

@@ -56,10 +56,12 @@ TEST(OnDemand, APictureIsOpenedAtItsFirstUseAndKeptUntilNamedAgain)
 TEST(OnDemand, FilesOpenByThePictureRuleAndResourcesByQt)
 {
     TempFolder dir;
-    const QString png = dir.File(QStringLiteral("logo.png"));
-    const QString misnamed = dir.File(QStringLiteral("logo.dat"));
+    const QString jpeg = dir.File(QStringLiteral("face.jpg"));
+    const QString png = dir.File(QStringLiteral("logo.dat"));
+    const QString icon = dir.File(QStringLiteral("logo.png"));
+    ASSERT_TRUE(Plain(QSize(40, 30)).save(jpeg, "JPEG"));
     ASSERT_TRUE(Plain(QSize(40, 30)).save(png, "PNG"));
-    ASSERT_TRUE(Plain(QSize(40, 30)).save(misnamed, "PNG"));
+    ASSERT_TRUE(Plain(QSize(40, 30)).save(icon, "ICO"));
     const QString resource = QStringLiteral(":/BITMAP/147");
     struct Case
     {
@@ -69,9 +71,11 @@ TEST(OnDemand, FilesOpenByThePictureRuleAndResourcesByQt)
         QSize bitmap; // held as a FreeImage bitmap
     };
     const Case cases[] = {
-        { "a picture file", png, { 40, 30 }, { 40, 30 } },
-        // The rule opens only a picture format's name; Qt would read the file by its content.
-        { "a picture under a name that is none", misnamed, {}, {} },
+        { "a JPEG file", jpeg, { 40, 30 }, { 40, 30 } },
+        // The content decides, not the name; the faces take JPEG only.
+        { "a PNG file under another name", png, { 40, 30 }, {} },
+        // Qt would read an icon by its content; the rule takes none.
+        { "a format the rule does not take", icon, {}, {} },
         { "a missing file", dir.File(QStringLiteral("gone.png")), {}, {} },
         { "a resource", resource, { 320, 192 }, {} },
         { "no name", QString(), {}, {} },
