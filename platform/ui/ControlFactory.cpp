@@ -6,6 +6,7 @@
 #include "platform/ui/EditBaseline.h"
 #include "platform/ui/EditValidator.h"
 #include "platform/ui/LayerLanguage.h"
+#include "platform/ui/ParagraphDirections.h"
 #include "platform/ui/Window.h"
 
 #include <QCheckBox>
@@ -123,6 +124,7 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
         edit->setProperty("qelovanEnterKeys", true);
         edit->installEventFilter(new MultiLineEnter(edit));
     }
+    AlignParagraphsByDirection(edit);
     edit->setReadOnly(style & ES_READONLY);
     // Tab leaves the field, as in a Windows dialog.
     edit->setTabChangesFocus(true);

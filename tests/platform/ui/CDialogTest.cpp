@@ -2,6 +2,7 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/Window.h"
+#include "support/RealInput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +17,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 #include <QTreeView>
@@ -728,6 +732,68 @@ TEST(DialogControls, MultiLineEditsAlignTheirLinesAsTheTemplateSays)
     const auto centred = ink(IDC_CITY);
     EXPECT_NEAR((centred.first + centred.second) / 2, 0.5, 0.05);
     EXPECT_GT(ink(IDC_NOTES).second, 0.9);
+}
+
+// Each paragraph of a multi-line edit starts on its own direction's side, as a one-line edit's
+// text does: the template's alignment holds for a left-to-right paragraph and is mirrored for a
+// right-to-left one, typed or set. A paragraph wider than an edit that does not wrap keeps the
+// template's side, so that the caret reaches all of it.
+TEST(DialogControls, EachParagraphOfAMultiLineEditStartsOnItsOwnSide)
+{
+    using K = ControlKind;
+    const unsigned field = ES_MULTILINE | ES_WANTRETURN | WS_BORDER | WS_TABSTOP;
+    static const DialogTemplate t { 8, 200, 110, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP, QString(),
+        {
+            { IDC_NOTES, K::Edit, QString(), field | ES_LEFT | WS_VSCROLL, { 5, 5, 150, 30 } },
+            { IDC_NAME, K::Edit, QString(), field | ES_RIGHT, { 5, 40, 150, 30 } },
+            { IDC_CITY, K::Edit, QString(), field | ES_CENTER, { 5, 75, 150, 30 } },
+            { IDC_REMARKS, K::Edit, QString(), field | WS_HSCROLL | ES_AUTOHSCROLL,
+                { 160, 5, 35, 30 } },
+        } };
+    TestDialog dialog(t);
+    dialog.LetEnterThrough({ IDC_NOTES });
+    ShowWithFocus(dialog, IDC_NOTES);
+    const QString arabic = QStringLiteral("سارة");
+    RealInput::Type(arabic);
+    RealInput::Key(Qt::Key_Return);
+    RealInput::Type(QStringLiteral("Ann"));
+    for (const int id : { IDC_NAME, IDC_CITY })
+        dialog.SetDlgItemText(id, arabic + QStringLiteral("\r\nAnn"));
+
+    // Where the ink of a paragraph lies across the field, as fractions of its width.
+    const auto ink = [&dialog](int id, int paragraph) {
+        auto* edit = dialog.GetDlgItem<QPlainTextEdit>(id);
+        QTextCursor start(edit->document()->findBlockByNumber(paragraph));
+        const QRect line = edit->cursorRect(start);
+        const QImage image = edit->viewport()->grab().toImage();
+        int left = image.width(), right = -1;
+        for (int y = std::max(line.top(), 0); y <= line.bottom() && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair { double(left) / image.width(), double(right) / image.width() };
+    };
+    EXPECT_GT(ink(IDC_NOTES, 0).second, 0.9);
+    EXPECT_LT(ink(IDC_NOTES, 1).first, 0.1);
+    EXPECT_LT(ink(IDC_NAME, 0).first, 0.1);
+    EXPECT_GT(ink(IDC_NAME, 1).second, 0.9);
+    for (const int paragraph : { 0, 1 }) {
+        const auto centred = ink(IDC_CITY, paragraph);
+        EXPECT_NEAR((centred.first + centred.second) / 2, 0.5, 0.05);
+    }
+
+    auto* narrow = dialog.GetDlgItem<QPlainTextEdit>(IDC_REMARKS);
+    dialog.SetDlgItemText(IDC_REMARKS, QStringLiteral("عبد الرحمن بن خالد العثماني"));
+    dialog.GotoDlgCtrl(IDC_REMARKS);
+    for (const Qt::Key end : { Qt::Key_End, Qt::Key_Home }) {
+        QTest::keyClick(narrow, end, Qt::ControlModifier);
+        const int caret = narrow->cursorRect().right();
+        EXPECT_GE(caret, 0);
+        EXPECT_LE(caret, narrow->viewport()->width());
+    }
 }
 
 // Korean and Chinese are drawn by a font whose line is taller than the dialog font's; a one-line
