@@ -7,6 +7,7 @@
 #include "platform/ui/EditValidator.h"
 #include "platform/ui/LayerLanguage.h"
 #include "platform/ui/ParagraphDirections.h"
+#include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/Window.h"
 
 #include <QCheckBox>
@@ -83,6 +84,7 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
     edit->setFrame(style & WS_BORDER);
     if (style & ES_READONLY)
         ShowAsReadOnly(edit);
+    EndLongDataInEllipsis(edit);
 }
 
 // Enter in a multi-line edit as a Windows edit takes it once the dialog's key filter has let it

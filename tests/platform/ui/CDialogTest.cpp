@@ -1,5 +1,6 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/Window.h"
 #include "support/RealInput.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -834,6 +837,58 @@ TEST(DialogControls, OneLineEditsCentreKoreanAndChineseAsLatin)
         EXPECT_NEAR(middle(id, QStringLiteral("기본 고객")), latin, 1.0);
         EXPECT_NEAR(middle(id, QStringLiteral("頭髮 皮膚")), latin, 1.0);
     }
+}
+
+// A read-only field shows data too long for it as a label does: its start and "…" at its end,
+// in the text's own direction, just as the field shows that shortened text; the whole text is its
+// tip. A text that fits has no tip; a field the user types in shows no "…".
+TEST(DialogControls, ReadOnlyFieldsEndLongDataInAnEllipsisWithTheWholeTextAsTip)
+{
+    using K = ControlKind;
+    const unsigned field = ES_AUTOHSCROLL | WS_BORDER;
+    static const DialogTemplate t { 8, 200, 60, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP,
+        QString(),
+        {
+            { IDC_NAME, K::Edit, QString(), field | ES_READONLY, { 5, 5, 60, 12 } },
+            { IDC_CODE, K::Edit, QString(), field | ES_READONLY, { 5, 20, 60, 12 } },
+            { IDC_CITY, K::Edit, QString(), field | WS_TABSTOP, { 5, 35, 60, 12 } },
+        } };
+    TestDialog dialog(t);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* name = dialog.GetDlgItem<QLineEdit>(IDC_NAME);
+    auto* shortened = dialog.GetDlgItem<QLineEdit>(IDC_CODE);
+    const auto shot = [](QWidget* w) { return w->grab().toImage(); };
+    const auto tip = [](QWidget* w) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+        QHelpEvent event(QEvent::ToolTip, QPoint(10, 5), w->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(w, &event);
+        QTextDocument shown;
+        shown.setHtml(QToolTip::isVisible() ? QToolTip::text() : QString());
+        return shown.toPlainText();
+    };
+    const QString texts[] = {
+        QStringLiteral("Marie-Éléonore Łukasiewicz-Ødegård de Saint-Exupéry"),
+        QStringLiteral("عبد الرحمن بن خالد العثماني"),
+        QStringLiteral("황보은서 황보은서 황보은서 황보은서"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        dialog.SetDlgItemText(IDC_NAME, text);
+        const QString shown = ShownFieldText(name);
+        EXPECT_TRUE(shown.startsWith(text.left(3)));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        dialog.SetDlgItemText(IDC_CODE, shown);
+        EXPECT_EQ(ShownFieldText(shortened), shown);
+        EXPECT_EQ(shot(name), shot(shortened));
+        EXPECT_EQ(tip(name), text);
+        EXPECT_EQ(tip(shortened), QString());
+
+        dialog.SetDlgItemText(IDC_CITY, text);
+        EXPECT_EQ(ShownFieldText(dialog.GetDlgItem<QLineEdit>(IDC_CITY)), text);
+    }
+    QToolTip::hideText();
 }
 
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
