@@ -85,8 +85,8 @@ public:
     {
         if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= columns.size())
             return {};
-        if (role == Qt::DisplayRole)
-            return columns[size_t(section)].heading;
+        if (role == Qt::DisplayRole) // the header lays it out left to right
+            return InOwnDirection(columns[size_t(section)].heading);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Alignment(columns[size_t(section)].format));
         return {};

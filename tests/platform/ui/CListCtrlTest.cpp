@@ -502,17 +502,18 @@ TEST(CListCtrl, CountPerPageIsTheRowsShownWhole)
 
 } // namespace
 
-// Both views lay their items out left to right, as the program's windows are; an Arabic caption
-// or cell still shows in its own direction, its period and the ellipsis of a text cut short at
-// its end, the left.
+// Both views lay their items out left to right, as the program's windows are; an Arabic caption,
+// cell or column heading still shows in its own direction, its period, colon and the ellipsis of
+// a text cut short at its end, the left.
 TEST(CListCtrl, AnArabicItemShowsInItsOwnDirection)
 {
     const QString text = QStringLiteral("صورة العين اليمنى للعميل عبد الرحمن.");
+    const QString heading = QStringLiteral("الجنس:");
     for (const unsigned style : { unsigned(LVS_ICON), unsigned(LVS_REPORT) }) {
         SCOPED_TRACE(style == LVS_ICON ? "icons" : "report");
         CListCtrl list;
         list.SetStyle(style);
-        list.InsertColumn(0, QStringLiteral("Name"), LVCFMT_LEFT, 120);
+        list.InsertColumn(0, heading, LVCFMT_LEFT, 120);
         list.InsertItem(0, text);
         const QAbstractItemView* view = list.View();
         const QModelIndex item = view->model()->index(0, 0);
@@ -527,4 +528,11 @@ TEST(CListCtrl, AnArabicItemShowsInItsOwnDirection)
         EXPECT_TRUE(VisualOrder(cut, visible, view->layoutDirection()).startsWith(QChar(0x2026)))
             << cut.toStdString();
     }
+    CListCtrl list;
+    list.SetStyle(LVS_REPORT);
+    list.InsertColumn(0, heading, LVCFMT_LEFT, 120);
+    const QHeaderView* header = list.ReportView()->header();
+    const QString shown = header->model()->headerData(0, Qt::Horizontal).toString();
+    EXPECT_EQ(VisualOrder(shown, heading, header->layoutDirection()),
+        VisualOrder(heading, heading, Qt::RightToLeft));
 }
