@@ -4,10 +4,12 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/Window.h"
 #include "support/RealInput.h"
+#include "support/VisualOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -889,6 +891,40 @@ TEST(DialogControls, ReadOnlyFieldsEndLongDataInAnEllipsisWithTheWholeTextAsTip)
         EXPECT_EQ(ShownFieldText(dialog.GetDlgItem<QLineEdit>(IDC_CITY)), text);
     }
     QToolTip::hideText();
+}
+
+// Qt lays a button's or a frame's caption out in the window's direction, left to right; an
+// Arabic caption still shows in its own, its dots at its end (the left). The dialog reads back
+// the caption it gave.
+TEST(DialogControls, CaptionsShowInTheirOwnDirection)
+{
+    using K = ControlKind;
+    static const DialogTemplate t { 8, 200, 60, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP,
+        QString(),
+        {
+            { IDC_APPLY, K::Button, QString(), WS_TABSTOP, { 5, 5, 80, 14 } },
+            { IDC_NOTES, K::Button, QString(), BS_MULTILINE | WS_TABSTOP, { 5, 20, 80, 20 } },
+            { IDC_ACTIVE, K::CheckBox, QString(), BS_AUTOCHECKBOX, { 90, 5, 80, 10 } },
+            { IDC_LIST, K::GroupBox, QString(), 0, { 90, 20, 100, 30 } },
+        } };
+    TestDialog dialog(t);
+    const QString caption = QStringLiteral("اختيار صورة...");
+    for (const int id : { IDC_APPLY, IDC_NOTES, IDC_ACTIVE, IDC_LIST }) {
+        SCOPED_TRACE(id);
+        dialog.SetDlgItemText(id, caption);
+        EXPECT_EQ(dialog.GetDlgItemText(id), caption);
+        QWidget* control = dialog.GetDlgItem(id);
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const auto* frame = qobject_cast<QGroupBox*>(control);
+        const QString shown = button ? button->text() : frame ? frame->title() : QString();
+        const QString visual = VisualOrder(shown, caption, control->layoutDirection());
+        EXPECT_EQ(visual, VisualOrder(caption, caption, Qt::RightToLeft));
+        EXPECT_TRUE(visual.startsWith(QLatin1String("..."))) << visual.toStdString();
+    }
+    // A Latin caption is left as it is.
+    dialog.SetDlgItemText(IDC_APPLY, QStringLiteral("Select Picture..."));
+    EXPECT_EQ(
+        dialog.GetDlgItem<QPushButton>(IDC_APPLY)->text(), QStringLiteral("Select Picture..."));
 }
 
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)
