@@ -126,7 +126,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* edit = static_cast<QLineEdit*>(watched);
+        if (event->type() != QEvent::Paint && event->type() != QEvent::ToolTip)
+            return false;
+        // Not while the edit is being destroyed, when it is a QLineEdit no more.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit)
+            return false;
         switch (event->type()) {
         case QEvent::Paint:
             if (edit->hasFocus() || !Cut(edit))
