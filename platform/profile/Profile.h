@@ -34,6 +34,8 @@
 // changes; the writes made here always replace the file. Every function may be called from any
 // thread; writes to one file are serialised, so concurrent writers lose nothing (a path is one
 // file with or without "." and doubled "/"; ".." and links are taken as separate spellings).
+#include "platform/profile/Names.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -88,9 +90,6 @@ bool DeleteKey(const QString& path, const QString& section, const QString& key);
 // Removes the first section of that name with every line up to the next section (the null-key
 // form of WritePrivateProfileStringW). True when the section is gone, also when there was none.
 bool DeleteSection(const QString& path, const QString& section);
-
-// Whether two names stand for the same section or key: equal once trimmed, letter case aside.
-bool SameName(QStringView a, QStringView b);
 
 // Changes to one file that are stored together by one replace of the file (Commit), where each
 // call of WriteString above would rewrite the file. Reads through the batch see its changes; other

@@ -1,0 +1,145 @@
+#pragma once
+// Inside platform/profile: the parsed files kept between calls, and what tells a kept copy from a
+// changed file.
+#include "platform/profile/Document.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <atomic>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include <sys/stat.h>
+
+namespace profile {
+
+inline bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// How far a file system's times may lag the clock. Times kept to the second or coarser (FAT's
+// two seconds, old ext small inodes) say nothing of a change within the same second or two;
+// finer ones move at least once a clock tick of the kernel (at most 10 ms) or of the file system
+// (exFAT's 10 ms).
+constexpr qint64 kCoarseTimeGrainNs = 2'000'000'000;
+constexpr qint64 kFineTimeGrainNs = 50'000'000;
+
+inline qint64 Nanoseconds(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+inline qint64 Now()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+// What tells a cached copy from a changed file. The change time moves with every write and with
+// every setting of the modification time, which no writer can set back.
+struct Stamp
+{
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    timespec mtime {};
+    timespec ctime {};
+
+    static Stamp Of(const struct stat& st)
+    {
+        return { st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim };
+    }
+    bool operator==(const Stamp& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && SameTime(mtime, o.mtime)
+            && SameTime(ctime, o.ctime);
+    }
+    // Whether any later change is bound to show in the times: taken (at `taken`, before the
+    // file was looked at) when its last change was longer ago than the file system's times lag.
+    // A file changed just before may change again within the same tick, or get back the number
+    // of a file just replaced, and look the same.
+    bool Settled(qint64 taken) const
+    {
+        // A time with a part of a second shows that the file system keeps finer times.
+        const qint64 grain
+            = mtime.tv_nsec != 0 || ctime.tv_nsec != 0 ? kFineTimeGrainNs : kCoarseTimeGrainNs;
+        return std::max(Nanoseconds(mtime), Nanoseconds(ctime)) < taken - grain;
+    }
+};
+
+struct Entry
+{
+    explicit Entry(const QString& path)
+        : native(QFile::encodeName(path))
+    {
+    }
+
+    const QByteArray native;
+    std::mutex lock; // serialises everything done with this file
+    std::unique_ptr<Document> doc; // under lock
+    Stamp stamp; // under lock
+    // Under lock: whether the stamp alone tells a change; otherwise the file's bytes are compared.
+    bool settled = false;
+    // Under lock: counts the documents held, so a reader knows whether the text changed since.
+    quint64 version = 0;
+    qsizetype cost = 0; // under the cache's lock
+    std::atomic<quint64> lastUse { 0 };
+};
+
+struct PathHash
+{
+    size_t operator()(const QString& s) const noexcept
+    {
+        const auto* units = reinterpret_cast<const char16_t*>(s.constData());
+        return std::hash<std::u16string_view> {}(std::u16string_view(units, size_t(s.size())));
+    }
+};
+
+// The key of a file in the cache: absolute, without "." or empty components.
+QString AbsolutePath(const QString& path);
+
+// Parsed files by absolute path. Entries stay for the life of the process, so one path always has
+// one lock; only their documents are dropped, least recently used first, when the cache grows
+// beyond its budget.
+class Cache
+{
+public:
+    static Cache& Instance()
+    {
+        static Cache cache;
+        return cache;
+    }
+
+    std::shared_ptr<Entry> Get(const QString& path)
+    {
+        const QString absolute = AbsolutePath(path);
+        std::lock_guard guard(m_lock);
+        std::shared_ptr<Entry>& entry = m_entries[absolute];
+        if (!entry)
+            entry = std::make_shared<Entry>(absolute);
+        entry->lastUse = ++m_tick;
+        return entry;
+    }
+
+    // Records what an entry's document costs; called with the entry's lock held.
+    void Charge(Entry& entry, qsizetype cost);
+
+private:
+    static constexpr qsizetype kBudget = 64 * 1024 * 1024;
+
+    std::mutex m_lock;
+    std::unordered_map<QString, std::shared_ptr<Entry>, PathHash> m_entries;
+    qsizetype m_total = 0;
+    std::atomic<quint64> m_tick { 0 };
+};
+
+// Drops the entry's document, which no longer stands for the file; call with its lock held.
+void Forget(Entry& entry);
+
+} // namespace profile

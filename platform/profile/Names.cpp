@@ -1,0 +1,50 @@
+#include "platform/profile/Names.h"
+
+namespace profile {
+
+QStringView TrimBlanks(QStringView s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsBlank(s[b].unicode()))
+        ++b;
+    while (e > b && IsBlank(s[e - 1].unicode()))
+        --e;
+    return s.sliced(b, e - b);
+}
+
+QString FoldName(QStringView name)
+{
+    if (name.isEmpty())
+        return QString();
+    QString folded(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        out[i] = FoldAscii(c);
+    }
+    return folded;
+}
+
+FoldedName::FoldedName(QStringView name)
+{
+    name = TrimBlanks(name);
+    m_units.resize(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80) {
+            Assign(FoldName(name));
+            return;
+        }
+        m_units[i] = FoldAscii(c);
+    }
+}
+
+bool SameName(QStringView a, QStringView b)
+{
+    return TrimBlanks(a).compare(TrimBlanks(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace profile

@@ -1,0 +1,52 @@
+#pragma once
+// Section and key names as the files match them: trimmed of blanks (space, tab, CR), letter case
+// aside.
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+
+#include <string_view>
+
+namespace profile {
+
+inline bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r';
+}
+
+QStringView TrimBlanks(QStringView s);
+
+inline char16_t FoldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// A name case-folded (not trimmed).
+QString FoldName(QStringView name);
+
+// A name trimmed and case-folded, as names are matched: on the stack for the names of nearly
+// every file, so that thousands of look-ups make no strings.
+class FoldedName
+{
+public:
+    FoldedName() = default;
+    explicit FoldedName(QStringView name);
+    void Assign(QStringView folded)
+    {
+        m_units.resize(folded.size());
+        std::copy(folded.utf16(), folded.utf16() + folded.size(), m_units.data());
+    }
+    std::u16string_view View() const
+    {
+        return std::u16string_view(m_units.data(), size_t(m_units.size()));
+    }
+    quint32 Hash() const { return quint32(std::hash<std::u16string_view> {}(View())); }
+    bool operator==(const FoldedName& o) const { return View() == o.View(); }
+
+    QVarLengthArray<char16_t, 64> m_units;
+};
+
+// Whether two names stand for the same section or key: equal once trimmed, letter case aside.
+bool SameName(QStringView a, QStringView b);
+
+} // namespace profile

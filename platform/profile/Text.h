@@ -1,0 +1,32 @@
+#pragma once
+// Inside platform/profile: the code units of a file's text. A file that starts with FF FE is
+// UTF-16LE (2 bytes a unit); any other is UTF-8 (1 byte a unit, and a unit below 0x80 is always
+// one character, so ASCII is matched byte by byte in both). Positions are byte offsets into the
+// buffer the text lies in.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace profile {
+
+inline constexpr char kUtf16Bom[] = "\xFF\xFE";
+inline constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+
+class TextCoding
+{
+public:
+    // Bytes per code unit: 2 for UTF-16LE, 1 for UTF-8.
+    qsizetype width = 2;
+
+    char16_t UnitAt(const char* data, qsizetype at) const
+    {
+        const auto* p = reinterpret_cast<const uchar*>(data) + at;
+        return width == 2 ? char16_t(p[0] | p[1] << 8) : char16_t(p[0]);
+    }
+    QString Decode(const char* data, qsizetype begin, qsizetype end) const;
+    // The same without the blanks at either end.
+    QString DecodeTrimmed(const char* data, qsizetype begin, qsizetype end) const;
+    QByteArray Encode(QStringView text) const;
+};
+
+} // namespace profile
