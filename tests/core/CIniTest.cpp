@@ -439,6 +439,29 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
         }
         EXPECT_EQ(section.GetString(S("lines")), S("one\r\ntwo"));
         EXPECT_EQ(section.GetInt(S("Year"), 7), 12);
+
+        // Chosen keys of many sections, and of one, answer alike; an empty value is there.
+        const QStringList keys { S("NAME"), S(" Month "), S("lines"), S("missing"), S("K39"),
+            S("Year"), QString() };
+        const QList<CIniSection> chosen
+            = m_ini.GetSections({ S("other"), kSection, S("none") }, keys);
+        ASSERT_EQ(chosen.size(), 3);
+        const QStringList strings = m_ini.GetStrings(kSection, keys);
+        ASSERT_EQ(strings.size(), keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString& key = keys[i];
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_EQ(strings[i], m_ini.GetString(kSection, key));
+            EXPECT_EQ(strings[i].isNull(), !m_ini.KeyExists(kSection, key));
+            EXPECT_EQ(
+                chosen[1].GetString(key, S("dflt")), m_ini.GetString(kSection, key, S("dflt")));
+            EXPECT_EQ(chosen[1].GetInt(key, 7), m_ini.GetInt(kSection, key, 7));
+            EXPECT_EQ(chosen[1].KeyExists(key), m_ini.KeyExists(kSection, key));
+            EXPECT_EQ(chosen[0].KeyExists(key), m_ini.KeyExists(S("Other"), key));
+            EXPECT_FALSE(chosen[2].KeyExists(key));
+        }
+        EXPECT_TRUE(chosen[1].KeyExists(S("month")));
+        EXPECT_EQ(chosen[1].Count(), extra > 0 ? 5 : 4);
     }
     EXPECT_EQ(m_ini.GetSection(S("none")).Count(), 0);
     EXPECT_EQ(m_ini.GetSection(QString()).Count(), 0);

@@ -138,6 +138,27 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
         EXPECT_EQ(lines, keyLines) << names[i].toStdString();
     }
     EXPECT_EQ(profile::ReadSections(dir.File(S("none.ini")), names), QList<profile::KeyValues>(5));
+
+    // So do the values of chosen keys, through a batch too, an empty value told from a missing
+    // one (which is null).
+    const QStringList keys { S("empty"), S("NAME"), S("Missing"), S("lf"), S(" late "),
+        S("novalue"), S("end") };
+    const QList<QStringList> values = profile::ReadValues(path, names, keys);
+    const QList<QStringList> batchValues = profile::Batch(path).ReadValues(names, keys);
+    ASSERT_EQ(values.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        for (qsizetype j = 0; j < keys.size(); ++j) {
+            SCOPED_TRACE((names[i] + QLatin1Char('/') + keys[j]).toStdString());
+            const QString one = profile::ReadString(path, names[i], keys[j], S("(missing)"));
+            EXPECT_EQ(values[i][j], one == S("(missing)") ? QString() : one);
+            EXPECT_EQ(values[i][j].isNull(), one == S("(missing)"));
+            EXPECT_EQ(batchValues[i][j], values[i][j]);
+            EXPECT_EQ(batchValues[i][j].isNull(), values[i][j].isNull());
+        }
+    }
+    EXPECT_TRUE(values[2][0].isEmpty() && !values[2][0].isNull()); // main/empty
+    EXPECT_EQ(profile::ReadValues(dir.File(S("none.ini")), names, keys),
+        QList<QStringList>(names.size(), QStringList(keys.size())));
     EXPECT_TRUE(profile::ReadSectionNames(dir.File(S("none.ini"))).isEmpty());
 }
 
@@ -389,6 +410,20 @@ TEST(Profile, SeesChangesThatAnotherWriterMakes)
         c.change(path);
         EXPECT_EQ(profile::ReadString(path, S("s"), S("k"), S("(default)")), S(c.want));
     }
+}
+
+TEST(Profile, ARewriteWithItsModificationTimeSetBackIsSeenAfterTheFileHasStood)
+{
+    // Once a file has stood longer than its times lag, its stamp alone tells a change: a rewrite
+    // of the same size whose modification time is set back shows only in its change time.
+    TempFolder dir;
+    const QString path = dir.Write(S("stood.ini"), Utf16le(S("[s]\r\nk=one\r\n")));
+    SetModificationTime(path, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("one"));
+    dir.Write(S("stood.ini"), Utf16le(S("[s]\r\nk=two\r\n")));
+    SetModificationTime(path, 100);
+    EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("two"));
 }
 
 TEST(Profile, ConcurrentWritersLoseNothing)
