@@ -1,6 +1,9 @@
 #include "platform/profile/FileIo.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,14 +44,27 @@ bool WriteAt(int fd, QByteArrayView bytes, off_t at)
     return true;
 }
 
-void WaitForLock(int fd, short type)
+bool TakeLock(int fd, short type)
 {
     struct flock lock
     {
     };
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    while (::fcntl(fd, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) { }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES)
+            return true; // no locks here: all goes on without them
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
 }
 
 bool TryWriteLock(int fd)

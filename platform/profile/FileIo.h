@@ -16,8 +16,14 @@ bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data);
 bool WriteAt(int fd, QByteArrayView bytes, off_t at);
 
 // Whole-file locks of the open file description (F_OFD_*), which conflict with other processes'
-// POSIX locks as well.
-void WaitForLock(int fd, short type);
+// POSIX locks (lockf, fcntl) as well.
+//
+// How long a lock held by another is waited for: a write in place of ours holds it for a few
+// syncs of the disk; one held longer is some other program's, which must not freeze the caller.
+constexpr int kLockWaitMs = 2000;
+// Takes the lock, waiting at most kLockWaitMs while another holds it; false when it is held
+// still. Where the file system has no locks, true without one.
+bool TakeLock(int fd, short type);
 bool TryWriteLock(int fd);
 
 } // namespace profile

@@ -166,8 +166,9 @@ bool OverwriteFile(const QByteArray& target, const QByteArray& bytes, struct sta
     if (fd < 0)
         return false;
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
-    WaitForLock(fd, F_WRLCK);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !SettleLeftover(fd, st))
+    // A file that another keeps locked is busy: not written, rather than waited for without end.
+    if (!TakeLock(fd, F_WRLCK) || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+        || !SettleLeftover(fd, st))
         return false;
     Record record;
     record.oldLength = qsizetype(st.st_size);

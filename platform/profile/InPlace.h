@@ -14,8 +14,9 @@
 //
 // Whole-file locks of the open file description keep the steps apart: a writer in place holds one
 // for writing, readers wait for it with one for reading, and only a process that finds no writer
-// at work settles what a killed one left. Where the file system has no locks, all goes on
-// without them.
+// at work settles what a killed one left. Each waits a bounded time (FileIo.h): a reader then
+// reads without the lock, which every step above allows, and a writer gives up, the file busy.
+// Where the file system has no locks, all goes on without them.
 #include <QByteArray>
 #include <QByteArrayView>
 

@@ -10,6 +10,27 @@
 #include <unistd.h>
 
 namespace profile {
+namespace {
+
+// Reads the whole file, and st the file as read. A write in place of ours is waited for and read
+// whole, never half-way. A lock that another program holds longer is read past, as Windows reads
+// without locks: each step of a write in place of ours leaves a file that reads as the old or the
+// new text, and a read that a change overlapped shows in the stamp and is made again.
+bool ReadFile(int fd, struct stat& st, QByteArray& data)
+{
+    const bool locked = TakeLock(fd, F_RDLCK);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        struct stat after;
+        if (::fstat(fd, &st) != 0 || st.st_size > kLargestFile || ::lseek(fd, 0, SEEK_SET) != 0
+            || !ReadAll(fd, st.st_size, data))
+            return false;
+        if (locked || (::fstat(fd, &after) == 0 && Stamp::Of(after) == Stamp::Of(st)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 FileState Load(Entry& entry)
 {
@@ -35,10 +56,7 @@ FileState Load(Entry& entry)
         return FileState::Missing;
     }
     QByteArray data;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok)
-        WaitForLock(fd, F_RDLCK); // a write in place is read whole, never half-way
-    ok = ok && ::fstat(fd, &st) == 0 && st.st_size <= kLargestFile && ReadAll(fd, st.st_size, data);
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadFile(fd, st, data);
     ::close(fd);
     if (!ok) {
         Forget(entry);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <thread>
@@ -424,6 +426,50 @@ TEST(Profile, ARewriteWithItsModificationTimeSetBackIsSeenAfterTheFileHasStood)
     dir.Write(S("stood.ini"), Utf16le(S("[s]\r\nk=two\r\n")));
     SetModificationTime(path, 100);
     EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("two"));
+}
+
+TEST(Profile, ALockHeldElsewhereDelaysAReadOrAWriteInPlaceOnlyForAWhile)
+{
+    // The file lies in a folder that "nobody" may not write, so its writes go in place.
+    TempFolder dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path()).constData(), 0711), 0);
+    const QString folder = dir.File(S("locked"));
+    const QString path = dir.Write(S("locked/held.ini"), Utf16le(S("[s]\r\nk=v\r\n")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    // Another process holds a POSIX lock on the whole file, as lockf takes one, and keeps it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        const bool held = fd >= 0 && ::lockf(fd, F_LOCK, 0) == 0;
+        (void)!::write(ready[1], held ? "1" : "0", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::future<QString> read; // ends after the holder, which a read stuck on the lock waits for
+    const auto release = qScopeGuard([&] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    });
+    ASSERT_EQ(held, '1');
+
+    read
+        = std::async(std::launch::async, [&] { return profile::ReadString(path, S("s"), S("k")); });
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the read still waits for the lock";
+    EXPECT_EQ(read.get(), S("v"));
+    // A write in place finds the file busy and leaves it as it was.
+    EXPECT_TRUE(
+        RunUnprivileged([&] { return !profile::WriteString(path, S("s"), S("k"), S("w")); }));
+    EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[s]\r\nk=v\r\n")));
 }
 
 TEST(Profile, ConcurrentWritersLoseNothing)
