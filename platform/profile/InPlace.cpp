@@ -59,19 +59,6 @@ struct Record
     }
 };
 
-// Where the old text ends in front of the zeros that a write in place put behind it.
-qsizetype OldTextEnd(QByteArrayView data, qsizetype end)
-{
-    if (end >= 2 && data[0] == kUtf16Bom[0] && data[1] == kUtf16Bom[1]) {
-        while (end > 2 && data[end - 1] == 0 && data[end - 2] == 0)
-            end -= 2;
-    } else {
-        while (end > 0 && data[end - 1] == 0)
-            --end;
-    }
-    return end;
-}
-
 } // namespace
 
 Tail FindTail(QByteArrayView data)
@@ -81,15 +68,10 @@ Tail FindTail(QByteArrayView data)
         return {};
     const char* slot = data.data() + n - kRecordSize;
     const qsizetype place = n - kRecordSize;
-    qsizetype same = 0;
-    while (same < qsizetype(sizeof kRecordMagic) && slot[same] == kRecordMagic[same])
-        ++same;
-    // Room made, the record not yet whole: the old text is there, with only zeros behind it.
-    const Tail begun { Tail::Begun, 0, OldTextEnd(data, place) };
-    if (same < qsizetype(sizeof kRecordMagic))
-        return std::all_of(slot + same, slot + kRecordSize, [](char c) { return c == 0; })
-            ? begun
-            : Tail {};
+    // Only a whole record of ours says that a write in place was cut short: any other file that
+    // ends so, zeros and all, is text to leave as it is.
+    if (std::memcmp(slot, kRecordMagic, sizeof kRecordMagic) != 0)
+        return {};
     Record r;
     r.oldLength = qsizetype(qFromLittleEndian<quint64>(slot + 16));
     r.at = qsizetype(qFromLittleEndian<quint64>(slot + 24));
@@ -98,7 +80,7 @@ Tail FindTail(QByteArrayView data)
     if (qFromLittleEndian<quint32>(slot + 44) != Crc32(QByteArrayView(slot, 44)) || r.oldLength < 0
         || r.length < 0 || r.at != std::max(r.oldLength, r.length)
         || RecordPlace(r.at + r.length) != place)
-        return begun;
+        return {};
     if (qFromLittleEndian<quint64>(slot + kStateAt) != kCommitted)
         return { Tail::Prepared, 0, r.oldLength };
     // Committed only once the new text was whole; a text that does not match is nothing of ours.
@@ -178,12 +160,11 @@ bool OverwriteFile(const QByteArray& target, const QByteArray& bytes, struct sta
     const qsizetype place = RecordPlace(record.at + record.length);
     quint64 committed = 0;
     qToLittleEndian<quint64>(kCommitted, &committed);
-    const bool ok = ::ftruncate(fd, off_t(place + kRecordSize)) == 0
-        && ::posix_fallocate(
-               fd, off_t(record.oldLength), off_t(place + kRecordSize - record.oldLength))
-            == 0
-        && WriteAt(fd, record.Bytes(), off_t(place)) && WriteAt(fd, bytes, off_t(record.at))
-        && ::fdatasync(fd) == 0
+    // The record comes first, in one write that also makes the room, so a file of ours is never
+    // seen longer without it; the room is then taken on the disk before the text goes there.
+    const bool ok = WriteAt(fd, record.Bytes(), off_t(place))
+        && ::posix_fallocate(fd, off_t(record.oldLength), off_t(place - record.oldLength)) == 0
+        && WriteAt(fd, bytes, off_t(record.at)) && ::fdatasync(fd) == 0
         && WriteAt(fd, QByteArrayView(reinterpret_cast<const char*>(&committed), 8),
             off_t(place + kStateAt))
         && ::fdatasync(fd) == 0;

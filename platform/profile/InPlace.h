@@ -7,7 +7,9 @@
 //
 //     [old text][zeros][new text][zeros][record]
 //
-// Until the record is committed the file's text is the old text at its front; once it is, the
+// The record is written first, in one write that also makes the room, so the file never holds
+// more than its text without a whole record of ours, and no other file is taken for one. Until
+// the record is committed the file's text is the old text at its front; once it is, the
 // text is the new one behind, whatever has become of the front. Only then is the front written
 // over and the file cut to the new text. Readers take the text that the record names, and the
 // next reader or writer that may write the file settles it.
@@ -27,7 +29,7 @@ namespace profile {
 // What the end of a file tells of a write in place that did not finish.
 struct Tail
 {
-    enum Kind { None, Begun, Prepared, Committed } kind = None;
+    enum Kind { None, Prepared, Committed } kind = None;
     qsizetype textAt = 0;
     qsizetype textLength = 0;
 };

@@ -691,7 +691,7 @@ QByteArray CutShort(const QByteArray& old, const QByteArray& fresh, const char* 
     const qsizetype at = std::max(old.size(), fresh.size());
     const qsizetype place = (at + fresh.size() + 63) / 64 * 64;
     QByteArray file = old + QByteArray(place + 64 - old.size(), '\0');
-    if (std::strcmp(step, "room made") == 0)
+    if (std::strcmp(step, "zeros only") == 0) // no write of ours: a file that ends so
         return file;
     const auto crc = [](QByteArrayView b) {
         return quint32(crc32(0, reinterpret_cast<const Bytef*>(b.data()), uInt(b.size())));
@@ -703,8 +703,10 @@ QByteArray CutShort(const QByteArray& old, const QByteArray& fresh, const char* 
     record += QByteArray(reinterpret_cast<const char*>(sums), 4);
     const quint32 own = crc(record);
     record += QByteArray(reinterpret_cast<const char*>(&own), 4) + QByteArray(16, '\0');
-    file.replace(at, fresh.size(), fresh);
     file.replace(place, 64, record);
+    if (std::strcmp(step, "record written") == 0)
+        return file;
+    file.replace(at, fresh.size(), fresh);
     if (std::strcmp(step, "new text laid down") == 0)
         return file;
     file.replace(place + 56, 8, "COMMITTD");
@@ -726,8 +728,10 @@ TEST(Profile, AWriteInPlaceCutShortReadsAsTheOldOrTheNewTextAndIsSettledByTheNex
         bool isNew;
     };
     const Case cases[] = {
-        { "room made", long16, short16, false },
-        { "room made", long8, QByteArray("[A]\nk=short\n"), false },
+        { "zeros only", long16, short16, false },
+        { "zeros only", long8, QByteArray("[A]\nk=short\n"), false },
+        { "record written", long16, short16, false },
+        { "record written", long8, QByteArray("[A]\nk=short\n"), false },
         { "new text laid down", long16, short16, false },
         { "new text laid down", short16, long16, false },
         { "committed", long16, short16, true },
@@ -753,10 +757,12 @@ TEST(Profile, AWriteInPlaceCutShortReadsAsTheOldOrTheNewTextAndIsSettledByTheNex
         }));
         EXPECT_EQ(TempFolder::Read(locked), cut);
 
-        // One that may leaves the file holding that text alone.
+        // One that may leaves the file holding that text alone; a file that only ends in zeros
+        // holds no write of ours, and a read never changes it.
+        const bool ours = std::strcmp(c.step, "zeros only") != 0;
         const QString open = dir.Write(S("open%1.ini").arg(n), cut);
         EXPECT_EQ(profile::ReadString(open, S("A"), S("k")), want);
-        EXPECT_EQ(TempFolder::Read(open), text);
+        EXPECT_EQ(TempFolder::Read(open), ours ? text : cut);
     }
 }
 
