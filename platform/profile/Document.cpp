@@ -91,7 +91,8 @@ Line* Document::LastLine()
 
 qsizetype Document::FindSection(QStringView name) const
 {
-    const FoldedName wanted(name);
+    QString stored;
+    const FoldedName wanted(m_coding.AsStored(name, stored));
     return m_sectionIndex.Find(
         wanted.Hash(), [&](qsizetype s) { return SectionName(s) == wanted; });
 }
@@ -170,7 +171,8 @@ bool Document::KeyIs(const Line& line, QStringView name) const
 qsizetype Document::FindKey(qsizetype section, QStringView key)
 {
     Section& s = m_sections[size_t(section)];
-    const QStringView wanted = TrimBlanks(key);
+    QString stored;
+    const QStringView wanted = TrimBlanks(m_coding.AsStored(key, stored));
     if (qsizetype(s.lines.size()) > kScannedSectionLines) {
         if (!s.keys)
             IndexSection(section);
@@ -276,7 +278,9 @@ bool Document::SetValue(QStringView section, QStringView key, QStringView value)
             NewLine(QLatin1Char('[') + TrimBlanks(section).toString() + QLatin1Char(']')));
         added.lines.push_back(NewLine(entry));
         m_sections.push_back(std::move(added));
-        m_sectionIndex.Put(FoldedName(section).Hash(), qsizetype(m_sections.size()) - 1);
+        // Indexed by the name as it is stored, which is how it is looked for.
+        const qsizetype last = qsizetype(m_sections.size()) - 1;
+        m_sectionIndex.Put(SectionName(last).Hash(), last);
         return true;
     }
     Section& found = m_sections[size_t(s)];

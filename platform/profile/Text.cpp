@@ -2,15 +2,25 @@
 
 #include "platform/profile/Names.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
 
 namespace profile {
 
 QString TextCoding::Decode(const char* data, qsizetype begin, qsizetype end) const
 {
     const char* p = data + begin;
-    if (width == 1)
+    if (width == 1) {
+        // fromUtf8 would drop a leading U+FEFF as a byte-order mark.
+        if (end - begin >= 3 && std::memcmp(p, kUtf8Bom, 3) == 0)
+            return QStringDecoder(QStringDecoder::Utf8,
+                QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)(
+                QByteArrayView(p, end - begin));
         return QString::fromUtf8(p, end - begin);
+    }
     QString text((end - begin) / 2, Qt::Uninitialized);
     qFromLittleEndian<char16_t>(p, text.size(), text.data());
     return text;
@@ -35,6 +45,16 @@ QByteArray TextCoding::Encode(QStringView text) const
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data());
     return bytes;
+}
+
+QStringView TextCoding::AsStored(QStringView text, QString& buffer) const
+{
+    if (width == 2
+        || std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); }))
+        return text;
+    const QByteArray encoded = Encode(text);
+    buffer = Decode(encoded.constData(), 0, encoded.size());
+    return buffer;
 }
 
 } // namespace profile

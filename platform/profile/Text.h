@@ -2,7 +2,8 @@
 // Inside platform/profile: the code units of a file's text. A file that starts with FF FE is
 // UTF-16LE (2 bytes a unit); any other is UTF-8 (1 byte a unit, and a unit below 0x80 is always
 // one character, so ASCII is matched byte by byte in both). Positions are byte offsets into the
-// buffer the text lies in.
+// buffer the text lies in. Text is decoded as it stands: a U+FEFF that starts a name or a value
+// is a character of it, not a byte-order mark.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -27,6 +28,10 @@ public:
     // The same without the blanks at either end.
     QString DecodeTrimmed(const char* data, qsizetype begin, qsizetype end) const;
     QByteArray Encode(QStringView text) const;
+    // The text as the file gives it back once it is stored: UTF-8 holds no lone surrogate (it is
+    // stored as "?"), so a name is looked for in that form. Either the text itself or a view of
+    // buffer.
+    QStringView AsStored(QStringView text, QString& buffer) const;
 };
 
 } // namespace profile

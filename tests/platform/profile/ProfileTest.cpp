@@ -261,6 +261,32 @@ TEST(Profile, KeepsUtf8FilesUtf8AndWritesNewOnesAsUtf16le)
     EXPECT_EQ(TempFolder::Read(missing), fresh);
 }
 
+TEST(Profile, NamesThatUtf8ChangesAreFoundAsTheyAreStored)
+{
+    // A name that begins with a byte-order mark, or holds a lone surrogate (which UTF-8 cannot
+    // hold), is found again in a UTF-8 file: written twice, it stands once, with the last value.
+    const QChar lone(char16_t(0xD800));
+    const QString names[] = { QChar(char16_t(0xFEFF)) + S("Name"), S("a") + lone + S("b") };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdU16String().size());
+        TempFolder dir;
+        const QString path = dir.Write(S("a.ini"), QByteArray("[A]\nk=v\n"));
+        for (const char* value : { "1", "2" }) {
+            EXPECT_TRUE(profile::WriteString(path, name, name, S(value)));
+            EXPECT_EQ(profile::ReadString(path, name, name), S(value));
+        }
+        EXPECT_EQ(profile::ReadSectionNames(path).size(), 2);
+        EXPECT_EQ(profile::ReadSection(path, name).size(), 1);
+        EXPECT_TRUE(profile::DeleteKey(path, name, name));
+        EXPECT_TRUE(profile::ReadSection(path, name).isEmpty());
+        EXPECT_TRUE(profile::DeleteSection(path, name));
+        EXPECT_EQ(TempFolder::Read(path), QByteArray("[A]\nk=v\n"));
+        // A value keeps its leading U+FEFF too.
+        EXPECT_TRUE(profile::WriteString(path, S("A"), S("k"), names[0]));
+        EXPECT_EQ(profile::ReadString(path, S("A"), S("k")), names[0]);
+    }
+}
+
 TEST(Profile, WritingThroughASymbolicLinkKeepsTheLink)
 {
     TempFolder dir;
