@@ -165,7 +165,7 @@ bool Document::KeyIs(const Line& line, QStringView name) const
         if (i == units)
             return true;
     }
-    return Decode(data, begin, end).compare(name, Qt::CaseInsensitive) == 0;
+    return NameOf(line) == FoldedName(name);
 }
 
 qsizetype Document::FindKey(qsizetype section, QStringView key)

@@ -111,7 +111,7 @@ private:
         m_sectionIndex.Add(
             name.Hash(), section, [&](qsizetype other) { return SectionName(other) == name; });
     }
-    // Whether a key line's name is the trimmed name, letter case aside, as SameName compares.
+    // Whether a key line's name is the (trimmed) name, as SameName compares them.
     bool KeyIs(const Line& line, QStringView name) const;
     // The last line that the file shows, if any.
     Line* LastLine();

@@ -44,7 +44,12 @@ FoldedName::FoldedName(QStringView name)
 
 bool SameName(QStringView a, QStringView b)
 {
-    return TrimBlanks(a).compare(TrimBlanks(b), Qt::CaseInsensitive) == 0;
+    return FoldedName(a) == FoldedName(b);
+}
+
+quint32 NameHash(QStringView name)
+{
+    return FoldedName(name).Hash();
 }
 
 } // namespace profile

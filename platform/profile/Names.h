@@ -1,6 +1,10 @@
 #pragma once
-// Section and key names as the files match them: trimmed of blanks (space, tab, CR), letter case
-// aside.
+// The one rule by which section and key names are equal, as Windows' private-profile functions
+// match them: equal once trimmed of blanks (space, tab, CR), letter case aside. Case is folded
+// code unit by code unit (ASCII names, nearly all of them, by a fast path that folds them as
+// Unicode does). Every match of names goes through FoldedName: the line-by-line match of a small
+// section, the hash index of a big one (NameIndex.h) and CIniSection's, so that NameHash and
+// SameName always agree.
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -46,7 +50,9 @@ public:
     QVarLengthArray<char16_t, 64> m_units;
 };
 
-// Whether two names stand for the same section or key: equal once trimmed, letter case aside.
+// Whether two names stand for the same section or key.
 bool SameName(QStringView a, QStringView b);
+// A hash of the name, equal for names that SameName calls equal.
+quint32 NameHash(QStringView name);
 
 } // namespace profile
