@@ -28,12 +28,18 @@
 // as it is writes nothing. A file without write permission is not written; a symbolic link keeps
 // pointing at the file it names. Many changes to one file at once go in a Batch.
 //
-// Parsed files are cached per path and re-read when the file's size, modification time
-// (nanoseconds) or inode changes, so writes by other processes are seen. Only a rewrite in place
-// to the same size within one tick of the file system's clock can go unseen until the file next
-// changes; the writes made here always replace the file. Every function may be called from any
-// thread; writes to one file are serialised, so concurrent writers lose nothing (a path is one
-// file with or without "." and doubled "/"; ".." and links are taken as separate spellings).
+// Parsed files are kept per path within a memory budget (the least recently used dropped first)
+// and told from a changed file by its stamp: device, inode, size, modification and change times
+// to the nanosecond (the change time moves with every write and every setting of the times, and
+// no writer can set it back). A file changed in the last moments (50 ms where the file system
+// keeps parts of a second, 2 s where it keeps whole seconds) may change again without its times
+// showing it, so a read then compares its bytes with the kept copy; once the file has stood
+// longer, the stamp alone tells. After a write made here the file is what was written: only a
+// rewrite in place to the same size by another process within the same tick of the file
+// system's clock as that write can go unseen, until the file next changes. Every function may be
+// called from any thread; writes to one file are serialised, so concurrent writers lose nothing (a
+// path is one file with or without "." and doubled "/"; ".." and links are taken as separate
+// spellings).
 #include "platform/profile/Names.h"
 
 #include <QString>

@@ -65,6 +65,12 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
         ::unlink(temp.constData());
         return false;
     }
+    // The rename changed the file's change time: its stamp is taken in place, while the file
+    // there is still the one written here.
+    struct stat placed;
+    if (::stat(target.constData(), &placed) == 0 && placed.st_dev == st.st_dev
+        && placed.st_ino == st.st_ino)
+        st = placed;
     stamp = Stamp::Of(st);
     return true;
 }

@@ -56,7 +56,9 @@ bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists)
     entry.doc = std::move(doc);
     ++entry.version;
     entry.stamp = stamp;
-    entry.settled = false; // just changed: the next read compares the bytes
+    // The file is what was just written: its stamp tells any later change, except a rewrite in
+    // place to the same size within the same tick of the file system's clock.
+    entry.settled = true;
     Cache::Instance().Charge(entry, entry.doc->Cost());
     return true;
 }
