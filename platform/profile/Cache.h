@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QString>
 
-#include <atomic>
 #include <ctime>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -76,10 +76,12 @@ struct Stamp
 struct Entry
 {
     explicit Entry(const QString& path)
-        : native(QFile::encodeName(path))
+        : path(path)
+        , native(QFile::encodeName(path))
     {
     }
 
+    const QString path; // absolute, its key in the cache
     const QByteArray native;
     std::mutex lock; // serialises everything done with this file
     std::unique_ptr<Document> doc; // under lock
@@ -88,8 +90,11 @@ struct Entry
     bool settled = false;
     // Under lock: counts the documents held, so a reader knows whether the text changed since.
     quint64 version = 0;
-    qsizetype cost = 0; // under the cache's lock
-    std::atomic<quint64> lastUse { 0 };
+    // Under the cache's lock: what the document costs, and its place in the order of use while
+    // it holds one.
+    qsizetype cost = 0;
+    bool listed = false;
+    std::list<Entry*>::iterator place;
 };
 
 struct PathHash
@@ -104,9 +109,10 @@ struct PathHash
 // The key of a file in the cache: absolute, without "." or empty components.
 QString AbsolutePath(const QString& path);
 
-// Parsed files by absolute path. Entries stay for the life of the process, so one path always has
-// one lock; only their documents are dropped, least recently used first, when the cache grows
-// beyond its budget.
+// Parsed files by absolute path, within a budget of memory. Whoever holds an entry (a shared
+// pointer to it) holds the one entry of its path, so one path always has one lock: an entry is
+// dropped only when nothing else holds it and it holds no document. Documents are dropped least
+// recently used first when the cache grows beyond its budget, except those in use.
 class Cache
 {
 public:
@@ -116,27 +122,23 @@ public:
         return cache;
     }
 
-    std::shared_ptr<Entry> Get(const QString& path)
-    {
-        const QString absolute = AbsolutePath(path);
-        std::lock_guard guard(m_lock);
-        std::shared_ptr<Entry>& entry = m_entries[absolute];
-        if (!entry)
-            entry = std::make_shared<Entry>(absolute);
-        entry->lastUse = ++m_tick;
-        return entry;
-    }
-
-    // Records what an entry's document costs; called with the entry's lock held.
+    std::shared_ptr<Entry> Get(const QString& path);
+    // Records what an entry's document costs (0: it has none); called with the entry's lock held.
     void Charge(Entry& entry, qsizetype cost);
 
 private:
-    static constexpr qsizetype kBudget = 64 * 1024 * 1024;
+    // Twice what the largest register measured holds (50,000 clients, about 62 MB parsed), so
+    // that it stays beside the language and settings files the same dialog reads.
+    static constexpr qsizetype kBudget = 128 * 1024 * 1024;
+
+    // Drops the entries without a document that nobody holds.
+    void Sweep();
 
     std::mutex m_lock;
     std::unordered_map<QString, std::shared_ptr<Entry>, PathHash> m_entries;
+    std::list<Entry*> m_used; // the entries with a document, most recently used first
     qsizetype m_total = 0;
-    std::atomic<quint64> m_tick { 0 };
+    size_t m_sweepAt = 64;
 };
 
 // Drops the entry's document, which no longer stands for the file; call with its lock held.

@@ -12,7 +12,9 @@ namespace profile {
 
 bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data)
 {
-    data.resize(sizeHint + 1); // one spare byte, so the final read sees the end without growing
+    // Allocated to the size (resize would round it up to a power of two, half as much again),
+    // with one spare byte, so the final read sees the end without growing.
+    data = QByteArray(sizeHint + 1, Qt::Uninitialized);
     qsizetype have = 0;
     for (;;) {
         if (have == data.size())
@@ -27,6 +29,8 @@ bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data)
         have += got;
     }
     data.resize(have);
+    if (data.capacity() > have + 1)
+        data.squeeze(); // it grew while being read
     return true;
 }
 
