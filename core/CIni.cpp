@@ -488,9 +488,9 @@ void CIniSection::BuildIndex()
     if (m_keys.size() <= kScannedKeys)
         return;
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        const QString& key = m_keys.at(i);
-        m_index.Add(profile::NameHash(key), i,
-            [&](qsizetype other) { return profile::SameName(m_keys.at(other), key); });
+        const profile::FoldedName name(m_keys.at(i));
+        m_index.Add(
+            name.Hash(), i, [&](qsizetype other) { return name.Matches(m_keys.at(other)); });
     }
 }
 
@@ -498,12 +498,12 @@ qsizetype CIniSection::Find(const QString& key) const
 {
     if (key.isNull())
         return -1;
-    if (m_keys.size() > kScannedKeys) {
-        return m_index.Find(profile::NameHash(key),
-            [&](qsizetype i) { return profile::SameName(m_keys.at(i), key); });
-    }
+    const profile::FoldedName wanted(key);
+    if (m_keys.size() > kScannedKeys)
+        return m_index.Find(
+            wanted.Hash(), [&](qsizetype i) { return wanted.Matches(m_keys.at(i)); });
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        if (profile::SameName(m_keys.at(i), key))
+        if (wanted.Matches(m_keys.at(i)))
             return i;
     }
     return -1;

@@ -90,11 +90,7 @@ QList<QStringList> Batch::ReadValues(const QStringList& sections, const QStringL
 {
     d->Load();
     const bool readable = d->doc && d->state != FileState::Unreadable;
-    QList<QStringList> rows;
-    rows.reserve(sections.size());
-    for (const QString& section : sections)
-        rows.append(readable ? d->doc->Values(section, keys) : QStringList(keys.size()));
-    return rows;
+    return SectionValues(readable ? d->doc.get() : nullptr, sections, keys);
 }
 
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)

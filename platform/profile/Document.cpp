@@ -138,45 +138,42 @@ void Document::IndexSection(qsizetype section)
     }
 }
 
-bool Document::KeyIs(const Line& line, QStringView name) const
+bool Document::KeyIs(const Line& line, const FoldedName& name) const
 {
+    const qsizetype width = m_coding.width;
     const char* data = Data(line);
     qsizetype begin = line.begin;
     qsizetype end = line.Eq();
     while (begin < end && IsBlank(UnitAt(data, begin)))
-        begin += m_coding.width;
-    while (end > begin && IsBlank(UnitAt(data, end - m_coding.width)))
-        end -= m_coding.width;
-    const qsizetype units = (end - begin) / m_coding.width;
-    // Letter case is folded unit by unit, so UTF-16 names of other lengths never match.
-    if (m_coding.width == 2 && units != name.size())
+        begin += width;
+    while (end > begin && IsBlank(UnitAt(data, end - width)))
+        end -= width;
+    const qsizetype units = (end - begin) / width;
+    const std::u16string_view want = name.View();
+    // Folding keeps the number of UTF-16 units, so such names of other lengths never match.
+    if (width == 2 && units != qsizetype(want.size()))
         return false;
     // ASCII names, nearly all of them, are compared where they lie, without making a string.
-    if (units == name.size()) {
-        qsizetype i = 0;
-        for (; i < units; ++i) {
-            const char16_t have = UnitAt(data, begin + i * m_coding.width);
-            const char16_t want = name[i].unicode();
-            if (have >= 0x80 || want >= 0x80)
-                break;
-            if (FoldAscii(have) != FoldAscii(want))
-                return false;
-        }
-        if (i == units)
-            return true;
+    qsizetype i = 0;
+    for (; i < units; ++i) {
+        const char16_t have = UnitAt(data, begin + i * width);
+        if (have >= 0x80)
+            return NameOf(line) == name;
+        if (i >= qsizetype(want.size()) || FoldAscii(have) != want[size_t(i)])
+            return false;
     }
-    return NameOf(line) == FoldedName(name);
+    return i == qsizetype(want.size());
 }
 
 qsizetype Document::FindKey(qsizetype section, QStringView key)
 {
     Section& s = m_sections[size_t(section)];
     QString stored;
-    const QStringView wanted = TrimBlanks(m_coding.AsStored(key, stored));
+    const FoldedName wanted(m_coding.AsStored(key, stored));
     if (qsizetype(s.lines.size()) > kScannedSectionLines) {
         if (!s.keys)
             IndexSection(section);
-        return FindIndexedKey(s, FoldedName(wanted));
+        return FindIndexedKey(s, wanted);
     }
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         const Line& line = s.lines[size_t(i)];
@@ -201,24 +198,57 @@ QStringList Document::Entries(qsizetype section) const
     return entries;
 }
 
-QStringList Document::Values(QStringView section, const QStringList& keys)
+std::vector<FoldedName> Document::KeyNames(const QStringList& keys) const
 {
-    QStringList values(keys.size());
+    std::vector<FoldedName> names;
+    names.reserve(size_t(keys.size()));
+    QString stored;
+    for (const QString& key : keys)
+        names.emplace_back(m_coding.AsStored(key, stored));
+    return names;
+}
+
+QString Document::PresentValue(qsizetype section, qsizetype line) const
+{
+    QString value = Value(section, line);
+    if (value.isNull()) // an empty value is there all the same
+        value = QLatin1String("");
+    return value;
+}
+
+QStringList Document::Values(QStringView section, const std::vector<FoldedName>& keys)
+{
+    QStringList values(qsizetype(keys.size()));
     const qsizetype s = FindSection(section);
     if (s < 0)
         return values;
-    for (qsizetype j = 0; j < keys.size(); ++j) {
-        const qsizetype k = FindKey(s, keys[j]);
-        if (k < 0)
+    Section& found = m_sections[size_t(s)];
+    if (qsizetype(found.lines.size()) > kScannedSectionLines) {
+        if (!found.keys)
+            IndexSection(s);
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (const qsizetype k = FindIndexedKey(found, keys[j]); k >= 0)
+                values[qsizetype(j)] = PresentValue(s, k);
+        }
+        return values;
+    }
+    // Each line is matched against the keys not found yet; the first line of a name counts.
+    size_t left = keys.size();
+    for (qsizetype i = 1; left > 0 && i < qsizetype(found.lines.size()); ++i) {
+        const Line& line = found.lines[size_t(i)];
+        if (line.kind != LineKind::Key)
             continue;
-        values[j] = Value(s, k);
-        if (values[j].isNull()) // an empty value is there all the same
-            values[j] = QLatin1String("");
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (values[qsizetype(j)].isNull() && KeyIs(line, keys[j])) {
+                values[qsizetype(j)] = PresentValue(s, i);
+                --left;
+            }
+        }
     }
     return values;
 }
 
-KeyValues Document::Pairs(qsizetype section, KeyNames& names) const
+KeyValues Document::Pairs(qsizetype section, MadeNames& names) const
 {
     const Section& s = m_sections[size_t(section)];
     KeyValues pairs;
@@ -419,10 +449,17 @@ bool Document::Holds(QByteArrayView bytes) const
 
 qsizetype Document::Cost() const
 {
-    qsizetype cost = m_bytes.size() + m_added.size() + m_sectionIndex.Bytes()
-        + qsizetype(m_sections.size()) * qsizetype(sizeof(Section));
-    for (const Section& s : m_sections)
-        cost += qsizetype(s.lines.capacity() * sizeof(Line));
+    // What the heap holds for it, as allocated (a buffer may hold more than its size), with what
+    // the allocator keeps beside each block: the cache's budget is memory, not text.
+    constexpr qsizetype kBlockOverhead = 16;
+    qsizetype cost = qsizetype(sizeof(Document)) + m_bytes.capacity() + m_added.capacity()
+        + m_head.capacity() + m_tail.capacity() + 4 * kBlockOverhead + m_sectionIndex.Bytes()
+        + qsizetype(m_sections.capacity() * sizeof(Section));
+    for (const Section& s : m_sections) {
+        cost += qsizetype(s.lines.capacity() * sizeof(Line)) + kBlockOverhead;
+        if (s.keys)
+            cost += qsizetype(sizeof(NameIndex)) + s.keys->Bytes() + 2 * kBlockOverhead;
+    }
     return cost;
 }
 
@@ -430,13 +467,29 @@ QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections)
 {
     QList<KeyValues> result(sections.size());
     // Thousands of client sections use the same dozen keys: their names are made once.
-    Document::KeyNames names;
+    Document::MadeNames names;
     for (qsizetype i = 0; i < sections.size(); ++i) {
         const qsizetype s = doc.FindSection(sections[i]);
         if (s >= 0)
             result[i] = doc.Pairs(s, names);
     }
     return result;
+}
+
+QList<QStringList> SectionValues(
+    Document* doc, const QStringList& sections, const QStringList& keys)
+{
+    QList<QStringList> rows;
+    rows.reserve(sections.size());
+    if (!doc) {
+        rows.fill(QStringList(keys.size()), sections.size());
+        return rows;
+    }
+    // The keys are folded once for thousands of sections.
+    const std::vector<FoldedName> names = doc->KeyNames(keys);
+    for (const QString& section : sections)
+        rows.append(doc->Values(section, names));
+    return rows;
 }
 
 } // namespace profile

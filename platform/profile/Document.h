@@ -55,11 +55,14 @@ public:
         return DecodeTrimmed(l, l.Eq() + m_coding.width, l.ContentEnd());
     }
     QStringList Entries(qsizetype section) const;
-    // The values of the keys in the section, null where it or a key is missing.
-    QStringList Values(QStringView section, const QStringList& keys);
+    // The keys as Values looks for them.
+    std::vector<FoldedName> KeyNames(const QStringList& keys) const;
+    // The values of the keys in the section, null where it or a key is missing: one pass over
+    // a small section's lines for all the keys.
+    QStringList Values(QStringView section, const std::vector<FoldedName>& keys);
     // The key names already made, so that sections of the same keys share them.
-    using KeyNames = std::vector<std::pair<QByteArrayView, QString>>;
-    KeyValues Pairs(qsizetype section, KeyNames& names) const;
+    using MadeNames = std::vector<std::pair<QByteArrayView, QString>>;
+    KeyValues Pairs(qsizetype section, MadeNames& names) const;
     QStringList SectionNames() const;
 
     // Each returns whether the document changed.
@@ -111,8 +114,10 @@ private:
         m_sectionIndex.Add(
             name.Hash(), section, [&](qsizetype other) { return SectionName(other) == name; });
     }
-    // Whether a key line's name is the (trimmed) name, as SameName compares them.
-    bool KeyIs(const Line& line, QStringView name) const;
+    // Whether a key line's name is the folded name, as SameName compares them.
+    bool KeyIs(const Line& line, const FoldedName& name) const;
+    // The value of the line, never null (an empty value is there all the same).
+    QString PresentValue(qsizetype section, qsizetype line) const;
     // The last line that the file shows, if any.
     Line* LastLine();
     void IndexSection(qsizetype section);
@@ -129,5 +134,8 @@ private:
 
 // The key pairs of each of the sections.
 QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections);
+// The values of the keys in each of the sections; all null without a document.
+QList<QStringList> SectionValues(
+    Document* doc, const QStringList& sections, const QStringList& keys);
 
 } // namespace profile

@@ -46,6 +46,9 @@ public:
     }
     quint32 Hash() const { return quint32(std::hash<std::u16string_view> {}(View())); }
     bool operator==(const FoldedName& o) const { return View() == o.View(); }
+    // Whether the name is this one, as SameName compares them: an ASCII name is folded as it is
+    // compared, without a copy.
+    bool Matches(QStringView name) const;
 
     QVarLengthArray<char16_t, 64> m_units;
 };

@@ -47,12 +47,8 @@ QList<QStringList> ReadValues(
     OpenFile file;
     if (!path.isEmpty())
         file = Open(path);
-    QList<QStringList> rows;
-    rows.reserve(sections.size());
-    for (const QString& section : sections)
-        rows.append(file.state == FileState::Present ? file.entry->doc->Values(section, keys)
-                                                     : QStringList(keys.size()));
-    return rows;
+    return SectionValues(
+        file.state == FileState::Present ? file.entry->doc.get() : nullptr, sections, keys);
 }
 
 QStringList ReadSectionNames(const QString& path)
