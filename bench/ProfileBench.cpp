@@ -170,7 +170,8 @@ void BM_ReadAfterWrite(benchmark::State& state)
         ++i;
     }
 }
-BENCHMARK(BM_ReadAfterWrite)->Unit(benchmark::kMicrosecond);
+// A fixed count: the untimed write costs thousands of times the read, which alone is timed.
+BENCHMARK(BM_ReadAfterWrite)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // A product list's file as it starts: a few sections, the products to come in [Products].
 QString FreshProductList(QTemporaryDir& dir)

@@ -138,7 +138,7 @@ void Document::IndexSection(qsizetype section)
     }
 }
 
-bool Document::KeyIs(const Line& line, const FoldedName& name) const
+Document::NameSpan Document::KeyName(const Line& line) const
 {
     const qsizetype width = m_coding.width;
     const char* data = Data(line);
@@ -148,15 +148,19 @@ bool Document::KeyIs(const Line& line, const FoldedName& name) const
         begin += width;
     while (end > begin && IsBlank(UnitAt(data, end - width)))
         end -= width;
-    const qsizetype units = (end - begin) / width;
+    return { data, begin, (end - begin) / width };
+}
+
+bool Document::NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const
+{
     const std::u16string_view want = name.View();
     // Folding keeps the number of UTF-16 units, so such names of other lengths never match.
-    if (width == 2 && units != qsizetype(want.size()))
+    if (m_coding.width == 2 && span.units != qsizetype(want.size()))
         return false;
     // ASCII names, nearly all of them, are compared where they lie, without making a string.
     qsizetype i = 0;
-    for (; i < units; ++i) {
-        const char16_t have = UnitAt(data, begin + i * width);
+    for (; i < span.units; ++i) {
+        const char16_t have = UnitAt(span.data, span.begin + i * m_coding.width);
         if (have >= 0x80)
             return NameOf(line) == name;
         if (i >= qsizetype(want.size()) || FoldAscii(have) != want[size_t(i)])
@@ -177,7 +181,7 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
     }
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         const Line& line = s.lines[size_t(i)];
-        if (line.kind == LineKind::Key && KeyIs(line, wanted))
+        if (line.kind == LineKind::Key && NameIs(line, KeyName(line), wanted))
             return i;
     }
     return -1;
@@ -238,8 +242,9 @@ QStringList Document::Values(QStringView section, const std::vector<FoldedName>&
         const Line& line = found.lines[size_t(i)];
         if (line.kind != LineKind::Key)
             continue;
+        const NameSpan name = KeyName(line);
         for (size_t j = 0; j < keys.size(); ++j) {
-            if (values[qsizetype(j)].isNull() && KeyIs(line, keys[j])) {
+            if (values[qsizetype(j)].isNull() && NameIs(line, name, keys[j])) {
                 values[qsizetype(j)] = PresentValue(s, i);
                 --left;
             }

@@ -114,8 +114,16 @@ private:
         m_sectionIndex.Add(
             name.Hash(), section, [&](qsizetype other) { return SectionName(other) == name; });
     }
-    // Whether a key line's name is the folded name, as SameName compares them.
-    bool KeyIs(const Line& line, const FoldedName& name) const;
+    // Where a key line's name lies, trimmed.
+    struct NameSpan
+    {
+        const char* data;
+        qsizetype begin;
+        qsizetype units;
+    };
+    NameSpan KeyName(const Line& line) const;
+    // Whether a key line's name (lying at span) is the folded name, as SameName compares them.
+    bool NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const;
     // The value of the line, never null (an empty value is there all the same).
     QString PresentValue(qsizetype section, qsizetype line) const;
     // The last line that the file shows, if any.
