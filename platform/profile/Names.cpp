@@ -2,17 +2,6 @@
 
 namespace profile {
 
-QStringView TrimBlanks(QStringView s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && IsBlank(s[b].unicode()))
-        ++b;
-    while (e > b && IsBlank(s[e - 1].unicode()))
-        --e;
-    return s.sliced(b, e - b);
-}
-
 QString FoldName(QStringView name)
 {
     if (name.isEmpty())
@@ -26,20 +15,6 @@ QString FoldName(QStringView name)
         out[i] = FoldAscii(c);
     }
     return folded;
-}
-
-FoldedName::FoldedName(QStringView name)
-{
-    name = TrimBlanks(name);
-    m_units.resize(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80) {
-            Assign(FoldName(name));
-            return;
-        }
-        m_units[i] = FoldAscii(c);
-    }
 }
 
 bool FoldedName::Matches(QStringView name) const

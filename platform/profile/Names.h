@@ -18,7 +18,17 @@ inline bool IsBlank(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\r';
 }
 
-QStringView TrimBlanks(QStringView s);
+// Inline, as every look-up of a name runs it.
+inline QStringView TrimBlanks(QStringView s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && IsBlank(s[b].unicode()))
+        ++b;
+    while (e > b && IsBlank(s[e - 1].unicode()))
+        --e;
+    return s.sliced(b, e - b);
+}
 
 inline char16_t FoldAscii(char16_t c)
 {
@@ -34,7 +44,19 @@ class FoldedName
 {
 public:
     FoldedName() = default;
-    explicit FoldedName(QStringView name);
+    explicit FoldedName(QStringView name)
+    {
+        name = TrimBlanks(name);
+        m_units.resize(name.size());
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            if (c >= 0x80) {
+                Assign(FoldName(name));
+                return;
+            }
+            m_units[i] = FoldAscii(c);
+        }
+    }
     void Assign(QStringView folded)
     {
         m_units.resize(folded.size());

@@ -10,29 +10,21 @@
 
 namespace profile {
 
-QString TextCoding::Decode(const char* data, qsizetype begin, qsizetype end) const
+QString TextCoding::DecodeUtf16(const char* p, qsizetype bytes)
 {
-    const char* p = data + begin;
-    if (width == 1) {
-        // fromUtf8 would drop a leading U+FEFF as a byte-order mark.
-        if (end - begin >= 3 && std::memcmp(p, kUtf8Bom, 3) == 0)
-            return QStringDecoder(QStringDecoder::Utf8,
-                QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)(
-                QByteArrayView(p, end - begin));
-        return QString::fromUtf8(p, end - begin);
-    }
-    QString text((end - begin) / 2, Qt::Uninitialized);
+    QString text(bytes / 2, Qt::Uninitialized);
     qFromLittleEndian<char16_t>(p, text.size(), text.data());
     return text;
 }
 
-QString TextCoding::DecodeTrimmed(const char* data, qsizetype begin, qsizetype end) const
+QString TextCoding::DecodeUtf8(const char* p, qsizetype bytes)
 {
-    while (begin < end && IsBlank(UnitAt(data, begin)))
-        begin += width;
-    while (end > begin && IsBlank(UnitAt(data, end - width)))
-        end -= width;
-    return Decode(data, begin, end);
+    // fromUtf8 would drop a leading U+FEFF as a byte-order mark.
+    if (bytes >= 3 && std::memcmp(p, kUtf8Bom, 3) == 0)
+        return QStringDecoder(QStringDecoder::Utf8,
+            QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)(
+            QByteArrayView(p, bytes));
+    return QString::fromUtf8(p, bytes);
 }
 
 QByteArray TextCoding::Encode(QStringView text) const
