@@ -10,7 +10,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -38,20 +38,20 @@ QString LocalFileOf(const QString& address)
 
 } // namespace
 
-bool WebViewDialogs::Print(QPrinter& printer, QWidget* parent)
+bool WebViewDialogs::Print(QPagedPaintDevice& printer, QWidget* parent)
 {
     PrintModule* module = OpenPrintModule();
     return module && module->PrintDialog(printer, parent);
 }
 
-void WebViewDialogs::Preview(
-    QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
+void WebViewDialogs::Preview(QPagedPaintDevice& printer, QWidget* parent,
+    const std::function<void(QPagedPaintDevice&, PreviewPaint)>& paint)
 {
     if (PrintModule* module = OpenPrintModule())
         module->PreviewDialog(printer, parent, paint);
 }
 
-bool WebViewDialogs::PageSetup(QPrinter& printer, QWidget* parent)
+bool WebViewDialogs::PageSetup(QPagedPaintDevice& printer, QWidget* parent)
 {
     PrintModule* module = OpenPrintModule();
     return module && module->PageSetupDialog(printer, parent);
@@ -143,7 +143,7 @@ void WebPageView::Navigate(const QString& address)
     ScrollToStart();
 }
 
-QPrinter* WebPageView::PrinterIfAny()
+QPagedPaintDevice* WebPageView::Printer()
 {
     if (!m_printer) {
         PrintModule* module = OpenPrintModule();
@@ -153,16 +153,7 @@ QPrinter* WebPageView::PrinterIfAny()
         m_printer->setPageSize(QPageSize(QPageSize::A4));
         m_printer->setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
     }
-    // The module makes QPrinters only.
-    return static_cast<QPrinter*>(m_printer.get());
-}
-
-QPrinter& WebPageView::Printer()
-{
-    QPrinter* printer = PrinterIfAny();
-    if (!printer)
-        qFatal("Qelovan-512: no printer without %s", kPrintModuleFile);
-    return *printer;
+    return m_printer.get();
 }
 
 void WebPageView::PrintWithHeaderFooter(const QString& header, const QString& footer)
@@ -171,25 +162,27 @@ void WebPageView::PrintWithHeaderFooter(const QString& header, const QString& fo
         return;
     m_lastHeader = header;
     m_lastFooter = footer;
-    QPrinter* printer = PrinterIfAny();
+    QPagedPaintDevice* printer = Printer();
     if (printer && WebViewDialogs::Current().Print(*printer, this))
-        PaintPages(printer, header, footer);
+        PaintPages(*printer, header, footer);
 }
 
 void WebPageView::PrintPreview()
 {
     if (!HasDocument())
         return;
-    if (QPrinter* printer = PrinterIfAny())
-        WebViewDialogs::Current().Preview(*printer, this,
-            [this](QPrinter* target) { PaintPages(target, m_lastHeader, m_lastFooter); });
+    if (QPagedPaintDevice* printer = Printer())
+        WebViewDialogs::Current().Preview(
+            *printer, this, [this](QPagedPaintDevice& target, PreviewPaint) {
+                PaintPages(target, m_lastHeader, m_lastFooter);
+            });
 }
 
 void WebPageView::PageSetup()
 {
     if (!HasDocument())
         return;
-    if (QPrinter* printer = PrinterIfAny())
+    if (QPagedPaintDevice* printer = Printer())
         WebViewDialogs::Current().PageSetup(*printer, this);
 }
 
@@ -225,7 +218,8 @@ void WebPageView::SaveAs()
     out.commit();
 }
 
-void WebPageView::PaintPages(QPrinter* printer, const QString& header, const QString& footer) const
+void WebPageView::PaintPages(
+    QPagedPaintDevice& device, const QString& header, const QString& footer) const
 {
     PaperBands bands;
     bands.header = header;
@@ -233,5 +227,5 @@ void WebPageView::PaintPages(QPrinter* printer, const QString& header, const QSt
     bands.address = m_address;
     bands.font = font();
     bands.rightToLeft = m_rightToLeft;
-    ::PaintPages(*document(), *printer, bands);
+    ::PaintPages(*document(), device, bands);
 }

@@ -15,25 +15,28 @@
 //
 // Before the first Navigate the view has no document and every command does nothing;
 // "about:blank" is an empty document that the commands act on.
+#include "platform/webview/PrintModule.h"
+
 #include <QString>
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
-class QPrinter;
 
+// The dialogs on the view's printer (a printer of the print module).
 class WebViewDialogs
 {
 public:
     virtual ~WebViewDialogs() = default;
     // The print dialog on the printer; true to print.
-    virtual bool Print(QPrinter& printer, QWidget* parent);
-    // The preview of the pages that paint draws on the printer it is given.
-    virtual void Preview(
-        QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint);
+    virtual bool Print(QPagedPaintDevice& printer, QWidget* parent);
+    // The preview of the pages that paint draws on the device it is given, for what the preview
+    // says.
+    virtual void Preview(QPagedPaintDevice& printer, QWidget* parent,
+        const std::function<void(QPagedPaintDevice&, PreviewPaint)>& paint);
     // The page-setup dialog on the printer; true when the user confirmed.
-    virtual bool PageSetup(QPrinter& printer, QWidget* parent);
+    virtual bool PageSetup(QPagedPaintDevice& printer, QWidget* parent);
 
     // Installs other dialogs (tests); null restores Qt's. The caller keeps ownership.
     static void Install(WebViewDialogs* dialogs);
@@ -64,12 +67,9 @@ public:
     void PageSetup();
     void SaveAs();
 
-    // Draws the shown page on the printer's pages with the header and footer codes.
-    void PaintPages(QPrinter* printer, const QString& header, const QString& footer) const;
-
-    // The view's printer with the settings of its page setup, made on first use. Printing needs
-    // the print module (PrintModule.h); without it the print commands do nothing.
-    QPrinter& Printer();
+    // The view's printer with the settings of its page setup, made on first use; null when the
+    // print module (PrintModule.h) cannot be opened, and the print commands then do nothing.
+    QPagedPaintDevice* Printer();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -77,8 +77,8 @@ protected:
 
 private:
     void ScrollToStart();
-    // The printer, or null when the print module cannot be opened.
-    QPrinter* PrinterIfAny();
+    // Draws the shown page on the device's pages with the header and footer codes.
+    void PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer) const;
 
     QString m_address;
     QString m_file; // the page file shown, empty for about:blank
@@ -86,5 +86,5 @@ private:
     QString m_lastFooter;
     bool m_rightToLeft = false;
     bool m_startOnShow = false; // a page navigated to while hidden opens at its start on show
-    std::unique_ptr<QPagedPaintDevice> m_printer; // a QPrinter, made by the print module
+    std::unique_ptr<QPagedPaintDevice> m_printer; // made by the print module
 };

@@ -8,13 +8,13 @@
 #include "resources/dialogs/HtmloutDialog.h"
 #include "support/FakeConverter.h"
 #include "support/PdfWords.h"
+#include "support/PrintDialogs.h"
 #include "support/RealInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
@@ -24,23 +24,6 @@ using namespace HtmloutDialog;
 using RealInput::Click;
 
 namespace {
-
-// Print dialogs that answer without showing anything, counting what was asked.
-class CountingDialogs : public WebViewDialogs
-{
-public:
-    CountingDialogs() { Install(this); }
-    ~CountingDialogs() override { Install(nullptr); }
-    bool Print(QPrinter&, QWidget*) override { return ++prints, false; }
-    void Preview(QPrinter&, QWidget*, const std::function<void(QPrinter*)>&) override
-    {
-        ++previews;
-    }
-    bool PageSetup(QPrinter&, QWidget*) override { return ++setups, false; }
-    int prints = 0;
-    int previews = 0;
-    int setups = 0;
-};
 
 QString PdfText(const QString& pdf)
 {
@@ -155,7 +138,7 @@ TEST_F(CHtmloutTest, TheKindComesFromTypeIntAlone)
 
 TEST_F(CHtmloutTest, ButtonsReachTheView)
 {
-    CountingDialogs dialogs;
+    PrintDialogs dialogs;
     const auto dialog = Open(IrisReport());
     Click(*dialog, IDC_PRINT);
     Click(*dialog, IDC_PREVIEW);

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ScriptedPrompts.h"
 #include "support/PdfWords.h"
+#include "support/PrintDialogs.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 
@@ -10,7 +11,6 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QLocale>
-#include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QStandardPaths>
@@ -21,49 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Print dialogs that print to a PDF file without asking, counting what was asked.
-class PdfDialogs : public WebViewDialogs
-{
-public:
-    explicit PdfDialogs(QString pdf)
-        : m_pdf(std::move(pdf))
-    {
-        Install(this);
-    }
-    ~PdfDialogs() override { Install(nullptr); }
-
-    bool Print(QPrinter& printer, QWidget*) override
-    {
-        ++prints;
-        ToPdf(printer);
-        return true;
-    }
-    void Preview(QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) override
-    {
-        ++previews;
-        ToPdf(printer);
-        paint(&printer);
-    }
-    bool PageSetup(QPrinter& printer, QWidget*) override
-    {
-        ++setups;
-        printer.setPageOrientation(QPageLayout::Landscape);
-        return true;
-    }
-
-    int prints = 0;
-    int previews = 0;
-    int setups = 0;
-
-private:
-    void ToPdf(QPrinter& printer) const
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdf);
-    }
-    QString m_pdf;
-};
 
 // The PDF's text, pages separated by form feeds.
 QString PdfText(const QString& pdf)
@@ -121,7 +78,7 @@ TEST_F(WebPageViewTest, ShowsTheUtf16PageAndReadsItAgainOnTheSameAddress)
 
 TEST_F(WebPageViewTest, CommandsDoNothingBeforeTheFirstPage)
 {
-    PdfDialogs dialogs(m_folder.File(QStringLiteral("out.pdf")));
+    PrintDialogs dialogs(m_folder.File(QStringLiteral("out.pdf")));
     m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
     m_view.PrintPreview();
     m_view.PageSetup();
@@ -140,7 +97,7 @@ TEST_F(WebPageViewTest, PrintPutsTheHeaderAndFooterOnEveryPageAndFitsTheWidth)
         QStringLiteral("<html><head><title>Analysis Report</title></head><body>") + body
             + QStringLiteral("</body></html>"));
     const QString pdf = m_folder.File(QStringLiteral("out.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.Navigate(path);
     m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
     ASSERT_EQ(dialogs.prints, 1);
@@ -166,11 +123,12 @@ TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
     const QString path = WritePage(m_folder, QStringLiteral("page.html"),
         QStringLiteral("<title>Analysis Report</title><p>shown</p>"));
     const QString pdf = m_folder.File(QStringLiteral("preview.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.Navigate(path);
 
     m_view.PageSetup();
-    EXPECT_EQ(m_view.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    ASSERT_NE(m_view.Printer(), nullptr);
+    EXPECT_EQ(m_view.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
     m_view.PrintPreview();
     ASSERT_EQ(dialogs.previews, 1);
     const QString text = PdfText(pdf);
@@ -189,7 +147,7 @@ TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
 TEST_F(WebPageViewTest, TheBlankPageIsPrintedEmptyWithItsBands)
 {
     const QString pdf = m_folder.File(QStringLiteral("blank.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.Navigate(QStringLiteral("about:blank"));
     m_view.PrintWithHeaderFooter(QStringLiteral("&bpage &p&b"), QString());
     ASSERT_EQ(dialogs.prints, 1);
@@ -218,7 +176,7 @@ TEST_F(WebPageViewTest, ARightToLeftPageIsShownAndPrintedFromTheRight)
 
     // On paper as well, the header's title at the right and the page number at the left.
     const QString pdf = m_folder.File(QStringLiteral("out.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
     ASSERT_EQ(dialogs.prints, 1);
     const std::vector<PdfWord> words = PdfWords(pdf);
