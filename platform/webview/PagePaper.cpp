@@ -1,12 +1,12 @@
 #include "platform/webview/PagePaper.h"
 
+#include "platform/webview/PageDocument.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PrintCodes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontInfo>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -28,18 +28,6 @@ void DrawBand(QPainter& painter, const QRectF& band, const PrintBand& text, bool
 }
 
 } // namespace
-
-void ApplyBrowserDefaults(QTextDocument& document)
-{
-    QFont standard(QStringLiteral("serif"));
-    standard.setStyleHint(QFont::Serif);
-    // Arabic from the Naskh of the Noto fonts that the program installs, which suits a serif
-    // page better than the sans face the system falls back on; the serif face stays first.
-    standard.setFamilies({ QFontInfo(standard).family(), QStringLiteral("Noto Naskh Arabic") });
-    standard.setPixelSize(16);
-    document.setDefaultFont(standard);
-    document.setDocumentMargin(8);
-}
 
 bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands)
 {
@@ -110,10 +98,7 @@ bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSi
     const QString html = RichTextPage(file.readAll());
     file.close();
 
-    QTextDocument document;
-    ApplyBrowserDefaults(document);
-    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
-    document.setHtml(html);
+    PageDocument document(html, QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
 
     QPdfWriter writer(pdfPath);
     writer.setResolution(dpi > 0 ? dpi : 1200);

@@ -18,9 +18,6 @@ class QPagedPaintDevice;
 class QPageSize;
 class QTextDocument;
 
-// A browser's defaults for a page: 16-pixel serif text, an 8-pixel body margin.
-void ApplyBrowserDefaults(QTextDocument& document);
-
 // What stands above and below every printed page, as header and footer codes (PrintCodes.h);
 // with both empty the page has no bands and the text takes the whole page.
 struct PaperBands

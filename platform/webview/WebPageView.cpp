@@ -3,6 +3,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
+#include "platform/webview/PageDocument.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PagePaper.h"
 #include "platform/webview/PrintModule.h"
@@ -78,6 +79,11 @@ WebPageView::WebPageView(QWidget* parent)
     setOpenExternalLinks(false);
     // A browser's defaults, so the page looks as its PDF does.
     ApplyBrowserDefaults(*document());
+}
+
+QVariant WebPageView::loadResource(int type, const QUrl& name)
+{
+    return PageResource(type, name);
 }
 
 void WebPageView::changeEvent(QEvent* event)

@@ -72,6 +72,8 @@ public:
     QPagedPaintDevice* Printer();
 
 protected:
+    // The page's pictures by the program's picture rule (PageDocument.h), nothing else.
+    QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -14,11 +14,14 @@
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <sys/stat.h>
 
 using namespace HtmloutDialog;
 using RealInput::Click;
@@ -146,6 +149,61 @@ TEST_F(CHtmloutTest, ButtonsReachTheView)
     EXPECT_EQ(dialogs.prints, 1);
     EXPECT_EQ(dialogs.previews, 1);
     EXPECT_EQ(dialogs.setups, 1);
+}
+
+// A report's picture paths come from its file, which a restore or a CSV import may bring: a
+// device, a pipe or a folder in a picture's place is a missing picture at once, in the view, on
+// paper, in the preview and in the PDF, while the report's real pictures still show.
+TEST_F(CHtmloutTest, PicturesThatAreNoPlainFilesAreMissingAtOnceEverywhere)
+{
+    const QString pipe = m_folder.File(QStringLiteral("pipe/righteye.jpg"));
+    QDir().mkpath(m_folder.File(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = m_folder.File(QStringLiteral("folder/righteye.jpg"));
+    QDir().mkpath(folder);
+    const QString real = WritePicture(
+        QStringLiteral("001/004/iris/lefteye.jpg"), Qt::darkGreen, QDateTime::currentDateTime());
+    // Far below the seconds a device takes to read (or the wait for a pipe's writer, forever),
+    // with room for loaded machines and sanitizer builds.
+    constexpr qint64 kAtOnceMs = 5000;
+
+    PrintDialogs dialogs(m_folder.File(QStringLiteral("printed.pdf")));
+    FakeConverter converter(m_folder);
+    const QString pdf = m_folder.File(QStringLiteral("exported.pdf"));
+    for (const QString& picture : { QStringLiteral("/dev/zero"), pipe, folder }) {
+        SCOPED_TRACE(picture.toStdString());
+        const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+            { { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "imagelocation1", picture },
+                { "ReportType", "imagelocation2", real } });
+        QElapsedTimer clock;
+        clock.start();
+        const auto dialog = Open(report);
+        EXPECT_LT(clock.elapsed(), kAtOnceMs) << "shown";
+        QTextDocument& shown = *dialog->View()->document();
+        const auto shows = [&](const QString& path) {
+            return shown.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(path))
+                .value<QImage>();
+        };
+        const QImage missing = shows(m_folder.File(QStringLiteral("nowhere.jpg")));
+        EXPECT_EQ(shows(picture), missing);
+        EXPECT_NE(shows(real), missing);
+        EXPECT_EQ(shows(real).size(), QSize(64, 48));
+
+        for (const int button : { IDC_PRINT, IDC_PREVIEW }) {
+            clock.start();
+            Click(*dialog, button);
+            EXPECT_LT(clock.elapsed(), kAtOnceMs) << button;
+        }
+        QFile::remove(pdf);
+        m_prompts.AnswerFile(pdf);
+        clock.start();
+        Click(*dialog, IDC_PRINT_PDF);
+        EXPECT_LT(clock.elapsed(), kAtOnceMs) << "PDF";
+        EXPECT_TRUE(TempFolder::Read(pdf).startsWith("%PDF"));
+    }
+    EXPECT_EQ(dialogs.prints, 3);
+    EXPECT_EQ(dialogs.previews, 3);
 }
 
 TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
