@@ -25,15 +25,25 @@ struct PaperBands
     QString header;
     QString footer;
     QString address; // the page's address, for "&u"
-    QFont font; // the bands' font; its point size is set here
+    QFont font; // the bands' font; its size is set here
     // A right-to-left page puts the codes' left part at the right and their right part at the
     // left, so the header's title stands at the start side of the page.
     bool rightToLeft = false;
 };
 
-// Lays the document out on the device's pages (its page layout's paint rectangle) and draws
-// them, the document lending its pictures; true when the device could be painted on.
-bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands);
+// How the pages reach the device: drawn, or each as a picture of itself. A print preview takes
+// pictures: it records what is drawn and, when it shows it, lays each piece of text out anew
+// from left to right, which moves the punctuation of a right-to-left line to its other side.
+enum class PaperPages { Drawn, Pictures };
+
+// The resolution of the pictures of PaperPages::Pictures: sharp in a preview shown whole or
+// zoomed in twice, at some 9 MB an A4 page.
+inline constexpr int kPagePictureDpi = 150;
+
+// Lays the document out on the device's pages (its page layout's paint rectangle: the document
+// takes that page size) and draws them; true when the device could be painted on.
+bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands,
+    PaperPages pages = PaperPages::Drawn);
 
 // Writes the page file as a PDF, laid out as the view lays it out: paper of the given size with
 // 10 mm margins (the converter program's), at dpi dots to the inch (1200 when 0 or less), the

@@ -133,6 +133,7 @@ void WebPageView::Navigate(const QString& address)
 {
     m_address = address;
     m_file.clear();
+    m_html.clear();
     document()->clear();
     QString html;
     if (address.compare(kBlank, Qt::CaseInsensitive) != 0) {
@@ -146,6 +147,7 @@ void WebPageView::Navigate(const QString& address)
     m_rightToLeft = PageIsRightToLeft(html);
     setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setHtml(html);
+    m_html = html;
     ScrollToStart();
 }
 
@@ -179,8 +181,8 @@ void WebPageView::PrintPreview()
         return;
     if (QPagedPaintDevice* printer = Printer())
         WebViewDialogs::Current().Preview(
-            *printer, this, [this](QPagedPaintDevice& target, PreviewPaint) {
-                PaintPages(target, m_lastHeader, m_lastFooter);
+            *printer, this, [this](QPagedPaintDevice& target, PreviewPaint paint) {
+                PaintPages(target, m_lastHeader, m_lastFooter, paint);
             });
 }
 
@@ -224,14 +226,18 @@ void WebPageView::SaveAs()
     out.commit();
 }
 
-void WebPageView::PaintPages(
-    QPagedPaintDevice& device, const QString& header, const QString& footer) const
+void WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
+    const QString& footer, PreviewPaint preview) const
 {
+    // Laid out afresh from the page's text, as its PDF is, in a document of its own: nothing of
+    // the paper's layout reaches the view's document.
+    PageDocument paper(m_html, document()->baseUrl());
     PaperBands bands;
     bands.header = header;
     bands.footer = footer;
     bands.address = m_address;
     bands.font = font();
     bands.rightToLeft = m_rightToLeft;
-    ::PaintPages(*document(), device, bands);
+    ::PaintPages(paper, device, bands,
+        preview == PreviewPaint::Pages ? PaperPages::Pictures : PaperPages::Drawn);
 }

@@ -8,10 +8,12 @@
 // A page whose html element says dir="rtl" is shown as a browser shows it: its columns run
 // from the right, and the view itself turns right to left, so the page opens at its right
 // edge with the vertical scroll bar at the left.
-// Printing lays the page out on the printer's pages (PagePaper.h), with the header and footer
-// codes of PrintCodes.h in bands above and below; a page wider than the paper is shrunk to fit,
-// as browsers print. The print, preview and page-setup dialogs go through WebViewDialogs, so
-// tests replace them; save as asks for the name through the prompt layer and copies the file.
+// Printing lays the page shown out afresh on the printer's pages (PagePaper.h), as its PDF is
+// laid out, with the header and footer codes of PrintCodes.h in bands above and below; a page
+// wider than the paper is shrunk to fit, as browsers print. The print preview shows pictures of
+// the printed pages. Nothing of the paper reaches the view's own document. The print, preview and
+// page-setup dialogs go through WebViewDialogs, so tests replace them; save as asks for the name
+// through the prompt layer and copies the file.
 //
 // Before the first Navigate the view has no document and every command does nothing;
 // "about:blank" is an empty document that the commands act on.
@@ -80,10 +82,12 @@ protected:
 private:
     void ScrollToStart();
     // Draws the shown page on the device's pages with the header and footer codes.
-    void PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer) const;
+    void PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer,
+        PreviewPaint preview = PreviewPaint::Printer) const;
 
     QString m_address;
     QString m_file; // the page file shown, empty for about:blank
+    QString m_html; // its text as shown, for the paper
     QString m_lastHeader; // the codes of the last print, used by the preview
     QString m_lastFooter;
     bool m_rightToLeft = false;

@@ -129,6 +129,8 @@ TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
     m_view.PageSetup();
     ASSERT_NE(m_view.Printer(), nullptr);
     EXPECT_EQ(m_view.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    // The preview's Print button prints the page.
+    dialogs.previewPaint = PreviewPaint::Printer;
     m_view.PrintPreview();
     ASSERT_EQ(dialogs.previews, 1);
     const QString text = PdfText(pdf);
@@ -142,6 +144,53 @@ TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
     m_prompts.AnswerFile(QString());
     m_view.SaveAs(); // cancelled: nothing more happens
     EXPECT_EQ(m_prompts.asked().size(), 2u);
+}
+
+// A print preview records what is drawn and lays its text out anew, left to right, when it shows
+// it, which moves the punctuation of a right-to-left line ("العصبي،" showed as "،العصبي"): it is
+// given pictures of the printed pages, and its Print button prints them as printing does.
+TEST_F(WebPageViewTest, ThePreviewShowsPicturesOfThePrintedPages)
+{
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral(
+            "<p>\u0627\u0644\u0637\u0648\u0642 \u0627\u0644\u0639\u0635\u0628\u064a"
+            "\u060c \u0627\u0644\u0644\u0648\u0646: \u0641\u0627\u062a\u062d %1</p>")
+                    .arg(i);
+    const QString path = WritePage(m_folder, QStringLiteral("page.html"),
+        QStringLiteral("<html dir=\"rtl\"><head><title>Analysis Report</title></head><body>") + body
+            + QStringLiteral("</body></html>"));
+    m_view.Navigate(path);
+    const QString header = QStringLiteral("&w&b&b&p");
+    const QString footer = QStringLiteral("&d");
+    const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
+    const QString pictured = m_folder.File(QStringLiteral("pictured.pdf"));
+    const QString printedFromPreview = m_folder.File(QStringLiteral("from preview.pdf"));
+    {
+        PrintDialogs dialogs(printed);
+        m_view.PrintWithHeaderFooter(header, footer);
+    }
+    {
+        PrintDialogs dialogs(pictured);
+        m_view.PrintPreview();
+    }
+    {
+        PrintDialogs dialogs(printedFromPreview);
+        dialogs.previewPaint = PreviewPaint::Printer;
+        m_view.PrintPreview();
+    }
+
+    // No text for the preview to lay out again, and pictures that show the printed pages.
+    EXPECT_TRUE(PdfWords(pictured).empty());
+    const std::vector<QImage> pages = PdfPageImages(printed, 72);
+    const std::vector<QImage> pictures = PdfPageImages(pictured, 72);
+    ASSERT_GE(pages.size(), 2u);
+    ASSERT_EQ(pictures.size(), pages.size());
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(SameInkLines(pictures[i], pages[i])) << "page " << i + 1;
+    EXPECT_FALSE(SameInkLines(pictures[0], pages[1]));
+
+    EXPECT_EQ(PdfText(printedFromPreview), PdfText(printed));
 }
 
 TEST_F(WebPageViewTest, TheBlankPageIsPrintedEmptyWithItsBands)
