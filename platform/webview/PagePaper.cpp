@@ -20,6 +20,8 @@ namespace {
 
 // The documents are laid out in CSS pixels, 96 to the inch.
 constexpr double kCssDpi = 96.0;
+// A4 within 10 mm margins: 190 mm.
+constexpr double kPaperCssWidth = 190 / 25.4 * kCssDpi;
 
 // The document's pages on paper, measured in the device's pixels.
 class Paper
@@ -40,16 +42,9 @@ public:
         m_footer = QRectF(m_paper.left(), m_paper.bottom() - line, m_paper.width(), line);
         m_body = m_paper.adjusted(0, line * 1.8, 0, -line * 1.8);
 
-        // Laid out at the paper's width in CSS pixels; a page made wider than that is shrunk
-        // to fit.
-        m_scale = resolution / kCssDpi;
-        m_width = m_body.width() / m_scale;
-        document.setPageSize(QSizeF(m_width, 1e9));
-        const double ideal = document.idealWidth();
-        if (ideal > m_width) {
-            m_scale *= m_width / ideal;
-            m_width = ideal;
-        }
+        // Laid out as in the view, at most at its own size, shrunk to the paper when wider.
+        m_width = PageLayoutWidth(document);
+        m_scale = std::min(resolution / kCssDpi, m_body.width() / m_width);
         m_height = m_body.height() / m_scale;
         document.setPageSize(QSizeF(m_width, m_height));
 
@@ -122,6 +117,12 @@ QImage PagePicture(Paper& paper, int page, int resolution)
 }
 
 } // namespace
+
+double PageLayoutWidth(QTextDocument& document)
+{
+    document.setTextWidth(kPaperCssWidth);
+    return std::max(kPaperCssWidth, document.idealWidth());
+}
 
 bool PaintPages(
     QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands, PaperPages pages)

@@ -1,16 +1,17 @@
 #pragma once
-// Report pages on paper. The web page view's print and preview and the PDF of a right-to-left
-// page share one layout, so that such a page reads the same on the screen, on paper and in its
-// PDF: Qt's rich text, laid out at the paper's width in CSS pixels (96 to the inch) and shrunk
-// to fit when the page is wider, as browsers print; pages break between lines and table rows.
+// Report pages on paper. The web page view's print and preview and every PDF share one layout,
+// so that a page reads the same on the screen, on paper and in its PDF in every language: Qt's
+// rich text, laid out at one width (PageLayoutWidth) and shrunk to fit the paper when wider;
+// pages break between lines and table rows.
 //
-// Why right-to-left PDFs are made here and not by the converter program: Debian's wkhtmltopdf
-// breaks no line of Arabic text, so a long finding ran off the page, and it mirrored the page
-// while the view did not. The document that Qt's rich text makes of a page (RichTextPage in
-// PageMarkup.h) honours what the report pages use: tables with widths, padding, spacing and
-// borders, cell alignment, <img> with its size, <ul>, <br/>, <hr/>, <font color>, dir on the
-// page and on blocks, and <span dir="ltr|rtl"> and <bdi> inside a line (kept apart by Unicode
-// isolates). It has no scripts, floats or CSS positioning.
+// Why PDFs are made here and not by a converter program: Debian's wkhtmltopdf laid pages out
+// otherwise than the view. A word longer than its cell took the page's width and squeezed the
+// other column to a letter a line, header labels wrapped that fit in the view, it broke no line
+// of Arabic text and mirrored the page while the view did not. The document that Qt's rich text
+// makes of a page (RichTextPage in PageMarkup.h) honours what the report pages use: tables with
+// widths, padding, spacing and borders, cell alignment, <img> with its size, <ul>, <br/>, <hr/>,
+// <font color>, dir on the page and on blocks, and <span dir="ltr|rtl"> and <bdi> inside a line
+// (kept apart by Unicode isolates). It has no scripts, floats or CSS positioning.
 #include <QFont>
 #include <QString>
 
@@ -39,6 +40,11 @@ enum class PaperPages { Drawn, Pictures };
 // The resolution of the pictures of PaperPages::Pictures: sharp in a preview shown whole or
 // zoomed in twice, at some 9 MB an A4 page.
 inline constexpr int kPagePictureDpi = 150;
+
+// The width a page is laid out at, in CSS pixels, in the view as on paper, so that every line
+// breaks alike: that of A4 paper within the PDF's 10 mm margins, or the page's own when it is
+// wider (a report page's 794-pixel table). The document takes it as its page width to find out.
+double PageLayoutWidth(QTextDocument& document);
 
 // Lays the document out on the device's pages (its page layout's paint rectangle: the document
 // takes that page size) and draws them; true when the device could be painted on.

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
+#include <QtMath>
 
 namespace {
 
@@ -76,6 +77,11 @@ WebPageView::WebPageView(QWidget* parent)
 {
     // Report pages are documents, not places to go from.
     setOpenLinks(false);
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    // What the view shows beside a page narrower than itself is paper too.
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &WebPageView::PlacePage);
     setOpenExternalLinks(false);
     // A browser's defaults, so the page looks as its PDF does.
     ApplyBrowserDefaults(*document());
@@ -103,6 +109,27 @@ void WebPageView::showEvent(QShowEvent* event)
         m_startOnShow = false;
         ScrollToStart();
     }
+}
+
+void WebPageView::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    PlacePage();
+}
+
+void WebPageView::PlacePage()
+{
+    // The text edit draws a page narrower than its viewport at the viewport's left; the room
+    // beside a right-to-left page goes to a margin at its left instead.
+    int room = 0;
+    if (m_rightToLeft) {
+        // The largest viewport leaves out the margins it has now.
+        room = maximumViewportSize().width() + viewportMargins().left() - lineWrapColumnOrWidth();
+        if (verticalScrollBar()->maximum() > 0)
+            room -= verticalScrollBar()->sizeHint().width();
+    }
+    if (viewportMargins().left() != std::max(0, room))
+        setViewportMargins(std::max(0, room), 0, 0, 0);
 }
 
 void WebPageView::ScrollToStart()
@@ -148,6 +175,8 @@ void WebPageView::Navigate(const QString& address)
     setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     setHtml(html);
     m_html = html;
+    setLineWrapColumnOrWidth(qCeil(PageLayoutWidth(*document())));
+    PlacePage();
     ScrollToStart();
 }
 

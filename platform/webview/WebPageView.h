@@ -8,6 +8,8 @@
 // A page whose html element says dir="rtl" is shown as a browser shows it: its columns run
 // from the right, and the view itself turns right to left, so the page opens at its right
 // edge with the vertical scroll bar at the left.
+// The page is laid out at the width it has on paper (PageLayoutWidth in PagePaper.h), whatever
+// the view's width, so that its lines break as on the printed page and in the PDF.
 // Printing lays the page shown out afresh on the printer's pages (PagePaper.h), as its PDF is
 // laid out, with the header and footer codes of PrintCodes.h in bands above and below; a page
 // wider than the paper is shrunk to fit, as browsers print. The print preview shows pictures of
@@ -78,9 +80,12 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ScrollToStart();
+    // A page narrower than the view stands at its start side: a right-to-left one at the right.
+    void PlacePage();
     // Draws the shown page on the device's pages with the header and footer codes.
     void PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer,
         PreviewPaint preview = PreviewPaint::Printer) const;

@@ -6,7 +6,6 @@
 #include "reports/CRptviewdlg_htmlview.h"
 #include "reports/PdfExport.h"
 #include "resources/dialogs/ReportViewDialog.h"
-#include "support/FakeConverter.h"
 #include "support/RealInput.h"
 
 #include <QAbstractButton>
@@ -210,7 +209,6 @@ TEST_F(CReportViewDlgTest, DeleteAfterASortDeletesTheReportShownWithItsPageAndTw
     Click(*dialog, IDC_DELETE);
     EXPECT_EQ(m_prompts.messages(),
         QStringList { QStringLiteral("Please select a report in the list first.") });
-    FakeConverter converter(m_folder);
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_EQ(m_prompts.asked().size(), 1u);
     ClickRow(*dialog, 1);
@@ -228,7 +226,6 @@ TEST_F(CReportViewDlgTest, AReportOfNoKindLeavesTheViewBlank)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_USER), QStringLiteral("anna"));
     EXPECT_FALSE(dialog->PageShown());
     EXPECT_EQ(dialog->View()->LocationURL(), QStringLiteral("about:blank"));
-    FakeConverter converter(m_folder);
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_TRUE(m_prompts.asked().empty());
 }

@@ -8,6 +8,7 @@
 #include "core/CIni.h"
 #include "core/SharedState.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/wkhtmltox/Wkhtmltox.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -47,6 +48,8 @@ class ReportTest : public testing::Test
 protected:
     ReportTest()
     {
+        // The PDF library started, as the main window starts it.
+        wkhtmltopdf_init(0);
         const QString app = m_folder.Path() + QLatin1Char('/');
         m_state.SetProgramFolder(app);
         QDir().mkpath(m_state.m_strDataFolder);
@@ -68,6 +71,8 @@ protected:
         m_state.m_strClientSex = QStringLiteral("Female");
         m_state.m_strClientAge = QStringLiteral("42");
     }
+
+    ~ReportTest() override { wkhtmltopdf_deinit(); }
 
     // The language file of that name as the build installs it, in use from now on.
     void UseLanguageFile(const QString& name)
