@@ -5,6 +5,7 @@
 // that the build lays out.
 #include "core/CIni.h"
 #include "core/Language.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/webview/WebPageView.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
@@ -196,7 +197,7 @@ void ExportPdfAgainstBareRun(benchmark::State& state)
     Folder& folder = TheFolder();
     const QString page = folder.PagePath(int(state.range(0)));
     wkhtmltopdf_init(0);
-    SetPdfOpener([](const QString&) {});
+    SetOpenWithDefaultProgramHandler([](const QString&) { return true; });
     ScriptedPrompts prompts;
     CIni language;
     const QString ours = folder.dir.path() + QStringLiteral("/ours.pdf");

@@ -1,5 +1,8 @@
 #include "ReportFixture.h"
 
+#include "core/DataText.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
+
 #include "platform/webview/WebPageView.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
 #include "reports/CComparedlg_web1.h"
@@ -66,12 +69,6 @@ bool IsArabic(const QString& text)
 class CHtmloutTest : public ReportTest
 {
 protected:
-    CHtmloutTest()
-    {
-        SetPdfOpener([this](const QString& path) { m_opened.append(path); });
-    }
-    ~CHtmloutTest() override { SetPdfOpener({}); }
-
     QString IrisReport()
     {
         return WriteReport(QStringLiteral("20240305091500.rpt"),
@@ -94,8 +91,6 @@ protected:
     }
 
     QString Status(const CHtmlout& dialog) const { return dialog.GetDlgItemText(IDC_STATUS); }
-
-    QStringList m_opened;
 };
 
 TEST_F(CHtmloutTest, ShowsThePageItWritesBesideTheReport)
@@ -352,6 +347,23 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     m_prompts.AnswerFile(QString());
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_EQ(m_opened.size(), opened);
+}
+
+// Where no program shows PDF files, the PDF is saved all the same and the user is told where.
+TEST_F(CHtmloutTest, WithoutAPdfViewerTheUserIsToldWhereThePdfIs)
+{
+    SetOpenWithDefaultProgramHandler([](const QString&) { return false; });
+    const auto dialog = Open(IrisReport());
+    const QString pdf = m_folder.File(QStringLiteral("Mara.pdf"));
+    m_prompts.AnswerFile(pdf);
+    Click(*dialog, IDC_PRINT_PDF);
+    EXPECT_TRUE(TempFolder::Read(pdf).startsWith("%PDF"));
+    EXPECT_EQ(m_prompts.messages(),
+        QStringList { m_state.m_iniLanguage.GetString(
+                          QStringLiteral("ReportViewDlg"), QStringLiteral("pdfnoviewer"))
+            + QLatin1Char('\n') + IsolatedData(pdf) });
+    EXPECT_EQ(m_prompts.asked().back().flags, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(Status(*dialog), QStringLiteral("20240305091500.rpt"));
 }
 
 TEST_F(CHtmloutTest, PdfErrorsLongerThanTheStatusLineAreShownWholeInAMessageBox)

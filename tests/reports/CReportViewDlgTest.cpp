@@ -22,10 +22,8 @@ class CReportViewDlgTest : public ReportTest
 protected:
     CReportViewDlgTest()
     {
-        SetPdfOpener([this](const QString& path) { m_opened.append(path); });
         m_state.m_strClientPhoto = m_folder.File(QStringLiteral("no photo.jpg"));
     }
-    ~CReportViewDlgTest() override { SetPdfOpener({}); }
 
     // Three reports of the three kinds, written in another order than their names sort in.
     void WriteThreeReports()
@@ -84,8 +82,6 @@ protected:
         dialog.List().View()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
     }
-
-    QStringList m_opened;
 };
 
 TEST_F(CReportViewDlgTest, ListsTheReportsByNameWithTypeAndDate)

@@ -7,6 +7,7 @@
 
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
 
@@ -48,8 +49,13 @@ class ReportTest : public testing::Test
 protected:
     ReportTest()
     {
-        // The PDF library started, as the main window starts it.
+        // The PDF library started, as the main window starts it; finished PDFs are noted, not
+        // shown.
         wkhtmltopdf_init(0);
+        SetOpenWithDefaultProgramHandler([this](const QString& path) {
+            m_opened.append(path);
+            return true;
+        });
         const QString app = m_folder.Path() + QLatin1Char('/');
         m_state.SetProgramFolder(app);
         QDir().mkpath(m_state.m_strDataFolder);
@@ -72,7 +78,11 @@ protected:
         m_state.m_strClientAge = QStringLiteral("42");
     }
 
-    ~ReportTest() override { wkhtmltopdf_deinit(); }
+    ~ReportTest() override
+    {
+        SetOpenWithDefaultProgramHandler({});
+        wkhtmltopdf_deinit();
+    }
 
     // The language file of that name as the build installs it, in use from now on.
     void UseLanguageFile(const QString& name)
@@ -122,6 +132,7 @@ protected:
     ScriptedPrompts m_prompts;
     QString m_clientFolder;
     QString m_reportFolder;
+    QStringList m_opened; // the files opened with their default program
 };
 
 inline QString ReadValue(const QString& file, const char* section, const char* key)
