@@ -15,13 +15,12 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QUrl>
+#include <cmath>
 
 namespace {
 
 // The documents are laid out in CSS pixels, 96 to the inch.
 constexpr double kCssDpi = 96.0;
-// A4 within 10 mm margins: 190 mm.
-constexpr double kPaperCssWidth = 190 / 25.4 * kCssDpi;
 
 // The document's pages on paper, measured in the device's pixels.
 class Paper
@@ -118,10 +117,12 @@ QImage PagePicture(Paper& paper, int page, int resolution)
 
 } // namespace
 
-double PageLayoutWidth(QTextDocument& document)
+int PageLayoutWidth(QTextDocument& document)
 {
-    document.setTextWidth(kPaperCssWidth);
-    return std::max(kPaperCssWidth, document.idealWidth());
+    if (document.textWidth() != kPaperLayoutWidth)
+        document.setTextWidth(kPaperLayoutWidth);
+    // Whole pixels, as the view takes its width.
+    return std::max(kPaperLayoutWidth, int(std::ceil(document.idealWidth())));
 }
 
 bool PaintPages(

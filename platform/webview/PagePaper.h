@@ -41,10 +41,13 @@ enum class PaperPages { Drawn, Pictures };
 // zoomed in twice, at some 9 MB an A4 page.
 inline constexpr int kPagePictureDpi = 150;
 
-// The width a page is laid out at, in CSS pixels, in the view as on paper, so that every line
-// breaks alike: that of A4 paper within the PDF's 10 mm margins, or the page's own when it is
-// wider (a report page's 794-pixel table). The document takes it as its page width to find out.
-double PageLayoutWidth(QTextDocument& document);
+// A4 paper within the PDF's 10 mm margins (190 mm), in whole CSS pixels (96 to the inch).
+inline constexpr int kPaperLayoutWidth = 718;
+
+// The width a page is laid out at, in whole CSS pixels, in the view as on paper, so that every
+// line breaks alike: kPaperLayoutWidth, or the page's own width when it is wider (a report
+// page's 794-pixel table). The document takes kPaperLayoutWidth as its width to find out.
+int PageLayoutWidth(QTextDocument& document);
 
 // Lays the document out on the device's pages (its page layout's paint rectangle: the document
 // takes that page size) and draws them; true when the device could be painted on.

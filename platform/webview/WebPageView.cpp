@@ -3,7 +3,6 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
-#include "platform/webview/PageDocument.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PagePaper.h"
 #include "platform/webview/PrintModule.h"
@@ -16,7 +15,6 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
-#include <QtMath>
 
 namespace {
 
@@ -77,19 +75,20 @@ WebPageView::WebPageView(QWidget* parent)
 {
     // Report pages are documents, not places to go from.
     setOpenLinks(false);
-    setLineWrapMode(QTextEdit::FixedPixelWidth);
-    // What the view shows beside a page narrower than itself is paper too.
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Base);
-    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &WebPageView::PlacePage);
     setOpenExternalLinks(false);
     // A browser's defaults, so the page looks as its PDF does.
     ApplyBrowserDefaults(*document());
+    // Pages are laid out at their width on paper (Navigate); what shows beside a page narrower
+    // than the view is paper too.
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &WebPageView::PlacePage);
 }
 
 QVariant WebPageView::loadResource(int type, const QUrl& name)
 {
-    return PageResource(type, name);
+    return m_pictures.Resource(type, name);
 }
 
 void WebPageView::changeEvent(QEvent* event)
@@ -173,9 +172,14 @@ void WebPageView::Navigate(const QString& address)
     }
     m_rightToLeft = PageIsRightToLeft(html);
     setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    m_pictures = PagePictures(html, document()->baseUrl());
+    // Laid out at the paper's width first, which is all most pages take.
+    setLineWrapColumnOrWidth(kPaperLayoutWidth);
     setHtml(html);
     m_html = html;
-    setLineWrapColumnOrWidth(qCeil(PageLayoutWidth(*document())));
+    const int width = PageLayoutWidth(*document());
+    if (width != kPaperLayoutWidth)
+        setLineWrapColumnOrWidth(width);
     PlacePage();
     ScrollToStart();
 }

@@ -19,6 +19,7 @@
 //
 // Before the first Navigate the view has no document and every command does nothing;
 // "about:blank" is an empty document that the commands act on.
+#include "platform/webview/PageDocument.h"
 #include "platform/webview/PrintModule.h"
 
 #include <QString>
@@ -76,7 +77,7 @@ public:
     QPagedPaintDevice* Printer();
 
 protected:
-    // The page's pictures by the program's picture rule (PageDocument.h), nothing else.
+    // The page's pictures by the program's picture rule (PagePictures), nothing else.
     QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -93,6 +94,7 @@ private:
     QString m_address;
     QString m_file; // the page file shown, empty for about:blank
     QString m_html; // its text as shown, for the paper
+    PagePictures m_pictures; // its pictures
     QString m_lastHeader; // the codes of the last print, used by the preview
     QString m_lastFooter;
     bool m_rightToLeft = false;

@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +75,31 @@ TEST_F(WebPageViewTest, ShowsTheUtf16PageAndReadsItAgainOnTheSameAddress)
 
     m_view.Navigate(m_folder.File(QStringLiteral("gone.html")));
     EXPECT_TRUE(m_view.toPlainText().isEmpty());
+}
+
+// A camera still shown small is decoded no larger than twice its place, not whole; a picture
+// shown at its own size is decoded whole.
+TEST_F(WebPageViewTest, PicturesAreDecodedForThePlaceTheyAreShownIn)
+{
+    QImage still(2000, 1500, QImage::Format_RGB32);
+    still.fill(Qt::darkCyan);
+    const QString picture = m_folder.File(QStringLiteral("still.jpg"));
+    ASSERT_TRUE(still.save(picture));
+    const QString address = QUrl::fromLocalFile(picture).toString();
+    const QString path = WritePage(m_folder, QStringLiteral("page.html"),
+        QStringLiteral("<img src=\"%1\" style=\"width: 320px; height: 240px;\"/>").arg(address));
+    m_view.Navigate(path);
+    const auto shown = [&] {
+        return m_view.document()
+            ->resource(QTextDocument::ImageResource, QUrl(address))
+            .value<QImage>()
+            .size();
+    };
+    EXPECT_EQ(shown(), QSize(1000, 750));
+    WritePage(
+        m_folder, QStringLiteral("page.html"), QStringLiteral("<img src=\"%1\"/>").arg(address));
+    m_view.Navigate(path);
+    EXPECT_EQ(shown(), QSize(2000, 1500));
 }
 
 TEST_F(WebPageViewTest, CommandsDoNothingBeforeTheFirstPage)
