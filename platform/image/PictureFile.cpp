@@ -216,9 +216,9 @@ OpenedPicture OpenPicture(const QString& path, PictureFormats formats, int fitSi
     return Open(path, formats, fitSide, QSize());
 }
 
-OpenedPicture OpenPictureToFit(const QString& path, QSize box)
+OpenedPicture OpenPictureToFit(const QString& path, QSize box, PictureFormats formats)
 {
-    return Open(path, kJpegPicture, 0, box);
+    return Open(path, formats, 0, box);
 }
 
 QSize PictureHeaderSize(const QString& path, PictureFormats formats)

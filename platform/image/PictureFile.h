@@ -65,10 +65,11 @@ struct OpenedPicture
 OpenedPicture OpenPicture(
     const QString& path, PictureFormats formats = kJpegPicture, int fitSide = 0);
 
-// The same for a JPEG picture that is shown fitted into box at most, keeping its aspect: it
+// The same for a picture that is shown fitted into box at most, keeping its aspect: a JPEG
 // decodes at the smallest eighth, quarter or half that still covers it there. An empty box
 // decodes the whole picture.
-OpenedPicture OpenPictureToFit(const QString& path, QSize box);
+OpenedPicture OpenPictureToFit(
+    const QString& path, QSize box, PictureFormats formats = kJpegPicture);
 
 // The picture's own size as OpenPicture would read it from the header, without decoding it;
 // empty when OpenPicture would find the file unreadable or too large. For callers that weigh a

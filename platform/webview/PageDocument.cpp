@@ -86,12 +86,14 @@ QVariant PagePictures::Resource(int type, const QUrl& address) const
     if (!address.isLocalFile())
         return MissingPicture();
     const QString path = address.toLocalFile();
+    // Pages show photos and title pictures (JPEG) and the company's logo (PNG).
+    const PictureFormats formats = kJpegPicture | kPngPicture;
     const auto shown = m_shownAt.find(address);
     QImage picture;
     if (shown == m_shownAt.end()) {
-        picture = OpenPictureImage(path).image;
+        picture = OpenPictureImage(path, formats).image;
     } else {
-        const OpenedPicture opened = OpenPictureToFit(path, shown->second * 2);
+        const OpenedPicture opened = OpenPictureToFit(path, shown->second * 2, formats);
         picture = ToQImageWithAlpha(opened.bitmap.get());
     }
     // A damaged picture shows what could be read, as a browser shows a cut JPEG.

@@ -38,8 +38,6 @@ protected:
 
 // The module's one entry, by this name.
 extern "C" PrintModule* QelovanPrintModule();
-using PrintModuleEntry = decltype(&QelovanPrintModule);
-inline constexpr const char* kPrintModuleEntry = "QelovanPrintModule";
 inline constexpr const char* kPrintModuleFile = "libqelovan_print.so";
 
 // The module, opened at the first call from the program's folder (or, for programs elsewhere
