@@ -930,7 +930,7 @@ void CQelovan512Dlg::LoadClientPicture(const QString& path)
     m_pClientPicture.SetFile(path);
     // Opened now, unlike the default faces: the photo shown is the file as it was when the
     // client was chosen, whatever becomes of the file before the next paint.
-    m_pClientPicture.get();
+    m_pClientPicture.Get();
 }
 
 void CQelovan512Dlg::SetCurrentPicture(const PictureOnDemand* picture)
@@ -941,7 +941,7 @@ void CQelovan512Dlg::SetCurrentPicture(const PictureOnDemand* picture)
 
 int CQelovan512Dlg::CurrentPictureKind() const
 {
-    if (!m_pCurrentPicture || !m_pCurrentPicture->get())
+    if (!m_pCurrentPicture || !m_pCurrentPicture->Get())
         return 0;
     if (m_pCurrentPicture == &m_pClientPicture)
         return 1;
@@ -956,7 +956,7 @@ void CQelovan512Dlg::DrawClientPicture()
 
 void CQelovan512Dlg::PaintClientPicture(QPainter& painter, const QRect& client)
 {
-    FIBITMAP* current = m_pCurrentPicture ? m_pCurrentPicture->get() : nullptr;
+    FIBITMAP* current = m_pCurrentPicture ? m_pCurrentPicture->Get().get() : nullptr;
     if (!m_bDrawEnabled || !current || client.isEmpty())
         return;
     // A photo may be large: it is converted and fitted once, not on every paint.
@@ -990,7 +990,7 @@ bool CQelovan512Dlg::LoadLogo(const QString& path)
 {
     m_imgLogo = QImage();
     if (!path.isEmpty() && IsFile(path)) {
-        const QImage logo = OpenPictureImage(path).image;
+        const QImage logo = OpenPictureImage(path, kPngPicture).image;
         if (!logo.isNull())
             m_imgLogo = PremultiplyLogo(logo);
     }
@@ -1174,11 +1174,11 @@ void CQelovan512Dlg::ExitProgram()
     WriteLog(QStringLiteral("start exit"));
     m_bDrawEnabled = false;
     SetCurrentPicture(nullptr);
-    m_pClientPicture.reset();
+    m_pClientPicture.Reset();
     WriteLog(QStringLiteral("free client ok"));
-    m_pMalePicture.reset();
+    m_pMalePicture.Reset();
     WriteLog(QStringLiteral("free user male ok"));
-    m_pFemalePicture.reset();
+    m_pFemalePicture.Reset();
     WriteLog(QStringLiteral("free user female ok"));
     WriteLog(QStringLiteral("free Current ok"));
     WriteLog(QStringLiteral("Normal exit"));

@@ -4,7 +4,7 @@
 
 void StartPdfLibrary()
 {
-    // Graphics off; a missing converter shows only when a PDF is asked for.
+    // Graphics off, as the library is started; it converts from here until its stop.
     wkhtmltopdf_init(0);
 }
 

@@ -1,18 +1,25 @@
 // Settings-file costs on a client register of 10,000 clients with 14 keys each (about 8 MB):
 // the first read, which parses the file; a read after it, which the cache serves; one write,
-// which replaces the whole file on disk. Then 2,000 new keys of one section (a product list)
-// written in one batch, against the same keys written one by one.
+// which replaces the whole file on disk; a read right after a write. Then 2,000 new keys of one
+// section (a product list) written in one batch, against the same keys written one by one. Last,
+// the table that finds a register's sections by name (NameIndex) against a standard container
+// doing the same.
 #include "core/CIni.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+// Built against older trees too, for comparison, which lack the name index.
+#if __has_include("platform/profile/NameIndex.h")
+#include "platform/profile/NameIndex.h"
+#include "platform/profile/Names.h"
+#define HAVE_NAME_INDEX 1
+#endif
 
+#include <algorithm>
 #include <random>
+#include <unordered_map>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -59,12 +66,8 @@ public:
             }
         }
         m_path = m_dir.filePath(QStringLiteral("001.ini"));
-        QFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(m_path));
-        file.write("\xFF\xFE", 2);
-        file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        m_bytes = file.size();
+        m_text = text;
+        Rewrite();
         m_ini.SetFile(m_path);
 
         std::mt19937 random(512);
@@ -74,12 +77,18 @@ public:
         }
     }
 
-    // Makes the next read see a changed file, as after another program's write.
-    void Touch()
+    // Writes the register as another program would, its first line changed each time, so the
+    // next read parses the file afresh.
+    void Rewrite()
     {
-        const long nanoseconds = long(++m_touches % 1'000'000'000);
-        const timespec times[2] = { { 0, UTIME_OMIT }, { 1'600'000'000, nanoseconds } };
-        ::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), times, 0);
+        QFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(m_path));
+        const QString head = QStringLiteral("[Head]\r\nrewrite=%1\r\n").arg(++m_rewrites, 8);
+        file.write("\xFF\xFE", 2);
+        file.write(reinterpret_cast<const char*>(head.utf16()), head.size() * 2);
+        file.write(reinterpret_cast<const char*>(m_text.utf16()), m_text.size() * 2);
+        m_bytes = file.size();
     }
 
     CIni& Ini() { return m_ini; }
@@ -96,7 +105,8 @@ private:
     CIni m_ini;
     std::vector<QString> m_sections;
     std::vector<QString> m_keys;
-    quint64 m_touches = 0;
+    QString m_text;
+    quint64 m_rewrites = 0;
     quint64 m_writes = 0;
 };
 
@@ -112,7 +122,7 @@ void BM_FirstRead(benchmark::State& state)
     size_t i = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        reg.Touch();
+        reg.Rewrite();
         state.ResumeTiming();
         benchmark::DoNotOptimize(reg.Ini().GetString(reg.Section(i), reg.Key(i)));
         ++i;
@@ -145,6 +155,23 @@ void BM_WriteString(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteString)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAfterWrite(benchmark::State& state)
+{
+    Register& reg = TheRegister();
+    reg.Ini().GetString(reg.Section(0), reg.Key(0));
+    size_t i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!reg.Ini().WriteString(reg.Section(i), reg.Key(i), reg.NextValue()))
+            state.SkipWithError("write failed");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(reg.Ini().GetString(reg.Section(i + 1), reg.Key(i + 1)));
+        ++i;
+    }
+}
+// A fixed count: the untimed write costs thousands of times the read, which alone is timed.
+BENCHMARK(BM_ReadAfterWrite)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // A product list's file as it starts: a few sections, the products to come in [Products].
 QString FreshProductList(QTemporaryDir& dir)
@@ -196,6 +223,64 @@ void BM_OneByOne2000Keys(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OneByOne2000Keys)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+#ifdef HAVE_NAME_INDEX
+// A register's section names as the settings file finds them: each name's hash with its place,
+// the name confirmed where it lies (here, in a list of the names). Each run fills the table and
+// looks every name up once, in random order.
+struct SectionNames
+{
+    explicit SectionNames(int count)
+    {
+        for (int n = 0; n < count; ++n) {
+            names.push_back(ClientId(n));
+            hashes.push_back(profile::NameHash(names.back()));
+            order.push_back(n);
+        }
+        std::shuffle(order.begin(), order.end(), std::mt19937(512));
+    }
+    std::vector<QString> names;
+    std::vector<quint32> hashes;
+    std::vector<qsizetype> order;
+};
+
+void BM_FindSectionsNameIndex(benchmark::State& state)
+{
+    const SectionNames s(int(state.range(0)));
+    for (auto _ : state) {
+        profile::NameIndex index;
+        for (qsizetype i = 0; i < qsizetype(s.names.size()); ++i)
+            index.Put(s.hashes[size_t(i)], i);
+        qsizetype found = 0;
+        for (const qsizetype i : s.order) {
+            found += index.Find(s.hashes[size_t(i)],
+                [&](qsizetype place) { return s.names[size_t(place)] == s.names[size_t(i)]; });
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindSectionsNameIndex)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+void BM_FindSectionsStdMultimap(benchmark::State& state)
+{
+    const SectionNames s(int(state.range(0)));
+    for (auto _ : state) {
+        std::unordered_multimap<quint32, qsizetype> index;
+        for (qsizetype i = 0; i < qsizetype(s.names.size()); ++i)
+            index.emplace(s.hashes[size_t(i)], i);
+        qsizetype found = 0;
+        for (const qsizetype i : s.order) {
+            const auto [from, to] = index.equal_range(s.hashes[size_t(i)]);
+            const auto hit = std::find_if(from, to, [&](const auto& slot) {
+                return s.names[size_t(slot.second)] == s.names[size_t(i)];
+            });
+            found += hit == to ? -1 : hit->second;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_FindSectionsStdMultimap)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+#endif
 
 } // namespace
 

@@ -1,10 +1,11 @@
 // Report pages: generating the page and text twin of an iris report with 50 findings, loading
-// it into the web page view (laid out), and its PDF export beside a bare wkhtmltopdf run on the
-// same page, in English, German and Arabic (whose PDF the program lays out itself). Pictures are
-// drawn JPEGs of camera size in a temporary client folder; labels come from the language files
-// that the build lays out.
+// it into the web page view (laid out, its first screen painted), and its PDF export beside a bare
+// wkhtmltopdf run on the same page, in English, Korean (with a long word written without spaces)
+// and Arabic. Pictures are drawn JPEGs of camera size in a temporary client folder; labels come
+// from the language files that the build lays out.
 #include "core/CIni.h"
 #include "core/Language.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/webview/WebPageView.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
@@ -49,9 +50,11 @@ const FindingTexts kTexts[] = {
     { 0, "Zone", "White", "Hole", "Tired after meals\r\nand bloated in the evening",
         "Weak digestion", "Smaller meals, eaten slowly; a walk afterwards",
         "Herbal tea\r\nBitters before meals", "Drink more water.\r\nSleep before eleven." },
-    { 6, "Zone", "Weiß", "Loch", "Müde nach dem Essen\r\nund abends aufgebläht",
-        "Schwache Verdauung", "Kleinere Mahlzeiten, langsam gegessen; danach ein Spaziergang",
-        "Kräutertee\r\nBitterstoffe vor dem Essen", "Mehr Wasser trinken.\r\nVor elf schlafen." },
+    { 5, "구역", "흰색", "구멍",
+        "식후에피로감과복부팽만감이있으며저녁에더심해지고소화가느려지는증상이반복됩니다\r\n"
+        "저녁에 더 심함",
+        "소화 기능 약화", "식사를 조금씩 천천히 하고 식후에 가볍게 걸으세요",
+        "허브차\r\n식전 쓴맛 보조제", "물을 더 많이 드세요.\r\n11시 전에 주무세요." },
     { 8, "منطقة", "أبيض", "ثقب", "تعب بعد الوجبات\r\nوانتفاخ في المساء", "هضم ضعيف",
         "وجبات أصغر تؤكل ببطء، ثم نزهة قصيرة بعد الأكل", "شاي أعشاب\r\nمواد مرة قبل الوجبات",
         "اشرب مزيدًا من الماء.\r\nنم قبل الحادية عشرة." },
@@ -173,11 +176,15 @@ void GenerateAndShowPage(benchmark::State& state)
     Folder& folder = TheFolder();
     WebPageView view;
     view.resize(930, 630);
+    // Shown, so that the view lays the page out at its width, as in the report dialog.
+    view.show();
+    QCoreApplication::processEvents();
     for (auto _ : state) {
         folder.Generate();
         view.Navigate(folder.PagePath());
-        // Laid out as the view needs it to paint.
+        // Laid out whole, and its first screen painted with its pictures.
         benchmark::DoNotOptimize(view.document()->documentLayout()->documentSize());
+        benchmark::DoNotOptimize(view.grab());
     }
 }
 
@@ -190,13 +197,13 @@ double Median(std::vector<double> values)
 // Our export (file choice answered, viewer not opened) and a bare wkhtmltopdf run on the same
 // page, taken in turns so that the machine's load weighs on both alike; the argument is the
 // language index. The counters give the minimum and median of each in milliseconds and their
-// ratios. An Arabic page is laid out by the program itself, so its ratio compares two engines.
+// ratios. The program lays every page out itself, so the ratios compare two engines.
 void ExportPdfAgainstBareRun(benchmark::State& state)
 {
     Folder& folder = TheFolder();
     const QString page = folder.PagePath(int(state.range(0)));
     wkhtmltopdf_init(0);
-    SetPdfOpener([](const QString&) {});
+    SetOpenWithDefaultProgramHandler([](const QString&) { return true; });
     ScriptedPrompts prompts;
     CIni language;
     const QString ours = folder.dir.path() + QStringLiteral("/ours.pdf");
@@ -220,6 +227,7 @@ void ExportPdfAgainstBareRun(benchmark::State& state)
         process.waitForFinished(120000);
         bareMs.push_back(clock.nsecsElapsed() / 1e6);
     }
+    wkhtmltopdf_deinit();
     if (!QFile::exists(ours) || !QFile::exists(bare))
         state.SkipWithError("no PDF made");
     const double oursMin = *std::min_element(oursMs.begin(), oursMs.end());
@@ -241,7 +249,7 @@ BENCHMARK(ExportPdfAgainstBareRun)
     ->Iterations(20)
     ->ArgName("language")
     ->Arg(0)
-    ->Arg(6)
+    ->Arg(5)
     ->Arg(8);
 
 int main(int argc, char** argv)

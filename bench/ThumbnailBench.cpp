@@ -4,6 +4,11 @@
 // plain full decode of each picture with FreeImage followed by a rescale to the thumbnail size,
 // one after the other. The first fill also reports the CPU time of all its threads, since on a
 // shared machine its wall time depends on how many cores are free.
+//
+// BombFolder makes the thumbnails of a folder of small files that decode to huge pictures (eight
+// PNG files of 150 megapixels of zeros under ".jpg" names, eight progressive JPEG files claiming
+// 144 megapixels) and reports the process's peak memory; run it alone
+// (--benchmark_filter=BombFolder) for that peak to be its own.
 #include "core/ThumbnailList.h"
 #include "core/Thumbnails.h"
 #include "platform/image/FreeImageBitmap.h"
@@ -24,6 +29,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <zlib.h>
 
 namespace {
 
@@ -186,6 +192,96 @@ void PlainFullDecode(benchmark::State& state)
     }
 }
 BENCHMARK(PlainFullDecode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A PNG picture of width x height black pixels: a few hundred kilobytes that decode to 3 bytes a
+// pixel.
+QByteArray PngOfZeros(int width, int height)
+{
+    const auto big = [](quint32 v) {
+        QByteArray bytes(4, '\0');
+        for (int k = 0; k < 4; ++k)
+            bytes[k] = char(v >> (24 - 8 * k));
+        return bytes;
+    };
+    const auto chunk = [&](QByteArray& png, const char* kind, const QByteArray& data) {
+        const QByteArray body = QByteArray(kind, 4) + data;
+        const auto crc
+            = crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()));
+        png += big(quint32(data.size())) + body + big(quint32(crc));
+    };
+    QByteArray png("\x89PNG\r\n\x1A\n", 8);
+    QByteArray header = big(quint32(width)) + big(quint32(height));
+    header += QByteArray("\x08\x02\0\0\0", 5); // 8 bits a sample, RGB
+    chunk(png, "IHDR", header);
+    z_stream z {};
+    deflateInit(&z, 9);
+    const QByteArray row(1 + 3 * width, '\0'); // the filter byte, then the samples
+    QByteArray data(1 << 20, '\0'), idat;
+    for (int y = 0; y < height; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.constData()));
+        z.avail_in = uInt(row.size());
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(data.data());
+            z.avail_out = uInt(data.size());
+            deflate(&z, y + 1 == height ? Z_FINISH : Z_NO_FLUSH);
+            idat.append(data.constData(), data.size() - qsizetype(z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    chunk(png, "IDAT", idat);
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// A small progressive JPEG picture whose frame header claims width x height.
+QByteArray ProgressiveJpegClaiming(int width, int height)
+{
+    FreeImageBitmap bitmap(FreeImage_Allocate(64, 64, 24));
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(FIF_JPEG, bitmap.get(), memory, 75 | JPEG_PROGRESSIVE);
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    QByteArray jpeg(reinterpret_cast<const char*>(data), qsizetype(size));
+    FreeImage_CloseMemory(memory);
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        if (quint8(jpeg[at + 1]) == 0xC2) {
+            jpeg[at + 5] = char(height >> 8);
+            jpeg[at + 6] = char(height);
+            jpeg[at + 7] = char(width >> 8);
+            jpeg[at + 8] = char(width);
+            break;
+        }
+        at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
+    }
+    return jpeg;
+}
+
+void BombFolder(benchmark::State& state)
+{
+    InitialiseFreeImage();
+    QTemporaryDir dir;
+    const QByteArray png = PngOfZeros(12247, 12247);
+    const QByteArray jpeg = ProgressiveJpegClaiming(12000, 12000);
+    QStringList paths;
+    for (int i = 0; i < 8; ++i) {
+        for (const auto& [name, bytes] : { std::pair { "png", png }, std::pair { "jpeg", jpeg } }) {
+            paths << dir.path() + QStringLiteral("/%1%2.jpg").arg(QLatin1String(name)).arg(i);
+            QFile file(paths.back());
+            file.open(QIODevice::WriteOnly);
+            file.write(bytes);
+        }
+    }
+    for (auto _ : state) {
+        ClearThumbnailCache();
+        benchmark::DoNotOptimize(MakeThumbnails(paths, 120, 90));
+    }
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024;
+    state.counters["png_KB"] = double(png.size()) / 1024;
+}
+BENCHMARK(BombFolder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 

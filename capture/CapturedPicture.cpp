@@ -75,7 +75,7 @@ QString StoreCapturedPicture(const QString& source, const QString& folder, const
     if (folder.isEmpty() || !QFileInfo(folder).isDir() || !IsPictureWord(word))
         return {};
     // A damaged picture is not stored: its missing part would be kept as flat grey.
-    const OpenedPicture opened = OpenPicture(source);
+    const OpenedPicture opened = OpenPicture(source, kJpegPicture | kBmpPicture);
     if (fault)
         *fault = opened.fault;
     if (opened.fault != PictureFault::None)

@@ -4,6 +4,6 @@
 
 bool CGdiPlusBitmap::LoadFromFile(const QString& path)
 {
-    m_bitmap = OpenPictureImage(path).image;
+    m_bitmap = OpenPictureImage(path, kPngPicture).image;
     return !m_bitmap.isNull();
 }

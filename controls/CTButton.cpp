@@ -1,5 +1,7 @@
 #include "controls/CTButton.h"
 
+#include "platform/text/OwnDirection.h"
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,8 +39,10 @@ void CTButton::paintEvent(QPaintEvent*)
         painter.drawRect(rect().adjusted(3, 3, -4, -4));
     }
     painter.setPen(text);
-    painter.drawText(
-        rect(), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, this->text());
+    painter.drawText(rect(),
+        OwnDirectionFlags(this->text(), Qt::AlignCenter) | Qt::TextSingleLine
+            | Qt::TextShowMnemonic,
+        this->text());
 }
 
 void CTButton::mouseMoveEvent(QMouseEvent* event)

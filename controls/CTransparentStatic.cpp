@@ -1,5 +1,6 @@
 #include "controls/CTransparentStatic.h"
 
+#include "platform/text/OwnDirection.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
@@ -37,14 +38,15 @@ void CTransparentStatic::paintEvent(QPaintEvent*)
 
     const bool centred = alignment() & Qt::AlignVCenter;
     const unsigned style = GetWindowStyle(this);
-    int flags = int(alignment() & Qt::AlignHorizontal_Mask);
-    flags |= centred ? Qt::AlignVCenter | Qt::TextSingleLine : Qt::AlignTop;
-    if (style & SS_ELLIPSISMASK)
-        flags |= Qt::TextSingleLine;
-    else if (wordWrap() && !centred)
-        flags |= Qt::TextWordWrap;
-    // Shortened to the one line that is drawn, so its start shows at the left edge.
+    const Qt::Alignment align
+        = (alignment() & Qt::AlignHorizontal_Mask) | (centred ? Qt::AlignVCenter : Qt::AlignTop);
+    // Shortened to the one line that is drawn, so its start shows where the text starts.
     const QString shown = EllipsisLine(text(), style, painter.fontMetrics(), width());
+    int flags = OwnDirectionFlags(shown, align);
+    if (centred || (style & SS_ELLIPSISMASK))
+        flags |= Qt::TextSingleLine;
+    else if (wordWrap())
+        flags |= Qt::TextWordWrap;
     painter.setPen(palette().color(foregroundRole()));
     painter.drawText(rect(), flags, shown);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A static text drawn straight onto its parent's background (nothing erased), optionally on a
-// rounded rectangle of a colour of its own. The text follows the label's alignment: a vertically
-// centred text is one line; with an ellipsis style (SS_ENDELLIPSIS, SS_PATHELLIPSIS,
-// SS_WORDELLIPSIS) it shows the one line of EllipsisLine (platform/ui/CStatic.h); otherwise it
-// wraps when the label wraps.
+// rounded rectangle of a colour of its own. The text follows the label's alignment, laid out in
+// its own direction on that side (platform/text/OwnDirection.h): a vertically centred text is one
+// line; with an ellipsis style (SS_ENDELLIPSIS, SS_PATHELLIPSIS, SS_WORDELLIPSIS) it shows the one
+// line of EllipsisLine (platform/ui/CStatic.h); otherwise it wraps when the label wraps.
 #include <QColor>
 #include <QLabel>
 

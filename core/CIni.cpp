@@ -472,7 +472,7 @@ CIniSection::CIniSection(const QStringList& keys, QStringList&& values)
     // which are no keys, are left out. The list of names stays shared with the caller's as long
     // as nothing changes in it.
     for (qsizetype i = m_keys.size() - 1; i >= 0; --i) {
-        const QStringView name = TrimKey(m_keys.at(i));
+        const QStringView name = profile::TrimBlanks(m_keys.at(i));
         if (m_values.at(i).isNull() || name.isEmpty()) {
             m_keys.removeAt(i);
             m_values.removeAt(i);
@@ -485,13 +485,12 @@ CIniSection::CIniSection(const QStringList& keys, QStringList&& values)
 
 void CIniSection::BuildIndex()
 {
-    if (m_keys.size() > kScannedKeys) {
-        m_index.reserve(m_keys.size());
-        for (qsizetype i = 0; i < m_keys.size(); ++i) {
-            const QString folded = m_keys.at(i).toCaseFolded();
-            if (!m_index.contains(folded))
-                m_index.insert(folded, i);
-        }
+    if (m_keys.size() <= kScannedKeys)
+        return;
+    for (qsizetype i = 0; i < m_keys.size(); ++i) {
+        const profile::FoldedName name(m_keys.at(i));
+        m_index.Add(
+            name.Hash(), i, [&](qsizetype other) { return name.Matches(m_keys.at(other)); });
     }
 }
 
@@ -499,12 +498,12 @@ qsizetype CIniSection::Find(const QString& key) const
 {
     if (key.isNull())
         return -1;
-    const QStringView name = TrimKey(key);
-    if (!m_index.isEmpty())
-        return m_index.value(name.toString().toCaseFolded(), -1);
-    // The names are trimmed already, and names of other lengths never match.
+    const profile::FoldedName wanted(key);
+    if (m_keys.size() > kScannedKeys)
+        return m_index.Find(
+            wanted.Hash(), [&](qsizetype i) { return wanted.Matches(m_keys.at(i)); });
     for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        if (m_keys[i].size() == name.size() && m_keys[i].compare(name, Qt::CaseInsensitive) == 0)
+        if (wanted.Matches(m_keys.at(i)))
             return i;
     }
     return -1;

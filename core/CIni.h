@@ -24,7 +24,8 @@
 // that others made to the file meanwhile are kept. The batch's end commits what is left (its
 // result then unseen); batches on one CIni nest, and only the outermost end commits. SetFile to
 // another file commits the pending writes first and then batches the new file's.
-#include <QHash>
+#include "platform/profile/NameIndex.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -127,7 +128,8 @@ public:
     qsizetype Count() const { return m_keys.size(); }
     const QString& KeyAt(qsizetype i) const { return m_keys[i]; }
 
-    // As CIni's reads of the same names: the first key of a name counts, letter case aside.
+    // As CIni's reads of the same names: the first key of a name counts, names matched by the
+    // settings files' one rule (profile::SameName).
     QString GetString(const QString& key, const QString& defaultText = QString()) const;
     int GetInt(const QString& key, int defaultValue, int base = 10) const;
     bool KeyExists(const QString& key) const;
@@ -142,5 +144,5 @@ private:
 
     QStringList m_keys;
     QStringList m_values; // as stored, "|" not turned into line breaks
-    QHash<QString, qsizetype> m_index; // big sections: folded name -> its first entry
+    profile::NameIndex m_index; // big sections: name -> its first entry
 };

@@ -1,13 +1,8 @@
 #include "core/DataText.h"
 
-namespace {
+#include "platform/text/BidiMarks.h"
 
-constexpr QChar kLeftToRightIsolate(0x2066);
-constexpr QChar kFirstStrongIsolate(0x2068);
-constexpr QChar kPopDirectionalIsolate(0x2069);
-constexpr QChar kLeftToRightEmbedding(0x202A);
-constexpr QChar kRightToLeftEmbedding(0x202B);
-constexpr QChar kPopDirectionalFormatting(0x202C);
+namespace {
 
 bool IsLineBreak(QChar c)
 {
@@ -41,19 +36,22 @@ template <class Open> QString SetApart(const QString& value, Open open, QChar cl
 QString IsolatedData(const QString& value)
 {
     return SetApart(
-        value, [](QStringView) { return kLeftToRightIsolate; }, kPopDirectionalIsolate);
+        value, [](QStringView) { return BidiMark::LeftToRightIsolate; },
+        BidiMark::PopDirectionalIsolate);
 }
 
 QString IsolatedText(const QString& value)
 {
     return SetApart(
-        value, [](QStringView) { return kFirstStrongIsolate; }, kPopDirectionalIsolate);
+        value, [](QStringView) { return BidiMark::FirstStrongIsolate; },
+        BidiMark::PopDirectionalIsolate);
 }
 
 QString EmbeddedData(const QString& value)
 {
     return SetApart(
-        value, [](QStringView) { return kLeftToRightEmbedding; }, kPopDirectionalFormatting);
+        value, [](QStringView) { return BidiMark::LeftToRightEmbedding; },
+        BidiMark::PopDirectionalFormatting);
 }
 
 QString EmbeddedText(const QString& value)
@@ -62,7 +60,8 @@ QString EmbeddedText(const QString& value)
     return SetApart(
         value,
         [](QStringView line) {
-            return line.isRightToLeft() ? kRightToLeftEmbedding : kLeftToRightEmbedding;
+            return line.isRightToLeft() ? BidiMark::RightToLeftEmbedding
+                                        : BidiMark::LeftToRightEmbedding;
         },
-        kPopDirectionalFormatting);
+        BidiMark::PopDirectionalFormatting);
 }

@@ -29,26 +29,7 @@ QRect FittedRect(const QRect& place, const QSize& picture)
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded)
 {
     loaded = !path.isEmpty();
-    if (!loaded)
-        return {};
-    return OpenPicture(path).bitmap;
-}
-
-void PictureOnDemand::SetFile(const QString& path)
-{
-    m_path = path;
-    m_picture.reset();
-    m_opened = path.isEmpty();
-}
-
-FIBITMAP* PictureOnDemand::get() const
-{
-    if (!m_opened) {
-        bool loaded = false;
-        m_picture = LoadImageIfAny(m_path, loaded);
-        m_opened = true;
-    }
-    return m_picture.get();
+    return OpenBitmap(path);
 }
 
 QString PictureFaultText(const CIni& language, PictureFault fault)

@@ -2,6 +2,7 @@
 // Picture helpers shared by the dialogs: loading with FreeImage, saving as JPEG, drawing fitted
 // into a control, listing a folder's JPEG pictures.
 #include "platform/image/FreeImageBitmap.h"
+#include "platform/image/OnDemand.h"
 #include "platform/image/PictureFile.h"
 
 #include <QRect>
@@ -16,26 +17,8 @@ class QPainter;
 // the rule of OpenPicture (platform/image/PictureFile.h): null when the file is missing, not a
 // picture of a known format, or too large to open. For showing: a damaged picture gives what
 // could be read of it. Code that stores the picture calls OpenPicture and looks at its fault.
+// PictureOnDemand (platform/image/OnDemand.h) opens a picture the same way when it is first drawn.
 FreeImageBitmap LoadImageIfAny(const QString& path, bool& loaded);
-
-// A picture file opened as LoadImageIfAny opens it, but when it is first asked for rather than
-// when it is named: the main window names its default faces at the start, draws one of them in
-// its first paint and may never show the others.
-class PictureOnDemand
-{
-public:
-    // Names the file to open; a picture opened before is freed.
-    void SetFile(const QString& path);
-    // The picture, opened at the first call; null when there is none.
-    FIBITMAP* get() const;
-    // Frees the picture and forgets the file.
-    void reset() { SetFile(QString()); }
-
-private:
-    QString m_path;
-    mutable FreeImageBitmap m_picture;
-    mutable bool m_opened = true;
-};
 
 // What the user is told of a picture too large to open or damaged: the language file's
 // [ImportImage] text of the fault. Empty for a sound picture, and for one that cannot be read at

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -38,15 +39,67 @@ bool StampOf(const QByteArray& name, FileStamp& stamp)
     return true;
 }
 
-QImage Decode(const QString& path, int width, int height)
+QImage DecodeWithin(const QString& path, int width, int height)
 {
     // A JPEG is decoded at the smallest eighth, quarter or half that still covers the tile:
     // most of the work is saved. A damaged picture shows what could be read of it.
-    const OpenedPicture opened = OpenPicture(path, kAnyPictureFormat, std::max(width, height));
+    const OpenedPicture opened = OpenPicture(path, kJpegPicture, std::max(width, height));
     const QImage image = ToQImage(opened.bitmap.get());
     if (image.isNull())
         return {};
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The pixels that the thumbnail workers of the whole process decode at once, as the pictures'
+// headers give them: a picture's decode takes up to about 4 bytes a pixel (a reduced JPEG decode
+// less, though a progressive JPEG still holds all its coefficients), so a folder of pictures
+// whose small files claim large sizes cannot take the machine's memory. A picture larger than
+// the budget waits until nothing else is decoded, then decodes alone.
+class PixelBudget
+{
+public:
+    static constexpr qint64 kPixels = 128'000'000;
+
+    void Take(qint64 pixels)
+    {
+        std::unique_lock lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_inFlight == 0 || m_inFlight + pixels <= kPixels; });
+        m_inFlight += pixels;
+    }
+
+    void Give(qint64 pixels)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_inFlight -= pixels;
+        }
+        m_freed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    qint64 m_inFlight = 0;
+};
+
+PixelBudget& TheBudget()
+{
+    static PixelBudget budget;
+    return budget;
+}
+
+QImage Decode(const QString& path, int width, int height)
+{
+    // Weighed by its header first; a file that changes between the two reads is still held to
+    // kMaxPicturePixels.
+    const QSize size = PictureHeaderSize(path, kJpegPicture);
+    if (size.isEmpty())
+        return {};
+    const qint64 pixels = qint64(size.width()) * size.height();
+    TheBudget().Take(pixels);
+    QImage thumbnail = DecodeWithin(path, width, height);
+    TheBudget().Give(pixels);
+    return thumbnail;
 }
 
 class Cache

@@ -2,11 +2,12 @@
 // Thumbnails of picture files: the whole picture squeezed into width x height, without keeping
 // its aspect, as the pages' thumbnail lists show them.
 //
-// JPEG files are decoded at a reduced size (the JPEG decoder's size hint gives the smallest
-// eighth, quarter or half that still covers the thumbnail), other formats in full. Every
-// thumbnail is kept in a process-wide cache by path and thumbnail size, and taken from it again
-// as long as the file keeps its size, modification time and inode; a changed file is decoded
-// anew. All functions may be called from any thread.
+// The pictures are JPEG files, as the pages list them, decoded at a reduced size (the JPEG
+// decoder's size hint gives the smallest eighth, quarter or half that still covers the
+// thumbnail); a file of another content gets no thumbnail. Every thumbnail is kept in a
+// process-wide cache by path and thumbnail size, and taken from it again as long as the file
+// keeps its size, modification time and inode; a changed file is decoded anew. All functions
+// may be called from any thread.
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,8 @@
 QImage MakeThumbnail(const QString& path, int width, int height);
 
 // The thumbnails of several files, in the order of paths; those not in the cache are decoded in
-// parallel on the machine's cores.
+// parallel on the machine's cores, within a budget of the pixels decoded at once (a picture
+// larger than the budget decodes alone).
 std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int height);
 
 // Forgets every cached thumbnail (tests, benchmarks).

@@ -2,7 +2,6 @@
 
 #include "resources/ProgramResources.h"
 
-#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 
@@ -24,27 +23,13 @@ void CWindowBackground::SetGradientColors(const QColor& from, const QColor& to)
 bool CWindowBackground::SetBitmap(unsigned resourceId)
 {
     // Only the header is read here; the picture is decoded for the first paint.
-    if (!QImageReader(ResourcePath(QStringLiteral("BITMAP"), int(resourceId))).canRead())
+    const QString path = ResourcePath(QStringLiteral("BITMAP"), int(resourceId));
+    if (!QImageReader(path).canRead())
         return false;
     m_bitmapId = resourceId;
-    m_bitmap = QImage();
+    m_bitmap.SetFile(path);
     m_renderedSize = QSize();
     return true;
-}
-
-const QImage& CWindowBackground::Bitmap()
-{
-    if (m_bitmap.isNull() && m_bitmapId != 0) {
-        // The pages share one bitmap: it is decoded once (GUI thread only).
-        static QHash<unsigned, QImage> decoded;
-        auto found = decoded.find(m_bitmapId);
-        if (found == decoded.end()) {
-            const QImage bitmap(ResourcePath(QStringLiteral("BITMAP"), int(m_bitmapId)));
-            found = decoded.insert(m_bitmapId, bitmap.convertToFormat(QImage::Format_RGB32));
-        }
-        m_bitmap = *found;
-    }
-    return m_bitmap;
 }
 
 QColor CWindowBackground::GradientColor(const QColor& from, const QColor& to, int y, int height)
@@ -62,7 +47,8 @@ const QPixmap& CWindowBackground::Rendered(const QSize& size)
         return m_rendered;
     // Painting a stretched picture anew on every paint would cost each repaint of the window
     // several milliseconds; the window's size changes far less often.
-    const QImage& bitmap = Bitmap();
+    // Drawn opaque, whatever the bitmap's format: the canvas is not cleared first.
+    const QImage bitmap = m_bitmap.Get().convertToFormat(QImage::Format_RGB32);
     QImage canvas(size, QImage::Format_RGB32);
     QPainter painter(&canvas);
     const QRect area(QPoint(0, 0), size);
@@ -90,7 +76,7 @@ const QPixmap& CWindowBackground::Rendered(const QSize& size)
 
 void CWindowBackground::Paint(QPainter& painter, const QRect& client)
 {
-    if (Bitmap().isNull() || client.isEmpty())
+    if (m_bitmap.Get().isNull() || client.isEmpty())
         return;
     painter.drawPixmap(client.topLeft(), Rendered(client.size()));
 }

@@ -3,6 +3,8 @@
 // client area, on top of the window's own colour. Without a bitmap only the window's colour shows.
 // The bitmap is decoded when the window is first painted: the pages are made at the start and
 // shown only after a login.
+#include "platform/image/OnDemand.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
@@ -34,14 +36,12 @@ public:
 private:
     // The bitmap's drawing for one client size, made once per size.
     const QPixmap& Rendered(const QSize& size);
-    // The bitmap, decoded at the first call.
-    const QImage& Bitmap();
 
     int m_nMode = Tile;
     QColor m_crFrom = QColor(128, 128, 128);
     QColor m_crTo = QColor(0, 0, 0);
     unsigned m_bitmapId = 0;
-    QImage m_bitmap;
+    ImageOnDemand m_bitmap;
     QPixmap m_rendered;
     QSize m_renderedSize;
 };

@@ -300,15 +300,15 @@ bool CAnalysisDlg::LoadChartMaps(bool male, int language)
         return false;
     const QString sex = male ? QStringLiteral("M") : QStringLiteral("F");
     const QString folder = m_strDataFolder + QStringLiteral("/map/");
-    m_imgMapRight = PremultiplyChartMap(
-        OpenPictureImage(folder + QStringLiteral("right") + code + sex + QStringLiteral(".png"))
-            .image);
+    m_imgMapRight = PremultiplyChartMap(OpenPictureImage(
+        folder + QStringLiteral("right") + code + sex + QStringLiteral(".png"), kPngPicture)
+                                            .image);
     m_strMapScaledKey.clear();
     if (m_imgMapRight.isNull())
         return false;
-    m_imgMapLeft = PremultiplyChartMap(
-        OpenPictureImage(folder + QStringLiteral("left") + code + sex + QStringLiteral(".png"))
-            .image);
+    m_imgMapLeft = PremultiplyChartMap(OpenPictureImage(
+        folder + QStringLiteral("left") + code + sex + QStringLiteral(".png"), kPngPicture)
+                                           .image);
     UpdateLens();
     return true;
 }

@@ -2,14 +2,15 @@
 
 #include "core/FileHelpers.h"
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/zip/Zip.h"
 #include "register/ProgramFiles.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -40,6 +41,10 @@ public:
 
     bool Valid() const { return m_root.Valid() && !m_rootReal.isEmpty(); }
 
+    // Where the folder that Open gave last really lies below the program folder, as components:
+    // a link inside the folder may have led it elsewhere than its name says.
+    const QStringList& Place() const { return m_cachedPlace; }
+
     // The folder of the components (the program folder for none); the last one opened is kept
     // for the next call, as entries come folder by folder. Sets errno on failure (EXDEV for a
     // link that leads out of the program folder).
@@ -68,8 +73,14 @@ public:
                 return -1;
             current.Reset(next);
         }
+        const std::optional<QStringList> place = PlaceOf(current.Get());
+        if (!place) {
+            errno = EXDEV;
+            return -1;
+        }
         m_cached = std::move(current);
         m_cachedPath = components;
+        m_cachedPlace = *place;
         return m_cached.Get();
     }
 
@@ -84,20 +95,29 @@ private:
         return QFile::decodeName(QByteArray(buffer, n));
     }
 
-    bool Inside(int fd) const
+    // The components of the folder's real path below the program folder's; nothing when it lies
+    // outside.
+    std::optional<QStringList> PlaceOf(int fd) const
     {
         const QString real = RealPathOf(fd);
         if (real.isEmpty())
-            return false;
+            return std::nullopt;
+        if (real == m_rootReal)
+            return QStringList();
         const QString root
             = m_rootReal.endsWith(QLatin1Char('/')) ? m_rootReal : m_rootReal + QLatin1Char('/');
-        return real == m_rootReal || real.startsWith(root);
+        if (!real.startsWith(root))
+            return std::nullopt;
+        return real.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     }
+
+    bool Inside(int fd) const { return PlaceOf(fd).has_value(); }
 
     FileDescriptor m_root;
     QString m_rootReal;
     FileDescriptor m_cached;
     QStringList m_cachedPath;
+    QStringList m_cachedPlace;
 };
 
 mode_t ModeOf(const Zip::EntryInfo& entry)
@@ -125,13 +145,10 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
     if (target.size() > NAME_MAX)
         return FailedEntry { entryName, EntryFailure::NameTooLong };
 
-    // A name that the program removes when it starts, should this run be killed (ProgramFiles.h).
-    static std::atomic<unsigned> serial { 0 };
     QByteArray temporary;
     FileDescriptor file;
     for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
-        temporary
-            = ".restore-" + QByteArray::number(::getpid()) + '-' + QByteArray::number(serial++);
+        temporary = QFile::encodeName(NewTemporaryName(TemporaryKind::Restore));
         file.Reset(::openat(folder, temporary.constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.Valid() && errno != EEXIST)
@@ -174,6 +191,16 @@ quint64 SaturatingAdd(quint64 a, quint64 b)
     return a > std::numeric_limits<quint64>::max() - b ? std::numeric_limits<quint64>::max()
                                                        : a + b;
 }
+
+quint64 SaturatingMultiply(quint64 a, quint64 b)
+{
+    return b != 0 && a > std::numeric_limits<quint64>::max() / b
+        ? std::numeric_limits<quint64>::max()
+        : a * b;
+}
+
+// "." and "..", which a new folder holds from the start.
+constexpr quint64 kDotEntries = 24;
 
 quint64 BlocksOf(quint64 bytes, quint64 blockSize)
 {
@@ -277,7 +304,23 @@ bool IsExportEntry(const QStringList& components, bool folder)
     return folder || components.size() > 2;
 }
 
-RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items)
+quint64 DirectoryGrowth(quint64 blockSize, const FolderNames& names)
+{
+    if (names.count == 0)
+        return 0;
+    blockSize = std::max<quint64>(blockSize, 1);
+    // Each name with its 8 bytes and up to 3 of padding.
+    constexpr quint64 kBesideName = 11;
+    const quint64 most = std::numeric_limits<quint64>::max() / kBesideName;
+    quint64 bytes = SaturatingAdd(std::min(names.count, most) * kBesideName, names.bytes);
+    if (!names.created)
+        return SaturatingAdd(SaturatingMultiply(BlocksOf(bytes, blockSize), 2), 1);
+    bytes = SaturatingAdd(bytes, kDotEntries);
+    return bytes <= blockSize ? 0 : SaturatingMultiply(BlocksOf(bytes, blockSize), 2);
+}
+
+RoomNeeded RoomForRestore(
+    quint64 blockSize, const std::vector<RestoreItem>& items, const std::vector<FolderNames>& names)
 {
     blockSize = std::max<quint64>(blockSize, 1);
     RoomNeeded needed;
@@ -305,6 +348,8 @@ RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& ite
     needed.blocks = SaturatingAdd(needed.blocks, largestCopy);
     if (replaces)
         ++needed.inodes;
+    for (const FolderNames& folder : names)
+        needed.blocks = SaturatingAdd(needed.blocks, DirectoryGrowth(blockSize, folder));
     return needed;
 }
 
@@ -338,6 +383,15 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
     quint64 total = 0;
     std::vector<RestoreItem> items;
     QSet<QString> folderPaths; // every folder the written entries lie in, once
+    // The names each folder gains, by the folder's path ("" the program folder's).
+    QHash<QString, FolderNames> names;
+    QSet<QString> temporaryNamed;
+    const auto addName = [&](const QStringList& components) {
+        FolderNames& folder
+            = names[components.mid(0, components.size() - 1).join(QLatin1Char('/'))];
+        ++folder.count;
+        folder.bytes += quint64(QFile::encodeName(components.last()).size());
+    };
     const auto addFolders = [&](const QStringList& components, qsizetype depth) {
         for (qsizetype n = 1; n <= depth; ++n) {
             const QStringList folder = components.mid(0, n);
@@ -346,6 +400,22 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
                 continue;
             folderPaths.insert(key);
             items.push_back(PlannedItem(appFolder, folder, true, 0));
+            if (!items.back().exists) {
+                addName(folder);
+                names[key].created = true;
+            }
+        }
+    };
+    const auto addFile = [&](const QStringList& components, quint64 size) {
+        items.push_back(PlannedItem(appFolder, components, false, size));
+        if (!items.back().exists)
+            addName(components);
+        // Written under a temporary name first, one at a time in each folder.
+        const QString folder = components.mid(0, components.size() - 1).join(QLatin1Char('/'));
+        if (!temporaryNamed.contains(folder)) {
+            temporaryNamed.insert(folder);
+            ++names[folder].count;
+            names[folder].bytes += kLongestTemporaryName;
         }
     };
     for (quint64 i = 0; i < reader.Count(); ++i) {
@@ -371,7 +441,7 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
                 addFolders(plan.components, plan.components.size());
             } else {
                 addFolders(plan.components, plan.components.size() - 1);
-                items.push_back(PlannedItem(appFolder, plan.components, false, entry.size));
+                addFile(plan.components, entry.size);
             }
         }
         plans.push_back(std::move(plan));
@@ -379,7 +449,8 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
     const std::optional<DiskRoom> disk
         = freeSpace ? freeSpace(appFolder) : DiskRoomOf(folders.Open({}));
     if (disk) {
-        const RoomNeeded needed = RoomForRestore(disk->blockSize, items);
+        const RoomNeeded needed
+            = RoomForRestore(disk->blockSize, items, { names.cbegin(), names.cend() });
         if (!RoomSuffices(needed, *disk)) {
             const quint64 blockSize = std::max<quint64>(disk->blockSize, 1);
             const quint64 most = std::numeric_limits<quint64>::max() / blockSize;
@@ -411,6 +482,8 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
             const int folder = folders.Open(plan.components.mid(0, plan.components.size() - 1));
             if (folder < 0) {
                 failure = FailedEntry { plan.name, FailureOfErrno(errno), errno };
+            } else if (IsProgramFile(folders.Place() + QStringList { plan.components.last() })) {
+                // Led to the folder's top by a link: passed over as by its name.
             } else {
                 failure = ExtractFile(reader, i, folder, plan.components.last(), plan.name,
                     [&](quint64 bytes) { percent.Update(done + bytes, i); });

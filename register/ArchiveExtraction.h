@@ -12,9 +12,11 @@
 //   only then renamed over the old file, so a damaged entry never destroys a good file.
 // - The program's own files (ProgramFiles.h) are never written: an older archive may hold the
 //   program, its libraries or a killed run's temporary files. They are passed over without a word.
+//   A file is judged by where it lands, not by its entry's name: a link inside the folder may lead
+//   a name below it to the folder's top.
 // - An archive whose files would need more room than the disk has is refused before anything is
-//   written. The room is counted as the file system counts it, in blocks and inodes
-//   (RoomForRestore).
+//   written. The room is counted as the file system counts it, in blocks and inodes, with the
+//   blocks that the new names take in their folders (RoomForRestore).
 #include "register/BackupArchive.h"
 
 #include <QString>
@@ -93,6 +95,15 @@ struct RestoreItem
     quint64 replacedSize = 0;
 };
 
+// The names a restore adds to one folder: the new files and folders in it, and the temporary
+// name its files are written under.
+struct FolderNames
+{
+    bool created = false; // the restore makes the folder
+    quint64 count = 0;
+    quint64 bytes = 0; // the names' lengths in bytes, together
+};
+
 struct RoomNeeded
 {
     quint64 blocks = 0;
@@ -104,7 +115,18 @@ struct RoomNeeded
 // keeps only its growth, but it is written beside the old one and renamed over it, so for a while
 // it takes all its blocks and an inode of its own: the largest such wait beyond the growth (the
 // smaller of the two sizes) and one inode are counted besides, as files are written one by one.
-RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items);
+// A folder's names take blocks of their own, roughly but never short (DirectoryGrowth).
+RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items,
+    const std::vector<FolderNames>& names = {});
+
+// The blocks a folder grows by when the names are added to it, roughly but never short on the
+// usual file systems. Each name is counted as ext2, ext3 and ext4 keep it, 8 bytes and the name,
+// rounded up to 4 (others keep theirs in about as much). A folder of one block keeps them there; a
+// folder beyond one block is indexed, and its blocks of names may be only half full after they
+// split, beside the index's own block: so twice the names' blocks and one more. A new folder's
+// first block, with "." and "..", is counted with the folder; a folder that is there already may
+// have no room left in its last block.
+quint64 DirectoryGrowth(quint64 blockSize, const FolderNames& names);
 bool RoomSuffices(const RoomNeeded& needed, const DiskRoom& disk);
 
 // The disk's room for the program folder; nothing when unknown. Null: the file system's own

@@ -592,9 +592,13 @@ void CEditClientDlg::OnTimer(int timerId)
 
 void CEditClientDlg::SavePhoto()
 {
-    const QString photo = m_photoCapture.Target();
+    StorePhoto(m_strPhotoClientID, m_photoCapture.Target());
+}
+
+void CEditClientDlg::StorePhoto(const QString& clientId, const QString& photo)
+{
     UpdateData(true);
-    if (m_strClientID == m_strPhotoClientID) {
+    if (m_strClientID == clientId) {
         m_strPicture = photo;
         UpdateData(false);
         OnEdit();
@@ -604,9 +608,9 @@ void CEditClientDlg::SavePhoto()
     } else {
         // The form shows another client by now; that client's form stays as the user left it.
         CClientRegister reg = Register();
-        ClientRecord record = reg.ReadClient(m_strPhotoClientID);
+        ClientRecord record = reg.ReadClient(clientId);
         record.picture = photo;
-        if (reg.EditClient(record.name, m_strPhotoClientID, record) == ClientResult::Ok) {
+        if (reg.EditClient(record.name, clientId, record) == ClientResult::Ok) {
             EnableDlgItem(IDC_UNDO, true);
             RefreshClientList();
         }
@@ -626,18 +630,18 @@ void CEditClientDlg::OnSelectPhoto()
     QString chosen;
     if (!Prompts::FileDialog(this, request, chosen) || !HasClientForPhoto())
         return;
-    UpdateData(true);
-    // The record takes the path with the next Edit or Add, or the main window with OK.
-    m_strPicture = Register().ClientPhotoPath(m_strClientID);
+    const QString photo = Register().ClientPhotoPath(m_strClientID);
     PictureFault fault = PictureFault::None;
-    const bool saved = !m_strPicture.isEmpty() && SaveChosenPhoto(chosen, m_strPicture, &fault);
-    UpdateData(false);
-    if (saved) {
+    if (!photo.isEmpty() && SaveChosenPhoto(chosen, photo, &fault)) {
         PlayShutterSound(m_strDataFolder);
-        m_photo.Forget(); // the drawn copy may be an earlier photo of the same name
-    } else {
-        ReportPhotoError(fault);
+        StorePhoto(m_strClientID, photo);
+        return;
     }
+    // The path field shows where the photo was to go.
+    UpdateData(true);
+    m_strPicture = photo;
+    UpdateData(false);
+    ReportPhotoError(fault);
     DrawPhoto(m_strPicture);
 }
 

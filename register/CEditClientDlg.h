@@ -62,6 +62,10 @@ private:
     // The form's client, added first when the form has none; false when the Add was refused.
     bool HasClientForPhoto();
     void ReportPhotoError(PictureFault fault);
+    // A photo saved at its path is the client's: its record takes the path through Edit (so
+    // the undo copy is made), whether the camera took it or it came from a file, and the lock
+    // box is unticked.
+    void StorePhoto(const QString& clientId, const QString& photo);
     void DrawPhotoArea(QPainter& painter, const QRect& client) const;
 
     // Moves the form between its members and the controls, as the framework's data exchange.

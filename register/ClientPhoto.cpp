@@ -24,7 +24,7 @@ FIBITMAP* Sound(const OpenedPicture& opened, PictureFault* fault)
 bool SaveCameraPhoto(
     const QString& source, const QString& target, const QSize& size, PictureFault* fault)
 {
-    const OpenedPicture opened = OpenPicture(source);
+    const OpenedPicture opened = OpenPicture(source, kJpegPicture | kBmpPicture);
     FIBITMAP* picture = Sound(opened, fault);
     // An empty size keeps the camera's size for the photo (a page fails on one instead).
     if (!picture || !SaveJpegPicture(picture, target, size.isEmpty() ? QSize() : size))
@@ -35,7 +35,7 @@ bool SaveCameraPhoto(
 
 bool SaveChosenPhoto(const QString& chosen, const QString& target, PictureFault* fault)
 {
-    const OpenedPicture opened = OpenPicture(chosen, FIF_JPEG);
+    const OpenedPicture opened = OpenPicture(chosen, kJpegPicture);
     FIBITMAP* picture = Sound(opened, fault);
     return picture && SaveJpegPicture(picture, target);
 }

@@ -99,26 +99,37 @@ void WriteValues(CIni& ini, const std::vector<PendingWrite>& writes)
 
 // The record of a client section: the texts asked for (the others stay empty) and the birth
 // indexes, clamped.
-ClientRecord RecordFrom(const CIniSection& section, const ClientTextKeys& asked = AllTextKeys())
+// The birth indexes as stored, before clamping.
+struct BirthIndexes
+{
+    explicit BirthIndexes(const CIniSection& section)
+        : year(section.GetInt(kYear, kDefaultYearIndex))
+        , month(section.GetInt(kMonth, kDefaultMonthIndex))
+    {
+    }
+    int year;
+    int month;
+};
+
+ClientRecord RecordFrom(const CIniSection& section, const BirthIndexes& stored,
+    const ClientTextKeys& asked = AllTextKeys())
 {
     ClientRecord r;
     for (size_t i = 0; i < asked.fields.size(); ++i)
         r.*asked.fields[i] = section.GetString(asked.keys[qsizetype(i)]);
-    r.year = ClampYearIndex(section.GetInt(kYear, kDefaultYearIndex));
-    r.month = ClampMonthIndex(section.GetInt(kMonth, kDefaultMonthIndex));
+    r.year = ClampYearIndex(stored.year);
+    r.month = ClampMonthIndex(stored.month);
     return r;
 }
 
 // A birth index is written back only when clamping changed it.
 void NoteClampedBirthIndexes(
-    const CIniSection& section, const QString& id, std::vector<PendingWrite>& writes)
+    const BirthIndexes& stored, const QString& id, std::vector<PendingWrite>& writes)
 {
-    const int year = section.GetInt(kYear, kDefaultYearIndex);
-    if (year != ClampYearIndex(year))
-        writes.push_back({ id, kYear, QString::number(ClampYearIndex(year)) });
-    const int month = section.GetInt(kMonth, kDefaultMonthIndex);
-    if (month != ClampMonthIndex(month))
-        writes.push_back({ id, kMonth, QString::number(ClampMonthIndex(month)) });
+    if (stored.year != ClampYearIndex(stored.year))
+        writes.push_back({ id, kYear, QString::number(ClampYearIndex(stored.year)) });
+    if (stored.month != ClampMonthIndex(stored.month))
+        writes.push_back({ id, kMonth, QString::number(ClampMonthIndex(stored.month)) });
 }
 
 void WriteClientFields(CIni& ini, const QString& id, const ClientRecord& r)
@@ -231,7 +242,8 @@ ClientRecord CClientRegister::ReadClient(const QString& clientId) const
         return ClientRecord();
     CIni ini;
     ini.SetFile(RegisterFile());
-    return RecordFrom(ini.GetSection(clientId));
+    const CIniSection section = ini.GetSection(clientId);
+    return RecordFrom(section, BirthIndexes(section));
 }
 
 bool CClientRegister::CreateInitialRegister(const NewRegisterTexts& texts, const QDate& today)
@@ -436,7 +448,8 @@ QList<ClientEntry> CClientRegister::ReadEntries(
         entry.id = ids[i];
         if (!entry.id.isEmpty()) {
             const CIniSection& section = sections[i % kSectionsAtOnce];
-            entry.record = RecordFrom(section, asked);
+            const BirthIndexes stored(section);
+            entry.record = RecordFrom(section, stored, asked);
             if (renumber) {
                 const QString sorted = SortedIdText(int(i) + 1);
                 if (entry.record.sortedId != sorted) {
@@ -444,7 +457,7 @@ QList<ClientEntry> CClientRegister::ReadEntries(
                     entry.record.sortedId = sorted;
                 }
             }
-            NoteClampedBirthIndexes(section, entry.id, writes);
+            NoteClampedBirthIndexes(stored, entry.id, writes);
         }
         entries.append(std::move(entry));
     }
@@ -459,7 +472,7 @@ void CClientRegister::StoreClampedBirthIndexes(const QString& clientId)
     CIni ini;
     ini.SetFile(RegisterFile());
     std::vector<PendingWrite> writes;
-    NoteClampedBirthIndexes(ini.GetSection(clientId), clientId, writes);
+    NoteClampedBirthIndexes(BirthIndexes(ini.GetSection(clientId)), clientId, writes);
     WriteValues(ini, writes);
 }
 

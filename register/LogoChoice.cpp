@@ -44,7 +44,7 @@ QString CandidateName(const QFileInfo& name, int attempt)
 
 QImage LoadLogoPicture(const QString& path, PictureFault* fault)
 {
-    OpenedImage opened = OpenPictureImage(path, FIF_PNG);
+    OpenedImage opened = OpenPictureImage(path, kPngPicture);
     if (fault)
         *fault = opened.fault;
     return opened.fault == PictureFault::None ? opened.image : QImage();

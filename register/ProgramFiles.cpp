@@ -1,44 +1,84 @@
 #include "register/ProgramFiles.h"
 
-#include "platform/files/FsPath.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/files/TemporaryNames.h"
+#include "platform/instance/SingleInstance.h"
 #include "register/BackupArchive.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
-#include <filesystem>
-
-namespace fs = std::filesystem;
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// The executable's name as the build lays it out.
-const QString kProgramName = QStringLiteral("Qelovan-512");
+// The executable's file name, as the build names it (CMakeLists.txt).
+const QString kProgramName = QStringLiteral(QELOVAN_PROGRAM_NAME);
 
 bool IsSharedLibraryName(const QString& name)
 {
     // "libx.so" and its versioned names "libx.so.1.2"; "notes.so.txt" is data.
-    static const QRegularExpression library(QStringLiteral(R"(^.+\.so(\.[0-9]+)*$)"));
+    static const QRegularExpression library(QStringLiteral(R"(\A.+\.so(\.[0-9]+)*\z)"));
     return library.match(name).hasMatch();
 }
 
-} // namespace
-
-bool IsProgramTemporaryName(const QString& fileName)
+// The entry's type from the listing, asking the system only where the listing does not say.
+unsigned char TypeOf(int folder, const dirent& entry)
 {
-    // The archive writer (platform/zip), the extraction (ArchiveExtraction) and the settings
-    // files (platform/profile) make these names.
-    if (!fileName.startsWith(QLatin1Char('.')))
-        return false;
-    static const QRegularExpression temporary(QStringLiteral(
-        R"(^(\.archive-[0-9a-f]{8}\.part|\.restore-[0-9]+-[0-9]+|\.profile-.+\.tmp)$)"));
-    return temporary.match(fileName).hasMatch();
+    if (entry.d_type != DT_UNKNOWN)
+        return entry.d_type;
+    struct stat st
+    {
+    };
+    if (::fstatat(folder, entry.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return DT_UNKNOWN;
+    return S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
 }
+
+// The names alone decide, so the walk reads the folders and looks at no file it does not remove:
+// a start over a large register stays quick. Links are not followed, as CollectFiles does not
+// follow them either, and a folder on another file system is a disk mounted there, not the
+// program folder's.
+void SweepFolder(int folder, dev_t device)
+{
+    // The listing takes a descriptor of its own and closes it with itself.
+    const int listing = ::dup(folder);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        const unsigned char type = TypeOf(folder, *entry);
+        if (type == DT_DIR) {
+            const FileDescriptor sub(
+                ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            struct stat st
+            {
+            };
+            if (sub.Valid() && ::fstat(sub.Get(), &st) == 0 && st.st_dev == device)
+                SweepFolder(sub.Get(), device);
+        } else if (type == DT_REG && IsTemporaryName(QFile::decodeName(entry->d_name))) {
+            ::unlinkat(folder, entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+} // namespace
 
 bool IsProgramFile(const QStringList& components)
 {
     if (components.isEmpty())
         return false;
-    if (IsProgramTemporaryName(components.last()))
+    if (IsTemporaryName(components.last()))
         return true;
     if (components.size() != 1)
         return false;
@@ -49,8 +89,7 @@ bool IsProgramFile(const QStringList& components)
     if (dot < 0)
         return false;
     const QStringView extension = QStringView(name).mid(dot + 1);
-    // "lock": the running program's single-instance lock belongs to the process, not the data.
-    static const char* const programExtensions[] = { "exe", "dll", "dat", "lock" };
+    static const char* const programExtensions[] = { "exe", "dll", "dat", kInstanceLockExtension };
     return std::any_of(
         std::begin(programExtensions), std::end(programExtensions), [&](const char* program) {
             return extension.compare(QLatin1String(program), Qt::CaseInsensitive) == 0;
@@ -71,22 +110,11 @@ void LeaveOutProgramFiles(const QString& appFolder, CAddInfoList* list, quint64*
 
 void RemoveStaleTemporaryFiles(const QString& appFolder)
 {
-    // The names alone decide, so the walk reads the folders and looks at no file it does not
-    // remove: a start over a large register stays quick. Links to folders are not followed, as
-    // CollectFiles does not follow them either.
-    std::error_code ec;
-    fs::directory_iterator it(ToFsPath(appFolder), ec);
-    if (ec)
-        return;
-    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
-        // The listing's own file types: no call to the system for an entry.
-        std::error_code typeError;
-        if (it->is_symlink(typeError) || typeError)
-            continue;
-        if (it->is_directory(typeError))
-            RemoveStaleTemporaryFiles(FromFsPath(it->path()));
-        else if (it->is_regular_file(typeError)
-            && IsProgramTemporaryName(FromFsPath(it->path().filename())))
-            fs::remove(it->path(), typeError);
-    }
+    const FileDescriptor root(
+        ::open(QFile::encodeName(appFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat st
+    {
+    };
+    if (root.Valid() && ::fstat(root.Get(), &st) == 0)
+        SweepFolder(root.Get(), st.st_dev);
 }

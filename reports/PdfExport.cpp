@@ -1,34 +1,20 @@
 #include "reports/PdfExport.h"
 
 #include "core/CIni.h"
+#include "core/DataText.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Window.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QUrl>
 #include <QWidget>
 #include <cstdio>
 
 namespace {
-
-std::function<void(const QString&)>& Opener()
-{
-    static std::function<void(const QString&)> opener;
-    return opener;
-}
-
-void OpenPdf(const QString& path)
-{
-    if (Opener())
-        Opener()(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 // Runs one conversion of the page into out; answers the library's result and its HTTP code.
 bool Convert(const QString& pagePath, const QString& out, int& httpCode)
@@ -117,10 +103,8 @@ void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* sta
         return;
     }
     temporary.setAutoRemove(false);
-    OpenPdf(target);
-}
-
-void SetPdfOpener(std::function<void(const QString&)> opener)
-{
-    Opener() = std::move(opener);
+    if (!OpenWithDefaultProgram(target))
+        Prompts::MessageBox(statusLine ? statusLine->window() : nullptr,
+            Text(language, "pdfnoviewer") + QLatin1Char('\n') + IsolatedData(target), QString(),
+            MB_OK | MB_ICONINFORMATION);
 }

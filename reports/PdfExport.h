@@ -1,11 +1,11 @@
 #pragma once
 // PDF export of a shown report page, for the report dialog and the report browser: the user
 // picks the file, the page is converted with the PDF library's calls, and the PDF is opened in
-// the user's viewer. A failed conversion or save shows its error line in the dialog's status
-// line (and in a message box too when the status line cannot show all of it) and leaves an
-// existing file at the chosen name as it was.
+// the user's viewer (platform/shell/OpenWithDefaultProgram.h); where no program shows PDF
+// files, a message says where the PDF was saved. A failed conversion or save shows its error
+// line in the dialog's status line (and in a message box too when the status line cannot show
+// all of it) and leaves an existing file at the chosen name as it was.
 #include <QString>
-#include <functional>
 
 class CIni;
 class QWidget;
@@ -15,7 +15,3 @@ class QWidget;
 QString PdfTargetPath(const QString& chosen);
 
 void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* statusLine);
-
-// Opens a finished PDF with the user's viewer; tests put a recorder in its place. An empty
-// function restores the default.
-void SetPdfOpener(std::function<void(const QString&)> opener);

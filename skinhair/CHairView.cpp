@@ -144,7 +144,9 @@ void CHairView::LoadOverlay()
     const QString name = m_iniParameter.GetString(m_strSection, QStringLiteral("name")).trimmed();
     m_strOverlay
         = m_state.m_strDataFolder + QLatin1Char('/') + (IsPlainFileName(name) ? name : QString());
-    m_pOverlay = LoadImageIfAny(m_strOverlay, m_bOverlayLoaded);
+    // The overlays are the program's own PNG pictures.
+    m_bOverlayLoaded = true;
+    m_pOverlay = OpenPicture(m_strOverlay, kPngPicture).bitmap;
     if (m_bCalibrating)
         m_bBackdropValid = false;
 }

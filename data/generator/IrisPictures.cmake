@@ -1,12 +1,16 @@
 # The iris page's pictures, drawn at build time by a generator of our own (IrisPictures.h):
 # the resource bitmaps go into the iris library as ":/BITMAP/<id>", the pictures of the sample
 # product database and of the eye samples into the program folder's Data.
-add_executable(qelovan-picturegen
-    ${CMAKE_SOURCE_DIR}/data/generator/picturegen.cpp
+# The drawings are a library of their own: the tests and benchmarks draw their camera's eyes with
+# the samples' eye (#include "IrisPictures.h").
+add_library(qelovan_irispictures STATIC
     ${CMAKE_SOURCE_DIR}/data/generator/IrisPictures.cpp
     ${CMAKE_SOURCE_DIR}/data/generator/IrisPictures.h)
+target_include_directories(qelovan_irispictures INTERFACE ${CMAKE_SOURCE_DIR}/data/generator)
+target_link_libraries(qelovan_irispictures PUBLIC Qt6::Gui PRIVATE qelovan_warnings)
+add_executable(qelovan-picturegen ${CMAKE_SOURCE_DIR}/data/generator/picturegen.cpp)
 set_target_properties(qelovan-picturegen PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
-target_link_libraries(qelovan-picturegen PRIVATE Qt6::Gui qelovan_warnings)
+target_link_libraries(qelovan-picturegen PRIVATE qelovan_irispictures qelovan_warnings)
 
 set(IRIS_BITMAP_DIR ${CMAKE_BINARY_DIR}/generated/bitmaps)
 set(IRIS_BITMAPS)

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -71,6 +72,30 @@ std::vector<QPainterPath> ChineseLeft()
 {
     return { Line(0.06, 0.3, 0.94, 0.3), Falling(0.42), Line(0.4, 0.56, 0.86, 0.56),
         Line(0.63, 0.56, 0.63, 0.92), Line(0.3, 0.92, 0.96, 0.92) };
+}
+
+// The lens: a 3 x 3 mean; the sensor: +-1.5 levels.
+void SoftenWithNoise(QImage& image, QRandomGenerator& random)
+{
+    const QImage sharp = image.copy();
+    for (int y = 1; y + 1 < image.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const QRgb* rows[3] = { reinterpret_cast<const QRgb*>(sharp.constScanLine(y - 1)),
+            reinterpret_cast<const QRgb*>(sharp.constScanLine(y)),
+            reinterpret_cast<const QRgb*>(sharp.constScanLine(y + 1)) };
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (const QRgb* row : rows)
+                for (int d = -1; d <= 1; ++d) {
+                    r += qRed(row[x + d]);
+                    g += qGreen(row[x + d]);
+                    b += qBlue(row[x + d]);
+                }
+            const int n = int(std::lround(random.generateDouble() * 3.0 - 1.5));
+            out[x] = qRgb(std::clamp(r / 9 + n, 0, 255), std::clamp(g / 9 + n, 0, 255),
+                std::clamp(b / 9 + n, 0, 255));
+        }
+    }
 }
 
 } // namespace
@@ -259,13 +284,18 @@ QImage DrawDatabaseLogo()
     return image;
 }
 
-QImage DrawEyeSample(int feature, QColor irisColour)
+QImage DrawEye(const EyeLook& look, QSize size)
 {
-    QImage image(640, 480, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    // A close-up's lens softens every edge afterwards; antialiasing its thousands of strokes at a
+    // camera's size would cost seconds more.
+    p.setRenderHint(QPainter::Antialiasing, !look.closeUp);
+    // One plan pixel is s picture pixels; the close-up's details are widths in picture pixels.
+    const double s = size.width() / 640.0;
+    p.scale(s, size.height() / 480.0);
     // Skin round the eye, then the white of the eye as an almond.
-    p.fillRect(image.rect(), QColor(212, 168, 140));
+    p.fillRect(QRect(0, 0, 640, 480), QColor(212, 168, 140));
     QPainterPath almond;
     almond.moveTo(20, 240);
     almond.cubicTo(160, 40, 480, 40, 620, 240);
@@ -278,15 +308,29 @@ QImage DrawEyeSample(int feature, QColor irisColour)
 
     const QPointF c(320, 240);
     const double rim = 170, pupil = 48;
+    // The same eye for the same look, always.
+    QRandomGenerator random(quint32(look.feature * 7919 + look.iris.rgb()));
+    if (look.closeUp) {
+        // Vessels in the white, from the iris's rim outwards, under the iris.
+        for (int i = 0; i < 30; ++i) {
+            const double a = random.bounded(360.0);
+            QPainterPath vessel;
+            vessel.moveTo(Polar(c, rim + 5, a));
+            vessel.cubicTo(Polar(c, 200 + random.bounded(40.0), a + random.bounded(20.0) - 10),
+                Polar(c, 230 + random.bounded(40.0), a + random.bounded(20.0) - 10),
+                Polar(c, 260 + random.bounded(60.0), a + random.bounded(30.0) - 15));
+            p.setPen(QPen(QColor(190, 60, 60, 120), (1.0 + random.bounded(2.0)) * 2 / s));
+            p.drawPath(vessel);
+        }
+    }
     QRadialGradient iris(c, rim);
-    iris.setColorAt(0, irisColour.lighter(150));
-    iris.setColorAt(0.6, irisColour);
-    iris.setColorAt(1, irisColour.darker(170));
+    iris.setColorAt(0, look.iris.lighter(150));
+    iris.setColorAt(0.6, look.iris);
+    iris.setColorAt(1, look.iris.darker(170));
     p.setPen(Qt::NoPen);
     p.setBrush(iris);
     p.drawEllipse(c, rim, rim);
-    // Fibres: fine radial strokes of varying length and shade, always the same for a feature.
-    QRandomGenerator random(quint32(feature * 7919 + irisColour.rgb()));
+    // Fibres: fine radial strokes of varying length and shade.
     for (int i = 0; i < 540; ++i) {
         const double a = random.bounded(360.0);
         const double from = pupil + random.bounded(20.0);
@@ -297,18 +341,33 @@ QImage DrawEyeSample(int feature, QColor irisColour)
         p.drawLine(Polar(c, from, a), Polar(c, to, a));
     }
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(irisColour.darker(130), 3));
+    if (look.closeUp) {
+        // The fibres and contraction rings that a camera sees finer than a drawing shows them.
+        for (int i = 0; i < 6000; ++i) {
+            const double a = random.bounded(360.0);
+            const double from = pupil + random.bounded(30.0), to = rim - random.bounded(60.0);
+            const bool light = random.bounded(2) == 0;
+            p.setPen(QPen(light ? QColor(255, 255, 255, 60) : QColor(0, 0, 0, 50),
+                (1.0 + random.bounded(3.0)) * 2 / s));
+            p.drawLine(Polar(c, from, a), Polar(c, to, a));
+        }
+        for (int k = 0; k < 14; ++k) {
+            p.setPen(QPen(look.iris.darker(150), (2.0 + k % 3) / s));
+            p.drawEllipse(c, 100.0 + k * 5, 100.0 + k * 5);
+        }
+    }
+    p.setPen(QPen(look.iris.darker(130), 3));
     p.drawEllipse(c, 88.0, 92.0); // collarette
 
-    switch (feature) {
+    switch (look.feature) {
     case 1: { // lacuna: a closed, leaf-shaped gap in the fibres at about seven o'clock
         QPainterPath gap;
         const QPointF a = Polar(c, 100, 230), b = Polar(c, 150, 236);
         gap.moveTo(a);
         gap.cubicTo(Polar(c, 120, 222), Polar(c, 145, 226), b);
         gap.cubicTo(Polar(c, 140, 246), Polar(c, 115, 242), a);
-        p.setPen(QPen(irisColour.darker(200), 2.5));
-        p.setBrush(irisColour.darker(140));
+        p.setPen(QPen(look.iris.darker(200), 2.5));
+        p.setBrush(look.iris.darker(140));
         p.drawPath(gap);
         break;
     }
@@ -319,12 +378,12 @@ QImage DrawEyeSample(int feature, QColor irisColour)
     case 3: // dark spots
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(70, 40, 20));
-        for (const auto& [r, a, size] : { std::tuple { 120.0, 40.0, 9.0 }, { 140.0, 110.0, 7.0 },
+        for (const auto& [r, a, spot] : { std::tuple { 120.0, 40.0, 9.0 }, { 140.0, 110.0, 7.0 },
                  { 104.0, 300.0, 11.0 }, { 150.0, 200.0, 6.0 } })
-            p.drawEllipse(Polar(c, r, a), size, size);
+            p.drawEllipse(Polar(c, r, a), spot, spot);
         break;
     case 4: // radial furrows from the pupil towards the rim
-        p.setPen(QPen(irisColour.darker(220), 4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(look.iris.darker(220), 4, Qt::SolidLine, Qt::RoundCap));
         for (double a : { 20.0, 95.0, 160.0, 250.0, 330.0 })
             p.drawLine(Polar(c, pupil + 10, a), Polar(c, rim - 20, a + 6));
         break;
@@ -338,7 +397,7 @@ QImage DrawEyeSample(int feature, QColor irisColour)
         break;
     }
     case 6: // contraction rings
-        p.setPen(QPen(irisColour.darker(180), 2));
+        p.setPen(QPen(look.iris.darker(180), 2));
         for (double r : { 118.0, 134.0, 150.0 })
             p.drawEllipse(c, r, r);
         break;
@@ -356,5 +415,8 @@ QImage DrawEyeSample(int feature, QColor irisColour)
     p.setPen(QPen(QColor(120, 80, 64), 6));
     p.setBrush(Qt::NoBrush);
     p.drawPath(almond);
+    p.end();
+    if (look.closeUp)
+        SoftenWithNoise(image, random);
     return image;
 }

@@ -75,7 +75,7 @@ std::vector<Picture> DataPictures()
     };
     for (const auto& sample : samples)
         pictures.push_back({ QStringLiteral("Data/") + QLatin1String(sample.name),
-            DrawEyeSample(sample.feature, sample.colour) });
+            DrawEye({ sample.feature, sample.colour }) });
     return pictures;
 }
 

@@ -2,9 +2,11 @@
 
 #include "platform/files/FileSearch.h"
 #include "platform/files/FsPath.h"
+#include "platform/files/TemporaryNames.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,8 +28,14 @@ int CopyOneFile(const fs::path& source, const fs::path& target, bool replace)
     if (!replace && Exists(target))
         return EEXIST;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temp = (folder / ".copy-XXXXXX").native();
-    const int fd = ::mkstemp(temp.data());
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temp = folder / ToFsPath(NewTemporaryName(TemporaryKind::Copy));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         return errno;
     ::close(fd);

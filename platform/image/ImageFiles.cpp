@@ -1,8 +1,12 @@
 #include "platform/image/ImageFiles.h"
 
+#include "platform/image/JpegWithoutMetadata.h"
+
 #include <FreeImage.h>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 bool WriteWholeFile(const QString& path, const void* data, std::size_t size)
@@ -44,6 +48,18 @@ FreeImageBitmap LoadImageFromMemory(FreeImageFormat format, const void* data, st
 {
     if (!data || size == 0 || size > std::numeric_limits<DWORD>::max())
         return {};
+    if (format == FIF_JPEG) {
+        // A camera's frame passes the same filter as a JPEG file does (PictureFile.h).
+        std::size_t at = 0;
+        return LoadJpegWithoutMetadata(
+            [&](unsigned char* buffer, std::size_t room) {
+                const std::size_t n = std::min(room, size - at);
+                std::memcpy(buffer, static_cast<const unsigned char*>(data) + at, n);
+                at += n;
+                return n;
+            },
+            0);
+    }
     InitialiseFreeImage();
     FIMEMORY* memory = FreeImage_OpenMemory(
         static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size));

@@ -3,19 +3,24 @@
 // the thumbnails, the client photo, the logo, the viewers and comparisons).
 //
 // - Only a plain file is opened: a pipe or a device under a picture's name would hang a decoder.
-// - The format: a caller that asks for one (the client photo takes JPEG, the logo PNG) gets a
-//   file of that content or nothing, whatever its name. Otherwise the name must be that of a
-//   picture format (as the program has always loaded pictures), and the content then picks the
-//   decoder: a PNG picture named ".jpg" opens as the picture it is; a file whose content FreeImage
-//   does not recognise is read in the format of its name.
-// - The size is read from the header before anything is decoded. A picture of more than
-//   kMaxPicturePixels is not decoded at all, and neither is one whose format cannot give its
-//   size without decoding: a file's header may claim any size, and the decoded bitmap takes 3 to
-//   4 bytes a pixel.
+// - The format: each place takes the formats it has use for (pictures from outside and the
+//   program's own pictures are JPEG, logos and chart maps PNG, a camera's still JPEG or BMP), and
+//   the file's content must be one of them, whatever its name: a PNG named ".jpg" does not open
+//   where JPEG is taken. No other decoder of FreeImage ever sees the file.
+// - A JPEG reaches FreeImage without its metadata segments (JpegWithoutMetadata.h): FreeImage's
+//   own EXIF and XMP readers trust the counts and offsets they find. PNG metadata is read by
+//   libpng itself, which checks it.
+// - The size is read from the header before anything is decoded (a JPEG's frame header by the
+//   program itself: FreeImage's header pass of a progressive JPEG reads every scan into memory
+//   for all the pixels the header claims). A picture of more than kMaxPicturePixels is not
+//   decoded at all, and neither is one whose format cannot give its size without decoding: a
+//   file's header may claim any size, and the decoded bitmap takes 3 to 4 bytes a pixel.
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
-//   of JPEG file" on a cut file, libpng's read error), and may still hand back a picture whose
-//   rest is flat grey. Such a picture is reported as damaged: a caller that only shows it may
-//   show what could be read; a caller that stores it refuses it.
+//   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
+//   and may still hand back a picture whose rest is flat grey. Such a picture is reported as
+//   damaged: a caller that only shows it may show what could be read; a caller that stores it
+//   refuses it. A JPEG that ends before its end marker is damaged whatever libjpeg says. What
+//   libjpeg merely notices (a stray byte before a marker, an unknown JFIF revision) is no damage.
 // Any thread may open pictures.
 #include "platform/image/FreeImageBitmap.h"
 
@@ -23,9 +28,13 @@
 #include <QSize>
 #include <QString>
 
-// FREE_IMAGE_FORMAT values, without FreeImage.h.
-using FreeImageFormat = int;
-inline constexpr FreeImageFormat kAnyPictureFormat = -1; // FIF_UNKNOWN
+// The formats a place opens: an or of these.
+enum PictureFormat : unsigned {
+    kJpegPicture = 1u << 0,
+    kPngPicture = 1u << 1,
+    kBmpPicture = 1u << 2,
+};
+using PictureFormats = unsigned;
 
 // The largest picture that is opened. The program's own largest picture is a camera still
 // upscaled 3.15 times: about 50 megapixels from a 2592 x 1944 still, 119 from a 4000 x 3000 one;
@@ -34,7 +43,7 @@ inline constexpr qint64 kMaxPicturePixels = 150'000'000;
 
 enum class PictureFault {
     None, // the whole picture was read
-    Unreadable, // no plain file, empty, not a picture of a known (or of the asked) format
+    Unreadable, // no plain file, empty, not a picture of a format the place takes
     TooLarge, // its header gives more than kMaxPicturePixels
     Damaged, // its header is sound but its decoder met damage (a cut or corrupted file)
 };
@@ -50,16 +59,22 @@ struct OpenedPicture
     QSize size;
 };
 
-// The picture at path, by the rule above. format asks for a file of that content (FIF_JPEG,
-// FIF_PNG ...). fitSide > 0 lets a JPEG decode at the smallest eighth, quarter or half whose
-// longer side still covers fitSide pixels (the thumbnails); 0 decodes the whole picture.
+// The picture at path, by the rule above, when its content is one of formats. fitSide > 0 lets
+// a JPEG decode at the smallest eighth, quarter or half whose longer side still covers fitSide
+// pixels (the thumbnails); 0 decodes the whole picture.
 OpenedPicture OpenPicture(
-    const QString& path, FreeImageFormat format = kAnyPictureFormat, int fitSide = 0);
+    const QString& path, PictureFormats formats = kJpegPicture, int fitSide = 0);
 
 // The same for a picture that is shown fitted into box at most, keeping its aspect: a JPEG
 // decodes at the smallest eighth, quarter or half that still covers it there. An empty box
 // decodes the whole picture.
-OpenedPicture OpenPictureToFit(const QString& path, QSize box);
+OpenedPicture OpenPictureToFit(
+    const QString& path, QSize box, PictureFormats formats = kJpegPicture);
+
+// The picture's own size as OpenPicture would read it from the header, without decoding it;
+// empty when OpenPicture would find the file unreadable or too large. For callers that weigh a
+// picture before they decode it.
+QSize PictureHeaderSize(const QString& path, PictureFormats formats = kJpegPicture);
 
 struct OpenedImage
 {
@@ -69,4 +84,4 @@ struct OpenedImage
 
 // The same for pictures that are painted by Qt with their transparency (the logo, the chart
 // maps).
-OpenedImage OpenPictureImage(const QString& path, FreeImageFormat format = kAnyPictureFormat);
+OpenedImage OpenPictureImage(const QString& path, PictureFormats formats);

@@ -39,7 +39,7 @@ QImage ScreenPicture::Scaled(QSize size)
     const QSize held = HeldSize();
     if (held != m_size && (size.width() > held.width() || size.height() > held.height())) {
         OpenedPicture larger
-            = OpenPicture(m_path, kAnyPictureFormat, std::max(size.width(), size.height()));
+            = OpenPicture(m_path, kJpegPicture, std::max(size.width(), size.height()));
         // A file replaced meanwhile by another picture would not fit the place fitted to this.
         if (larger.bitmap && larger.size == m_size)
             m_bitmap = std::move(larger.bitmap);

@@ -3,8 +3,8 @@
 // many times the size of the place it is drawn in, and held whole it takes 3 bytes a pixel (36 MB
 // for 12 megapixels), so a JPEG is decoded at the eighth, quarter or half that still covers the
 // largest place it may be shown in, and decoded again, larger, only when it is shown larger than
-// what is held. Other formats are held as they decode. The picture's own size is kept: places are
-// fitted to it, whatever is held.
+// what is held. Only JPEG pictures open here, as the eyes are. The picture's own size is kept:
+// places are fitted to it, whatever is held.
 #include "platform/image/FreeImageBitmap.h"
 
 #include <QImage>

@@ -55,8 +55,9 @@ CInstanceLock::~CInstanceLock()
 
 CInstanceLock::Result CInstanceLock::Acquire(const QString& programFolder, const QString& baseName)
 {
-    const QByteArray path
-        = QFile::encodeName(QDir(programFolder).filePath(baseName + QLatin1String(".lock")));
+    const QByteArray path = QFile::encodeName(
+        QDir(programFolder)
+            .filePath(baseName + QLatin1Char('.') + QLatin1String(kInstanceLockExtension)));
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return Result::Failed;

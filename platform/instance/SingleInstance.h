@@ -32,6 +32,10 @@ class QDeadlineTimer;
 class QSocketNotifier;
 class QTimer;
 
+// The extension of the lock file, which belongs to the running process and not to the data of its
+// folder.
+inline constexpr char kInstanceLockExtension[] = "lock";
+
 // The key that names an instance's lock and socket: the given base name and a hash of the
 // program folder's canonical path.
 QString InstanceKey(const QString& baseName, const QString& programFolder);
@@ -56,7 +60,8 @@ public:
     CInstanceLock(const CInstanceLock&) = delete;
     CInstanceLock& operator=(const CInstanceLock&) = delete;
 
-    // Tries once, without waiting. The lock file is "<baseName>.lock" in the program folder.
+    // Tries once, without waiting. The lock file is "<baseName>.lock" (kInstanceLockExtension) in
+    // the program folder.
     Result Acquire(const QString& programFolder, const QString& baseName);
     bool IsHeld() const;
 

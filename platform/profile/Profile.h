@@ -28,12 +28,20 @@
 // as it is writes nothing. A file without write permission is not written; a symbolic link keeps
 // pointing at the file it names. Many changes to one file at once go in a Batch.
 //
-// Parsed files are cached per path and re-read when the file's size, modification time
-// (nanoseconds) or inode changes, so writes by other processes are seen. Only a rewrite in place
-// to the same size within one tick of the file system's clock can go unseen until the file next
-// changes; the writes made here always replace the file. Every function may be called from any
-// thread; writes to one file are serialised, so concurrent writers lose nothing (a path is one
-// file with or without "." and doubled "/"; ".." and links are taken as separate spellings).
+// Parsed files are kept per path within a memory budget (the least recently used dropped first)
+// and told from a changed file by its stamp: device, inode, size, modification and change times
+// to the nanosecond (the change time moves with every write and every setting of the times, and
+// no writer can set it back). A file changed in the last moments (50 ms where the file system
+// keeps parts of a second, 2 s where it keeps whole seconds) may change again without its times
+// showing it, so a read then compares its bytes with the kept copy; once the file has stood
+// longer, the stamp alone tells. After a write made here the file is what was written: only a
+// rewrite in place to the same size by another process within the same tick of the file
+// system's clock as that write can go unseen, until the file next changes. Every function may be
+// called from any thread; writes to one file are serialised, so concurrent writers lose nothing (a
+// path is one file with or without "." and doubled "/"; ".." and links are taken as separate
+// spellings).
+#include "platform/profile/Names.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -88,9 +96,6 @@ bool DeleteKey(const QString& path, const QString& section, const QString& key);
 // Removes the first section of that name with every line up to the next section (the null-key
 // form of WritePrivateProfileStringW). True when the section is gone, also when there was none.
 bool DeleteSection(const QString& path, const QString& section);
-
-// Whether two names stand for the same section or key: equal once trimmed, letter case aside.
-bool SameName(QStringView a, QStringView b);
 
 // Changes to one file that are stored together by one replace of the file (Commit), where each
 // call of WriteString above would rewrite the file. Reads through the batch see its changes; other

@@ -2,7 +2,11 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -10,6 +14,28 @@ std::function<bool(const QString&)>& Handler()
 {
     static std::function<bool(const QString&)> handler;
     return handler;
+}
+
+// The desktop file of the default program for the file's type as xdg-mime names it, empty when
+// it names none; nothing when xdg-mime is not there or does not answer.
+std::optional<QString> DefaultProgramFor(const QString& path)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(xdgMime,
+        { QStringLiteral("query"), QStringLiteral("default"),
+            QMimeDatabase().mimeTypeForFile(path).name() });
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -20,6 +46,9 @@ bool OpenWithDefaultProgram(const QString& path)
         return false;
     if (Handler())
         return Handler()(path);
+    const std::optional<QString> program = DefaultProgramFor(path);
+    if (program && program->isEmpty())
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

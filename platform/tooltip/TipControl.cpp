@@ -7,6 +7,12 @@
 #include <QWidget>
 #include <algorithm>
 
+namespace {
+
+constexpr char kToolProperty[] = "qelovanTipTool";
+
+} // namespace
+
 TipControl::TipControl(QObject* parent)
     : QObject(parent)
     , m_background(255, 255, 225)
@@ -43,8 +49,14 @@ void TipControl::AddTool(QWidget* widget, const QString& text, TextAt textAt)
         return;
     }
     m_tools.push_back({ widget, text, std::move(textAt), true });
+    widget->setProperty(kToolProperty, true);
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
+}
+
+bool TipControl::IsTool(const QWidget* widget)
+{
+    return widget && widget->property(kToolProperty).toBool();
 }
 
 bool TipControl::SetToolActive(QWidget* widget, bool active)

@@ -35,6 +35,10 @@ public:
     // Shows the tool's present text when its tip is on screen.
     void Refresh(QWidget* tool);
 
+    // Whether a tooltip control shows the widget's tips: whatever else would give the widget a
+    // tip leaves it to that one.
+    static bool IsTool(const QWidget* widget);
+
     // Switches every tool's tip on or off; off hides a shown tip.
     void Activate(bool active);
 

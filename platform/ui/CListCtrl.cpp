@@ -1,5 +1,6 @@
 #include "platform/ui/CListCtrl.h"
 
+#include "platform/text/OwnDirection.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/DialogUnits.h"
@@ -85,8 +86,8 @@ public:
     {
         if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= columns.size())
             return {};
-        if (role == Qt::DisplayRole)
-            return columns[size_t(section)].heading;
+        if (role == Qt::DisplayRole) // the header lays it out left to right
+            return InOwnDirection(columns[size_t(section)].heading);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Alignment(columns[size_t(section)].format));
         return {};
@@ -234,20 +235,34 @@ QAbstractItemView::SelectionMode SelectionMode(unsigned style)
                                    : QAbstractItemView::ExtendedSelection;
 }
 
-// A report's cell shows its text on one line, as a Windows list view does: each line break a
-// blank, and a text wider than its column cut short at its end with "…" (Qt's elision, which
-// keeps the start of a right-to-left text too). A second line would be cut through by the row.
-class OneLineCells : public QStyledItemDelegate
+// An item's text shows in its own direction: the views lay their items out left to right, as the
+// program's windows are, which would put an Arabic caption's period, or the "…" of a caption cut
+// short, beside its first word.
+class OwnDirectionItems : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QString displayText(const QVariant& value, const QLocale& locale) const override
     {
+        return InOwnDirection(QStyledItemDelegate::displayText(value, locale));
+    }
+};
+
+// A report's cell shows its text on one line, as a Windows list view does: each line break a
+// blank, and a text wider than its column cut short at its end with "…" (Qt's elision, which
+// keeps the start of a right-to-left text too). A second line would be cut through by the row.
+class OneLineCells : public OwnDirectionItems
+{
+public:
+    using OwnDirectionItems::OwnDirectionItems;
+
+    QString displayText(const QVariant& value, const QLocale& locale) const override
+    {
         // Before the base class turns line breaks into line separators.
         if (value.typeId() == QMetaType::QString)
-            return QStyledItemDelegate::displayText(OneLineText(value.toString()), locale);
-        return QStyledItemDelegate::displayText(value, locale);
+            return OwnDirectionItems::displayText(OneLineText(value.toString()), locale);
+        return OwnDirectionItems::displayText(value, locale);
     }
 
     // Rows are as high as a line of any script: the report sizes all its rows by the first, and
@@ -395,6 +410,7 @@ void CListCtrl::MakeIconView()
     m_icons->setResizeMode(QListView::Adjust);
     m_icons->setWordWrap(true);
     m_icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_icons->setItemDelegate(new OwnDirectionItems(m_icons));
     m_icons->setSelectionBehavior(QAbstractItemView::SelectRows);
     TakeView(m_icons);
     ApplyImageSize(LVSIL_NORMAL);

@@ -1,6 +1,7 @@
 #pragma once
 // The list control of the dialogs: rows of texts in columns (report view) or pictures with a
-// caption (icon view), one model shown by one of two Qt views.
+// caption (icon view), one model shown by one of two Qt views. The views lay their items out
+// left to right; each text shows in its own direction (platform/text/OwnDirection.h).
 //
 // Coordinates ("client points") are the list widget's own, header included, as on Windows;
 // events seen in ViewportEvent carry viewport coordinates, ClientFromViewport converts them.

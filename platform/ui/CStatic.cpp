@@ -1,5 +1,6 @@
 #include "platform/ui/CStatic.h"
 
+#include "platform/text/OwnDirection.h"
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
 
@@ -129,6 +130,6 @@ void CStatic::PaintEllipsisLine()
             room.setRight(room.right() - inset);
     }
     const QString line = EllipsisLine(text(), GetWindowStyle(this), fontMetrics(), room.width());
-    style()->drawItemText(&painter, room, int(align) | Qt::TextSingleLine, palette(), isEnabled(),
-        line, foregroundRole());
+    style()->drawItemText(&painter, room, OwnDirectionFlags(line, align) | Qt::TextSingleLine,
+        palette(), isEnabled(), line, foregroundRole());
 }

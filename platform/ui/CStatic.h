@@ -1,12 +1,13 @@
 #pragma once
 // The plain static control: a text (mnemonics taken out unless SS_NOPREFIX, never read as rich
-// text; with an ellipsis style one line, shortened to fit: EllipsisLine), or a picture area
-// (SS_*FRAME, SS_*RECT, SS_BITMAP, SS_ICON) that a dialog draws into through a paint handler.
-// A picture named by its file is decoded when the control is first painted (or the picture
-// asked for), not when the dialog is made.
+// text; with an ellipsis style one line, shortened to fit: EllipsisLine; either way laid out in
+// its own direction on the side the template gives it, platform/text/OwnDirection.h), or a picture
+// area (SS_*FRAME, SS_*RECT, SS_BITMAP, SS_ICON) that a dialog draws into through a paint handler.
+// A picture named by its file (or resource) is opened when the control is first painted (or the
+// picture asked for), not when the dialog is made, as platform/image/OnDemand.h opens pictures.
 // Without SS_NOTIFY it lets the mouse through to its dialog, as a Windows static does, so a dialog
 // sees the mouse over its picture areas.
-#include "platform/ui/PixmapOnDemand.h"
+#include "platform/image/OnDemand.h"
 
 #include <QLabel>
 #include <functional>

@@ -6,6 +6,8 @@
 #include "platform/ui/EditBaseline.h"
 #include "platform/ui/EditValidator.h"
 #include "platform/ui/LayerLanguage.h"
+#include "platform/ui/ParagraphDirections.h"
+#include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/Window.h"
 
 #include <QCheckBox>
@@ -82,6 +84,7 @@ void ApplyEdit(QLineEdit* edit, unsigned style)
     edit->setFrame(style & WS_BORDER);
     if (style & ES_READONLY)
         ShowAsReadOnly(edit);
+    EndLongDataInEllipsis(edit);
 }
 
 // Enter in a multi-line edit as a Windows edit takes it once the dialog's key filter has let it
@@ -123,6 +126,7 @@ void ApplyMultiLineEdit(QPlainTextEdit* edit, unsigned style)
         edit->setProperty("qelovanEnterKeys", true);
         edit->installEventFilter(new MultiLineEnter(edit));
     }
+    AlignParagraphsByDirection(edit);
     edit->setReadOnly(style & ES_READONLY);
     // Tab leaves the field, as in a Windows dialog.
     edit->setTabChangesFocus(true);

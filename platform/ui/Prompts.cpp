@@ -1,5 +1,6 @@
 #include "platform/ui/Prompts.h"
 
+#include "platform/text/OwnDirection.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/LayerLanguage.h"
 
@@ -133,6 +134,17 @@ private:
         return buttons.size() == 1 ? buttons.front().result : IDCANCEL;
     }
 
+    // The menu lays its items out left to right, as the program's windows are: each of an item's
+    // texts, its label and a shortcut after a tab, in its own direction.
+    static QString MenuItemText(const QString& text)
+    {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        if (tab < 0)
+            return InOwnDirection(text);
+        return InOwnDirection(text.left(tab)) + QLatin1Char('\t')
+            + InOwnDirection(text.mid(tab + 1));
+    }
+
     static int ShowPopupMenu(QWidget* owner, const CMenu& menu, QPoint at, unsigned flags)
     {
         QMenu popup(owner);
@@ -141,7 +153,7 @@ private:
                 popup.addSeparator();
                 continue;
             }
-            QAction* action = popup.addAction(item.text);
+            QAction* action = popup.addAction(MenuItemText(item.text));
             action->setData(item.id);
             action->setEnabled(!(item.flags & (MF_GRAYED | MF_DISABLED)));
             if (item.flags & MF_CHECKED) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Window.h"
 
+#include "platform/text/OwnDirection.h"
 #include "platform/ui/EditValidator.h"
 #include "platform/ui/WinStyles.h"
 
@@ -118,14 +119,16 @@ void SetWindowText(QWidget* widget, const QString& text)
         widget->setProperty(kText, text);
         label->setText((GetWindowStyle(widget) & SS_NOPREFIX) ? text : WithoutMnemonics(text));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        if (GetWindowStyle(widget) & BS_MULTILINE) {
-            widget->setProperty(kText, text);
-            button->setText(WrappedToWidth(button->fontMetrics(), text, button->width() - 8));
-        } else {
-            button->setText(text);
-        }
+        // Qt lays a caption out in the window's direction: each in its own, as a label's.
+        widget->setProperty(kText, text);
+        if (GetWindowStyle(widget) & BS_MULTILINE)
+            button->setText(
+                InOwnDirection(WrappedToWidth(button->fontMetrics(), text, button->width() - 8)));
+        else
+            button->setText(InOwnDirection(text));
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-        group->setTitle(text);
+        widget->setProperty(kText, text);
+        group->setTitle(InOwnDirection(text));
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         EditValidator::SetText(edit, text);
     } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) {

@@ -14,7 +14,9 @@ unsigned GetWindowStyle(const QWidget* widget);
 void SetWindowStyle(QWidget* widget, unsigned style);
 
 // Buttons, statics, group boxes, edits (single and multi-line), combo boxes (their edit or
-// selected item), date pickers; any other widget: its window title.
+// selected item), date pickers; any other widget: its window title. A button's or group box's
+// caption is shown in its own direction (platform/text/OwnDirection.h); GetWindowText gives it
+// back as it was set.
 QString GetWindowText(const QWidget* widget);
 void SetWindowText(QWidget* widget, const QString& text);
 

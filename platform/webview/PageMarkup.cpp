@@ -1,5 +1,7 @@
 #include "platform/webview/PageMarkup.h"
 
+#include "platform/text/BidiMarks.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
@@ -390,7 +392,6 @@ QString IsolateDirectedSpans(const QString& html)
 {
     static const QRegularExpression tags(QStringLiteral(R"re(<(/?)(span|bdi)(\s[^>]*)?>)re"),
         QRegularExpression::CaseInsensitiveOption);
-    constexpr char16_t kLri = 0x2066, kRli = 0x2067, kFsi = 0x2068, kPdi = 0x2069;
     QString out;
     qsizetype done = 0;
     std::vector<bool> isolating; // per open element, innermost last
@@ -405,7 +406,7 @@ QString IsolateDirectedSpans(const QString& html)
             if (!isolated)
                 continue;
             out += QStringView(html).mid(done, m.capturedStart() - done);
-            out += QChar(kPdi);
+            out += QChar(BidiMark::PopDirectionalIsolate);
             done = m.capturedStart();
             continue;
         }
@@ -416,11 +417,11 @@ QString IsolateDirectedSpans(const QString& html)
         const bool bdi = m.captured(2).compare(QLatin1String("bdi"), Qt::CaseInsensitive) == 0;
         char16_t isolate = 0;
         if (dir == QLatin1String("ltr"))
-            isolate = kLri;
+            isolate = BidiMark::LeftToRightIsolate;
         else if (dir == QLatin1String("rtl"))
-            isolate = kRli;
+            isolate = BidiMark::RightToLeftIsolate;
         else if (bdi || dir == QLatin1String("auto"))
-            isolate = kFsi;
+            isolate = BidiMark::FirstStrongIsolate;
         isolating.push_back(isolate != 0);
         if (!isolate)
             continue;

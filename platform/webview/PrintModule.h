@@ -3,28 +3,34 @@
 // opened at the first print, preview or page setup. Linked, Qt Print Support would be loaded
 // and relocated at every start, for a main window that never prints.
 //
-// The module makes the printers and shows Qt's print, preview and page-setup dialogs; everything
-// else about a printer is done through its base class (QPagedPaintDevice) from Qt Gui.
+// The module makes the printers and shows Qt's print, preview and page-setup dialogs on them.
+// A printer leaves the module only as its base class from Qt Gui (QPagedPaintDevice), through
+// which the program sets its page and paints on it; only the module, which links Qt Print
+// Support, ever treats it as the QPrinter it is.
 #include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
-class QPrinter;
 class QWidget;
+
+// What a preview asks pages to be painted for: the pictures it shows, or the printer when its
+// Print button is pressed.
+enum class PreviewPaint { Pages, Printer };
 
 class PrintModule
 {
 public:
-    // A printer at high resolution (QPrinter::HighResolution).
+    // A printer at high resolution, for the dialogs below.
     virtual std::unique_ptr<QPagedPaintDevice> NewPrinter() = 0;
-    // Qt's print dialog on the printer; true to print.
-    virtual bool PrintDialog(QPrinter& printer, QWidget* parent) = 0;
-    // Qt's print preview of the pages that paint draws.
-    virtual void PreviewDialog(
-        QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
+    // Qt's print dialog on a printer of NewPrinter; true to print.
+    virtual bool PrintDialog(QPagedPaintDevice& printer, QWidget* parent) = 0;
+    // Qt's print preview on a printer of NewPrinter; paint draws the pages on the device it is
+    // given, for what the preview says.
+    virtual void PreviewDialog(QPagedPaintDevice& printer, QWidget* parent,
+        const std::function<void(QPagedPaintDevice&, PreviewPaint)>& paint)
         = 0;
-    // Qt's page-setup dialog on the printer; true when the user confirmed.
-    virtual bool PageSetupDialog(QPrinter& printer, QWidget* parent) = 0;
+    // Qt's page-setup dialog on a printer of NewPrinter; true when the user confirmed.
+    virtual bool PageSetupDialog(QPagedPaintDevice& printer, QWidget* parent) = 0;
 
 protected:
     ~PrintModule() = default;
@@ -32,8 +38,6 @@ protected:
 
 // The module's one entry, by this name.
 extern "C" PrintModule* QelovanPrintModule();
-using PrintModuleEntry = decltype(&QelovanPrintModule);
-inline constexpr const char* kPrintModuleEntry = "QelovanPrintModule";
 inline constexpr const char* kPrintModuleFile = "libqelovan_print.so";
 
 // The module, opened at the first call from the program's folder (or, for programs elsewhere

@@ -10,7 +10,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -38,20 +38,20 @@ QString LocalFileOf(const QString& address)
 
 } // namespace
 
-bool WebViewDialogs::Print(QPrinter& printer, QWidget* parent)
+bool WebViewDialogs::Print(QPagedPaintDevice& printer, QWidget* parent)
 {
     PrintModule* module = OpenPrintModule();
     return module && module->PrintDialog(printer, parent);
 }
 
-void WebViewDialogs::Preview(
-    QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint)
+void WebViewDialogs::Preview(QPagedPaintDevice& printer, QWidget* parent,
+    const std::function<void(QPagedPaintDevice&, PreviewPaint)>& paint)
 {
     if (PrintModule* module = OpenPrintModule())
         module->PreviewDialog(printer, parent, paint);
 }
 
-bool WebViewDialogs::PageSetup(QPrinter& printer, QWidget* parent)
+bool WebViewDialogs::PageSetup(QPagedPaintDevice& printer, QWidget* parent)
 {
     PrintModule* module = OpenPrintModule();
     return module && module->PageSetupDialog(printer, parent);
@@ -78,6 +78,17 @@ WebPageView::WebPageView(QWidget* parent)
     setOpenExternalLinks(false);
     // A browser's defaults, so the page looks as its PDF does.
     ApplyBrowserDefaults(*document());
+    // Pages are laid out at their width on paper (Navigate); what shows beside a page narrower
+    // than the view is paper too.
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &WebPageView::PlacePage);
+}
+
+QVariant WebPageView::loadResource(int type, const QUrl& name)
+{
+    return m_pictures.Resource(type, name);
 }
 
 void WebPageView::changeEvent(QEvent* event)
@@ -97,6 +108,27 @@ void WebPageView::showEvent(QShowEvent* event)
         m_startOnShow = false;
         ScrollToStart();
     }
+}
+
+void WebPageView::resizeEvent(QResizeEvent* event)
+{
+    QTextBrowser::resizeEvent(event);
+    PlacePage();
+}
+
+void WebPageView::PlacePage()
+{
+    // The text edit draws a page narrower than its viewport at the viewport's left; the room
+    // beside a right-to-left page goes to a margin at its left instead.
+    int room = 0;
+    if (m_rightToLeft) {
+        // The largest viewport leaves out the margins it has now.
+        room = maximumViewportSize().width() + viewportMargins().left() - lineWrapColumnOrWidth();
+        if (verticalScrollBar()->maximum() > 0)
+            room -= verticalScrollBar()->sizeHint().width();
+    }
+    if (viewportMargins().left() != std::max(0, room))
+        setViewportMargins(std::max(0, room), 0, 0, 0);
 }
 
 void WebPageView::ScrollToStart()
@@ -127,6 +159,7 @@ void WebPageView::Navigate(const QString& address)
 {
     m_address = address;
     m_file.clear();
+    m_html.clear();
     document()->clear();
     QString html;
     if (address.compare(kBlank, Qt::CaseInsensitive) != 0) {
@@ -139,11 +172,19 @@ void WebPageView::Navigate(const QString& address)
     }
     m_rightToLeft = PageIsRightToLeft(html);
     setLayoutDirection(m_rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    m_pictures = PagePictures(html, document()->baseUrl());
+    // Laid out at the paper's width first, which is all most pages take.
+    setLineWrapColumnOrWidth(kPaperLayoutWidth);
     setHtml(html);
+    m_html = html;
+    const int width = PageLayoutWidth(*document());
+    if (width != kPaperLayoutWidth)
+        setLineWrapColumnOrWidth(width);
+    PlacePage();
     ScrollToStart();
 }
 
-QPrinter* WebPageView::PrinterIfAny()
+QPagedPaintDevice* WebPageView::Printer()
 {
     if (!m_printer) {
         PrintModule* module = OpenPrintModule();
@@ -153,16 +194,7 @@ QPrinter* WebPageView::PrinterIfAny()
         m_printer->setPageSize(QPageSize(QPageSize::A4));
         m_printer->setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
     }
-    // The module makes QPrinters only.
-    return static_cast<QPrinter*>(m_printer.get());
-}
-
-QPrinter& WebPageView::Printer()
-{
-    QPrinter* printer = PrinterIfAny();
-    if (!printer)
-        qFatal("Qelovan-512: no printer without %s", kPrintModuleFile);
-    return *printer;
+    return m_printer.get();
 }
 
 void WebPageView::PrintWithHeaderFooter(const QString& header, const QString& footer)
@@ -171,25 +203,27 @@ void WebPageView::PrintWithHeaderFooter(const QString& header, const QString& fo
         return;
     m_lastHeader = header;
     m_lastFooter = footer;
-    QPrinter* printer = PrinterIfAny();
+    QPagedPaintDevice* printer = Printer();
     if (printer && WebViewDialogs::Current().Print(*printer, this))
-        PaintPages(printer, header, footer);
+        PaintPages(*printer, header, footer);
 }
 
 void WebPageView::PrintPreview()
 {
     if (!HasDocument())
         return;
-    if (QPrinter* printer = PrinterIfAny())
-        WebViewDialogs::Current().Preview(*printer, this,
-            [this](QPrinter* target) { PaintPages(target, m_lastHeader, m_lastFooter); });
+    if (QPagedPaintDevice* printer = Printer())
+        WebViewDialogs::Current().Preview(
+            *printer, this, [this](QPagedPaintDevice& target, PreviewPaint paint) {
+                PaintPages(target, m_lastHeader, m_lastFooter, paint);
+            });
 }
 
 void WebPageView::PageSetup()
 {
     if (!HasDocument())
         return;
-    if (QPrinter* printer = PrinterIfAny())
+    if (QPagedPaintDevice* printer = Printer())
         WebViewDialogs::Current().PageSetup(*printer, this);
 }
 
@@ -225,13 +259,18 @@ void WebPageView::SaveAs()
     out.commit();
 }
 
-void WebPageView::PaintPages(QPrinter* printer, const QString& header, const QString& footer) const
+void WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
+    const QString& footer, PreviewPaint preview) const
 {
+    // Laid out afresh from the page's text, as its PDF is, in a document of its own: nothing of
+    // the paper's layout reaches the view's document.
+    PageDocument paper(m_html, document()->baseUrl());
     PaperBands bands;
     bands.header = header;
     bands.footer = footer;
     bands.address = m_address;
     bands.font = font();
     bands.rightToLeft = m_rightToLeft;
-    ::PaintPages(*document(), *printer, bands);
+    ::PaintPages(paper, device, bands,
+        preview == PreviewPaint::Pages ? PaperPages::Pictures : PaperPages::Drawn);
 }

@@ -8,32 +8,40 @@
 // A page whose html element says dir="rtl" is shown as a browser shows it: its columns run
 // from the right, and the view itself turns right to left, so the page opens at its right
 // edge with the vertical scroll bar at the left.
-// Printing lays the page out on the printer's pages (PagePaper.h), with the header and footer
-// codes of PrintCodes.h in bands above and below; a page wider than the paper is shrunk to fit,
-// as browsers print. The print, preview and page-setup dialogs go through WebViewDialogs, so
-// tests replace them; save as asks for the name through the prompt layer and copies the file.
+// The page is laid out at the width it has on paper (PageLayoutWidth in PagePaper.h), whatever
+// the view's width, so that its lines break as on the printed page and in the PDF.
+// Printing lays the page shown out afresh on the printer's pages (PagePaper.h), as its PDF is
+// laid out, with the header and footer codes of PrintCodes.h in bands above and below; a page
+// wider than the paper is shrunk to fit, as browsers print. The print preview shows pictures of
+// the printed pages. Nothing of the paper reaches the view's own document. The print, preview and
+// page-setup dialogs go through WebViewDialogs, so tests replace them; save as asks for the name
+// through the prompt layer and copies the file.
 //
 // Before the first Navigate the view has no document and every command does nothing;
 // "about:blank" is an empty document that the commands act on.
+#include "platform/webview/PageDocument.h"
+#include "platform/webview/PrintModule.h"
+
 #include <QString>
 #include <QTextBrowser>
 #include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
-class QPrinter;
 
+// The dialogs on the view's printer (a printer of the print module).
 class WebViewDialogs
 {
 public:
     virtual ~WebViewDialogs() = default;
     // The print dialog on the printer; true to print.
-    virtual bool Print(QPrinter& printer, QWidget* parent);
-    // The preview of the pages that paint draws on the printer it is given.
-    virtual void Preview(
-        QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint);
+    virtual bool Print(QPagedPaintDevice& printer, QWidget* parent);
+    // The preview of the pages that paint draws on the device it is given, for what the preview
+    // says.
+    virtual void Preview(QPagedPaintDevice& printer, QWidget* parent,
+        const std::function<void(QPagedPaintDevice&, PreviewPaint)>& paint);
     // The page-setup dialog on the printer; true when the user confirmed.
-    virtual bool PageSetup(QPrinter& printer, QWidget* parent);
+    virtual bool PageSetup(QPagedPaintDevice& printer, QWidget* parent);
 
     // Installs other dialogs (tests); null restores Qt's. The caller keeps ownership.
     static void Install(WebViewDialogs* dialogs);
@@ -64,27 +72,32 @@ public:
     void PageSetup();
     void SaveAs();
 
-    // Draws the shown page on the printer's pages with the header and footer codes.
-    void PaintPages(QPrinter* printer, const QString& header, const QString& footer) const;
-
-    // The view's printer with the settings of its page setup, made on first use. Printing needs
-    // the print module (PrintModule.h); without it the print commands do nothing.
-    QPrinter& Printer();
+    // The view's printer with the settings of its page setup, made on first use; null when the
+    // print module (PrintModule.h) cannot be opened, and the print commands then do nothing.
+    QPagedPaintDevice* Printer();
 
 protected:
+    // The page's pictures by the program's picture rule (PagePictures), nothing else.
+    QVariant loadResource(int type, const QUrl& name) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ScrollToStart();
-    // The printer, or null when the print module cannot be opened.
-    QPrinter* PrinterIfAny();
+    // A page narrower than the view stands at its start side: a right-to-left one at the right.
+    void PlacePage();
+    // Draws the shown page on the device's pages with the header and footer codes.
+    void PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer,
+        PreviewPaint preview = PreviewPaint::Printer) const;
 
     QString m_address;
     QString m_file; // the page file shown, empty for about:blank
+    QString m_html; // its text as shown, for the paper
+    PagePictures m_pictures; // its pictures
     QString m_lastHeader; // the codes of the last print, used by the preview
     QString m_lastFooter;
     bool m_rightToLeft = false;
     bool m_startOnShow = false; // a page navigated to while hidden opens at its start on show
-    std::unique_ptr<QPagedPaintDevice> m_printer; // a QPrinter, made by the print module
+    std::unique_ptr<QPagedPaintDevice> m_printer; // made by the print module
 };

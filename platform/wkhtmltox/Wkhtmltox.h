@@ -2,22 +2,22 @@
 // The wkhtmltopdf library calls that the program makes (one HTML file in, one PDF file out), with
 // the library's names and setting names.
 //
-// Linux difference: Debian ships the converter as the program `wkhtmltopdf`, not as a library
-// to link. A conversion runs that program: started without a shell with its arguments as a
-// list, with a time limit, headless (Qt's offscreen platform), JavaScript off, and local file
-// access limited to the page's own folder and the pictures that the page names. It succeeds
-// when the program ended and left a PDF at the "out" path; the HTTP error code is the one the
-// program reports, or 0.
-// A page that reads right to left (its html element says dir="rtl") is not given to the
-// program, which breaks no line of Arabic text: it is laid out as the web page view lays it out
-// and written by Qt's PDF writer (PagePaper.h), on the same paper, with the program's 10 mm
-// margins, its fonts embedded. It succeeds when a PDF was written; its HTTP error code is 0.
+// Linux difference: no converter program or library is used. A page is laid out as the web page
+// view lays it out and written by Qt's PDF writer (PagePaper.h): the view, the printed page and
+// the PDF read alike in every language, a long word broken inside its cell as the view breaks
+// it, the fonts that the text needs embedded. Its pictures are read by the program's picture
+// rule, so a page never makes the conversion read anything else. The library is part of the
+// program and so always there; it is started and stopped as the real one is, and converts only
+// while started, when a Qt application (which lays text out) is running.
+// A conversion succeeds when a PDF was written at the "out" path; it fails when the library is
+// not started, the page cannot be read or the PDF cannot be written. A local page has no HTTP
+// status, so the HTTP error code is always 0.
 //
 // Settings the calls understand (any other name is refused with 0, as the library refuses
 // names it does not know):
 //   global "out"             the PDF file to write
-//   global "size.paperSize"  "A4", "Letter" ...
-//   global "dpi" or "dpi "   the resolution (the program's own default when not set)
+//   global "size.paperSize"  "A4", "Letter" ... (A4 when not set or not known)
+//   global "dpi" or "dpi "   the resolution (1200 when not set)
 //   object "page"            the HTML file (a path or a file URL)
 #include <QString>
 
@@ -25,8 +25,9 @@ struct wkhtmltopdf_global_settings;
 struct wkhtmltopdf_object_settings;
 struct wkhtmltopdf_converter;
 
-// Finds the program; 1 when it is there. use_graphics is the library's flag and changes
-// nothing here. Converters are made between init and deinit.
+// Starts the library; 1 when it can convert (a Qt application runs), else 0. use_graphics is the
+// library's flag and changes nothing here. Each start is ended by one deinit; converters are
+// made between the two.
 int wkhtmltopdf_init(int use_graphics);
 int wkhtmltopdf_deinit();
 
@@ -48,21 +49,6 @@ void wkhtmltopdf_destroy_converter(wkhtmltopdf_converter* converter);
 void wkhtmltopdf_add_object(
     wkhtmltopdf_converter* converter, wkhtmltopdf_object_settings* settings, const char* data);
 
-// Runs the conversion and waits for it; 1 on success, 0 on failure.
+// Runs the conversion on the calling thread; 1 on success, 0 on failure.
 int wkhtmltopdf_convert(wkhtmltopdf_converter* converter);
 int wkhtmltopdf_http_error_code(wkhtmltopdf_converter* converter);
-
-namespace wkhtmltox {
-
-// The program that conversions run: the one found on the path by default; tests name a
-// stand-in. An empty path restores the default.
-void SetProgram(const QString& path);
-QString Program();
-
-// The time a conversion may take before the program is stopped and the conversion fails.
-void SetTimeoutMs(int milliseconds);
-
-// The HTTP error code in the program's report, 0 when it names none.
-int HttpErrorCodeFromReport(const QString& report);
-
-} // namespace wkhtmltox

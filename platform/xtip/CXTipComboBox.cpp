@@ -1,5 +1,6 @@
 #include "platform/xtip/CXTipComboBox.h"
 
+#include "platform/text/OwnDirection.h"
 #include "platform/ui/CStatic.h"
 #include "platform/xtip/ItemTip.h"
 
@@ -28,7 +29,7 @@ bool CXTipComboBox::event(QEvent* event)
     auto* help = static_cast<QHelpEvent*>(event);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    if (option.currentText != currentText()) {
+    if (option.currentText != InOwnDirection(currentText())) {
         QToolTip::showText(help->globalPos(), PlainTip(currentText()), this, rect());
     } else {
         QToolTip::hideText();
@@ -45,6 +46,7 @@ void CXTipComboBox::initStyleOption(QStyleOptionComboBox* option) const
     // The style draws the field's text into the field less a pixel on either side.
     const QRect field
         = style()->subControlRect(QStyle::CC_ComboBox, option, QStyle::SC_ComboBoxEditField, this);
-    option->currentText = fontMetrics().elidedText(
-        OneLineText(option->currentText), Qt::ElideRight, field.width() - 2);
+    // The style lays the field out left to right, as the program's windows are.
+    option->currentText = InOwnDirection(fontMetrics().elidedText(
+        OneLineText(option->currentText), Qt::ElideRight, field.width() - 2));
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Zip archives on minizip: writing (create, add a file under an entry name, close) and reading
-// (count, entry name, sizes, attributes, times, extract an entry into an open file).
+// Zip archives: writing on minizip (create, add a file under an entry name, close), and reading
+// (count, entry name, sizes, attributes, times, extract an entry into an open file) on zlib and a
+// reader of the central directory of our own, since the system's minizip reads no zip64 field of
+// the central directory and so no file of 4 GiB or more.
 //
 // What the archives we write hold:
 // - Entry names use "/" between folders (a "\" given is written as "/") and are stored as UTF-8
@@ -129,7 +131,9 @@ public:
     ZipReader(const ZipReader&) = delete;
     ZipReader& operator=(const ZipReader&) = delete;
 
-    // Reads the central directory; false when the file is no zip archive we can read.
+    // Reads the central directory; false when the file is no zip archive we can read (also one
+    // spread over several disks). An archive behind other bytes (a self-extracting program) is
+    // read where it lies.
     bool Open(const QString& path);
     void Close();
     quint64 Count() const;

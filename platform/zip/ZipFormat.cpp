@@ -1,9 +1,11 @@
 #include "platform/zip/ZipFormat.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 #include <zlib.h>
 
@@ -11,6 +13,7 @@ namespace Zip {
 
 namespace {
 
+constexpr quint16 kZip64Id = 0x0001;
 constexpr quint16 kTimestampId = 0x5455;
 constexpr quint16 kUnicodePathId = 0x7075;
 
@@ -26,14 +29,18 @@ void Put32(QByteArray& out, quint32 value)
     Put16(out, value >> 16);
 }
 
-quint32 Get16(const char* p)
+// The data of the first field of the id in an extra-field block, cut to what the block holds;
+// nothing when there is none.
+std::optional<QByteArrayView> FindExtraField(const char* extra, qsizetype size, quint32 id)
 {
-    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8);
-}
-
-quint32 Get32(const char* p)
-{
-    return Get16(p) | (Get16(p + 2) << 16);
+    qsizetype at = 0;
+    while (at + 4 <= size) {
+        const qsizetype length = qsizetype(Get16(extra + at + 2));
+        if (Get16(extra + at) == id)
+            return QByteArrayView(extra + at + 4, std::min(length, size - at - 4));
+        at += 4 + length;
+    }
+    return std::nullopt;
 }
 
 bool FitsIn32(qint64 seconds)
@@ -143,22 +150,6 @@ void AppendUnicodePathField(QByteArray& extra, const QByteArray& name)
     extra.append(name);
 }
 
-bool IsEmptyArchive(const QString& path)
-{
-    constexpr qint64 kEndSize = 22;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < kEndSize
-        || file.size() > kEndSize + 0xFFFF)
-        return false;
-    const QByteArray end = file.read(kEndSize);
-    const char* p = end.constData();
-    // Signature; both disk numbers, both entry counts, the directory's size and offset: 0; the
-    // comment fills the rest of the file.
-    return end.size() == kEndSize && Get32(p) == 0x06054b50 && Get32(p + 4) == 0
-        && Get32(p + 8) == 0 && Get32(p + 12) == 0 && Get32(p + 16) == 0
-        && Get16(p + 20) == quint32(file.size() - kEndSize);
-}
-
 bool EnsureZip64EndRecords(const QString& path, quint64 entries)
 {
     constexpr qint64 kEndSize = 22;
@@ -173,16 +164,16 @@ bool EnsureZip64EndRecords(const QString& path, quint64 entries)
         return false;
     const QByteArray tail = file.read(kEndSize + kLocatorSize);
     const char* end = tail.constData() + kLocatorSize;
-    if (tail.size() != kEndSize + kLocatorSize || Get32(end) != 0x06054b50)
+    if (tail.size() != kEndSize + kLocatorSize || Get32(end) != kEndSignature)
         return false;
-    if (Get32(tail.constData()) == 0x07064b50)
+    if (Get32(tail.constData()) == kZip64LocatorSignature)
         return true; // the writer made them
     const quint32 centralSize = Get32(end + 12);
     const quint32 centralOffset = Get32(end + 16);
     const quint64 recordOffset = quint64(size - kEndSize);
 
     QByteArray records;
-    Put32(records, 0x06064b50);
+    Put32(records, kZip64EndSignature);
     Put32(records, 44); // size of the rest of the record, 64 bits
     Put32(records, 0);
     Put16(records, quint32(kVersionMadeBy));
@@ -197,7 +188,7 @@ bool EnsureZip64EndRecords(const QString& path, quint64 entries)
     Put32(records, 0);
     Put32(records, centralOffset);
     Put32(records, 0);
-    Put32(records, 0x07064b50);
+    Put32(records, kZip64LocatorSignature);
     Put32(records, 0);
     Put32(records, quint32(recordOffset));
     Put32(records, quint32(recordOffset >> 32));
@@ -214,29 +205,50 @@ bool EnsureZip64EndRecords(const QString& path, quint64 entries)
 Timestamps ParseTimestampField(const char* extra, qsizetype size)
 {
     Timestamps found;
-    qsizetype at = 0;
-    while (at + 4 <= size) {
-        const quint32 id = Get16(extra + at);
-        const qsizetype length = qsizetype(Get16(extra + at + 2));
-        const char* data = extra + at + 4;
-        const qsizetype available = std::min(length, size - at - 4);
-        if (id == kTimestampId && available >= 1) {
-            const quint8 flags = quint8(data[0]);
-            qsizetype pos = 1;
-            std::optional<qint64>* targets[] = { &found.modified, &found.accessed, &found.created };
-            for (int bit = 0; bit < 3; ++bit) {
-                if (!(flags & (1 << bit)))
-                    continue;
-                if (pos + 4 > available)
-                    break;
-                *targets[bit] = qint64(qint32(Get32(data + pos)));
-                pos += 4;
-            }
-            return found;
-        }
-        at += 4 + length;
+    const std::optional<QByteArrayView> field = FindExtraField(extra, size, kTimestampId);
+    if (!field || field->isEmpty())
+        return found;
+    const char* data = field->data();
+    const quint8 flags = quint8(data[0]);
+    qsizetype pos = 1;
+    std::optional<qint64>* targets[] = { &found.modified, &found.accessed, &found.created };
+    for (int bit = 0; bit < 3; ++bit) {
+        if (!(flags & (1 << bit)))
+            continue;
+        if (pos + 4 > field->size())
+            break;
+        *targets[bit] = qint64(qint32(Get32(data + pos)));
+        pos += 4;
     }
     return found;
+}
+
+bool ApplyZip64Field(const char* extra, qsizetype size, Zip64Values& values)
+{
+    constexpr quint64 kInField = 0xFFFFFFFF;
+    const bool wanted[] = { values.size == kInField, values.compressedSize == kInField,
+        values.localHeaderOffset == kInField, values.disk == 0xFFFF };
+    if (std::none_of(std::begin(wanted), std::end(wanted), [](bool w) { return w; }))
+        return true;
+    const std::optional<QByteArrayView> field = FindExtraField(extra, size, kZip64Id);
+    if (!field)
+        return false;
+    qsizetype pos = 0;
+    quint64* const targets[] = { &values.size, &values.compressedSize, &values.localHeaderOffset };
+    for (int i = 0; i < 3; ++i) {
+        if (!wanted[i])
+            continue;
+        if (pos + 8 > field->size())
+            return false;
+        *targets[i] = Get64(field->data() + pos);
+        pos += 8;
+    }
+    if (wanted[3]) {
+        if (pos + 4 > field->size())
+            return false;
+        values.disk = Get32(field->data() + pos);
+    }
+    return true;
 }
 
 } // namespace Zip

@@ -12,6 +12,27 @@ namespace Zip {
 constexpr unsigned long kVersionMadeBy = (3u << 8) | 30u;
 constexpr int kHostUnix = 3;
 
+// The format's signatures.
+constexpr quint32 kLocalHeaderSignature = 0x04034b50;
+constexpr quint32 kCentralHeaderSignature = 0x02014b50;
+constexpr quint32 kEndSignature = 0x06054b50;
+constexpr quint32 kZip64EndSignature = 0x06064b50;
+constexpr quint32 kZip64LocatorSignature = 0x07064b50;
+
+// Little-endian numbers of the format's records.
+inline quint32 Get16(const char* p)
+{
+    return quint32(quint8(p[0])) | (quint32(quint8(p[1])) << 8);
+}
+inline quint32 Get32(const char* p)
+{
+    return Get16(p) | (Get16(p + 2) << 16);
+}
+inline quint64 Get64(const char* p)
+{
+    return quint64(Get32(p)) | (quint64(Get32(p + 4)) << 32);
+}
+
 // The DOS date (high word) and time (low word) of a time in seconds since 1970, as local time;
 // kept within 1980..2107, the years the format can hold.
 quint32 DosDateTimeOf(qint64 seconds);
@@ -33,10 +54,6 @@ void AppendUnicodePathField(QByteArray& extra, const QByteArray& name);
 // be read or written.
 bool EnsureZip64EndRecords(const QString& path, quint64 entries);
 
-// True when the file is a zip archive without entries: nothing but the end record, with its
-// comment. minizip before zlib 1.3 cannot open one, as it takes an end record at offset 0 for none.
-bool IsEmptyArchive(const QString& path);
-
 struct Timestamps
 {
     std::optional<qint64> modified;
@@ -46,5 +63,17 @@ struct Timestamps
 // The times of an extended-timestamp field in an extra-field block; a field cut short gives what
 // it holds.
 Timestamps ParseTimestampField(const char* extra, qsizetype size);
+
+// The values of a central directory entry that its zip64 field (0x0001) may hold instead: each
+// whose 32-bit field holds all ones (the disk's 16-bit field) is in the field, in this order. A
+// value the field should hold but does not leaves the entry unreadable.
+struct Zip64Values
+{
+    quint64 size = 0; // uncompressed
+    quint64 compressedSize = 0;
+    quint64 localHeaderOffset = 0;
+    quint32 disk = 0;
+};
+bool ApplyZip64Field(const char* extra, qsizetype size, Zip64Values& values);
 
 } // namespace Zip

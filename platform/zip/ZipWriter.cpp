@@ -1,10 +1,10 @@
 #include "platform/zip/Zip.h"
 
+#include "platform/files/TemporaryNames.h"
 #include "platform/zip/ZipFormat.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -498,15 +498,12 @@ bool ZipWriter::Create(const QString& path)
     }
     // The archive is written under a temporary name beside the file it replaces, and Close
     // renames it over that file: a run that fails or is stopped leaves an earlier archive of the
-    // name as it was. The program removes such a name from its folder when it starts, so keep its
-    // form.
+    // name as it was.
     d->target = exists ? QFileInfo(path).canonicalFilePath() : path;
     const QString folder = QFileInfo(d->target).absolutePath() + QLatin1Char('/');
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        d->working = folder
-            + QStringLiteral(".archive-%1.part")
-                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        d->working = folder + NewTemporaryName(TemporaryKind::Archive);
         fd = ::open(QFile::encodeName(d->working).constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)

@@ -99,11 +99,16 @@ TEST_F(AppTest, TheFirstInstanceRemovesTheTemporaryFilesThatAKilledRunLeft)
 {
     const QStringList stale = { QStringLiteral(".archive-0123abcd.part"),
         QStringLiteral("cvsOutput/.archive-89abcdef.part"),
-        QStringLiteral("001/003/iris/.restore-4242-7"), QStringLiteral(".profile-5f3a9c0d1e2b.tmp"),
-        QStringLiteral("001/.profile-1.tmp") };
+        QStringLiteral("001/003/iris/.restore-4242-7"),
+        QStringLiteral(".profile-5f3a9c0d1e2b4a68.tmp"),
+        QStringLiteral("001/.profile-000000000000001f.tmp"),
+        QStringLiteral(".copy-0123456789abcdef") };
+    // A user's files that only look like them.
     const QStringList kept = { QStringLiteral(".archive-0123abcd.part.iri"),
         QStringLiteral(".archive-0123.part"), QStringLiteral("001/003/iris/.restore-4242-7.jpg"),
-        QStringLiteral("001/profile-5f3a.tmp"), QStringLiteral("001/003/.restore-4242-") };
+        QStringLiteral("001/profile-5f3a.tmp"), QStringLiteral("001/003/.restore-4242-"),
+        QStringLiteral("Data/.profile-important.tmp"), QStringLiteral("001/.profile-1.tmp"),
+        QStringLiteral(".archive-0123abcd.part\n") };
     for (const QString& name : stale + kept)
         m_folder.Write(name, "left");
     // A link of such a name, and a folder: neither is a regular file.

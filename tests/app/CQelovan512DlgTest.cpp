@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "controls/CSortListCtrl.h"
 #include "platform/ui/CListCtrl.h"
+#include "register/CsvExport.h"
 #include "register/RegisterRules.h"
 #include "reports/CHtmlout.h"
 #include "resources/dialogs/ClientListDialog.h"
@@ -429,6 +430,52 @@ TEST_F(MainWindowTest, AClientAddedInTheEditorBecomesTheCurrentClient)
         [this] { Click(IDC_EDIT_CLIENT); }, [](CDialog& editor) { editor.EndDialog(IDCANCEL); }));
     EXPECT_FALSE(Window().State().m_bClientPhotoCapture);
     EXPECT_EQ(Window().GetDlgItemText(IDC_CLIENT_NAME), QStringLiteral("Cleo"));
+}
+
+// A photo chosen from a file in the editor is the client's from then on: after a new start,
+// and in the CSV export.
+TEST_F(MainWindowTest, APhotoChosenFromAFileIsTheClientsAfterANewStart)
+{
+    AddUser(QStringLiteral("anna"), QStringLiteral("002"), QStringLiteral("secret"));
+    SaveFace(QStringLiteral("face.jpg"), Qt::green);
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    ASSERT_EQ(Window().State().m_strClientID, QStringLiteral("001"));
+    const QString photo = m_app + QStringLiteral("002/001/002001.jpg");
+    EXPECT_TRUE(OpensModal([this] { Click(IDC_EDIT_CLIENT); },
+        [&](CDialog& editor) {
+            QTreeView* view
+                = editor.GetDlgItem<CSortListCtrl>(EditClientDialog::IDC_CLIENT_LIST)->ReportView();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                view->visualRect(view->model()->index(0, 1)).center());
+            m_prompts.AnswerFile(m_app + QStringLiteral("face.jpg"));
+            RealInput::Click(editor, EditClientDialog::IDC_SELECT_PHOTO);
+            EXPECT_EQ(editor.GetDlgItemText(EditClientDialog::IDC_PICTURE), photo);
+            RealInput::Click(editor, IDOK);
+        }));
+    EXPECT_EQ(Window().State().m_strClientPhoto, photo);
+    m_window.reset();
+
+    Open();
+    Login(QStringLiteral("anna"), QStringLiteral("secret"));
+    EXPECT_EQ(Window().State().m_strClientPhoto, photo);
+    EXPECT_EQ(Window().CurrentPictureKind(), 1); // the photo, not the default face
+
+    // The export lists the users of the users file's [Name].
+    Write(m_app + QStringLiteral("User.ini"), QStringLiteral("Name"), QStringLiteral("anna"),
+        QStringLiteral("Anna"));
+    CsvExportRequest request;
+    request.appFolder = m_app;
+    request.userFile = m_app + QStringLiteral("User.ini");
+    request.startDate = QDate(2000, 1, 1);
+    request.endDate = QDate(2999, 12, 31);
+    request.exportDate = QDate::currentDate();
+    const QStringList lines = BuildCsvExport(request).text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 7);
+    const QStringList row = lines[6].split(QLatin1Char(','));
+    ASSERT_EQ(row.size(), 19) << lines[6].toStdString();
+    EXPECT_EQ(row[5], QStringLiteral("001"));
+    EXPECT_EQ(row[14], photo); // ClientPicture
 }
 
 TEST_F(MainWindowTest, AClientChosenInTheClientListIsShown)

@@ -10,6 +10,7 @@
 #include "iris/CEditProductsDlg.h"
 #include "iris/CExtraProductsDlg.h"
 #include "iris/CEyeSampleDlg.h"
+#include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/Window.h"
 #include "resources/DialogTemplates.h"
 #include "resources/dialogs/AnalysisDialog.h"
@@ -451,8 +452,13 @@ TEST_F(DialogInput, TheClientsNameAndSexShowTheirStartAfterALogin)
         };
         EXPECT_EQ(field->cursorPosition(), 0);
         EXPECT_EQ(firstShown(), 0);
-        // The field is too narrow for the whole text: its end shows only with the caret there.
-        field->end(false);
+        // The field is too narrow for the whole text: it ends the start in "…", and its end
+        // shows once the user has clicked into it and moved the caret there.
+        const QString shown = ShownFieldText(field);
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(field->text().startsWith(shown.chopped(1))) << shown.toStdString();
+        RealInput::Click(field);
+        Key(Qt::Key_End);
         EXPECT_GT(firstShown(), 0);
     }
 }

@@ -38,13 +38,13 @@ TEST(ImageViewDlg, PictureIsFittedIntoTheClientAreaAndCentred)
         bool fullHeight;
     };
     const Case cases[] = {
-        { "tall.bmp", 300, 900, true },
-        { "wide.bmp", 1600, 300, false },
+        { "tall.jpg", 300, 900, true },
+        { "wide.jpg", 1600, 300, false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = folder.File(QString::fromLatin1(c.name));
-        ASSERT_TRUE(WritePicture(path, c.w, c.h, Qt::darkCyan, FIF_BMP));
+        ASSERT_TRUE(WritePicture(path, c.w, c.h, Qt::darkGray));
         RunViewer(path, [&](CImageViewDlg& viewer) {
             EXPECT_EQ(viewer.windowTitle(), QString::fromLatin1(c.name).chopped(4));
             const QRect client = viewer.rect();
@@ -62,13 +62,14 @@ TEST(ImageViewDlg, PictureIsFittedIntoTheClientAreaAndCentred)
                 EXPECT_EQ(drawn.width(), client.width());
                 EXPECT_EQ(drawn.top(), (client.height() - drawn.height()) / 2);
             }
-            // The picture is painted where it was fitted, the rest stays background.
+            // The picture is painted where it was fitted, the rest stays background; a grey JPEG
+            // keeps its grey exactly.
             const QImage shot = viewer.grab().toImage();
             const QPoint middle = drawn.center();
-            EXPECT_EQ(shot.pixelColor(middle), QColor(Qt::darkCyan));
+            EXPECT_EQ(shot.pixelColor(middle), QColor(Qt::darkGray));
             const QPoint outside
                 = c.fullHeight ? QPoint(2, client.height() / 2) : QPoint(client.width() / 2, 2);
-            EXPECT_NE(shot.pixelColor(outside), QColor(Qt::darkCyan));
+            EXPECT_NE(shot.pixelColor(outside), QColor(Qt::darkGray));
         });
     }
 }

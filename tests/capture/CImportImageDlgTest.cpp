@@ -176,46 +176,33 @@ TEST_F(ImportImageTest, PicturesThatAreNotWhatTheyClaimAreImportedOnlyWhole)
 {
     const QString whole = m_folder.File(QStringLiteral("pick/whole.jpg"));
     ASSERT_TRUE(WritePicture(whole, 1280, 960, Qt::darkGreen));
-    const QString pngNamedJpeg = m_folder.File(QStringLiteral("pick/png.jpg"));
-    ASSERT_TRUE(WritePicture(pngNamedJpeg, 64, 48, Qt::darkGreen, FIF_PNG));
     const QString imported = ClientFolder() + QStringLiteral("/iris/Right20250314124129.jpg");
-    struct Case
-    {
-        const char* what;
-        QString chosen;
-        QString message;
-        QSize written; // empty: nothing is written
-    };
-    const Case cases[] = {
-        // Refused from its header before anything is decoded.
-        { "a header of 30000 x 30000",
-            m_folder.Write(QStringLiteral("pick/huge.jpg"), JpegClaiming(30000, 30000)),
-            Say("ImportImage", "string_toolarge").arg(kMaxPicturePixels / 1'000'000), {} },
-        // Its lower half would be stored flat grey.
-        { "a JPEG cut in half", m_folder.Write(QStringLiteral("pick/cut.jpg"), FirstHalf(whole)),
-            Say("ImportImage", "string_damaged"), {} },
-        { "a 0-byte file", m_folder.Write(QStringLiteral("pick/empty.jpg"), {}),
-            Say("ImportImage", "string_importerror"), {} },
-        // Its content says what it is; it is stored as the JPEG picture every import is.
-        { "a PNG named .jpg", pngNamedJpeg, Say("ImportImage", "string_success"), { 64, 48 } },
-    };
-    for (const Case& c : cases) {
+    for (const PictureCase& c : WritePictureCases(m_folder, whole)) {
         SCOPED_TRACE(c.what);
         m_prompts.Clear();
         Run(0, [&](CImportImageDlg& dialog) {
-            m_prompts.AnswerFile(c.chosen);
+            m_prompts.AnswerFile(c.path);
             Click(dialog, IDC_SELECT);
             Click(dialog, IDC_IMPORT);
         });
-        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
-        if (c.written.isEmpty()) {
+        // A huge header is refused before anything is decoded; a damaged picture would be
+        // stored with its lower part flat grey.
+        const char* message = c.fault == PictureFault::None ? "string_success"
+            : c.fault == PictureFault::Damaged              ? "string_damaged"
+            : c.fault == PictureFault::TooLarge             ? "string_toolarge"
+                                                            : "string_importerror";
+        QString said = Say("ImportImage", message);
+        if (c.fault == PictureFault::TooLarge)
+            said = said.arg(kMaxPicturePixels / 1'000'000);
+        EXPECT_EQ(m_prompts.messages(), QStringList { said });
+        if (c.fault == PictureFault::None) {
+            EXPECT_EQ(PictureSize(imported), QSize(1280, 960));
+            EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(imported).constData(), 0), FIF_JPEG);
+            QFile::remove(imported);
+        } else {
             EXPECT_TRUE(QDir(ClientFolder() + QStringLiteral("/iris"))
                             .entryList(QDir::Files | QDir::Hidden)
                             .isEmpty());
-        } else {
-            EXPECT_EQ(PictureSize(imported), c.written);
-            EXPECT_EQ(FreeImage_GetFileType(QFile::encodeName(imported).constData(), 0), FIF_JPEG);
-            QFile::remove(imported);
         }
     }
 }

@@ -154,36 +154,30 @@ TEST_F(CapturedPictureTest, PictureThatDoesNotOpenWholeIsNotStoredAndSaysWhy)
 {
     const QString whole = m_dir.File(QStringLiteral("whole.jpg"));
     ASSERT_TRUE(WriteJpeg(whole, 1280, 960, Qt::darkCyan));
-    struct Case
-    {
-        const char* what;
-        QString source;
-        QString folder;
-        PictureFault fault;
-    };
-    const Case cases[] = {
-        { "a JPEG cut in half", m_dir.Write(QStringLiteral("cut.jpg"), FirstHalf(whole)), m_iris,
-            PictureFault::Damaged },
-        { "a header of 30000 x 30000",
-            m_dir.Write(QStringLiteral("huge.jpg"), JpegClaiming(30000, 30000)), m_iris,
-            PictureFault::TooLarge },
-        { "no picture", m_dir.Write(QStringLiteral("notes.jpg"), "no picture"), m_iris,
-            PictureFault::Unreadable },
-        // The picture is sound: the failure is the folder's.
-        { "folder missing", m_capture, m_dir.Path() + QStringLiteral("/gone/"),
-            PictureFault::None },
-    };
-    for (const Case& c : cases) {
+    for (const PictureCase& c : WritePictureCases(m_dir, whole)) {
         SCOPED_TRACE(c.what);
         PictureFault fault
             = c.fault == PictureFault::None ? PictureFault::Damaged : PictureFault::None;
-        EXPECT_EQ(
-            StoreCapturedPicture(c.source, c.folder, QStringLiteral("Right"), {}, m_time, &fault),
-            QString());
+        const QString stored
+            = StoreCapturedPicture(c.path, m_iris, QStringLiteral("Right"), {}, m_time, &fault);
         EXPECT_EQ(fault, c.fault);
+        if (c.fault == PictureFault::None) {
+            EXPECT_EQ(ReadPictureSize(stored), (PictureSize { 1280, 960 }));
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+            QFile::remove(stored);
+        } else {
+            EXPECT_EQ(stored, QString());
+            EXPECT_TRUE(QFileInfo::exists(c.path));
+        }
         EXPECT_TRUE(Pictures().isEmpty()) << Pictures().join(u' ').toStdString();
-        EXPECT_TRUE(QFileInfo::exists(c.source));
     }
+    // The picture is sound: the failure is the folder's.
+    PictureFault fault = PictureFault::Damaged;
+    EXPECT_EQ(StoreCapturedPicture(m_capture, m_dir.Path() + QStringLiteral("/gone/"),
+                  QStringLiteral("Right"), {}, m_time, &fault),
+        QString());
+    EXPECT_EQ(fault, PictureFault::None);
+    EXPECT_TRUE(QFileInfo::exists(m_capture));
 }
 
 } // namespace

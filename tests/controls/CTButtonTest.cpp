@@ -5,6 +5,7 @@
 #include "support/WidgetEvents.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -106,4 +107,27 @@ TEST(CTButton, TakesThePlaceOfAPlainButtonOfADialog)
     EXPECT_EQ(login->text(), "&Login");
     EXPECT_FALSE(login->isEnabled());
     EXPECT_EQ(GetDlgCtrlID(login), 1015);
+}
+
+// An Arabic caption is laid out right to left, as Qt lays out a label's text: "..." after its
+// last word, at its left.
+TEST_F(TButtonTest, ArabicCaptionShowsAsALabelLaysItOut)
+{
+    const QString caption = QStringLiteral("استعراض الملفات...");
+    button->setText(caption);
+    const QRect inside = button->rect().adjusted(4, 4, -4, -4);
+    const QImage painted = Shot().copy(inside).convertToFormat(QImage::Format_RGB32);
+
+    QLabel plain(&window);
+    plain.setGeometry(button->geometry());
+    plain.setAutoFillBackground(true);
+    QPalette palette = plain.palette();
+    palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
+    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
+    plain.setPalette(palette);
+    plain.setAlignment(Qt::AlignCenter);
+    plain.setText(caption);
+    plain.show();
+    EXPECT_TRUE(
+        painted == plain.grab().toImage().copy(inside).convertToFormat(QImage::Format_RGB32));
 }

@@ -1,10 +1,15 @@
 #include "controls/CTPEdit.h"
 #include "platform/tooltip/TipControl.h"
 #include "platform/tooltip/TipWindow.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/ReadOnlyField.h"
 
 #include "support/WidgetEvents.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,4 +54,28 @@ TEST_F(TPEditTest, EmptyOrHiddenTextShowsNoTip)
     edit.setText(QStringLiteral("secret"));
     edit.setEchoMode(QLineEdit::Password);
     EXPECT_FALSE(HoverAndWait());
+}
+
+// As a read-only field of a dialog, it ends a long text in "…" like any other, and its own tip
+// is the only one that shows the whole text.
+TEST(TPEdit, AsAReadOnlyFieldEndsLongDataInAnEllipsisWithItsOwnTipAlone)
+{
+    static const DialogTemplate t { 8, 200, 40, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP,
+        QString(),
+        { { 1734, ControlKind::Edit, QString(), ES_AUTOHSCROLL | ES_READONLY | WS_BORDER,
+            { 5, 5, 60, 12 } } } };
+    CDialog dialog(t);
+    auto* edit = dialog.Bind<CTPEdit>(1734);
+    ASSERT_NE(edit, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QString folder = QStringLiteral("/home/clinic/Qelovan-512/cvsOutput/2025/");
+    dialog.SetDlgItemText(1734, folder);
+    EXPECT_TRUE(ShownFieldText(edit).endsWith(QChar(0x2026)));
+
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    QHelpEvent event(QEvent::ToolTip, QPoint(10, 5), edit->mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(edit, &event);
+    EXPECT_FALSE(QToolTip::isVisible());
 }

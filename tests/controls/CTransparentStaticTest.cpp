@@ -89,3 +89,44 @@ TEST_F(StaticTest, EllipsisShowsTheStartOfALongTextWithALineBreak)
     label->setText(expected);
     EXPECT_TRUE(shortened == Shot()) << "not shown as: " << expected.toStdString();
 }
+
+// An Arabic text is laid out right to left, as Qt lays out a label's text, on the side the label
+// is aligned to: the skin analysis's reference caption shows its period after its last word, and
+// a line cut short its ellipsis there too.
+TEST_F(StaticTest, ArabicTextShowsAsALabelLaysItOut)
+{
+    struct Case
+    {
+        const char* what;
+        QString text;
+        unsigned style;
+        Qt::Alignment alignment;
+    };
+    const QString reference = QStringLiteral("جبهة متوازنة، مسام دقيقة.");
+    const Case cases[] = {
+        { "centred caption", reference, SS_CENTER | SS_CENTERIMAGE | SS_ENDELLIPSIS,
+            Qt::AlignHCenter | Qt::AlignVCenter },
+        { "left, wrapped", reference, SS_LEFT, Qt::AlignLeft | Qt::AlignTop },
+        { "left, cut short", reference.repeated(4), SS_LEFT | SS_ENDELLIPSIS,
+            Qt::AlignLeft | Qt::AlignTop },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        label->setAlignment(c.alignment | Qt::AlignAbsolute);
+        SetWindowStyle(label, c.style);
+        label->setText(c.text);
+        const QImage painted = Shot();
+
+        QLabel plain(&parent);
+        plain.setGeometry(label->geometry());
+        plain.setAlignment(c.alignment | Qt::AlignAbsolute);
+        plain.setWordWrap(!(c.style & SS_ELLIPSISMASK) && !(c.style & SS_CENTERIMAGE));
+        plain.setText((c.style & SS_ELLIPSISMASK)
+                ? QFontMetrics(label->font()).elidedText(c.text, Qt::ElideRight, label->width())
+                : c.text);
+        label->hide();
+        plain.show();
+        EXPECT_TRUE(painted == Shot()) << "not shown as: " << plain.text().toStdString();
+        label->show();
+    }
+}

@@ -439,9 +439,59 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
         }
         EXPECT_EQ(section.GetString(S("lines")), S("one\r\ntwo"));
         EXPECT_EQ(section.GetInt(S("Year"), 7), 12);
+
+        // Chosen keys of many sections, and of one, answer alike; an empty value is there.
+        const QStringList keys { S("NAME"), S(" Month "), S("lines"), S("missing"), S("K39"),
+            S("Year"), QString() };
+        const QList<CIniSection> chosen
+            = m_ini.GetSections({ S("other"), kSection, S("none") }, keys);
+        ASSERT_EQ(chosen.size(), 3);
+        const QStringList strings = m_ini.GetStrings(kSection, keys);
+        ASSERT_EQ(strings.size(), keys.size());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString& key = keys[i];
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_EQ(strings[i], m_ini.GetString(kSection, key));
+            EXPECT_EQ(strings[i].isNull(), !m_ini.KeyExists(kSection, key));
+            EXPECT_EQ(
+                chosen[1].GetString(key, S("dflt")), m_ini.GetString(kSection, key, S("dflt")));
+            EXPECT_EQ(chosen[1].GetInt(key, 7), m_ini.GetInt(kSection, key, 7));
+            EXPECT_EQ(chosen[1].KeyExists(key), m_ini.KeyExists(kSection, key));
+            EXPECT_EQ(chosen[0].KeyExists(key), m_ini.KeyExists(S("Other"), key));
+            EXPECT_FALSE(chosen[2].KeyExists(key));
+        }
+        EXPECT_TRUE(chosen[1].KeyExists(S("month")));
+        EXPECT_EQ(chosen[1].Count(), extra > 0 ? 5 : 4);
     }
     EXPECT_EQ(m_ini.GetSection(S("none")).Count(), 0);
     EXPECT_EQ(m_ini.GetSection(QString()).Count(), 0);
+}
+
+TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)
+{
+    // Small and big sections, in the file and as read whole, match names alike beyond ASCII.
+    const char* const pairs[][2] = { { "Stra\u1E9Ee", "stra\u00DFe" },
+        { "\u03A3\u039F\u03A6\u0399\u0391", "\u03C3\u03BF\u03C6\u03B9\u03B1" },
+        { "\u00C4pfel", " \u00E4PFEL\t" } };
+    for (const int extra : { 0, 70 }) {
+        QString text = S("[Sec]\r\n");
+        for (const auto& pair : pairs)
+            text += S(pair[0]) + S("=found\r\n");
+        for (int i = 0; i < extra; ++i)
+            text += S("k%1=%1\r\n").arg(i);
+        m_dir.Write(S("test.ini"), Utf16le(text));
+        const CIniSection section = m_ini.GetSection(kSection);
+        for (const auto& pair : pairs) {
+            const QString asked = S(pair[1]);
+            SCOPED_TRACE(std::to_string(extra) + " " + asked.toStdString());
+            EXPECT_TRUE(profile::SameName(S(pair[0]), asked));
+            EXPECT_EQ(profile::NameHash(S(pair[0])), profile::NameHash(asked));
+            EXPECT_EQ(m_ini.GetString(kSection, asked), S("found"));
+            EXPECT_EQ(section.GetString(asked), S("found"));
+            EXPECT_EQ(m_ini.GetSections({ kSection }, { asked }).constFirst().GetString(asked),
+                S("found"));
+        }
+    }
 }
 
 TEST_F(CIniTest, GetValueListSplitsAndTrims)

@@ -81,7 +81,8 @@ TEST(PictureHelpers, LoadsOnlyReadablePicturesOfAKnownFormat)
         { jpeg, true, true },
         { dir.File(QStringLiteral("missing.jpg")), true, false },
         { dir.File(QStringLiteral("broken.jpg")), true, false },
-        { dir.File(QStringLiteral("eye.unknown")), true, false },
+        // The content decides, not the name.
+        { dir.File(QStringLiteral("eye.unknown")), true, true },
         { dir.Path(), true, false },
     };
     for (const auto& c : cases) {

@@ -69,43 +69,40 @@ TEST_F(ThumbnailsTest, WhatDoesNotLoadGivesNoThumbnail)
     EXPECT_TRUE(MakeThumbnail(corrupt, 0, 90).isNull());
 }
 
-TEST_F(ThumbnailsTest, PicturesThatAreNotWhatTheyClaimAreShownAsTheyOpen)
+TEST_F(ThumbnailsTest, PicturesFromOutsideAreShownAsTheyOpen)
 {
     const QString whole = m_dir.File(QStringLiteral("whole.jpg"));
-    ASSERT_TRUE(WriteJpeg(whole, 1280, 960, QColor(200, 40, 30)));
-    QImage png(64, 48, QImage::Format_RGB32);
-    png.fill(QColor(20, 160, 60));
-    const QString pngNamedJpeg = m_dir.File(QStringLiteral("png.jpg"));
-    ASSERT_TRUE(png.save(pngNamedJpeg, "PNG"));
-    struct Case
-    {
-        const char* what;
-        QString path;
-        bool shown;
-        QColor top; // of the tile, when shown
-    };
-    const Case cases[] = {
-        // Not decoded at all: a reduced decode of it would still take 42 MB of grey.
-        { "a header of 30000 x 30000",
-            m_dir.Write(QStringLiteral("huge.jpg"), JpegClaiming(30000, 30000)), false, {} },
-        // Shown for what could be read of it.
-        { "a JPEG cut in half", m_dir.Write(QStringLiteral("cut.jpg"), FirstHalf(whole)), true,
-            QColor(200, 40, 30) },
-        { "a 0-byte file", m_dir.Write(QStringLiteral("empty.jpg"), {}), false, {} },
-        { "a PNG named .jpg", pngNamedJpeg, true, QColor(20, 160, 60) },
-    };
+    const QColor colour(200, 40, 30);
+    ASSERT_TRUE(WriteJpeg(whole, 1280, 960, colour));
+    const std::vector<PictureCase> cases = WritePictureCases(m_dir, whole);
     QStringList paths;
-    for (const Case& c : cases)
+    for (const PictureCase& c : cases)
         paths << c.path;
     const std::vector<QImage> thumbnails = MakeThumbnails(paths, 120, 90);
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const PictureCase& c = cases[i];
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(!thumbnails[i].isNull(), c.shown);
-        if (c.shown && !thumbnails[i].isNull()) {
-            EXPECT_TRUE(Near(thumbnails[i].pixel(60, 5), c.top));
+        // A damaged picture shows what could be read of it; one too large is not decoded at all
+        // (a reduced decode of 30000 x 30000 would still take 42 MB of grey).
+        const bool shown = c.fault == PictureFault::None || c.fault == PictureFault::Damaged;
+        ASSERT_EQ(!thumbnails[i].isNull(), shown);
+        if (shown) {
+            EXPECT_TRUE(Near(thumbnails[i].pixel(60, 5), colour));
         }
     }
+}
+
+// Pictures whose headers claim more than the pixels decoded at once are decoded one at a time,
+// and each still gets its thumbnail.
+TEST_F(ThumbnailsTest, PicturesAboveTheMemoryBudgetAreStillAllShown)
+{
+    QStringList paths;
+    for (int i = 0; i < 3; ++i)
+        paths << m_dir.Write(QStringLiteral("big%1.jpg").arg(i), JpegClaiming(12000, 12000));
+    paths << m_dir.File(QStringLiteral("small.jpg"));
+    ASSERT_TRUE(WriteJpeg(paths.back(), 320, 240, Qt::red));
+    for (const QImage& thumbnail : MakeThumbnails(paths, 120, 90))
+        EXPECT_EQ(thumbnail.size(), QSize(120, 90));
 }
 
 TEST_F(ThumbnailsTest, CacheServesAnUnchangedFileAndNoticesAChangedOne)

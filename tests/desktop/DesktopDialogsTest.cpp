@@ -101,7 +101,7 @@ std::string Text(const QPoint& p)
     return std::to_string(p.x()) + "," + std::to_string(p.y());
 }
 
-// Where the dialog's Part puts it.
+// Where a dialog stands on the screen once it is shown.
 enum class Place {
     OverOwner, // centred over its owner, inside the work area
     OnWorkArea, // centred on the work area

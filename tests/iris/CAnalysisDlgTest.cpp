@@ -1,4 +1,5 @@
 #include "IrisFixture.h"
+#include "IrisPictures.h"
 
 #include "iris/CAnalysisDlg.h"
 #include "iris/CDispResult.h"
@@ -17,8 +18,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -53,45 +52,6 @@ void WritePicture(const QString& path, const QColor& colour, const char* format 
 bool IsBlue(QRgb pixel)
 {
     return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-}
-
-// An eye as a camera close-up shows it: an iris of fibres and rings finer than the frame's
-// pixels, the pupil and the lamp's light on the white, the skin round it.
-QImage DrawEye(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(QColor(205, 160, 135));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size.width() / 640.0;
-    p.scale(s, s);
-    const QPointF c(320, 240);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(240, 236, 232));
-    p.drawEllipse(c, 300.0, 170.0);
-    QRadialGradient iris(c, 170);
-    iris.setColorAt(0, QColor(150, 170, 190));
-    iris.setColorAt(1, QColor(60, 70, 90));
-    p.setBrush(iris);
-    p.drawEllipse(c, 170.0, 170.0);
-    QRandomGenerator random(7);
-    for (int i = 0; i < 1500; ++i) {
-        const QLineF fibre = QLineF::fromPolar(170 - random.bounded(60.0), random.bounded(360.0));
-        p.setPen(QPen(random.bounded(2) ? QColor(255, 255, 255, 60) : QColor(0, 0, 0, 50),
-            (2 + random.bounded(4.0)) / s));
-        p.drawLine(c + fibre.p2() * 0.3, c + fibre.p2());
-    }
-    p.setBrush(Qt::NoBrush);
-    for (int k = 0; k < 12; ++k) {
-        p.setPen(QPen(QColor(40, 50, 70), 3 / s));
-        p.drawEllipse(c, 100.0 + k * 5, 100.0 + k * 5);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(14, 16, 20));
-    p.drawEllipse(c, 48.0, 48.0);
-    p.setBrush(Qt::white);
-    p.drawEllipse(c + QPointF(-60, -70), 16.0, 12.0);
-    return image;
 }
 
 // How far two pictures of one size lie apart for the eye: the mean difference of each colour
@@ -689,14 +649,15 @@ TEST_F(CAnalysisDlgTest, CloseStopsAResetsOrEnds)
 
 TEST_F(CAnalysisDlgTest, TheChartsDottedLinesFollowThePictureBeneath)
 {
-    // Eyes of one colour each, whose inverses no other part of the frame has.
+    // Eyes of one colour each, whose inverses no other part of the frame has; greys, which a
+    // JPEG file keeps exactly.
     const QString iris = m_state.m_strClientFolder + QStringLiteral("/iris/");
-    m_state.m_strIrisImage[0] = iris + QStringLiteral("Right20250101090000.png");
-    m_state.m_strIrisImage[1] = iris + QStringLiteral("Left20250101090000.png");
-    const QRgb right = qRgb(200, 40, 40);
-    const QRgb left = qRgb(40, 40, 200);
-    WritePicture(m_state.m_strIrisImage[0], QColor(right), "PNG");
-    WritePicture(m_state.m_strIrisImage[1], QColor(left), "PNG");
+    m_state.m_strIrisImage[0] = iris + QStringLiteral("Right20250101090000.jpg");
+    m_state.m_strIrisImage[1] = iris + QStringLiteral("Left20250101090000.jpg");
+    const QRgb right = qRgb(230, 230, 230);
+    const QRgb left = qRgb(30, 30, 30);
+    WritePicture(m_state.m_strIrisImage[0], QColor(right));
+    WritePicture(m_state.m_strIrisImage[1], QColor(left));
     const auto inverse
         = [](QRgb c) { return qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)); };
     CAnalysisDlg dialog(m_state, true);
@@ -789,7 +750,7 @@ TEST_F(CAnalysisDlgTest, ABigEyeLooksAsItsWholePictureStretchedIntoTheFrame)
     const QSize size(3200, 2400);
     const QString path
         = m_state.m_strClientFolder + QStringLiteral("/iris/Right20250101090000.jpg");
-    ASSERT_TRUE(DrawEye(size).save(path, "JPEG", 90));
+    ASSERT_TRUE(DrawEye({ .closeUp = true }, size).save(path, "JPEG", 90));
     m_state.m_strIrisImage[0] = path;
     const QImage whole = ToQImage(OpenPicture(path).bitmap.get());
     ASSERT_EQ(whole.size(), size);

@@ -232,30 +232,26 @@ TEST_F(ExtraProductsTest, PictureTooLargeOrDamagedIsRefusedAndTheFieldsKeepTheir
     ASSERT_TRUE(WriteJpeg(Data(QStringLiteral("drops.jpg")), 160, 120, Qt::red));
     const QString whole = m_folder.File(QStringLiteral("pictures/whole.jpg"));
     ASSERT_TRUE(WriteJpeg(whole, 1280, 960, Qt::blue));
-    struct Case
-    {
-        const char* what;
-        QString chosen;
-        QString message;
-    };
-    const Case cases[] = {
-        { "a JPEG cut in half",
-            m_folder.Write(QStringLiteral("pictures/cut.jpg"), FirstHalf(whole)),
-            Say("ImportImage", "string_damaged") },
-        { "a header of 30000 x 30000",
-            m_folder.Write(QStringLiteral("pictures/huge.jpg"), JpegClaiming(30000, 30000)),
-            Say("ImportImage", "string_toolarge").arg(kMaxPicturePixels / 1'000'000) },
-    };
-    auto dialog = Open();
-    Select(*dialog, 0);
-    for (const Case& c : cases) {
+    for (const PictureCase& c : WritePictureCases(m_folder, whole)) {
         SCOPED_TRACE(c.what);
+        auto dialog = Open();
+        Select(*dialog, 0);
         m_prompts.Clear();
-        m_prompts.AnswerFile(c.chosen);
+        m_prompts.AnswerFile(c.path);
         Click(*dialog, IDC_SELECT_IMAGE);
-        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
-        EXPECT_EQ(dialog->PicturePath(), Data(QStringLiteral("drops.jpg")));
-        EXPECT_TRUE(dialog->PictureShown());
+        if (c.fault == PictureFault::Damaged || c.fault == PictureFault::TooLarge) {
+            const QString message = c.fault == PictureFault::Damaged
+                ? Say("ImportImage", "string_damaged")
+                : Say("ImportImage", "string_toolarge").arg(kMaxPicturePixels / 1'000'000);
+            EXPECT_EQ(m_prompts.messages(), QStringList { message });
+            EXPECT_EQ(dialog->PicturePath(), Data(QStringLiteral("drops.jpg")));
+            EXPECT_TRUE(dialog->PictureShown());
+        } else {
+            // A file that is no picture is named as chosen and shows nothing, as it always has.
+            EXPECT_TRUE(m_prompts.messages().isEmpty());
+            EXPECT_EQ(dialog->PicturePath(), c.path);
+            EXPECT_EQ(dialog->PictureShown(), c.fault == PictureFault::None);
+        }
     }
 }
 

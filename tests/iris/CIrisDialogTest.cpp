@@ -246,27 +246,27 @@ TEST_F(IrisDialogTest, PictureThatDoesNotOpenWholeIsReportedAndNotSaved)
     Page().LoadClient();
     const QString whole = m_folder.File(QStringLiteral("whole.jpg"));
     ASSERT_TRUE(WriteJpeg(whole, 1280, 960, Qt::cyan));
-    struct Case
-    {
-        const char* what;
-        QString grab;
-        QString message;
-    };
-    const Case cases[] = {
-        { "a JPEG cut in half", m_folder.Write(QStringLiteral("cut.jpg"), FirstHalf(whole)),
-            Say("ImportImage", "string_damaged") },
-        { "a header of 30000 x 30000",
-            m_folder.Write(QStringLiteral("huge.jpg"), JpegClaiming(30000, 30000)),
-            Say("ImportImage", "string_toolarge").arg(kMaxPicturePixels / 1'000'000) },
-    };
     const QStringList before = Page().RightNames();
-    for (const Case& c : cases) {
+    for (const PictureCase& c : WritePictureCases(m_folder, whole)) {
         SCOPED_TRACE(c.what);
         m_prompts.Clear();
-        EXPECT_EQ(Page().SaveCapturedPicture(c.grab), QString());
-        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
+        const QString saved = Page().SaveCapturedPicture(c.path);
+        if (c.fault == PictureFault::None) {
+            EXPECT_TRUE(m_prompts.messages().isEmpty());
+            EXPECT_EQ(Page().RightNames().size(), before.size() + 1);
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+            QFile::remove(saved);
+            continue;
+        }
+        const QString message = c.fault == PictureFault::Damaged
+            ? Say("ImportImage", "string_damaged")
+            : c.fault == PictureFault::TooLarge
+            ? Say("ImportImage", "string_toolarge").arg(kMaxPicturePixels / 1'000'000)
+            : Say("IrisDialog", "string_capturefail");
+        EXPECT_EQ(saved, QString());
+        EXPECT_EQ(m_prompts.messages(), QStringList { message });
         EXPECT_EQ(Page().RightNames(), before);
-        EXPECT_TRUE(QFileInfo::exists(c.grab)) << "kept for another try";
+        EXPECT_TRUE(QFileInfo::exists(c.path)) << "kept for another try";
     }
 }
 

@@ -1,13 +1,15 @@
 #include "register/ArchiveExtraction.h"
 
+#include "platform/files/TemporaryNames.h"
+#include "support/FolderWatch.h"
 #include "support/HandZip.h"
+#include "support/ScratchMount.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -220,6 +222,26 @@ TEST_F(Extraction, ImportFilterSkipsAndReportsTheRest)
     EXPECT_EQ(outcome.failures.size(), 2u);
 }
 
+// Taken from the writer as it writes: a name the sweep would not know would stay behind a killed
+// restore.
+TEST_F(Extraction, EachFileIsWrittenUnderATemporaryNameOfTheProgramsOwn)
+{
+    FolderWatch watch(m_app);
+    if (!watch.Watching())
+        GTEST_SKIP() << "no inotify to see the names the restore makes";
+    const ExtractionOutcome outcome
+        = Extract({ { "User.ini", "users" }, { "001.ini", "register" }, { "User.ini", "again" } });
+    EXPECT_TRUE(outcome.failures.empty());
+    QStringList made = watch.Created();
+    EXPECT_EQ(made.removeAll(QStringLiteral("User.ini")), 2);
+    EXPECT_EQ(made.removeAll(QStringLiteral("001.ini")), 1);
+    EXPECT_EQ(made.size(), 3);
+    for (const QString& name : made) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(IsTemporaryName(name));
+    }
+}
+
 // An archive made before the program and its temporary files were left out holds them: the newer
 // program stays, and everything else is restored without a complaint.
 TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
@@ -232,7 +254,8 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
         { "liblensctl.so", "older library" },
         { ".archive-0123abcd.part", "half an archive" },
         { "001/003/iris/.restore-4242-7", "half a picture" },
-        { "001/.profile-5f3a9c0d.tmp", "half a register" },
+        { "001/.profile-5f3a9c0d1e2b4a68.tmp", "half a register" },
+        { "Data/.profile-important.tmp", "a user's file" },
         { "User.ini", "users" },
         { "001/003/iris/a.jpg", "picture" },
         { "001/Qelovan-512", "a client's file of that name" },
@@ -243,7 +266,7 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
     EXPECT_EQ(TempFolder::Read(App("Qelovan-512")), QByteArray("newer program"));
     EXPECT_EQ(TempFolder::Read(App("libQt6Core.so.6")), QByteArray("newer library"));
     for (const char* name : { "liblensctl.so", ".archive-0123abcd.part",
-             "001/003/iris/.restore-4242-7", "001/.profile-5f3a9c0d.tmp" }) {
+             "001/003/iris/.restore-4242-7", "001/.profile-5f3a9c0d1e2b4a68.tmp" }) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(QFileInfo::exists(App(name)));
     }
@@ -251,6 +274,58 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
     EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
     EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("a client's file of that name"));
     EXPECT_EQ(TempFolder::Read(App("notes.so.txt")), QByteArray("notes"));
+    EXPECT_EQ(TempFolder::Read(App("Data/.profile-important.tmp")), QByteArray("a user's file"));
+}
+
+// A link inside the program folder is followed, so a name below it may land at the folder's top.
+TEST_F(Extraction, TheProgramIsKnownByWhereAFileLandsNotByTheEntrysName)
+{
+    m_folder.Write(QStringLiteral("app/Qelovan-512"), "newer program");
+    m_folder.Write(QStringLiteral("app/001/Qelovan-512"), "a client's file");
+    ASSERT_EQ(::symlink(".", QFile::encodeName(App("same")).constData()), 0);
+    ASSERT_EQ(::symlink("..", QFile::encodeName(App("001/up")).constData()), 0);
+    ASSERT_EQ(::symlink("001", QFile::encodeName(App("client")).constData()), 0);
+    const ExtractionOutcome outcome = Extract({
+        { "same/Qelovan-512", "older program" },
+        { "001/up/libQt6Core.so.6", "older library" },
+        { "same/same/User.ini", "users" },
+        { "client/Qelovan-512", "the client's file, restored" },
+    });
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(TempFolder::Read(App("Qelovan-512")), QByteArray("newer program"));
+    EXPECT_FALSE(QFileInfo::exists(App("libQt6Core.so.6")));
+    EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray("users"));
+    EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("the client's file, restored"));
+}
+
+// A file of 4 GiB or more has its sizes only in zip64 fields; the backup writes them, so the
+// restore reads them. Built by hand: only the headers are large.
+TEST_F(Extraction, SizesInZip64FieldsAreRestoredAndCounted)
+{
+    HandEntry small { "001/003/iris/a.jpg", "picture" };
+    small.zip64 = true;
+    HandEntry large { "001/003/iris/large.jpg", "the rest is missing" };
+    large.zip64 = true;
+    large.declaredSize = 0x100000005ll;
+    const QString archive
+        = WriteHandBuiltZip(m_folder.File(QStringLiteral("in.iri")), { small, large });
+    const auto freeBlocks = [](quint64 blocks) {
+        return [blocks](const QString&) {
+            return std::optional<DiskRoom>({ 4096, blocks, 1000, true });
+        };
+    };
+    // 4,096,000,000 bytes free: short of the large file's 4 GiB.
+    const ExtractionOutcome refused = ExtractArchive(m_app, archive, {}, {}, freeBlocks(1000000));
+    EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
+    EXPECT_GT(refused.bytesNeeded, 0x100000000ull);
+
+    const ExtractionOutcome outcome = ExtractArchive(m_app, archive, {}, {}, freeBlocks(2000000));
+    EXPECT_EQ(outcome.kind, ExtractionOutcome::Finished);
+    EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
+    EXPECT_EQ(FailureOf(outcome, "001/003/iris/large.jpg"), EntryFailure::Damaged);
+    EXPECT_FALSE(QFileInfo::exists(App("001/003/iris/large.jpg")));
+    EXPECT_EQ(outcome.failures.size(), 1u);
+    EXPECT_TRUE(Leftovers().isEmpty());
 }
 
 // A restore in place replaces files: only what it adds to them, and the room for the largest new
@@ -266,7 +341,9 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
             { "001/003/iris/b.jpg", QByteArray(500, 'B') }, // new: 500
             { "../outside.ini", QByteArray(9000, 'o') }, // never written
         });
-    // 600 added, and 2000 of a.jpg's new copy that waits for the rename beside the old one.
+    // 600 added, and 2000 of a.jpg's new copy that waits for the rename beside the old one; and
+    // in bytes as blocks, 198 for the names: at the top a temporary name (41 with its entry),
+    // in iris that and b.jpg's (16), each folder's twice and one more (83 and 115).
     // (Refused first: the restore that passes changes the files.)
     struct Case
     {
@@ -274,8 +351,8 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
         ExtractionOutcome::Kind kind;
     };
     const Case cases[] = {
-        { 2599, ExtractionOutcome::NoSpace },
-        { 2600, ExtractionOutcome::Finished },
+        { 2797, ExtractionOutcome::NoSpace },
+        { 2798, ExtractionOutcome::Finished },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.free);
@@ -285,8 +362,8 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
               });
         EXPECT_EQ(outcome.kind, c.kind);
         if (c.kind == ExtractionOutcome::NoSpace) {
-            EXPECT_EQ(outcome.bytesNeeded, 2600u);
-            EXPECT_EQ(outcome.bytesFree, 2599u);
+            EXPECT_EQ(outcome.bytesNeeded, 2798u);
+            EXPECT_EQ(outcome.bytesFree, 2797u);
             EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray(1000, 'u'));
             EXPECT_FALSE(QFileInfo::exists(App("001/003/iris/b.jpg")));
         } else {
@@ -350,82 +427,128 @@ TEST(ArchiveExtraction, TheRoomOfARestoreIsCountedInBlocksAndInodes)
     }
 }
 
-// A small file system of its own with few inodes, loop-mounted; needs root and a free loop device.
-class LoopMount
+// A folder keeps its names in blocks of its own: thousands of long names fill blocks that no
+// file's data takes.
+TEST(ArchiveExtraction, NamesTakeBlocksInTheirFolders)
 {
-public:
-    explicit LoopMount(const TempFolder& folder)
-        : m_point(folder.File(QStringLiteral("mnt")))
+    struct Case
     {
-        if (::geteuid() != 0 || Run(QStringLiteral("losetup"), { QStringLiteral("-f") }) != 0)
-            return;
-        const QString image = folder.File(QStringLiteral("disk.img"));
-        QFile file(image);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(2 * 1024 * 1024))
-            return;
-        file.close();
-        QDir().mkpath(m_point);
-        m_mounted
-            = Run(QStringLiteral("mkfs.ext2"),
-                  { QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("-N"),
-                      QStringLiteral("32"), QStringLiteral("-b"), QStringLiteral("1024"), image })
-                == 0
-            && Run(QStringLiteral("mount"),
-                   { QStringLiteral("-o"), QStringLiteral("loop"), image, m_point })
-                == 0;
-    }
-    ~LoopMount()
-    {
-        if (m_mounted)
-            Run(QStringLiteral("umount"), { m_point });
-    }
-    bool Mounted() const { return m_mounted; }
-    QString Point() const { return m_point; }
-
-private:
-    static int Run(const QString& program, const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-            return -1;
-        return process.exitCode();
-    }
-
-    QString m_point;
-    bool m_mounted = false;
-};
-
-TEST_F(Extraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
-{
-    const LoopMount disk(m_folder);
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no loop device to mount a small file system on";
-    const QString app = disk.Point() + QStringLiteral("/app/");
-    ASSERT_TRUE(QDir().mkpath(app));
-    struct statvfs space
-    {
+        const char* what;
+        quint64 blockSize;
+        FolderNames names; // created, count, bytes
+        quint64 blocks;
     };
-    ASSERT_EQ(::statvfs(QFile::encodeName(app).constData(), &space), 0);
-    const auto archiveOf = [&](quint64 files) {
+    const Case cases[] = {
+        { "no new name", 4096, { false, 0, 0 }, 0 },
+        { "a few names in a new folder's first block", 4096, { true, 3, 30 }, 0 },
+        { "one name in a folder that is there, which may be full", 4096, { false, 1, 10 }, 3 },
+        // 1,500 names of 200 bytes, each 211 with its entry: 316,500 bytes and 24 for "." and
+        // "..", twice in blocks as split blocks may be half full.
+        { "long names in a new folder", 1024, { true, 1500, 300000 }, 620 },
+        { "in larger blocks", 4096, { true, 1500, 300000 }, 156 },
+        { "in a folder that is there, with the index's block", 4096, { false, 1500, 300000 }, 157 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DirectoryGrowth(c.blockSize, c.names), c.blocks);
+    }
+
+    // 1,500 one-byte files in a new folder took 1,501 blocks and inodes by the files alone, which
+    // 2,100 free blocks seemed to hold; with the new folder's names (and its temporary name), and
+    // its own name at the top, they need 2,124.
+    std::vector<RestoreItem> items = { { true, 0, false, 0 } };
+    items.resize(1501, { false, 1, false, 0 });
+    const RoomNeeded needed = RoomForRestore(
+        1024, items, { { true, 1501, 300000 + kLongestTemporaryName }, { false, 1, 3 } });
+    EXPECT_EQ(needed.blocks, 2124u);
+    EXPECT_EQ(needed.inodes, 1501u);
+    EXPECT_FALSE(RoomSuffices(needed, { 1024, 2100, 2000, true }));
+}
+
+// A program folder on a small file system of 1 KiB blocks of its own.
+class SmallDiskExtraction : public Extraction
+{
+protected:
+    // False when none can be mounted here (it needs root and a free loop device).
+    bool Mount(qint64 bytes, int inodes)
+    {
+        m_disk = std::make_unique<ScratchMount>(m_folder, bytes,
+            QStringList { QStringLiteral("-N"), QString::number(inodes), QStringLiteral("-b"),
+                QStringLiteral("1024") });
+        if (!m_disk->Mounted())
+            return false;
+        m_app = m_disk->Point() + QStringLiteral("/app/");
+        EXPECT_TRUE(QDir().mkpath(m_app));
+        EXPECT_EQ(::statvfs(QFile::encodeName(m_app).constData(), &m_space), 0);
+        return true;
+    }
+
+    // An archive of that many one-byte files in the folder 001, named by their number.
+    QString ArchiveOf(quint64 files, const std::function<QByteArray(quint64)>& name) const
+    {
         std::vector<HandEntry> entries;
         for (quint64 i = 0; i < files; ++i)
-            entries.push_back({ "001/f" + QByteArray::number(i) + ".ini", "x" });
+            entries.push_back({ "001/" + name(i), "x" });
         return WriteHandBuiltZip(m_folder.File(QStringLiteral("%1.zip").arg(files)), entries);
+    }
+
+    bool AppIsEmpty() const
+    {
+        return QDir(m_app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    qsizetype FilesWritten() const
+    {
+        return QDir(m_app + QStringLiteral("001")).entryList(QDir::Files).size();
+    }
+
+    std::unique_ptr<ScratchMount> m_disk;
+    struct statvfs m_space
+    {
     };
+};
+
+TEST_F(SmallDiskExtraction, ARestoreThatWouldRunOutOfInodesWritesNothing)
+{
+    if (!Mount(2 * 1024 * 1024, 32))
+        GTEST_SKIP() << "no loop device to mount a small file system on";
+    const auto shortName = [](quint64 i) { return "f" + QByteArray::number(i) + ".ini"; };
 
     // As many files as there are free inodes: with their folder, one too many.
-    const ExtractionOutcome refused = ExtractArchive(app, archiveOf(space.f_favail), {}, {});
+    const ExtractionOutcome refused
+        = ExtractArchive(m_app, ArchiveOf(m_space.f_favail, shortName), {}, {});
     EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
-    EXPECT_EQ(refused.inodesNeeded, space.f_favail + 1);
-    EXPECT_EQ(refused.inodesFree, space.f_favail);
-    EXPECT_TRUE(QDir(app).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_EQ(refused.inodesNeeded, m_space.f_favail + 1);
+    EXPECT_EQ(refused.inodesFree, m_space.f_favail);
+    EXPECT_TRUE(AppIsEmpty());
 
-    const ExtractionOutcome fits = ExtractArchive(app, archiveOf(space.f_favail - 1), {}, {});
+    const ExtractionOutcome fits
+        = ExtractArchive(m_app, ArchiveOf(m_space.f_favail - 1, shortName), {}, {});
     EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
     EXPECT_TRUE(fits.failures.empty());
-    EXPECT_EQ(QDir(app + QStringLiteral("001")).entryList(QDir::Files).size(),
-        qsizetype(space.f_favail - 1));
+    EXPECT_EQ(FilesWritten(), qsizetype(m_space.f_favail - 1));
+}
+
+// Long names in a new folder: the files' data fits, and the folder's blocks of names do not.
+TEST_F(SmallDiskExtraction, ARestoreWhoseNamesWouldFillTheDiskWritesNothing)
+{
+    if (!Mount(4 * 1024 * 1024, 4096))
+        GTEST_SKIP() << "no loop device to mount a small file system on";
+    ASSERT_GT(m_space.f_favail, m_space.f_bavail) << "the blocks must run out first";
+    const auto longName = [](quint64 i) { return QByteArray::number(i).rightJustified(200, 'n'); };
+
+    // A block and an inode each would fit; their names would not.
+    const quint64 many = m_space.f_bavail - 50;
+    const ExtractionOutcome refused = ExtractArchive(m_app, ArchiveOf(many, longName), {}, {});
+    EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
+    EXPECT_TRUE(refused.failures.empty());
+    EXPECT_TRUE(AppIsEmpty());
+
+    // Half as many, with their names, fit and are written whole.
+    const quint64 half = m_space.f_bavail / 2;
+    const ExtractionOutcome fits = ExtractArchive(m_app, ArchiveOf(half, longName), {}, {});
+    EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
+    EXPECT_TRUE(fits.failures.empty());
+    EXPECT_EQ(FilesWritten(), qsizetype(half));
 }
 
 TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)

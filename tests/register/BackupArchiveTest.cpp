@@ -103,7 +103,8 @@ TEST_F(BackupTree, CollectionLeavesOutTopLevelProgramFilesArchivesAndFolderLinks
 }
 
 // On Linux the program and its libraries carry no exe or dll extension; the program's temporary
-// files stay out wherever a killed run left them.
+// files stay out wherever a killed run left them, and a user's files that only look like them go
+// in.
 TEST(BackupFiles, TheProgramItsLibrariesAndItsTemporaryFilesStayOut)
 {
     struct Case
@@ -120,7 +121,7 @@ TEST(BackupFiles, TheProgramItsLibrariesAndItsTemporaryFilesStayOut)
         { ".archive-0123abcd.part", false },
         { "Data/.archive-89abcdef.part", false },
         { "001/003/iris/.restore-4242-7", false },
-        { "001/.profile-5f3a9c0d1e2b.tmp", false },
+        { "001/.profile-5f3a9c0d1e2b4a68.tmp", false },
         { "001.ini", true },
         { "001/Qelovan-512", true }, // only the program folder's top holds the program
         { "Data/libfilter.so", true },
@@ -132,6 +133,11 @@ TEST(BackupFiles, TheProgramItsLibrariesAndItsTemporaryFilesStayOut)
         { "001/.restore-4242-7.jpg", true },
         { ".profile-.tmp", true },
         { "profile-5f3a.tmp", true },
+        { "Data/.profile-important.tmp", true },
+        { "001/.profile-5f3a9c0d1e2b.tmp", true },
+        { ".archive-0123abcd.part\n", true },
+        { "001/003/iris/.restore-4242-7\n", true },
+        { "libQt6Core.so.6\n", true },
     };
     TempFolder folder;
     const QString app = folder.File(QStringLiteral("app/"));

@@ -596,7 +596,9 @@ TEST_F(EditClientPhotoTest, APictureThatDoesNotLoadIsReportedAndTheNextOneCounts
     EXPECT_EQ(m_sounds.size(), 1);
 }
 
-TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
+// A photo from a file is written into the record as a camera photo is, through Edit: a photo
+// that reached the register only with the next Edit was lost at the next start.
+TEST_F(EditClientPhotoTest, SelectWritesTheChosenJpegIntoTheRecordAsPhotoDoes)
 {
     WriteClients();
     const QString jpeg = m_folder.File(QStringLiteral("face.jpg"));
@@ -621,6 +623,8 @@ TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
     EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
     EXPECT_EQ(dialog->GetDlgItemText(IDC_PICTURE), PhotoOf("002"));
     EXPECT_TRUE(m_sounds.isEmpty());
+    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_FALSE(QFileInfo::exists(Undo()));
 
     m_prompts.AnswerFile(jpeg);
     Click(*dialog, IDC_SELECT_PHOTO);
@@ -628,8 +632,20 @@ TEST_F(EditClientPhotoTest, SelectTakesAJpegFileWithoutWritingTheRecord)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_PICTURE), PhotoOf("002"));
     EXPECT_EQ(m_sounds.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(jpeg));
-    // The path reaches the register with the next Edit or Add.
-    EXPECT_EQ(TempFolder::Read(Reg()), before);
+    EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("Picture")), PhotoOf("002"));
+    EXPECT_EQ(TempFolder::Read(Undo()), before);
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(IDC_UNDO));
+    EXPECT_EQ(dialog->IsDlgButtonChecked(IDC_LOCK), BST_UNCHECKED);
+    EXPECT_EQ(dialog->GetDlgItemText(IDC_LOCK), Say("unlock"));
+
+    // A client without an id yet is added first, and its record takes the photo.
+    Click(*dialog, IDC_CLEAR);
+    dialog->SetDlgItemText(IDC_NAME, QStringLiteral("Cleo"));
+    m_prompts.AnswerFile(jpeg);
+    Click(*dialog, IDC_SELECT_PHOTO);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Value(QStringLiteral("Name"), QStringLiteral("Cleo")), QStringLiteral("004"));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Picture")), PhotoOf("004"));
 }
 
 TEST_F(EditClientPhotoTest, PhotoTooLargeOrDamagedIsRefusedWithItsReason)
@@ -637,39 +653,39 @@ TEST_F(EditClientPhotoTest, PhotoTooLargeOrDamagedIsRefusedWithItsReason)
     WriteClients();
     const QString whole = m_folder.File(QStringLiteral("whole.jpg"));
     ASSERT_TRUE(WritePicture(whole, 1280, 960, Qt::red));
-    const QByteArray cut = FirstHalf(whole);
-    const QByteArray huge = JpegClaiming(30000, 30000);
     const QString damaged
         = RegisterDialogTest::Say(QStringLiteral("ImportImage"), QStringLiteral("string_damaged"));
-    const QString tooLarge
-        = RegisterDialogTest::Say(QStringLiteral("ImportImage"), QStringLiteral("string_toolarge"))
-              .arg(kMaxPicturePixels / 1'000'000);
-    struct Case
-    {
-        const char* what;
-        bool camera; // else chosen with Select
-        QByteArray bytes;
-        QString message;
-    };
-    const Case cases[] = {
-        { "a camera picture cut short", true, cut, damaged },
-        { "a chosen JPEG cut in half", false, cut, damaged },
-        { "a chosen header of 30000 x 30000", false, huge, tooLarge },
-    };
     auto dialog = Open();
     ClickRow(*dialog, 1);
-    for (const Case& c : cases) {
+
+    // A camera picture cut short.
+    Click(*dialog, IDC_SNAPSHOT);
+    CameraWrites(FirstHalf(whole));
+    dialog->OnTimer(CEditClientDlg::kPhotoTimer);
+    EXPECT_EQ(m_prompts.messages(), QStringList { damaged });
+    EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
+    EXPECT_TRUE(m_sounds.isEmpty());
+
+    // Chosen with Select.
+    for (const PictureCase& c : WritePictureCases(m_folder, whole)) {
         SCOPED_TRACE(c.what);
         m_prompts.Clear();
-        if (c.camera) {
-            Click(*dialog, IDC_SNAPSHOT);
-            CameraWrites(c.bytes);
-            dialog->OnTimer(CEditClientDlg::kPhotoTimer);
-        } else {
-            m_prompts.AnswerFile(m_folder.Write(QStringLiteral("chosen.jpg"), c.bytes));
-            Click(*dialog, IDC_SELECT_PHOTO);
+        m_sounds.clear();
+        m_prompts.AnswerFile(c.path);
+        Click(*dialog, IDC_SELECT_PHOTO);
+        if (c.fault == PictureFault::None) {
+            EXPECT_TRUE(m_prompts.messages().isEmpty());
+            EXPECT_EQ(PictureSize(PhotoOf("002")), QSize(1280, 960));
+            EXPECT_EQ(m_sounds.size(), 1);
+            QFile::remove(PhotoOf("002"));
+            continue;
         }
-        EXPECT_EQ(m_prompts.messages(), QStringList { c.message });
+        const QString message = c.fault == PictureFault::Damaged ? damaged
+            : c.fault == PictureFault::TooLarge                  ? RegisterDialogTest::Say(
+                                   QStringLiteral("ImportImage"), QStringLiteral("string_toolarge"))
+                                                      .arg(kMaxPicturePixels / 1'000'000)
+                                                : Say("string_photoerror");
+        EXPECT_EQ(m_prompts.messages(), QStringList { message });
         EXPECT_FALSE(QFileInfo::exists(PhotoOf("002")));
         EXPECT_TRUE(m_sounds.isEmpty());
     }

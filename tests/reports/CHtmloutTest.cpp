@@ -1,46 +1,36 @@
 #include "ReportFixture.h"
 
+#include "core/DataText.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
+
 #include "platform/webview/WebPageView.h"
+#include "platform/wkhtmltox/Wkhtmltox.h"
 #include "reports/CComparedlg_web1.h"
 #include "reports/CHtmlout.h"
 #include "reports/PdfExport.h"
 #include "reports/ReportFile.h"
 #include "resources/dialogs/HtmloutDialog.h"
-#include "support/FakeConverter.h"
+#include "support/PageRows.h"
 #include "support/PdfWords.h"
+#include "support/PrintDialogs.h"
 #include "support/RealInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <sys/stat.h>
+
 using namespace HtmloutDialog;
 using RealInput::Click;
 
 namespace {
-
-// Print dialogs that answer without showing anything, counting what was asked.
-class CountingDialogs : public WebViewDialogs
-{
-public:
-    CountingDialogs() { Install(this); }
-    ~CountingDialogs() override { Install(nullptr); }
-    bool Print(QPrinter&, QWidget*) override { return ++prints, false; }
-    void Preview(QPrinter&, QWidget*, const std::function<void(QPrinter*)>&) override
-    {
-        ++previews;
-    }
-    bool PageSetup(QPrinter&, QWidget*) override { return ++setups, false; }
-    int prints = 0;
-    int previews = 0;
-    int setups = 0;
-};
 
 QString PdfText(const QString& pdf)
 {
@@ -79,12 +69,6 @@ bool IsArabic(const QString& text)
 class CHtmloutTest : public ReportTest
 {
 protected:
-    CHtmloutTest()
-    {
-        SetPdfOpener([this](const QString& path) { m_opened.append(path); });
-    }
-    ~CHtmloutTest() override { SetPdfOpener({}); }
-
     QString IrisReport()
     {
         return WriteReport(QStringLiteral("20240305091500.rpt"),
@@ -107,8 +91,6 @@ protected:
     }
 
     QString Status(const CHtmlout& dialog) const { return dialog.GetDlgItemText(IDC_STATUS); }
-
-    QStringList m_opened;
 };
 
 TEST_F(CHtmloutTest, ShowsThePageItWritesBesideTheReport)
@@ -155,7 +137,7 @@ TEST_F(CHtmloutTest, TheKindComesFromTypeIntAlone)
 
 TEST_F(CHtmloutTest, ButtonsReachTheView)
 {
-    CountingDialogs dialogs;
+    PrintDialogs dialogs;
     const auto dialog = Open(IrisReport());
     Click(*dialog, IDC_PRINT);
     Click(*dialog, IDC_PREVIEW);
@@ -165,9 +147,143 @@ TEST_F(CHtmloutTest, ButtonsReachTheView)
     EXPECT_EQ(dialogs.setups, 1);
 }
 
+// A report's picture paths come from its file, which a restore or a CSV import may bring: a
+// device, a pipe or a folder in a picture's place is a missing picture at once, in the view, on
+// paper, in the preview and in the PDF, while the report's real pictures still show.
+TEST_F(CHtmloutTest, PicturesThatAreNoPlainFilesAreMissingAtOnceEverywhere)
+{
+    const QString pipe = m_folder.File(QStringLiteral("pipe/righteye.jpg"));
+    QDir().mkpath(m_folder.File(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = m_folder.File(QStringLiteral("folder/righteye.jpg"));
+    QDir().mkpath(folder);
+    const QString real = WritePicture(
+        QStringLiteral("001/004/iris/lefteye.jpg"), Qt::darkGreen, QDateTime::currentDateTime());
+    // Far below the seconds a device takes to read (or the wait for a pipe's writer, forever),
+    // with room for loaded machines and sanitizer builds.
+    constexpr qint64 kAtOnceMs = 5000;
+
+    PrintDialogs dialogs(m_folder.File(QStringLiteral("printed.pdf")));
+    const QString pdf = m_folder.File(QStringLiteral("exported.pdf"));
+    for (const QString& picture : { QStringLiteral("/dev/zero"), pipe, folder }) {
+        SCOPED_TRACE(picture.toStdString());
+        const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+            { { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "imagelocation1", picture },
+                { "ReportType", "imagelocation2", real } });
+        QElapsedTimer clock;
+        clock.start();
+        const auto dialog = Open(report);
+        EXPECT_LT(clock.elapsed(), kAtOnceMs) << "shown";
+        QTextDocument& shown = *dialog->View()->document();
+        const auto shows = [&](const QString& path) {
+            return shown.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(path))
+                .value<QImage>();
+        };
+        const QImage missing = shows(m_folder.File(QStringLiteral("nowhere.jpg")));
+        EXPECT_EQ(shows(picture), missing);
+        EXPECT_NE(shows(real), missing);
+        EXPECT_EQ(shows(real).size(), QSize(64, 48));
+
+        for (const int button : { IDC_PRINT, IDC_PREVIEW }) {
+            clock.start();
+            Click(*dialog, button);
+            EXPECT_LT(clock.elapsed(), kAtOnceMs) << button;
+        }
+        QFile::remove(pdf);
+        m_prompts.AnswerFile(pdf);
+        clock.start();
+        Click(*dialog, IDC_PRINT_PDF);
+        EXPECT_LT(clock.elapsed(), kAtOnceMs) << "PDF";
+        EXPECT_TRUE(TempFolder::Read(pdf).startsWith("%PDF"));
+    }
+    EXPECT_EQ(dialogs.prints, 3);
+    EXPECT_EQ(dialogs.previews, 3);
+}
+
+// The PDF and the printed page read as the view in every language: the same words on the same
+// rows, every text inside its cell, a word longer than its cell broken inside the cell.
+TEST_F(CHtmloutTest, ThePdfAndThePrintedPageReadAsTheView)
+{
+    struct Case
+    {
+        const char* languageFile;
+        int language;
+        const char* location;
+        const char* shape;
+        const char* colour;
+        QString finding;
+        QString longWord; // a word of finding longer than its cell, empty for none
+    };
+    const QString address
+        = QStringLiteral("https://www.northvale-herbs.example/catalogue/digestion/bitters-and-teas/"
+                         "evening-blend-with-fennel-anise-and-camomile?ref=iris-report-2024");
+    const QString korean = QString::fromUtf8("식후에피로감과복부팽만감이있으며저녁에더심해지고소화"
+                                             "가느려지는증상이반복되므로식사량을줄이세요");
+    const Case cases[] = {
+        { "Elanguage.ini", 0, "Stomach", "Hole", "White",
+            QStringLiteral("Take the evening tea from ") + address
+                + QStringLiteral(" after meals."),
+            address },
+        { "Korean.ini", 5, "위", "구멍", "흰색", korean + QString::fromUtf8(" 하루 두 번"),
+            korean },
+        { "Arab.ini", 8, "الطوق العصبي", "ثقب", "فاتح",
+            QString::fromUtf8("(إكليل الأعصاب). على العميل أن يشرب الماء، وأن ينام مبكرًا: قبل "
+                              "الحادية عشرة."),
+            QString() },
+    };
+    const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
+    const QString exported = m_folder.File(QStringLiteral("exported.pdf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languageFile);
+        UseLanguageFile(QLatin1String(c.languageFile));
+        m_state.m_nLanguage = c.language;
+        CIni company;
+        company.SetFile(m_state.m_strCompanyFile);
+        company.WriteString(QStringLiteral("Company"), QStringLiteral("Name"),
+            QStringLiteral("Northvale Iris Practice"));
+        company.WriteString(QStringLiteral("Company"), QStringLiteral("Phone1"),
+            QStringLiteral("+44 20 7946 0321"));
+        const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+            { { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "Type", QStringLiteral("Iris") },
+                { "ReportType", "Clientname", QStringLiteral("Mara Olsen") },
+                { "ReportType", "date", QStringLiteral("05/03/2024") },
+                { "ReportType", "count", QStringLiteral("2") }, { "Comment", "comment", c.finding },
+                { "report0", "eye", QStringLiteral("right") },
+                { "report0", "location", QString::fromUtf8(c.location) },
+                { "report0", "shape", QString::fromUtf8(c.shape) },
+                { "report0", "color", QString::fromUtf8(c.colour) },
+                { "report0", "detail1", c.finding }, { "report1", "eye", QStringLiteral("left") },
+                { "report1", "location", QString::fromUtf8(c.location) },
+                { "report1", "recommend", c.finding } });
+        const auto dialog = Open(report);
+        const PageLines view = ViewLines(*dialog->View()->document());
+        if (!c.longWord.isEmpty()) {
+            // The view breaks the long word inside its cell, on several lines.
+            const auto holdsPart = [&](const QStringList& line) {
+                return std::any_of(line.begin(), line.end(), [&](const QString& word) {
+                    return word.size() > 4 && c.longWord.contains(word);
+                });
+            };
+            EXPECT_GE(std::count_if(view.begin(), view.end(), holdsPart), 6);
+        }
+
+        QFile::remove(printed);
+        {
+            PrintDialogs dialogs(printed);
+            Click(*dialog, IDC_PRINT);
+        }
+        EXPECT_EQ(Unlike(view, PdfRows(printed, true)), QString()) << "printed";
+        QFile::remove(exported);
+        m_prompts.AnswerFile(exported);
+        Click(*dialog, IDC_PRINT_PDF);
+        EXPECT_EQ(Unlike(view, PdfRows(exported)), QString()) << "PDF";
+    }
+}
+
 TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
 {
-    FakeConverter converter(m_folder);
     const auto dialog = Open(IrisReport());
     const QString out = m_folder.File(QStringLiteral("out"));
     QDir().mkpath(out);
@@ -196,23 +312,27 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
         EXPECT_EQ(m_opened.value(m_opened.size() - 1), target);
         EXPECT_TRUE(leftovers().isEmpty());
     }
-    EXPECT_EQ(converter.Arguments().value(converter.Arguments().size() - 2),
-        QUrl::fromLocalFile(dialog->PagePath()).toString());
+    EXPECT_TRUE(PdfText(out + QStringLiteral("/shop.pdf")).contains(QStringLiteral("Liver")));
 
-    // A failed conversion: the error line, the old file kept, nothing opened, nothing left.
-    converter.Mode("fail");
+    // A failed conversion (the page is gone): the error line, the old file kept, nothing opened,
+    // nothing left.
+    const QByteArray page = TempFolder::Read(dialog->PagePath());
+    QFile::remove(dialog->PagePath());
     m_prompts.AnswerFile(out + QStringLiteral("/shop.pdf"));
     const QByteArray before = TempFolder::Read(out + QStringLiteral("/shop.pdf"));
     const qsizetype opened = m_opened.size();
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_EQ(
-        Status(*dialog), QStringLiteral("The PDF file could not be made. Pdf Error Code: 404\n"));
+        Status(*dialog), QStringLiteral("The PDF file could not be made. Pdf Error Code: 0\n"));
     EXPECT_EQ(TempFolder::Read(out + QStringLiteral("/shop.pdf")), before);
     EXPECT_EQ(m_opened.size(), opened);
     EXPECT_TRUE(leftovers().isEmpty());
 
     // A PDF that cannot take the chosen name is reported, not opened.
-    converter.Mode("ok");
+    QFile restored(dialog->PagePath());
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(page);
+    restored.close();
     QDir().mkpath(out + QStringLiteral("/taken.pdf"));
     m_folder.Write(QStringLiteral("out/taken.pdf/inside"), "x");
     m_prompts.AnswerFile(out + QStringLiteral("/taken.pdf"));
@@ -229,9 +349,25 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     EXPECT_EQ(m_opened.size(), opened);
 }
 
+// Where no program shows PDF files, the PDF is saved all the same and the user is told where.
+TEST_F(CHtmloutTest, WithoutAPdfViewerTheUserIsToldWhereThePdfIs)
+{
+    SetOpenWithDefaultProgramHandler([](const QString&) { return false; });
+    const auto dialog = Open(IrisReport());
+    const QString pdf = m_folder.File(QStringLiteral("Mara.pdf"));
+    m_prompts.AnswerFile(pdf);
+    Click(*dialog, IDC_PRINT_PDF);
+    EXPECT_TRUE(TempFolder::Read(pdf).startsWith("%PDF"));
+    EXPECT_EQ(m_prompts.messages(),
+        QStringList { m_state.m_iniLanguage.GetString(
+                          QStringLiteral("ReportViewDlg"), QStringLiteral("pdfnoviewer"))
+            + QLatin1Char('\n') + IsolatedData(pdf) });
+    EXPECT_EQ(m_prompts.asked().back().flags, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(Status(*dialog), QStringLiteral("20240305091500.rpt"));
+}
+
 TEST_F(CHtmloutTest, PdfErrorsLongerThanTheStatusLineAreShownWholeInAMessageBox)
 {
-    FakeConverter converter(m_folder);
     const auto dialog = Open(IrisReport());
     ASSERT_TRUE(RealInput::ShowActive(*dialog));
     const QString out = m_folder.File(QStringLiteral("out"));
@@ -244,43 +380,44 @@ TEST_F(CHtmloutTest, PdfErrorsLongerThanTheStatusLineAreShownWholeInAMessageBox)
     // nothing, the long save error is shown whole in a box as well.
     struct Case
     {
-        const char* mode;
+        bool converts;
         const char* chosen;
         QString status;
         QStringList boxes;
     };
     const Case cases[] = {
-        { "fail", "a.pdf", QStringLiteral("The PDF file could not be made. Pdf Error Code: 404\n"),
+        { false, "a.pdf", QStringLiteral("The PDF file could not be made. Pdf Error Code: 0\n"),
             {} },
-        { "ok", "taken.pdf", saveError, { saveError } },
+        { true, "taken.pdf", saveError, { saveError } },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        converter.Mode(c.mode);
+        SCOPED_TRACE(c.chosen);
+        // A library that is not started converts nothing.
+        if (!c.converts)
+            wkhtmltopdf_deinit();
         m_prompts.Clear();
         m_prompts.AnswerFile(out + QLatin1Char('/') + QLatin1String(c.chosen));
         RealInput::Click(dialog->GetDlgItem(IDC_PRINT_PDF));
         EXPECT_EQ(Status(*dialog), c.status);
         EXPECT_EQ(m_prompts.messages(), c.boxes);
+        if (!c.converts)
+            wkhtmltopdf_init(0);
     }
     EXPECT_EQ(m_prompts.asked().back().flags, unsigned(MB_OK | MB_ICONWARNING));
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
-TEST_F(CHtmloutTest, PdfExportThroughTheRealConverter)
+TEST_F(CHtmloutTest, PdfExportOfAPageWithItsPictures)
 {
-    wkhtmltox::SetProgram(QString());
-    ASSERT_EQ(wkhtmltopdf_init(0), 1) << "wkhtmltopdf is needed";
     m_state.m_strClientPhoto = WritePicture(
         QStringLiteral("001/004/photo.jpg"), Qt::darkRed, QDateTime::currentDateTime());
     const auto dialog = Open(IrisReport());
     const QString pdf = m_folder.File(QStringLiteral("Mara.pdf"));
     m_prompts.AnswerFile(pdf);
     Click(*dialog, IDC_PRINT_PDF);
-    wkhtmltopdf_deinit();
     ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
-    // The name may wrap in its cell.
     EXPECT_TRUE(PdfText(pdf).simplified().contains(QStringLiteral("Mara Olsen")));
+    EXPECT_TRUE(TempFolder::Read(pdf).contains("/Subtype /Image"));
     EXPECT_EQ(m_opened, QStringList { pdf });
 }
 
@@ -318,12 +455,9 @@ TEST_F(CHtmloutTest, AnArabicReportReadsFromTheRightInTheViewAndItsPdfWithItsLin
 
     // The PDF: the same order, and the long finding on several lines inside its column, the
     // right half of the page.
-    wkhtmltox::SetProgram(QString());
-    wkhtmltopdf_init(0);
     const QString pdf = m_folder.File(QStringLiteral("Mara.pdf"));
     m_prompts.AnswerFile(pdf);
     Click(*dialog, IDC_PRINT_PDF);
-    wkhtmltopdf_deinit();
     ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
     const std::vector<PdfWord> words = PdfWords(pdf);
     EXPECT_GT(PdfWordWith(words, QStringLiteral("righteye")).box.left(),

@@ -6,7 +6,6 @@
 #include "reports/CRptviewdlg_htmlview.h"
 #include "reports/PdfExport.h"
 #include "resources/dialogs/ReportViewDialog.h"
-#include "support/FakeConverter.h"
 #include "support/RealInput.h"
 
 #include <QAbstractButton>
@@ -23,10 +22,8 @@ class CReportViewDlgTest : public ReportTest
 protected:
     CReportViewDlgTest()
     {
-        SetPdfOpener([this](const QString& path) { m_opened.append(path); });
         m_state.m_strClientPhoto = m_folder.File(QStringLiteral("no photo.jpg"));
     }
-    ~CReportViewDlgTest() override { SetPdfOpener({}); }
 
     // Three reports of the three kinds, written in another order than their names sort in.
     void WriteThreeReports()
@@ -85,8 +82,6 @@ protected:
         dialog.List().View()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), key);
     }
-
-    QStringList m_opened;
 };
 
 TEST_F(CReportViewDlgTest, ListsTheReportsByNameWithTypeAndDate)
@@ -210,7 +205,6 @@ TEST_F(CReportViewDlgTest, DeleteAfterASortDeletesTheReportShownWithItsPageAndTw
     Click(*dialog, IDC_DELETE);
     EXPECT_EQ(m_prompts.messages(),
         QStringList { QStringLiteral("Please select a report in the list first.") });
-    FakeConverter converter(m_folder);
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_EQ(m_prompts.asked().size(), 1u);
     ClickRow(*dialog, 1);
@@ -228,7 +222,6 @@ TEST_F(CReportViewDlgTest, AReportOfNoKindLeavesTheViewBlank)
     EXPECT_EQ(dialog->GetDlgItemText(IDC_USER), QStringLiteral("anna"));
     EXPECT_FALSE(dialog->PageShown());
     EXPECT_EQ(dialog->View()->LocationURL(), QStringLiteral("about:blank"));
-    FakeConverter converter(m_folder);
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_TRUE(m_prompts.asked().empty());
 }

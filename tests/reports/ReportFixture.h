@@ -7,7 +7,9 @@
 
 #include "core/CIni.h"
 #include "core/SharedState.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/wkhtmltox/Wkhtmltox.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -47,6 +49,13 @@ class ReportTest : public testing::Test
 protected:
     ReportTest()
     {
+        // The PDF library started, as the main window starts it; finished PDFs are noted, not
+        // shown.
+        wkhtmltopdf_init(0);
+        SetOpenWithDefaultProgramHandler([this](const QString& path) {
+            m_opened.append(path);
+            return true;
+        });
         const QString app = m_folder.Path() + QLatin1Char('/');
         m_state.SetProgramFolder(app);
         QDir().mkpath(m_state.m_strDataFolder);
@@ -67,6 +76,12 @@ protected:
         m_state.m_strClientName = QStringLiteral("Mara Olsen");
         m_state.m_strClientSex = QStringLiteral("Female");
         m_state.m_strClientAge = QStringLiteral("42");
+    }
+
+    ~ReportTest() override
+    {
+        SetOpenWithDefaultProgramHandler({});
+        wkhtmltopdf_deinit();
     }
 
     // The language file of that name as the build installs it, in use from now on.
@@ -117,6 +132,7 @@ protected:
     ScriptedPrompts m_prompts;
     QString m_clientFolder;
     QString m_reportFolder;
+    QStringList m_opened; // the files opened with their default program
 };
 
 inline QString ReadValue(const QString& file, const char* section, const char* key)

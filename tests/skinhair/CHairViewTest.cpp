@@ -256,7 +256,7 @@ TEST_F(HairViewTest, WidthTextReadsOverAWhiteAndOverABlackPicture)
     for (const QColor colour : { QColor(Qt::white), QColor(Qt::black) }) {
         SCOPED_TRACE(colour.name().toStdString());
         const QString picture = WritePicture(
-            QStringLiteral("plain-%1.png").arg(colour.name().mid(1)), QSize(640, 480), colour);
+            QStringLiteral("plain-%1.jpg").arg(colour.name().mid(1)), QSize(640, 480), colour);
         CHairView& view = Open(kCameraA, picture);
         ASSERT_TRUE(RealInput::ShowActive(view));
         // A line straight down, the button still held: the width stands above and right of the

@@ -8,3 +8,5 @@
 QString DataSourceFolder();
 // The data generator program.
 QString DatagenProgram();
+// A stand-in for FreeImage that lacks one of the functions the program calls (tests/standins).
+QString FreeImageStandIn();

@@ -18,6 +18,23 @@ void Put32(QByteArray& out, quint32 value)
     Put16(out, value >> 16);
 }
 
+void Put64(QByteArray& out, quint64 value)
+{
+    Put32(out, quint32(value));
+    Put32(out, quint32(value >> 32));
+}
+
+// The zip64 extended information field (0x0001) with the given values, in the format's order.
+QByteArray Zip64Field(std::initializer_list<quint64> values)
+{
+    QByteArray field;
+    Put16(field, 0x0001);
+    Put16(field, quint32(8 * values.size()));
+    for (const quint64 value : values)
+        Put64(field, value);
+    return field;
+}
+
 } // namespace
 
 QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
@@ -29,11 +46,16 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
             0L, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
         if (entry.wrongCrc)
             crc ^= 0x5A5A5A5A;
-        const quint32 size
-            = quint32(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size());
-        const quint32 offset = quint32(archive.size());
+        const quint64 size64
+            = quint64(entry.declaredSize >= 0 ? entry.declaredSize : entry.data.size());
+        const quint64 offset64 = quint64(archive.size());
+        const quint32 size = entry.zip64 ? 0xFFFFFFFF : quint32(size64);
+        const quint32 offset = entry.zip64 ? 0xFFFFFFFF : quint32(offset64);
+        const QByteArray localExtra = entry.zip64 ? Zip64Field({ size64, size64 }) : QByteArray();
+        const QByteArray centralExtra
+            = entry.zip64 ? Zip64Field({ size64, size64, offset64 }) : QByteArray();
         Put32(archive, 0x04034b50);
-        Put16(archive, 10); // version needed
+        Put16(archive, entry.zip64 ? 45 : 10); // version needed
         Put16(archive, 0); // flags
         Put16(archive, 0); // stored
         Put32(archive, entry.dosDateTime);
@@ -41,13 +63,14 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
         Put32(archive, size);
         Put32(archive, size);
         Put16(archive, quint32(entry.name.size()));
-        Put16(archive, 0);
+        Put16(archive, quint32(localExtra.size()));
         archive.append(entry.name);
+        archive.append(localExtra);
         archive.append(entry.data);
 
         Put32(central, 0x02014b50);
-        Put16(central, (quint32(entry.host) << 8) | 20);
-        Put16(central, 10);
+        Put16(central, (quint32(entry.host) << 8) | (entry.zip64 ? 45 : 20));
+        Put16(central, entry.zip64 ? 45 : 10);
         Put16(central, 0);
         Put16(central, 0);
         Put32(central, entry.dosDateTime);
@@ -55,13 +78,14 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
         Put32(central, size);
         Put32(central, size);
         Put16(central, quint32(entry.name.size()));
-        Put16(central, 0); // extra
+        Put16(central, quint32(centralExtra.size()));
         Put16(central, 0); // comment
         Put16(central, 0); // disk
         Put16(central, 0); // internal attributes
         Put32(central, entry.externalAttributes);
         Put32(central, offset);
         central.append(entry.name);
+        central.append(centralExtra);
     }
     const quint32 centralOffset = quint32(archive.size());
     archive.append(central);

@@ -16,6 +16,9 @@ struct HandEntry
     quint32 dosDateTime = 0x52A46000; // 4 May 2021, 12:00:00
     // The size the headers claim, when not the data's.
     qint64 declaredSize = -1;
+    // Sizes and offset in zip64 extra fields, their 32-bit fields all ones, as a streaming
+    // writer or a file of 4 GiB or more has them.
+    bool zip64 = false;
 };
 
 QByteArray HandBuiltZip(const std::vector<HandEntry>& entries);

@@ -1,11 +1,16 @@
 #pragma once
 // The words of a PDF with their boxes, as poppler's pdftotext -bbox finds them, for tests that
 // look at where a PDF puts its text. Coordinates are PDF points from the page's top-left.
+// And its pages as pictures, as poppler's pdftoppm draws them.
+#include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -50,4 +55,76 @@ inline PdfWord PdfWordWith(const std::vector<PdfWord>& words, const QString& tex
             return word;
     ADD_FAILURE() << "no word with " << text.toStdString();
     return {};
+}
+
+// The PDF's pages drawn in grey at dpi dots to the inch, first page first.
+inline std::vector<QImage> PdfPageImages(const QString& pdf, int dpi)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    EXPECT_FALSE(program.isEmpty()) << "pdftoppm (poppler-utils) is needed";
+    QTemporaryDir folder;
+    QProcess process;
+    process.start(program,
+        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+            QStringLiteral("-png"), pdf, folder.filePath(QStringLiteral("page")) });
+    EXPECT_TRUE(process.waitForFinished(30000));
+    std::vector<QImage> pages;
+    // pdftoppm numbers the pages with as many digits as the last one needs.
+    const QStringList names
+        = QDir(folder.path()).entryList({ QStringLiteral("page-*.png") }, QDir::Files, QDir::Name);
+    for (const QString& name : names)
+        pages.push_back(QImage(folder.filePath(name)).convertToFormat(QImage::Format_Grayscale8));
+    return pages;
+}
+
+// The lines of ink on a grey page: for each run of pixel rows that hold ink (a pixel darker than
+// mid-grey), with gaps of up to three rows bridged (the dots below a line), the box of that ink,
+// top first. Two engines drawing one layout draw their letters a little differently, but put
+// the same lines in the same boxes.
+inline std::vector<QRect> InkLines(const QImage& page)
+{
+    constexpr int kGap = 3;
+    std::vector<QRect> lines;
+    QRect line;
+    int lastInk = -1;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* pixels = page.constScanLine(y);
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < page.width(); ++x)
+            if (pixels[x] < 128) {
+                if (left < 0)
+                    left = x;
+                right = x;
+            }
+        if (left < 0)
+            continue;
+        const QRect row(left, y, right - left + 1, 1);
+        if (!line.isNull() && y - lastInk > kGap + 1) {
+            lines.push_back(line);
+            line = QRect();
+        }
+        line = line.isNull() ? row : line.united(row);
+        lastInk = y;
+    }
+    if (!line.isNull())
+        lines.push_back(line);
+    return lines;
+}
+
+// Whether two pages hold their lines of ink in the same places, give or take slack pixels.
+inline bool SameInkLines(const QImage& a, const QImage& b, int slack = 3)
+{
+    const std::vector<QRect> linesA = InkLines(a);
+    const std::vector<QRect> linesB = InkLines(b);
+    if (linesA.size() != linesB.size())
+        return false;
+    for (size_t i = 0; i < linesA.size(); ++i) {
+        const QRect& p = linesA[i];
+        const QRect& q = linesB[i];
+        if (std::abs(p.left() - q.left()) > slack || std::abs(p.right() - q.right()) > slack
+            || std::abs(p.top() - q.top()) > slack || std::abs(p.bottom() - q.bottom()) > slack)
+            return false;
+    }
+    return true;
 }

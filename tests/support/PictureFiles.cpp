@@ -1,9 +1,13 @@
 #include "support/PictureFiles.h"
 
+#include "support/TempFolder.h"
+
 #include "platform/image/FreeImageBitmap.h"
 
 #include <FreeImage.h>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <algorithm>
 #include <zlib.h>
 
@@ -28,7 +32,7 @@ void FillColumns(FIBITMAP* bitmap, int from, int to, QColor colour)
     }
 }
 
-QByteArray Encoded(FREE_IMAGE_FORMAT format, int width, int height)
+QByteArray Encoded(FREE_IMAGE_FORMAT format, int width, int height, int flags = 0)
 {
     InitialiseFreeImage();
     FreeImageBitmap bitmap(FreeImage_Allocate(width, height, 24));
@@ -37,7 +41,7 @@ QByteArray Encoded(FREE_IMAGE_FORMAT format, int width, int height)
     QByteArray bytes;
     BYTE* data = nullptr;
     DWORD size = 0;
-    if (FreeImage_SaveToMemory(format, bitmap.get(), memory, 0)
+    if (FreeImage_SaveToMemory(format, bitmap.get(), memory, flags)
         && FreeImage_AcquireMemory(memory, &data, &size))
         bytes = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     FreeImage_CloseMemory(memory);
@@ -50,16 +54,142 @@ void PutBigEndian(QByteArray& bytes, qsizetype at, quint32 value, int count)
         bytes[at + i] = char((value >> (8 * (count - 1 - i))) & 0xFF);
 }
 
+void AppendLittleEndian(QByteArray& bytes, quint32 value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes.append(char((value >> (8 * i)) & 0xFF));
+}
+
+// An EXIF block (little-endian TIFF) whose first directory holds entries, each of tag, type,
+// count and value or offset, followed by the offset of the next directory.
+struct IfdEntry
+{
+    quint16 tag, type;
+    quint32 count, value;
+};
+QByteArray Exif(quint16 claimed, const std::vector<IfdEntry>& entries, quint32 next, int padding)
+{
+    QByteArray bytes("Exif\0\0II\x2A\0", 10);
+    AppendLittleEndian(bytes, 8, 4); // the first directory, counted from "II"
+    AppendLittleEndian(bytes, claimed, 2);
+    for (const IfdEntry& entry : entries) {
+        AppendLittleEndian(bytes, entry.tag, 2);
+        AppendLittleEndian(bytes, entry.type, 2);
+        AppendLittleEndian(bytes, entry.count, 4);
+        AppendLittleEndian(bytes, entry.value, 4);
+    }
+    AppendLittleEndian(bytes, next, 4);
+    return bytes + QByteArray(padding, '\0');
+}
+
+// Where the segment of marker starts (its FF), walking the segments from the start; -1 when
+// there is none before the first scan's data.
+qsizetype SegmentAt(const QByteArray& jpeg, quint8 marker)
+{
+    for (qsizetype at = 2; at + 3 < jpeg.size();) {
+        const auto kind = quint8(jpeg[at + 1]);
+        if (kind == marker)
+            return at;
+        if (kind == 0xDA)
+            return -1;
+        at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
+    }
+    return -1;
+}
+
+// A run of coded data no Huffman table decodes (all one-bits, the stuffed FF 00) in the middle
+// of the first scan.
+QByteArray WithBadCodes(QByteArray jpeg)
+{
+    const qsizetype scan = SegmentAt(jpeg, 0xDA);
+    if (scan < 0)
+        return {};
+    const qsizetype data = scan + 2 + (quint8(jpeg[scan + 2]) << 8 | quint8(jpeg[scan + 3]));
+    const qsizetype middle = data + (jpeg.size() - data) / 2;
+    QByteArray ones;
+    for (int i = 0; i < 64; ++i)
+        ones.append("\xFF\0", 2);
+    return jpeg.replace(middle, ones.size(), ones);
+}
+
 } // namespace
 
-QByteArray JpegClaiming(int width, int height)
+QByteArray WithSegment(const QByteArray& jpeg, quint8 marker, const QByteArray& payload)
 {
-    QByteArray bytes = Encoded(FIF_JPEG, 16, 16);
+    if (!jpeg.startsWith("\xFF\xD8"))
+        return {};
+    QByteArray segment;
+    segment.append(char(0xFF)).append(char(marker));
+    segment.append(char((payload.size() + 2) >> 8)).append(char((payload.size() + 2) & 0xFF));
+    return jpeg.left(2) + segment + payload + jpeg.mid(2);
+}
+
+std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QString& whole)
+{
+    const QByteArray jpeg = TempFolder::Read(whole);
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        return folder.Write(QStringLiteral("cases/") + QLatin1String(name), bytes);
+    };
+    // FreeImage's EXIF reader takes these counts and offsets as they stand.
+    constexpr quint16 kAscii = 2, kLong = 4, kMake = 0x010F, kExifIfd = 0x8769;
+    const QByteArray countBeyond = Exif(0xFFFF, {}, 0, 22); // a segment of 46 bytes
+    const QByteArray offsetsOutside
+        = Exif(2, { { kMake, kAscii, 0x10000, 0x7FFFFF00 }, { kExifIfd, kLong, 1, 0xFFFFFFF0 } },
+            0x7FFFFFFF, 0);
+    const QByteArray loop = Exif(1, { { kExifIfd, kLong, 1, 8 } }, 8, 0);
+
+    QByteArray strayBetween = jpeg;
+    strayBetween.insert(SegmentAt(jpeg, 0xC0), char(0x55));
+    QByteArray strayBeforeEnd = jpeg;
+    strayBeforeEnd.insert(jpeg.size() - 2, QByteArray("\x12\x34\x56", 3));
+    QByteArray jfif2 = jpeg;
+    if (SegmentAt(jpeg, 0xE0) == 2)
+        jfif2[11] = char(2);
+    QImage png(64, 48, QImage::Format_RGB32);
+    png.fill(Qt::darkGreen);
+    QByteArray pngBytes;
+    {
+        QBuffer buffer(&pngBytes);
+        buffer.open(QIODevice::WriteOnly);
+        png.save(&buffer, "PNG");
+    }
+
+    return {
+        { "a sound picture", whole, PictureFault::None },
+        { "EXIF whose directory claims 65535 entries",
+            write("exif-count.jpg", WithSegment(jpeg, 0xE1, countBeyond)), PictureFault::None },
+        { "EXIF whose offsets lie outside it",
+            write("exif-offsets.jpg", WithSegment(jpeg, 0xE1, offsetsOutside)),
+            PictureFault::None },
+        { "EXIF whose directories loop", write("exif-loop.jpg", WithSegment(jpeg, 0xE1, loop)),
+            PictureFault::None },
+        { "a stray byte before a marker", write("stray.jpg", strayBetween), PictureFault::None },
+        { "stray bytes before the end marker", write("stray-end.jpg", strayBeforeEnd),
+            PictureFault::None },
+        { "an unknown JFIF revision", write("jfif2.jpg", jfif2), PictureFault::None },
+        { "a JPEG cut in half", write("cut.jpg", FirstHalf(whole)), PictureFault::Damaged },
+        { "coded data no table decodes", write("bad-codes.jpg", WithBadCodes(jpeg)),
+            PictureFault::Damaged },
+        { "a header of 30000 x 30000", write("huge.jpg", JpegClaiming(30000, 30000)),
+            PictureFault::TooLarge },
+        // Weighed without libjpeg's header pass, which takes memory for all its claimed pixels.
+        { "a progressive header of 30000 x 30000",
+            write("huge-progressive.jpg", JpegClaiming(30000, 30000, true)),
+            PictureFault::TooLarge },
+        { "a 0-byte file", write("empty.jpg", {}), PictureFault::Unreadable },
+        { "text named .jpg", write("notes.jpg", "no picture"), PictureFault::Unreadable },
+        { "a PNG named .jpg", write("png.jpg", pngBytes), PictureFault::Unreadable },
+    };
+}
+
+QByteArray JpegClaiming(int width, int height, bool progressive)
+{
+    QByteArray bytes = Encoded(FIF_JPEG, 16, 16, progressive ? JPEG_PROGRESSIVE : 0);
     // Segments follow the start marker FF D8, each FF, its kind and a two-byte length; the frame
-    // header (FF C0) holds the precision, then the height and width.
+    // header (FF C0, or FF C2 when progressive) holds the precision, then the height and width.
     for (qsizetype at = 2; at + 9 < bytes.size();) {
         const auto kind = quint8(bytes[at + 1]);
-        if (kind == 0xC0) {
+        if (kind == (progressive ? 0xC2 : 0xC0)) {
             PutBigEndian(bytes, at + 5, quint32(height), 2);
             PutBigEndian(bytes, at + 7, quint32(width), 2);
             return bytes;

@@ -1,8 +1,15 @@
 #pragma once
 // Picture files for tests, written with FreeImage as the program writes them.
+#include "platform/image/PictureFile.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+
+#include <string>
+#include <vector>
+
+class TempFolder;
 
 // A JPEG picture (superb quality) of one colour; false when it cannot be written.
 bool WriteJpeg(const QString& path, int width, int height, QColor colour);
@@ -12,12 +19,30 @@ bool WriteGreyJpeg(const QString& path, int width, int height, int grey);
 // stretched picture from a cut one.
 bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QColor right);
 // Pictures that are not what they claim to be, for the rule that opens every picture file:
-// - the bytes of a small JPEG (or PNG) picture whose header claims width x height, as a file
-//   made to exhaust a reader's memory would;
+// - the bytes of a small JPEG (baseline or progressive) or PNG picture whose header claims
+//   width x height, as a file made to exhaust a reader's memory would;
 // - the first half of a file's bytes, as a copy cut short leaves it.
-QByteArray JpegClaiming(int width, int height);
+QByteArray JpegClaiming(int width, int height, bool progressive = false);
 QByteArray PngClaiming(int width, int height);
 QByteArray FirstHalf(const QString& path);
+
+// Pictures from outside as they come: sound JPEG pictures with metadata that FreeImage's own
+// readers would trip over, with stray bytes libjpeg passes over, and pictures that are not what
+// they claim (cut short, a huge header, corrupt coded data, a PNG named ".jpg"). Each is written
+// into folder, made from whole (a sound JPEG picture of the test's own), under a name ending in
+// ".jpg"; fault is what OpenPicture finds where JPEG is taken. Every place that opens pictures
+// from outside runs this one table.
+struct PictureCase
+{
+    std::string what;
+    QString path;
+    PictureFault fault;
+};
+std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QString& whole);
+
+// The bytes of a JPEG file with one more segment (marker and payload, the length added) right
+// after its start marker; empty when jpeg is not a JPEG file.
+QByteArray WithSegment(const QByteArray& jpeg, quint8 marker, const QByteArray& payload);
 
 // The size of a picture file as FreeImage reads it; an empty size when it does not load.
 struct PictureSize

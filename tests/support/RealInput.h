@@ -39,11 +39,20 @@ inline void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
         QTest::keyClick(target, key, modifiers);
 }
 
-// Text typed where the focus is, one key at a time.
+// Text typed where the focus is, one key at a time; a letter beyond ASCII (Arabic, Korean) comes
+// as the key of a keyboard that has it gives it.
 inline void Type(const QString& text)
 {
-    if (QWidget* target = Focus())
-        QTest::keyClicks(target, text);
+    QWidget* target = Focus();
+    if (!target)
+        return;
+    for (const QChar letter : text) {
+        if (letter.unicode() < 0x80)
+            QTest::keyClick(target, char(letter.unicode()));
+        else
+            QTest::sendKeyEvent(
+                QTest::Click, target, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    }
 }
 
 // A left click in the middle of a control (or at `pos` in its coordinates).

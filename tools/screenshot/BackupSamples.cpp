@@ -6,9 +6,14 @@
 #include "register/CBackupDlg.h"
 #include "register/CCvsExport.h"
 #include "register/CRestoreDlg.h"
+#include "register/WorkerProgress.h"
+#include "resources/dialogs/BackupDialog.h"
+#include "resources/dialogs/CvsExportDialog.h"
+#include "resources/dialogs/RestoreDialog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -34,6 +39,37 @@ SampleFolder& Folder()
     return folder;
 }
 
+// A dialog in the middle of a run: the file line and the percentage as the worker shows them,
+// for a client's picture named by the language's word.
+template <class Dialog> class MidRunSample : public Dialog
+{
+public:
+    MidRunSample(SharedState& state, const WorkerControls& controls)
+        : Dialog(state)
+        , m_controls(controls)
+    {
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        const bool result = Dialog::OnInitDialog();
+        CIni language;
+        language.SetFile(Folder().state.m_strLanguageFile);
+        const QString format
+            = language.GetString(QStringLiteral("BackupDlg"), QStringLiteral("string_fileline"));
+        this->SetDlgItemText(m_controls.fileText,
+            FileLineText(format, 1207, QStringLiteral("001/004/iris/Right20250301093000.jpg")));
+        this->SetDlgItemText(m_controls.percent, QStringLiteral("37%"));
+        if (auto* bar = this->template GetDlgItem<QProgressBar>(m_controls.progress))
+            bar->setValue(37);
+        return result;
+    }
+
+private:
+    WorkerControls m_controls;
+};
+
 } // namespace
 
 std::unique_ptr<CDialog> MakeBackupSample()
@@ -46,7 +82,10 @@ std::unique_ptr<CDialog> MakeRestoreSample()
     return std::make_unique<CRestoreDlg>(Folder().state);
 }
 
-std::unique_ptr<CDialog> MakeCvsExportSample()
+namespace {
+
+// The sample folder with a user, a client and two earlier exports in the output folder.
+SharedState& CsvExportFolder()
 {
     SharedState& state = Folder().state;
     CIni users;
@@ -78,5 +117,33 @@ std::unique_ptr<CDialog> MakeCvsExportSample()
         QString path = state.m_strCsvOutputFolder + QLatin1String(stamp) + QStringLiteral(".cvs");
         WriteUnicodeFile(path, BuildCsvExport(request).text);
     }
-    return std::make_unique<CCvsExport>(state);
+    return state;
+}
+
+} // namespace
+
+std::unique_ptr<CDialog> MakeCvsExportSample()
+{
+    return std::make_unique<CCvsExport>(CsvExportFolder());
+}
+
+std::unique_ptr<CDialog> MakeBackupRunningSample()
+{
+    using namespace BackupDialog;
+    return std::make_unique<MidRunSample<CBackupDlg>>(
+        Folder().state, WorkerControls { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS });
+}
+
+std::unique_ptr<CDialog> MakeRestoreRunningSample()
+{
+    using namespace RestoreDialog;
+    return std::make_unique<MidRunSample<CRestoreDlg>>(
+        Folder().state, WorkerControls { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS });
+}
+
+std::unique_ptr<CDialog> MakeCvsExportRunningSample()
+{
+    using namespace CvsExportDialog;
+    return std::make_unique<MidRunSample<CCvsExport>>(
+        CsvExportFolder(), WorkerControls { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS });
 }

@@ -8,3 +8,7 @@ class CDialog;
 std::unique_ptr<CDialog> MakeBackupSample();
 std::unique_ptr<CDialog> MakeRestoreSample();
 std::unique_ptr<CDialog> MakeCvsExportSample();
+// The same in the middle of a run, a file line and a percentage shown.
+std::unique_ptr<CDialog> MakeBackupRunningSample();
+std::unique_ptr<CDialog> MakeRestoreRunningSample();
+std::unique_ptr<CDialog> MakeCvsExportRunningSample();

@@ -4,6 +4,7 @@
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
 #include "core/CIni.h"
+#include "platform/text/BidiMarks.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/DialogTemplate.h"
@@ -292,6 +293,12 @@ std::optional<Measure> MeasureTextBox(const QPlainTextEdit& edit)
     return m;
 }
 
+QString WithoutIsolates(QString text)
+{
+    return text.remove(QChar(BidiMark::FirstStrongIsolate))
+        .remove(QChar(BidiMark::PopDirectionalIsolate));
+}
+
 // A combo box's field: an editable one is an edit; a drop-down list draws the text that the
 // combo box hands its style (which may be shortened), as wide as the style sizes the box for its
 // text, clipped to the field's height, a line break starting a second line.
@@ -311,10 +318,11 @@ std::optional<Measure> MeasureCombo(const QComboBox& combo)
     const bool lines = shown.contains(QLatin1Char('\n')) || shown.contains(QLatin1Char('\r'));
     Measure m = lines ? OnLines(combo.font(), shown, fieldRoom, QTextOption::NoWrap)
                       : OnOneLine(combo.font(), shown, fieldRoom);
-    if (shown != combo.currentText()) {
+    // The marks that give the text its own direction show nothing.
+    if (WithoutIsolates(shown) != WithoutIsolates(combo.currentText())) {
         // Shortened: the whole text would not have fitted.
         m.wide = true;
-        m.shownInPart = !lines && shown.endsWith(QChar(0x2026));
+        m.shownInPart = !lines && WithoutIsolates(shown).endsWith(QChar(0x2026));
     }
     return m;
 }

@@ -4,11 +4,18 @@
 
 #include <QDialog>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace {
+
+// The printers handed out are this module's QPrinters; anything else is refused.
+QPrinter* AsPrinter(QPagedPaintDevice& device)
+{
+    return dynamic_cast<QPrinter*>(&device);
+}
 
 class QtPrintModule final : public PrintModule
 {
@@ -18,24 +25,39 @@ public:
         return std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
 
-    bool PrintDialog(QPrinter& printer, QWidget* parent) override
+    bool PrintDialog(QPagedPaintDevice& device, QWidget* parent) override
     {
-        QPrintDialog dialog(&printer, parent);
+        QPrinter* printer = AsPrinter(device);
+        if (!printer)
+            return false;
+        QPrintDialog dialog(printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }
 
-    void PreviewDialog(
-        QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override
+    void PreviewDialog(QPagedPaintDevice& device, QWidget* parent,
+        const std::function<void(QPagedPaintDevice&, PreviewPaint)>& paint) override
     {
-        QPrintPreviewDialog dialog(&printer, parent);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-            [&paint](QPrinter* target) { paint(target); });
+        QPrinter* printer = AsPrinter(device);
+        if (!printer)
+            return;
+        QPrintPreviewDialog dialog(printer, parent);
+        // The preview records its pages as pictures, whose paint engine is the printer's while
+        // they are made; its Print button asks for the pages on the printer itself.
+        QObject::connect(
+            &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter* target) {
+                const bool pages = target->paintEngine()
+                    && target->paintEngine()->type() == QPaintEngine::Picture;
+                paint(*target, pages ? PreviewPaint::Pages : PreviewPaint::Printer);
+            });
         dialog.exec();
     }
 
-    bool PageSetupDialog(QPrinter& printer, QWidget* parent) override
+    bool PageSetupDialog(QPagedPaintDevice& device, QWidget* parent) override
     {
-        QPageSetupDialog dialog(&printer, parent);
+        QPrinter* printer = AsPrinter(device);
+        if (!printer)
+            return false;
+        QPageSetupDialog dialog(printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }
 };

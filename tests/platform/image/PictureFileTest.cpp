@@ -39,72 +39,79 @@ protected:
     QString m_png;
 };
 
-TEST_F(PictureFileTest, EachFileIsOpenedWholeOrWithItsFault)
+TEST_F(PictureFileTest, PicturesFromOutsideOpenWholeOrWithTheirFault)
+{
+    for (const PictureCase& c : WritePictureCases(m_dir, m_jpeg)) {
+        SCOPED_TRACE(c.what);
+        const OpenedPicture opened = OpenPicture(c.path, kJpegPicture);
+        EXPECT_EQ(opened.fault, c.fault);
+        // What could be read of a damaged picture is there to be shown, at its full size.
+        const QSize whole(1280, 960);
+        EXPECT_EQ(SizeOf(opened.bitmap),
+            c.fault == PictureFault::None || c.fault == PictureFault::Damaged ? whole : QSize());
+        EXPECT_EQ(opened.size,
+            c.fault == PictureFault::TooLarge || c.fault == PictureFault::Unreadable ? QSize()
+                                                                                     : whole);
+        EXPECT_EQ(PictureHeaderSize(c.path, kJpegPicture).isEmpty(),
+            c.fault == PictureFault::TooLarge || c.fault == PictureFault::Unreadable);
+    }
+}
+
+TEST_F(PictureFileTest, OnlyPlainFilesOfTheFormatsAPlaceTakesOpen)
 {
     ::mkfifo(QFile::encodeName(m_dir.File(QStringLiteral("pipe.jpg"))).constData(), 0600);
-    QFile::copy(m_jpeg, m_dir.File(QStringLiteral("eye.unknown")));
+    const QString bmp = m_dir.File(QStringLiteral("still.bmp"));
+    ASSERT_TRUE(QImage(m_png).convertToFormat(QImage::Format_RGB888).save(bmp, "BMP"));
+    const QString jpegNamedPng = m_dir.Write(QStringLiteral("b.png"), TempFolder::Read(m_jpeg));
+    const QString nameless = m_dir.Write(QStringLiteral("logo"), TempFolder::Read(m_png));
     struct Case
     {
         const char* what;
         QString path;
+        PictureFormats formats;
         PictureFault fault;
         QSize size; // of what the caller gets
     };
     const Case cases[] = {
-        { "a sound picture", m_jpeg, PictureFault::None, { 1280, 960 } },
-        { "a header of 30000 x 30000",
-            m_dir.Write(QStringLiteral("huge.jpg"), JpegClaiming(30000, 30000)),
-            PictureFault::TooLarge, {} },
-        { "a PNG header of 20000 x 20000",
-            m_dir.Write(QStringLiteral("huge.png"), PngClaiming(20000, 20000)),
-            PictureFault::TooLarge, {} },
-        { "a JPEG cut in half", m_dir.Write(QStringLiteral("cut.jpg"), FirstHalf(m_jpeg)),
-            PictureFault::Damaged, { 1280, 960 } },
+        { "a JPEG where JPEG is taken", m_jpeg, kJpegPicture, PictureFault::None, { 1280, 960 } },
+        { "a JPEG where PNG is taken", m_jpeg, kPngPicture, PictureFault::Unreadable, {} },
+        { "a JPEG named .png where JPEG is taken", jpegNamedPng, kJpegPicture, PictureFault::None,
+            { 1280, 960 } },
+        { "a PNG where PNG is taken", m_png, kPngPicture, PictureFault::None, { 40, 30 } },
+        { "a PNG without an extension", nameless, kPngPicture, PictureFault::None, { 40, 30 } },
         { "a PNG cut in half", m_dir.Write(QStringLiteral("cut.png"), FirstHalf(m_png)),
-            PictureFault::Damaged, {} },
-        { "a 0-byte file", m_dir.Write(QStringLiteral("empty.jpg"), {}), PictureFault::Unreadable,
+            kPngPicture, PictureFault::Damaged, {} },
+        { "a PNG header of 20000 x 20000",
+            m_dir.Write(QStringLiteral("huge.png"), PngClaiming(20000, 20000)), kPngPicture,
+            PictureFault::TooLarge, {} },
+        { "a camera's BMP still", bmp, kJpegPicture | kBmpPicture, PictureFault::None, { 40, 30 } },
+        { "a BMP where only JPEG is taken", bmp, kJpegPicture, PictureFault::Unreadable, {} },
+        { "a pipe", m_dir.File(QStringLiteral("pipe.jpg")), kJpegPicture, PictureFault::Unreadable,
             {} },
-        { "a PNG named .jpg", m_dir.Write(QStringLiteral("png.jpg"), TempFolder::Read(m_png)),
-            PictureFault::None, { 40, 30 } },
-        { "text named .jpg", m_dir.Write(QStringLiteral("notes.jpg"), "no picture"),
+        { "a folder", m_dir.Path(), kJpegPicture, PictureFault::Unreadable, {} },
+        { "a missing file", m_dir.File(QStringLiteral("missing.jpg")), kJpegPicture,
             PictureFault::Unreadable, {} },
-        { "a picture under a name of no picture format", m_dir.File(QStringLiteral("eye.unknown")),
-            PictureFault::Unreadable, {} },
-        { "a pipe", m_dir.File(QStringLiteral("pipe.jpg")), PictureFault::Unreadable, {} },
-        { "a folder", m_dir.Path(), PictureFault::Unreadable, {} },
-        { "a missing file", m_dir.File(QStringLiteral("missing.jpg")), PictureFault::Unreadable,
-            {} },
+        { "no path", QString(), kJpegPicture, PictureFault::Unreadable, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const OpenedPicture opened = OpenPicture(c.path);
+        const OpenedPicture opened = OpenPicture(c.path, c.formats);
         EXPECT_EQ(opened.fault, c.fault);
         EXPECT_EQ(SizeOf(opened.bitmap), c.size);
     }
 }
 
-TEST_F(PictureFileTest, AnAskedFormatIsTheContentsWhateverTheName)
-{
-    const QString jpegNamedPng = m_dir.Write(QStringLiteral("b.png"), TempFolder::Read(m_jpeg));
-    const QString pngNamedJpeg = m_dir.Write(QStringLiteral("c.jpg"), TempFolder::Read(m_png));
-    const QString nameless = m_dir.Write(QStringLiteral("logo"), TempFolder::Read(m_png));
-    EXPECT_EQ(OpenPicture(jpegNamedPng, FIF_PNG).fault, PictureFault::Unreadable);
-    EXPECT_EQ(OpenPicture(pngNamedJpeg, FIF_JPEG).fault, PictureFault::Unreadable);
-    EXPECT_EQ(OpenPicture(jpegNamedPng, FIF_JPEG).fault, PictureFault::None);
-    EXPECT_EQ(OpenPicture(nameless, FIF_PNG).fault, PictureFault::None);
-    EXPECT_EQ(OpenPicture(nameless).fault, PictureFault::Unreadable);
-}
-
 TEST_F(PictureFileTest, ImagesKeepTheirTransparency)
 {
-    const OpenedImage png = OpenPictureImage(m_png);
+    const OpenedImage png = OpenPictureImage(m_png, kPngPicture);
     ASSERT_EQ(png.fault, PictureFault::None);
     EXPECT_TRUE(png.image.hasAlphaChannel());
     EXPECT_EQ(png.image.pixel(0, 0), qRgba(200, 0, 0, 128));
-    const OpenedImage jpeg = OpenPictureImage(m_jpeg);
+    const OpenedImage jpeg = OpenPictureImage(m_jpeg, kJpegPicture);
     EXPECT_FALSE(jpeg.image.hasAlphaChannel());
     EXPECT_EQ(jpeg.image.size(), QSize(1280, 960));
-    EXPECT_TRUE(OpenPictureImage(m_dir.Write(QStringLiteral("big.png"), PngClaiming(20000, 20000)))
+    EXPECT_TRUE(OpenPictureImage(
+        m_dir.Write(QStringLiteral("big.png"), PngClaiming(20000, 20000)), kPngPicture)
                     .image.isNull());
 }
 

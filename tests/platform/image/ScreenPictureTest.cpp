@@ -47,15 +47,17 @@ TEST_F(ScreenPictureTest, AJpegIsHeldNoLargerThanItsLargestPlace)
         { "one pixel more takes a quarter", m_jpeg, { 201, 151 }, { 400, 300 } },
         { "more than a half takes the whole", m_jpeg, { 1000, 700 }, { 1600, 1200 } },
         { "no box: the whole", m_jpeg, {}, { 1600, 1200 } },
-        { "other formats whole", png, { 100, 75 }, { 800, 600 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScreenPicture picture;
         ASSERT_TRUE(picture.Open(c.path, c.box));
         EXPECT_EQ(picture.HeldSize(), c.held);
-        EXPECT_EQ(picture.Size(), c.path == png ? QSize(800, 600) : QSize(1600, 1200));
+        EXPECT_EQ(picture.Size(), QSize(1600, 1200));
     }
+    // The eyes shown are JPEG pictures: a PNG under an eye's name holds nothing.
+    const QString pngNamedJpeg = m_dir.Write(QStringLiteral("png.jpg"), TempFolder::Read(png));
+    EXPECT_FALSE(ScreenPicture().Open(pngNamedJpeg, { 100, 75 }));
 }
 
 TEST_F(ScreenPictureTest, ShownLargerThanHeldItIsDecodedAgain)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <random>
 #include <string>
 #include <thread>
@@ -138,6 +140,27 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
         EXPECT_EQ(lines, keyLines) << names[i].toStdString();
     }
     EXPECT_EQ(profile::ReadSections(dir.File(S("none.ini")), names), QList<profile::KeyValues>(5));
+
+    // So do the values of chosen keys, through a batch too, an empty value told from a missing
+    // one (which is null).
+    const QStringList keys { S("empty"), S("NAME"), S("Missing"), S("lf"), S(" late "),
+        S("novalue"), S("end") };
+    const QList<QStringList> values = profile::ReadValues(path, names, keys);
+    const QList<QStringList> batchValues = profile::Batch(path).ReadValues(names, keys);
+    ASSERT_EQ(values.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        for (qsizetype j = 0; j < keys.size(); ++j) {
+            SCOPED_TRACE((names[i] + QLatin1Char('/') + keys[j]).toStdString());
+            const QString one = profile::ReadString(path, names[i], keys[j], S("(missing)"));
+            EXPECT_EQ(values[i][j], one == S("(missing)") ? QString() : one);
+            EXPECT_EQ(values[i][j].isNull(), one == S("(missing)"));
+            EXPECT_EQ(batchValues[i][j], values[i][j]);
+            EXPECT_EQ(batchValues[i][j].isNull(), values[i][j].isNull());
+        }
+    }
+    EXPECT_TRUE(values[2][0].isEmpty() && !values[2][0].isNull()); // main/empty
+    EXPECT_EQ(profile::ReadValues(dir.File(S("none.ini")), names, keys),
+        QList<QStringList>(names.size(), QStringList(keys.size())));
     EXPECT_TRUE(profile::ReadSectionNames(dir.File(S("none.ini"))).isEmpty());
 }
 
@@ -236,6 +259,32 @@ TEST(Profile, KeepsUtf8FilesUtf8AndWritesNewOnesAsUtf16le)
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(profile::WriteString(missing, S("A"), S("k"), S("ü")));
     EXPECT_EQ(TempFolder::Read(missing), fresh);
+}
+
+TEST(Profile, NamesThatUtf8ChangesAreFoundAsTheyAreStored)
+{
+    // A name that begins with a byte-order mark, or holds a lone surrogate (which UTF-8 cannot
+    // hold), is found again in a UTF-8 file: written twice, it stands once, with the last value.
+    const QChar lone(char16_t(0xD800));
+    const QString names[] = { QChar(char16_t(0xFEFF)) + S("Name"), S("a") + lone + S("b") };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdU16String().size());
+        TempFolder dir;
+        const QString path = dir.Write(S("a.ini"), QByteArray("[A]\nk=v\n"));
+        for (const char* value : { "1", "2" }) {
+            EXPECT_TRUE(profile::WriteString(path, name, name, S(value)));
+            EXPECT_EQ(profile::ReadString(path, name, name), S(value));
+        }
+        EXPECT_EQ(profile::ReadSectionNames(path).size(), 2);
+        EXPECT_EQ(profile::ReadSection(path, name).size(), 1);
+        EXPECT_TRUE(profile::DeleteKey(path, name, name));
+        EXPECT_TRUE(profile::ReadSection(path, name).isEmpty());
+        EXPECT_TRUE(profile::DeleteSection(path, name));
+        EXPECT_EQ(TempFolder::Read(path), QByteArray("[A]\nk=v\n"));
+        // A value keeps its leading U+FEFF too.
+        EXPECT_TRUE(profile::WriteString(path, S("A"), S("k"), names[0]));
+        EXPECT_EQ(profile::ReadString(path, S("A"), S("k")), names[0]);
+    }
 }
 
 TEST(Profile, WritingThroughASymbolicLinkKeepsTheLink)
@@ -389,6 +438,64 @@ TEST(Profile, SeesChangesThatAnotherWriterMakes)
         c.change(path);
         EXPECT_EQ(profile::ReadString(path, S("s"), S("k"), S("(default)")), S(c.want));
     }
+}
+
+TEST(Profile, ARewriteWithItsModificationTimeSetBackIsSeenAfterTheFileHasStood)
+{
+    // Once a file has stood longer than its times lag, its stamp alone tells a change: a rewrite
+    // of the same size whose modification time is set back shows only in its change time.
+    TempFolder dir;
+    const QString path = dir.Write(S("stood.ini"), Utf16le(S("[s]\r\nk=one\r\n")));
+    SetModificationTime(path, 100);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("one"));
+    dir.Write(S("stood.ini"), Utf16le(S("[s]\r\nk=two\r\n")));
+    SetModificationTime(path, 100);
+    EXPECT_EQ(profile::ReadString(path, S("s"), S("k")), S("two"));
+}
+
+TEST(Profile, ALockHeldElsewhereDelaysAReadOrAWriteInPlaceOnlyForAWhile)
+{
+    // The file lies in a folder that "nobody" may not write, so its writes go in place.
+    TempFolder dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path()).constData(), 0711), 0);
+    const QString folder = dir.File(S("locked"));
+    const QString path = dir.Write(S("locked/held.ini"), Utf16le(S("[s]\r\nk=v\r\n")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    // Another process holds a POSIX lock on the whole file, as lockf takes one, and keeps it.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+        const bool held = fd >= 0 && ::lockf(fd, F_LOCK, 0) == 0;
+        (void)!::write(ready[1], held ? "1" : "0", 1);
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    std::future<QString> read; // ends after the holder, which a read stuck on the lock waits for
+    const auto release = qScopeGuard([&] {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    });
+    ASSERT_EQ(held, '1');
+
+    read
+        = std::async(std::launch::async, [&] { return profile::ReadString(path, S("s"), S("k")); });
+    ASSERT_EQ(read.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "the read still waits for the lock";
+    EXPECT_EQ(read.get(), S("v"));
+    // A write in place finds the file busy and leaves it as it was.
+    EXPECT_TRUE(
+        RunUnprivileged([&] { return !profile::WriteString(path, S("s"), S("k"), S("w")); }));
+    EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[s]\r\nk=v\r\n")));
 }
 
 TEST(Profile, ConcurrentWritersLoseNothing)
@@ -610,7 +717,7 @@ QByteArray CutShort(const QByteArray& old, const QByteArray& fresh, const char* 
     const qsizetype at = std::max(old.size(), fresh.size());
     const qsizetype place = (at + fresh.size() + 63) / 64 * 64;
     QByteArray file = old + QByteArray(place + 64 - old.size(), '\0');
-    if (std::strcmp(step, "room made") == 0)
+    if (std::strcmp(step, "zeros only") == 0) // no write of ours: a file that ends so
         return file;
     const auto crc = [](QByteArrayView b) {
         return quint32(crc32(0, reinterpret_cast<const Bytef*>(b.data()), uInt(b.size())));
@@ -622,8 +729,10 @@ QByteArray CutShort(const QByteArray& old, const QByteArray& fresh, const char* 
     record += QByteArray(reinterpret_cast<const char*>(sums), 4);
     const quint32 own = crc(record);
     record += QByteArray(reinterpret_cast<const char*>(&own), 4) + QByteArray(16, '\0');
-    file.replace(at, fresh.size(), fresh);
     file.replace(place, 64, record);
+    if (std::strcmp(step, "record written") == 0)
+        return file;
+    file.replace(at, fresh.size(), fresh);
     if (std::strcmp(step, "new text laid down") == 0)
         return file;
     file.replace(place + 56, 8, "COMMITTD");
@@ -645,8 +754,10 @@ TEST(Profile, AWriteInPlaceCutShortReadsAsTheOldOrTheNewTextAndIsSettledByTheNex
         bool isNew;
     };
     const Case cases[] = {
-        { "room made", long16, short16, false },
-        { "room made", long8, QByteArray("[A]\nk=short\n"), false },
+        { "zeros only", long16, short16, false },
+        { "zeros only", long8, QByteArray("[A]\nk=short\n"), false },
+        { "record written", long16, short16, false },
+        { "record written", long8, QByteArray("[A]\nk=short\n"), false },
         { "new text laid down", long16, short16, false },
         { "new text laid down", short16, long16, false },
         { "committed", long16, short16, true },
@@ -672,10 +783,12 @@ TEST(Profile, AWriteInPlaceCutShortReadsAsTheOldOrTheNewTextAndIsSettledByTheNex
         }));
         EXPECT_EQ(TempFolder::Read(locked), cut);
 
-        // One that may leaves the file holding that text alone.
+        // One that may leaves the file holding that text alone; a file that only ends in zeros
+        // holds no write of ours, and a read never changes it.
+        const bool ours = std::strcmp(c.step, "zeros only") != 0;
         const QString open = dir.Write(S("open%1.ini").arg(n), cut);
         EXPECT_EQ(profile::ReadString(open, S("A"), S("k")), want);
-        EXPECT_EQ(TempFolder::Read(open), text);
+        EXPECT_EQ(TempFolder::Read(open), ours ? text : cut);
     }
 }
 

@@ -1,11 +1,16 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/Window.h"
+#include "support/RealInput.h"
+#include "support/VisualOrder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QIntValidator>
 #include <QLineEdit>
 #include <QPainter>
@@ -16,8 +21,12 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeView>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -730,6 +739,68 @@ TEST(DialogControls, MultiLineEditsAlignTheirLinesAsTheTemplateSays)
     EXPECT_GT(ink(IDC_NOTES).second, 0.9);
 }
 
+// Each paragraph of a multi-line edit starts on its own direction's side, as a one-line edit's
+// text does: the template's alignment holds for a left-to-right paragraph and is mirrored for a
+// right-to-left one, typed or set. A paragraph wider than an edit that does not wrap keeps the
+// template's side, so that the caret reaches all of it.
+TEST(DialogControls, EachParagraphOfAMultiLineEditStartsOnItsOwnSide)
+{
+    using K = ControlKind;
+    const unsigned field = ES_MULTILINE | ES_WANTRETURN | WS_BORDER | WS_TABSTOP;
+    static const DialogTemplate t { 8, 200, 110, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP, QString(),
+        {
+            { IDC_NOTES, K::Edit, QString(), field | ES_LEFT | WS_VSCROLL, { 5, 5, 150, 30 } },
+            { IDC_NAME, K::Edit, QString(), field | ES_RIGHT, { 5, 40, 150, 30 } },
+            { IDC_CITY, K::Edit, QString(), field | ES_CENTER, { 5, 75, 150, 30 } },
+            { IDC_REMARKS, K::Edit, QString(), field | WS_HSCROLL | ES_AUTOHSCROLL,
+                { 160, 5, 35, 30 } },
+        } };
+    TestDialog dialog(t);
+    dialog.LetEnterThrough({ IDC_NOTES });
+    ShowWithFocus(dialog, IDC_NOTES);
+    const QString arabic = QStringLiteral("سارة");
+    RealInput::Type(arabic);
+    RealInput::Key(Qt::Key_Return);
+    RealInput::Type(QStringLiteral("Ann"));
+    for (const int id : { IDC_NAME, IDC_CITY })
+        dialog.SetDlgItemText(id, arabic + QStringLiteral("\r\nAnn"));
+
+    // Where the ink of a paragraph lies across the field, as fractions of its width.
+    const auto ink = [&dialog](int id, int paragraph) {
+        auto* edit = dialog.GetDlgItem<QPlainTextEdit>(id);
+        QTextCursor start(edit->document()->findBlockByNumber(paragraph));
+        const QRect line = edit->cursorRect(start);
+        const QImage image = edit->viewport()->grab().toImage();
+        int left = image.width(), right = -1;
+        for (int y = std::max(line.top(), 0); y <= line.bottom() && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair { double(left) / image.width(), double(right) / image.width() };
+    };
+    EXPECT_GT(ink(IDC_NOTES, 0).second, 0.9);
+    EXPECT_LT(ink(IDC_NOTES, 1).first, 0.1);
+    EXPECT_LT(ink(IDC_NAME, 0).first, 0.1);
+    EXPECT_GT(ink(IDC_NAME, 1).second, 0.9);
+    for (const int paragraph : { 0, 1 }) {
+        const auto centred = ink(IDC_CITY, paragraph);
+        EXPECT_NEAR((centred.first + centred.second) / 2, 0.5, 0.05);
+    }
+
+    auto* narrow = dialog.GetDlgItem<QPlainTextEdit>(IDC_REMARKS);
+    dialog.SetDlgItemText(IDC_REMARKS, QStringLiteral("عبد الرحمن بن خالد العثماني"));
+    dialog.GotoDlgCtrl(IDC_REMARKS);
+    for (const Qt::Key end : { Qt::Key_End, Qt::Key_Home }) {
+        QTest::keyClick(narrow, end, Qt::ControlModifier);
+        const int caret = narrow->cursorRect().right();
+        EXPECT_GE(caret, 0);
+        EXPECT_LE(caret, narrow->viewport()->width());
+    }
+}
+
 // Korean and Chinese are drawn by a font whose line is taller than the dialog font's; a one-line
 // edit still centres them as it centres Latin text and numbers, so the texts of a row line up.
 TEST(DialogControls, OneLineEditsCentreKoreanAndChineseAsLatin)
@@ -768,6 +839,92 @@ TEST(DialogControls, OneLineEditsCentreKoreanAndChineseAsLatin)
         EXPECT_NEAR(middle(id, QStringLiteral("기본 고객")), latin, 1.0);
         EXPECT_NEAR(middle(id, QStringLiteral("頭髮 皮膚")), latin, 1.0);
     }
+}
+
+// A read-only field shows data too long for it as a label does: its start and "…" at its end,
+// in the text's own direction, just as the field shows that shortened text; the whole text is its
+// tip. A text that fits has no tip; a field the user types in shows no "…".
+TEST(DialogControls, ReadOnlyFieldsEndLongDataInAnEllipsisWithTheWholeTextAsTip)
+{
+    using K = ControlKind;
+    const unsigned field = ES_AUTOHSCROLL | WS_BORDER;
+    static const DialogTemplate t { 8, 200, 60, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP,
+        QString(),
+        {
+            { IDC_NAME, K::Edit, QString(), field | ES_READONLY, { 5, 5, 60, 12 } },
+            { IDC_CODE, K::Edit, QString(), field | ES_READONLY, { 5, 20, 60, 12 } },
+            { IDC_CITY, K::Edit, QString(), field | WS_TABSTOP, { 5, 35, 60, 12 } },
+        } };
+    TestDialog dialog(t);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* name = dialog.GetDlgItem<QLineEdit>(IDC_NAME);
+    auto* shortened = dialog.GetDlgItem<QLineEdit>(IDC_CODE);
+    const auto shot = [](QWidget* w) { return w->grab().toImage(); };
+    const auto tip = [](QWidget* w) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+        QHelpEvent event(QEvent::ToolTip, QPoint(10, 5), w->mapToGlobal(QPoint(10, 5)));
+        QApplication::sendEvent(w, &event);
+        QTextDocument shown;
+        shown.setHtml(QToolTip::isVisible() ? QToolTip::text() : QString());
+        return shown.toPlainText();
+    };
+    const QString texts[] = {
+        QStringLiteral("Marie-Éléonore Łukasiewicz-Ødegård de Saint-Exupéry"),
+        QStringLiteral("عبد الرحمن بن خالد العثماني"),
+        QStringLiteral("황보은서 황보은서 황보은서 황보은서"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        dialog.SetDlgItemText(IDC_NAME, text);
+        const QString shown = ShownFieldText(name);
+        EXPECT_TRUE(shown.startsWith(text.left(3)));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        dialog.SetDlgItemText(IDC_CODE, shown);
+        EXPECT_EQ(ShownFieldText(shortened), shown);
+        EXPECT_EQ(shot(name), shot(shortened));
+        EXPECT_EQ(tip(name), text);
+        EXPECT_EQ(tip(shortened), QString());
+
+        dialog.SetDlgItemText(IDC_CITY, text);
+        EXPECT_EQ(ShownFieldText(dialog.GetDlgItem<QLineEdit>(IDC_CITY)), text);
+    }
+    QToolTip::hideText();
+}
+
+// Qt lays a button's or a frame's caption out in the window's direction, left to right; an
+// Arabic caption still shows in its own, its dots at its end (the left). The dialog reads back
+// the caption it gave.
+TEST(DialogControls, CaptionsShowInTheirOwnDirection)
+{
+    using K = ControlKind;
+    static const DialogTemplate t { 8, 200, 60, QStringLiteral("Microsoft Sans Serif"), 8, WS_POPUP,
+        QString(),
+        {
+            { IDC_APPLY, K::Button, QString(), WS_TABSTOP, { 5, 5, 80, 14 } },
+            { IDC_NOTES, K::Button, QString(), BS_MULTILINE | WS_TABSTOP, { 5, 20, 80, 20 } },
+            { IDC_ACTIVE, K::CheckBox, QString(), BS_AUTOCHECKBOX, { 90, 5, 80, 10 } },
+            { IDC_LIST, K::GroupBox, QString(), 0, { 90, 20, 100, 30 } },
+        } };
+    TestDialog dialog(t);
+    const QString caption = QStringLiteral("اختيار صورة...");
+    for (const int id : { IDC_APPLY, IDC_NOTES, IDC_ACTIVE, IDC_LIST }) {
+        SCOPED_TRACE(id);
+        dialog.SetDlgItemText(id, caption);
+        EXPECT_EQ(dialog.GetDlgItemText(id), caption);
+        QWidget* control = dialog.GetDlgItem(id);
+        const auto* button = qobject_cast<QAbstractButton*>(control);
+        const auto* frame = qobject_cast<QGroupBox*>(control);
+        const QString shown = button ? button->text() : frame ? frame->title() : QString();
+        const QString visual = VisualOrder(shown, caption, control->layoutDirection());
+        EXPECT_EQ(visual, VisualOrder(caption, caption, Qt::RightToLeft));
+        EXPECT_TRUE(visual.startsWith(QLatin1String("..."))) << visual.toStdString();
+    }
+    // A Latin caption is left as it is.
+    dialog.SetDlgItemText(IDC_APPLY, QStringLiteral("Select Picture..."));
+    EXPECT_EQ(
+        dialog.GetDlgItem<QPushButton>(IDC_APPLY)->text(), QStringLiteral("Select Picture..."));
 }
 
 TEST(DialogControls, UnionOfControlRectsAndHitByPoint)

@@ -1,5 +1,6 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CImageList.h"
+#include "support/VisualOrder.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QKeySequence>
 #include <QListView>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTextLayout>
 #include <QTreeView>
@@ -533,3 +535,38 @@ TEST(CListCtrl, CountPerPageIsTheRowsShownWhole)
 }
 
 } // namespace
+
+// Both views lay their items out left to right, as the program's windows are; an Arabic caption,
+// cell or column heading still shows in its own direction, its period, colon and the ellipsis of
+// a text cut short at its end, the left.
+TEST(CListCtrl, AnArabicItemShowsInItsOwnDirection)
+{
+    const QString text = QStringLiteral("صورة العين اليمنى للعميل عبد الرحمن.");
+    const QString heading = QStringLiteral("الجنس:");
+    for (const unsigned style : { unsigned(LVS_ICON), unsigned(LVS_REPORT) }) {
+        SCOPED_TRACE(style == LVS_ICON ? "icons" : "report");
+        CListCtrl list;
+        list.SetStyle(style);
+        list.InsertColumn(0, heading, LVCFMT_LEFT, 120);
+        list.InsertItem(0, text);
+        const QAbstractItemView* view = list.View();
+        const QModelIndex item = view->model()->index(0, 0);
+        const auto* delegate = qobject_cast<QStyledItemDelegate*>(view->itemDelegateForIndex(item));
+        ASSERT_NE(delegate, nullptr);
+        const QString shown = delegate->displayText(item.data(), view->locale());
+        EXPECT_EQ(VisualOrder(shown, text, view->layoutDirection()),
+            VisualOrder(text, text, Qt::RightToLeft));
+
+        QString cut = view->fontMetrics().elidedText(shown, Qt::ElideRight, 80);
+        const QString visible = QString(cut).remove(QChar(0x2068)).remove(QChar(0x2069));
+        EXPECT_TRUE(VisualOrder(cut, visible, view->layoutDirection()).startsWith(QChar(0x2026)))
+            << cut.toStdString();
+    }
+    CListCtrl list;
+    list.SetStyle(LVS_REPORT);
+    list.InsertColumn(0, heading, LVCFMT_LEFT, 120);
+    const QHeaderView* header = list.ReportView()->header();
+    const QString shown = header->model()->headerData(0, Qt::Horizontal).toString();
+    EXPECT_EQ(VisualOrder(shown, heading, header->layoutDirection()),
+        VisualOrder(heading, heading, Qt::RightToLeft));
+}

@@ -1,8 +1,11 @@
 #include "platform/ui/Prompts.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/LayerLanguage.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/VisualOrder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -176,6 +179,41 @@ TEST(Prompts, ScriptedAnswererRecordsAndAnswersWithoutBlocking)
     prompts.AnswerFile(QStringLiteral("/tmp/x.pdf"));
     EXPECT_TRUE(Prompts::FileDialog(nullptr, request, path));
     EXPECT_EQ(path, QStringLiteral("/tmp/x.pdf"));
+}
+
+// The menu lays its items out left to right, as the program's windows are; an Arabic item still
+// shows in its own direction, its dots after its last word (at its left), and so does its
+// shortcut after a tab.
+TEST(Prompts, PopupMenuShowsAnArabicItemInItsOwnDirection)
+{
+    const QString label = QStringLiteral("نسخ احتياطي لكل البيانات...");
+    const QString shortcut = QStringLiteral("مفتاح ب");
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, 33300, label);
+    menu.AppendMenu(MF_STRING, 33301, QStringLiteral("Restore...\t") + shortcut);
+    QStringList shown;
+    Qt::LayoutDirection direction = Qt::RightToLeft;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup || !shown.isEmpty())
+            return;
+        for (const QAction* action : popup->actions())
+            shown << action->text();
+        direction = popup->layoutDirection();
+        popup->close();
+    });
+    watch.start(5);
+    EXPECT_EQ(Prompts::PopupMenu(nullptr, menu, QPoint(50, 50), 0), 0);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(direction, Qt::LeftToRight);
+    const QString visual = VisualOrder(shown[0], label, direction);
+    EXPECT_EQ(visual, VisualOrder(label, label, Qt::RightToLeft));
+    EXPECT_TRUE(visual.startsWith(QLatin1String("..."))) << visual.toStdString();
+    const QString shownShortcut = shown[1].section(QLatin1Char('\t'), 1);
+    EXPECT_EQ(VisualOrder(shownShortcut, shortcut, direction),
+        VisualOrder(shortcut, shortcut, Qt::RightToLeft));
 }
 
 } // namespace

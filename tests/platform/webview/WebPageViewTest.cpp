@@ -2,6 +2,7 @@
 
 #include "platform/ui/ScriptedPrompts.h"
 #include "support/PdfWords.h"
+#include "support/PrintDialogs.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
 
@@ -10,7 +11,6 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QLocale>
-#include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QStandardPaths>
@@ -18,52 +18,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Print dialogs that print to a PDF file without asking, counting what was asked.
-class PdfDialogs : public WebViewDialogs
-{
-public:
-    explicit PdfDialogs(QString pdf)
-        : m_pdf(std::move(pdf))
-    {
-        Install(this);
-    }
-    ~PdfDialogs() override { Install(nullptr); }
-
-    bool Print(QPrinter& printer, QWidget*) override
-    {
-        ++prints;
-        ToPdf(printer);
-        return true;
-    }
-    void Preview(QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) override
-    {
-        ++previews;
-        ToPdf(printer);
-        paint(&printer);
-    }
-    bool PageSetup(QPrinter& printer, QWidget*) override
-    {
-        ++setups;
-        printer.setPageOrientation(QPageLayout::Landscape);
-        return true;
-    }
-
-    int prints = 0;
-    int previews = 0;
-    int setups = 0;
-
-private:
-    void ToPdf(QPrinter& printer) const
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_pdf);
-    }
-    QString m_pdf;
-};
 
 // The PDF's text, pages separated by form feeds.
 QString PdfText(const QString& pdf)
@@ -119,9 +77,34 @@ TEST_F(WebPageViewTest, ShowsTheUtf16PageAndReadsItAgainOnTheSameAddress)
     EXPECT_TRUE(m_view.toPlainText().isEmpty());
 }
 
+// A camera still shown small is decoded no larger than twice its place, not whole; a picture
+// shown at its own size is decoded whole.
+TEST_F(WebPageViewTest, PicturesAreDecodedForThePlaceTheyAreShownIn)
+{
+    QImage still(2000, 1500, QImage::Format_RGB32);
+    still.fill(Qt::darkCyan);
+    const QString picture = m_folder.File(QStringLiteral("still.jpg"));
+    ASSERT_TRUE(still.save(picture));
+    const QString address = QUrl::fromLocalFile(picture).toString();
+    const QString path = WritePage(m_folder, QStringLiteral("page.html"),
+        QStringLiteral("<img src=\"%1\" style=\"width: 320px; height: 240px;\"/>").arg(address));
+    m_view.Navigate(path);
+    const auto shown = [&] {
+        return m_view.document()
+            ->resource(QTextDocument::ImageResource, QUrl(address))
+            .value<QImage>()
+            .size();
+    };
+    EXPECT_EQ(shown(), QSize(1000, 750));
+    WritePage(
+        m_folder, QStringLiteral("page.html"), QStringLiteral("<img src=\"%1\"/>").arg(address));
+    m_view.Navigate(path);
+    EXPECT_EQ(shown(), QSize(2000, 1500));
+}
+
 TEST_F(WebPageViewTest, CommandsDoNothingBeforeTheFirstPage)
 {
-    PdfDialogs dialogs(m_folder.File(QStringLiteral("out.pdf")));
+    PrintDialogs dialogs(m_folder.File(QStringLiteral("out.pdf")));
     m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
     m_view.PrintPreview();
     m_view.PageSetup();
@@ -140,7 +123,7 @@ TEST_F(WebPageViewTest, PrintPutsTheHeaderAndFooterOnEveryPageAndFitsTheWidth)
         QStringLiteral("<html><head><title>Analysis Report</title></head><body>") + body
             + QStringLiteral("</body></html>"));
     const QString pdf = m_folder.File(QStringLiteral("out.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.Navigate(path);
     m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
     ASSERT_EQ(dialogs.prints, 1);
@@ -166,11 +149,14 @@ TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
     const QString path = WritePage(m_folder, QStringLiteral("page.html"),
         QStringLiteral("<title>Analysis Report</title><p>shown</p>"));
     const QString pdf = m_folder.File(QStringLiteral("preview.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.Navigate(path);
 
     m_view.PageSetup();
-    EXPECT_EQ(m_view.Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    ASSERT_NE(m_view.Printer(), nullptr);
+    EXPECT_EQ(m_view.Printer()->pageLayout().orientation(), QPageLayout::Landscape);
+    // The preview's Print button prints the page.
+    dialogs.previewPaint = PreviewPaint::Printer;
     m_view.PrintPreview();
     ASSERT_EQ(dialogs.previews, 1);
     const QString text = PdfText(pdf);
@@ -186,10 +172,57 @@ TEST_F(WebPageViewTest, PreviewSetupAndSaveAsActOnTheShownPage)
     EXPECT_EQ(m_prompts.asked().size(), 2u);
 }
 
+// A print preview records what is drawn and lays its text out anew, left to right, when it shows
+// it, which moves the punctuation of a right-to-left line ("العصبي،" showed as "،العصبي"): it is
+// given pictures of the printed pages, and its Print button prints them as printing does.
+TEST_F(WebPageViewTest, ThePreviewShowsPicturesOfThePrintedPages)
+{
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral(
+            "<p>\u0627\u0644\u0637\u0648\u0642 \u0627\u0644\u0639\u0635\u0628\u064a"
+            "\u060c \u0627\u0644\u0644\u0648\u0646: \u0641\u0627\u062a\u062d %1</p>")
+                    .arg(i);
+    const QString path = WritePage(m_folder, QStringLiteral("page.html"),
+        QStringLiteral("<html dir=\"rtl\"><head><title>Analysis Report</title></head><body>") + body
+            + QStringLiteral("</body></html>"));
+    m_view.Navigate(path);
+    const QString header = QStringLiteral("&w&b&b&p");
+    const QString footer = QStringLiteral("&d");
+    const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
+    const QString pictured = m_folder.File(QStringLiteral("pictured.pdf"));
+    const QString printedFromPreview = m_folder.File(QStringLiteral("from preview.pdf"));
+    {
+        PrintDialogs dialogs(printed);
+        m_view.PrintWithHeaderFooter(header, footer);
+    }
+    {
+        PrintDialogs dialogs(pictured);
+        m_view.PrintPreview();
+    }
+    {
+        PrintDialogs dialogs(printedFromPreview);
+        dialogs.previewPaint = PreviewPaint::Printer;
+        m_view.PrintPreview();
+    }
+
+    // No text for the preview to lay out again, and pictures that show the printed pages.
+    EXPECT_TRUE(PdfWords(pictured).empty());
+    const std::vector<QImage> pages = PdfPageImages(printed, 72);
+    const std::vector<QImage> pictures = PdfPageImages(pictured, 72);
+    ASSERT_GE(pages.size(), 2u);
+    ASSERT_EQ(pictures.size(), pages.size());
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(SameInkLines(pictures[i], pages[i])) << "page " << i + 1;
+    EXPECT_FALSE(SameInkLines(pictures[0], pages[1]));
+
+    EXPECT_EQ(PdfText(printedFromPreview), PdfText(printed));
+}
+
 TEST_F(WebPageViewTest, TheBlankPageIsPrintedEmptyWithItsBands)
 {
     const QString pdf = m_folder.File(QStringLiteral("blank.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.Navigate(QStringLiteral("about:blank"));
     m_view.PrintWithHeaderFooter(QStringLiteral("&bpage &p&b"), QString());
     ASSERT_EQ(dialogs.prints, 1);
@@ -218,7 +251,7 @@ TEST_F(WebPageViewTest, ARightToLeftPageIsShownAndPrintedFromTheRight)
 
     // On paper as well, the header's title at the right and the page number at the left.
     const QString pdf = m_folder.File(QStringLiteral("out.pdf"));
-    PdfDialogs dialogs(pdf);
+    PrintDialogs dialogs(pdf);
     m_view.PrintWithHeaderFooter(QStringLiteral("&w&b&b&p"), QStringLiteral("&d &t"));
     ASSERT_EQ(dialogs.prints, 1);
     const std::vector<PdfWord> words = PdfWords(pdf);

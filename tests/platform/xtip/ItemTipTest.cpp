@@ -1,11 +1,13 @@
 #include "platform/xtip/ItemTip.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "platform/xtip/CXTipListBox.h"
+#include "support/VisualOrder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolTip>
@@ -92,4 +94,40 @@ TEST(ItemTip, ComboFieldShowsItsTextOnOneLineWithTheWholeTextAsTip)
     QHelpEvent again(QEvent::ToolTip, QPoint(20, 12), fits.mapToGlobal(QPoint(20, 12)));
     QApplication::sendEvent(&fits, &again);
     EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("Toner")));
+}
+
+// The field lays its text out left to right, as the program's windows are; an Arabic product
+// still shows in its own direction, its period, or the ellipsis of a text cut short, at its end
+// (the left). A text that fits has no tip, whatever its direction.
+TEST(ItemTip, ComboFieldShowsAnArabicTextInItsOwnDirection)
+{
+    struct Field : CXTipComboBox
+    {
+        QString Shown() const
+        {
+            QStyleOptionComboBox option;
+            initStyleOption(&option);
+            return option.currentText;
+        }
+    };
+    const QString fits = QStringLiteral("تونر مهدئ.");
+    const QString cut = QStringLiteral("كريم مرطب بزيت الجوز وزبدة الشيا للبشرة الجافة");
+    for (const QString& text : { fits, cut }) {
+        Field field;
+        field.addItem(text);
+        field.resize(160, 24);
+        field.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+        const QString shown = field.Shown();
+        const QString visible = QString(shown).remove(QChar(0x2068)).remove(QChar(0x2069));
+        const QString visual = VisualOrder(shown, visible, field.layoutDirection());
+        if (text == fits) {
+            EXPECT_EQ(visual, VisualOrder(text, text, Qt::RightToLeft));
+            QHelpEvent event(QEvent::ToolTip, QPoint(20, 12), field.mapToGlobal(QPoint(20, 12)));
+            QApplication::sendEvent(&field, &event);
+            EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().contains(text));
+        } else {
+            EXPECT_TRUE(visual.startsWith(QChar(0x2026))) << visual.toStdString();
+        }
+    }
 }

@@ -365,3 +365,62 @@ TEST(ZipLayer, MoreThan65535EntriesGetTheZip64EndRecord)
 }
 
 } // namespace
+
+namespace {
+
+// A file of 4 GiB or more has its sizes and place only in the zip64 field of the central
+// directory, whose 32-bit fields hold all ones; a streaming writer may use the field for small
+// files too. Built by hand, so no test needs 4 GiB of data.
+TEST(ZipLayer, SizesAndPlacesInZip64FieldsAreRead)
+{
+    TempFolder folder;
+    HandEntry big { "001/003/iris/big.jpg", "only the headers are big" };
+    big.zip64 = true;
+    big.declaredSize = 0x100000005ll; // 4 GiB and 5 bytes
+    HandEntry small { "User.ini", "[Name]\r\nanna=001\r\n" };
+    small.zip64 = true;
+    const QString archive = WriteHandBuiltZip(
+        folder.File(QStringLiteral("z64.iri")), { { "first.txt", "plain" }, small, big });
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(archive));
+    ASSERT_EQ(reader.Count(), 3u);
+    EXPECT_EQ(reader.Entry(1).size, quint64(small.data.size()));
+    EXPECT_EQ(reader.Entry(1).compressedSize, quint64(small.data.size()));
+    EXPECT_EQ(reader.Entry(2).size, 0x100000005ull);
+    EXPECT_EQ(reader.Entry(2).compressedSize, 0x100000005ull);
+    // The small one's data is found through its zip64 offset and checks out.
+    EXPECT_EQ(Extract(reader, 1, folder.File(QStringLiteral("out"))), small.data);
+    EXPECT_EQ(Extract(reader, 0, folder.File(QStringLiteral("out"))), QByteArray("plain"));
+}
+
+// What other programs put around an archive: a self-extracting program in front, a comment
+// behind; and a deflated entry whose data was changed.
+TEST(ZipLayer, ArchivesBehindAProgramOrWithACommentOpenAndBadDataIsDamaged)
+{
+    TempFolder folder;
+    const QByteArray text = QByteArray("[Name]\r\nanna=001\r\n").repeated(200);
+    const QString source = folder.Write(QStringLiteral("User.ini"), text);
+    Zip::ZipWriter writer;
+    const QString archive = folder.File(QStringLiteral("a.iri"));
+    ASSERT_TRUE(writer.Create(archive));
+    ASSERT_TRUE(writer.AddFile(source, QStringLiteral("User.ini")));
+    ASSERT_TRUE(writer.Close());
+    const QByteArray plain = TempFolder::Read(archive);
+
+    QByteArray wrapped = QByteArray("#!/bin/sh\nexit 0\n").repeated(10) + plain + "a comment";
+    wrapped[wrapped.size() - 9 - 2] = char(9); // the end record's comment length
+    Zip::ZipReader reader;
+    ASSERT_TRUE(reader.Open(folder.Write(QStringLiteral("wrapped.zip"), wrapped)));
+    ASSERT_EQ(reader.Count(), 1u);
+    EXPECT_EQ(reader.Entry(0).method, 8);
+    EXPECT_EQ(Extract(reader, 0, folder.File(QStringLiteral("out"))), text);
+
+    QByteArray changed = plain;
+    changed[60] = char(changed[60] ^ 0x55); // inside the deflated data
+    ASSERT_TRUE(reader.Open(folder.Write(QStringLiteral("changed.zip"), changed)));
+    Zip::ExtractResult result;
+    Extract(reader, 0, folder.File(QStringLiteral("out")), &result);
+    EXPECT_EQ(result.error, Zip::ExtractError::Damaged);
+}
+
+} // namespace

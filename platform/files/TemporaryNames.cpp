@@ -1,0 +1,96 @@
+#include "platform/files/TemporaryNames.h"
+
+#include <QRandomGenerator>
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kSettingsDigits = 16;
+constexpr int kCopyDigits = 16;
+constexpr int kArchiveDigits = 8;
+// Enough for any process id and any count of an unsigned 32-bit serial.
+constexpr int kMostDecimalDigits = 10;
+
+const QLatin1StringView kSettingsPrefix(".profile-");
+const QLatin1StringView kSettingsSuffix(".tmp");
+const QLatin1StringView kCopyPrefix(".copy-");
+const QLatin1StringView kArchivePrefix(".archive-");
+const QLatin1StringView kArchiveSuffix(".part");
+constexpr char kRestorePrefixText[] = ".restore-";
+const QLatin1StringView kRestorePrefix(kRestorePrefixText);
+// The prefix, two numbers and the dash between them.
+static_assert(kLongestTemporaryName == sizeof(kRestorePrefixText) - 1 + 2 * kMostDecimalDigits + 1);
+
+QString RandomHex(int digits)
+{
+    QString text;
+    text.reserve(digits);
+    while (text.size() < digits)
+        text += QString::number(QRandomGenerator::global()->generate(), 16)
+                    .rightJustified(8, QLatin1Char('0'));
+    return text.left(digits);
+}
+
+bool IsLowerHex(QStringView text)
+{
+    for (const QChar c : text)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f')))
+            return false;
+    return true;
+}
+
+// A decimal number as QString::number writes it: digits only, no sign, no leading zero.
+bool IsPlainNumber(QStringView text)
+{
+    if (text.isEmpty() || text.size() > kMostDecimalDigits || (text.size() > 1 && text[0] == u'0'))
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The prefix, that many hexadecimal digits and the suffix.
+bool HasHexForm(QStringView name, QLatin1StringView prefix, QLatin1StringView suffix, int digits)
+{
+    return name.size() == prefix.size() + digits + suffix.size() && name.startsWith(prefix)
+        && name.endsWith(suffix) && IsLowerHex(name.mid(prefix.size(), digits));
+}
+
+} // namespace
+
+QString NewTemporaryName(TemporaryKind kind)
+{
+    switch (kind) {
+    case TemporaryKind::Settings:
+        return kSettingsPrefix + RandomHex(kSettingsDigits) + kSettingsSuffix;
+    case TemporaryKind::Copy:
+        return kCopyPrefix + RandomHex(kCopyDigits);
+    case TemporaryKind::Archive:
+        return kArchivePrefix + RandomHex(kArchiveDigits) + kArchiveSuffix;
+    case TemporaryKind::Restore:
+        break;
+    }
+    static std::atomic<unsigned> serial { 0 };
+    return kRestorePrefix + QString::number(::getpid()) + QLatin1Char('-')
+        + QString::number(serial++);
+}
+
+bool IsTemporaryName(QStringView fileName)
+{
+    if (!fileName.startsWith(u'.'))
+        return false;
+    if (HasHexForm(fileName, kSettingsPrefix, kSettingsSuffix, kSettingsDigits)
+        || HasHexForm(fileName, kCopyPrefix, {}, kCopyDigits)
+        || HasHexForm(fileName, kArchivePrefix, kArchiveSuffix, kArchiveDigits))
+        return true;
+    if (!fileName.startsWith(kRestorePrefix))
+        return false;
+    const QStringView numbers = fileName.mid(kRestorePrefix.size());
+    const qsizetype dash = numbers.indexOf(u'-');
+    if (dash < 0)
+        return false;
+    const QStringView pid = numbers.left(dash);
+    return IsPlainNumber(pid) && pid != u"0" && IsPlainNumber(numbers.mid(dash + 1));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The names the program's writers give a file while they write it, beside the file it is to
+// become: made here for every writer, and recognised here for the backup, the restore and the
+// sweep at start-up, so that the forms made and the forms recognised never drift apart.
+//
+// The forms, each renamed over its file when complete or deleted when the write fails:
+// - a settings file: ".profile-" followed by 16 lower-case hexadecimal digits (random), ".tmp";
+// - a copied file: ".copy-" followed by 16 lower-case hexadecimal digits (random);
+// - an archive: ".archive-" followed by 8 lower-case hexadecimal digits (random), ".part";
+// - a restored file: ".restore-" followed by the writing process's id, "-" and a count of that
+//   process's own, both decimal without leading zeros.
+//
+// How a file is known for one of the program's own: by its name alone, when the name has
+// exactly one of these forms, to the last character (a name with a line break after it, letters
+// in upper case, one digit more or less, or other text in the random part is not one). Such a
+// file is either a killed run's leftover or the work of a writer that renames it within moments;
+// neither is the practice's data, so the backup leaves it out, the restore does not write it,
+// and the sweep at start-up removes it. The random parts and the process id make a user's file
+// of such a name implausible, while a user's file that merely looks like one
+// (".profile-important.tmp", ".archive-old.part") is data like any other. Whether the file is
+// open or how old it is is not looked at: a large archive may be written for an hour.
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+enum class TemporaryKind {
+    Settings, // platform/profile
+    Copy, // platform/files: CopyPath's copies
+    Archive, // platform/zip
+    Restore, // the restore's extraction
+};
+
+// The longest of the names, in bytes: ".restore-" with two numbers of ten digits.
+inline constexpr quint64 kLongestTemporaryName = 30;
+
+// A new name of the kind, without a folder; the caller creates it exclusively (O_EXCL) and asks
+// again when it is taken.
+QString NewTemporaryName(TemporaryKind kind);
+
+// Whether a file name (without a folder) has exactly one of the forms above.
+bool IsTemporaryName(QStringView fileName);

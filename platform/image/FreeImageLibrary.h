@@ -1,0 +1,59 @@
+#pragma once
+// FreeImage, opened at the first picture rather than at the program's start: with its codecs
+// (TIFF, OpenEXR, JPEG 2000, JPEG XR, WebP, raw camera files) it is some twenty libraries that
+// the main window does not need. Without it no picture opens or saves.
+//
+// The functions the program calls (platform/loader/LateLibrary.h): name, number of parameters,
+// and what each gives while the library is missing, which is what FreeImage itself answers for
+// no bitmap: null, FALSE, 0, FIT_UNKNOWN, FIF_UNKNOWN, and FIC_MINISBLACK for the colour type.
+#include "platform/loader/LateLibrary.h"
+
+#define QELOVAN_FREEIMAGE_FUNCTIONS(F)                                                             \
+    /* the library */                                                                              \
+    F(FreeImage_Initialise, 1, )                                                                   \
+    F(FreeImage_SetOutputMessage, 1, )                                                             \
+    /* bitmaps */                                                                                  \
+    F(FreeImage_Allocate, 6, nullptr)                                                              \
+    F(FreeImage_AllocateT, 7, nullptr)                                                             \
+    F(FreeImage_Unload, 1, )                                                                       \
+    F(FreeImage_Copy, 5, nullptr)                                                                  \
+    F(FreeImage_HasPixels, 1, FALSE)                                                               \
+    F(FreeImage_GetImageType, 1, FIT_UNKNOWN)                                                      \
+    F(FreeImage_GetColorType, 1, FIC_MINISBLACK)                                                   \
+    F(FreeImage_GetColorsUsed, 1, 0u)                                                              \
+    F(FreeImage_GetBPP, 1, 0u)                                                                     \
+    F(FreeImage_GetWidth, 1, 0u)                                                                   \
+    F(FreeImage_GetHeight, 1, 0u)                                                                  \
+    F(FreeImage_GetLine, 1, 0u)                                                                    \
+    F(FreeImage_GetPitch, 1, 0u)                                                                   \
+    F(FreeImage_GetBits, 1, nullptr)                                                               \
+    F(FreeImage_GetScanLine, 2, nullptr)                                                           \
+    F(FreeImage_GetPalette, 1, nullptr)                                                            \
+    F(FreeImage_IsTransparent, 1, FALSE)                                                           \
+    F(FreeImage_GetPixelColor, 4, FALSE)                                                           \
+    F(FreeImage_SetPixelColor, 4, FALSE)                                                           \
+    F(FreeImage_SetPixelIndex, 4, FALSE)                                                           \
+    F(FreeImage_FillBackground, 3, FALSE)                                                          \
+    /* conversions */                                                                              \
+    F(FreeImage_ConvertTo24Bits, 1, nullptr)                                                       \
+    F(FreeImage_ConvertTo32Bits, 1, nullptr)                                                       \
+    F(FreeImage_ConvertToStandardType, 2, nullptr)                                                 \
+    F(FreeImage_Rescale, 4, nullptr)                                                               \
+    /* formats, files and memory */                                                                \
+    F(FreeImage_GetFIFFromFilename, 1, FIF_UNKNOWN)                                                \
+    F(FreeImage_GetFileType, 2, FIF_UNKNOWN)                                                       \
+    F(FreeImage_GetFileTypeFromHandle, 3, FIF_UNKNOWN)                                             \
+    F(FreeImage_FIFSupportsReading, 1, FALSE)                                                      \
+    F(FreeImage_FIFSupportsNoPixels, 1, FALSE)                                                     \
+    F(FreeImage_Load, 3, nullptr)                                                                  \
+    F(FreeImage_LoadFromHandle, 4, nullptr)                                                        \
+    F(FreeImage_Save, 4, FALSE)                                                                    \
+    F(FreeImage_OpenMemory, 2, nullptr)                                                            \
+    F(FreeImage_CloseMemory, 1, )                                                                  \
+    F(FreeImage_AcquireMemory, 3, FALSE)                                                           \
+    F(FreeImage_LoadFromMemory, 3, nullptr)                                                        \
+    F(FreeImage_SaveToMemory, 4, FALSE)
+
+// The library: whether it opened, for the picture rule that reads a header itself; for tests,
+// a stand-in to open instead.
+LateLibrary& FreeImageLibrary();

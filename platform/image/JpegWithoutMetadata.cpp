@@ -1,0 +1,278 @@
+#include "platform/image/JpegWithoutMetadata.h"
+
+#include <FreeImage.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kBlock = 64 * 1024;
+
+constexpr unsigned char kSoi = 0xD8;
+constexpr unsigned char kEoi = 0xD9;
+constexpr unsigned char kSos = 0xDA;
+constexpr unsigned char kApp0 = 0xE0;
+constexpr unsigned char kApp14 = 0xEE;
+constexpr unsigned char kApp15 = 0xEF;
+constexpr unsigned char kCom = 0xFE;
+
+bool IsRestart(unsigned char code)
+{
+    return code >= 0xD0 && code <= 0xD7;
+}
+
+// A start-of-frame marker: SOF0 .. SOF15 but for the tables DHT (C4) and DAC (CC) and the
+// reserved JPG (C8).
+bool IsFrame(unsigned char code)
+{
+    return code >= 0xC0 && code <= 0xCF && code != 0xC4 && code != 0xC8 && code != 0xCC;
+}
+
+// The shortest segments libjpeg reads as a JFIF or an Adobe header; it passes over shorter ones.
+constexpr std::size_t kJfifBytes = 14;
+constexpr std::size_t kAdobeBytes = 12;
+
+// Whether an APPn or COM segment whose body starts with id (held bytes of it; body bytes in all)
+// is one libjpeg itself reads for the pixels.
+bool KeepApplicationSegment(
+    unsigned char code, const unsigned char* id, std::size_t held, std::size_t body)
+{
+    // A JFIF header of another major revision makes libjpeg warn, and its first warning is the
+    // only one FreeImage hears: a later one of damage would go unheard.
+    if (code == kApp0)
+        return body >= kJfifBytes && held >= 7 && std::memcmp(id, "JFIF\0", 5) == 0 && id[5] == 1;
+    if (code == kApp14)
+        return body >= kAdobeBytes && held >= 5 && std::memcmp(id, "Adobe", 5) == 0;
+    return false;
+}
+
+unsigned DLL_CALLCONV ReadStream(void* buffer, unsigned size, unsigned count, fi_handle handle)
+{
+    if (size == 0)
+        return 0;
+    auto* stream = static_cast<JpegWithoutMetadata*>(handle);
+    return unsigned(
+        stream->Read(static_cast<unsigned char*>(buffer), std::size_t(size) * count) / size);
+}
+
+unsigned DLL_CALLCONV WriteNothing(void*, unsigned, unsigned, fi_handle)
+{
+    return 0;
+}
+
+int DLL_CALLCONV SeekStream(fi_handle handle, long offset, int origin)
+{
+    const auto* stream = static_cast<const JpegWithoutMetadata*>(handle);
+    if ((origin == SEEK_CUR && offset == 0)
+        || (origin == SEEK_SET && offset >= 0 && std::size_t(offset) == stream->Delivered()))
+        return 0;
+    return -1;
+}
+
+long DLL_CALLCONV TellStream(fi_handle handle)
+{
+    return long(static_cast<const JpegWithoutMetadata*>(handle)->Delivered());
+}
+
+} // namespace
+
+JpegWithoutMetadata::JpegWithoutMetadata(Source source)
+    : m_source(std::move(source))
+    , m_buffer(kBlock)
+{
+}
+
+FreeImageIO JpegWithoutMetadata::Io()
+{
+    return { &ReadStream, &WriteNothing, &SeekStream, &TellStream };
+}
+
+bool JpegWithoutMetadata::Hold(std::size_t count)
+{
+    if (Held() >= count)
+        return true;
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, Held());
+        m_end -= m_begin;
+        m_begin = 0;
+    }
+    while (Held() < count && !m_sourceEnded) {
+        const std::size_t room = m_buffer.size() - m_end;
+        const std::size_t got = std::min(m_source(m_buffer.data() + m_end, room), room);
+        if (got == 0)
+            m_sourceEnded = true;
+        m_end += got;
+    }
+    return Held() >= count;
+}
+
+std::size_t JpegWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
+{
+    std::size_t written = 0;
+    while (written < size) {
+        if (m_pendingDone < m_pendingCount) {
+            const std::size_t n = std::min(m_pendingCount - m_pendingDone, size - written);
+            std::memcpy(buffer + written, m_pending + m_pendingDone, n);
+            m_pendingDone += n;
+            written += n;
+            if (m_pendingDone == m_pendingCount)
+                m_pendingDone = m_pendingCount = 0;
+            continue;
+        }
+        if (m_state == State::End)
+            break;
+        if (!Hold(1)) {
+            m_cutShort = true;
+            break;
+        }
+        const unsigned char* held = m_buffer.data() + m_begin;
+        if (m_copy > 0) {
+            const std::size_t n = std::min({ m_copy, Held(), size - written });
+            std::memcpy(buffer + written, held, n);
+            m_begin += n;
+            m_copy -= n;
+            written += n;
+            continue;
+        }
+        if (m_skip > 0) {
+            const std::size_t n = std::min(m_skip, Held());
+            m_begin += n;
+            m_skip -= n;
+            continue;
+        }
+        switch (m_state) {
+        case State::Start:
+            // The caller has seen the start marker; anything else gives an empty stream.
+            if (Hold(2) && m_buffer[m_begin] == 0xFF && m_buffer[m_begin + 1] == kSoi) {
+                m_begin += 2;
+                Emit(0xFF);
+                Emit(kSoi);
+                m_state = State::Between;
+            } else {
+                m_state = State::End;
+            }
+            break;
+        case State::Between: {
+            const auto* ff = static_cast<const unsigned char*>(std::memchr(held, 0xFF, Held()));
+            if (!ff) {
+                m_begin = m_end;
+                break;
+            }
+            m_begin += std::size_t(ff - held) + 1;
+            m_state = State::Marker;
+            break;
+        }
+        case State::Marker:
+            TakeMarker();
+            break;
+        case State::Entropy: {
+            const std::size_t room = std::min(Held(), size - written);
+            const auto* ff = static_cast<const unsigned char*>(std::memchr(held, 0xFF, room));
+            const std::size_t n = ff ? std::size_t(ff - held) : room;
+            std::memcpy(buffer + written, held, n);
+            m_begin += n;
+            written += n;
+            if (ff) {
+                ++m_begin;
+                m_state = State::EntropyFF;
+            }
+            break;
+        }
+        case State::EntropyFF: {
+            const unsigned char code = held[0];
+            if (code == 0x00 || IsRestart(code)) {
+                ++m_begin;
+                Emit(0xFF);
+                Emit(code);
+                m_state = State::Entropy;
+            } else if (code == 0xFF) {
+                ++m_begin; // a fill byte, which libjpeg passes over
+            } else {
+                m_state = State::Marker;
+            }
+            break;
+        }
+        case State::End:
+            break;
+        }
+    }
+    m_delivered += written;
+    return written;
+}
+
+void JpegWithoutMetadata::TakeMarker()
+{
+    const unsigned char code = m_buffer[m_begin];
+    if (code == 0xFF) {
+        ++m_begin; // fill
+        return;
+    }
+    if (code == 0x00) {
+        ++m_begin; // no marker: stray bytes
+        m_state = State::Between;
+        return;
+    }
+    if (code == kSoi || code == kEoi || code == 0x01 || IsRestart(code)) {
+        ++m_begin;
+        Emit(0xFF);
+        Emit(code);
+        m_state = code == kEoi ? State::End : State::Between;
+        return;
+    }
+    // Every other marker has a two-byte length that counts itself; an APP segment names its kind
+    // in the bytes after it.
+    Hold(3 + 7);
+    if (Held() < 3) {
+        m_begin = m_end; // the file ends inside the marker
+        return;
+    }
+    const unsigned char* at = m_buffer.data() + m_begin;
+    const std::size_t length = std::size_t(at[1]) << 8 | at[2];
+    const std::size_t body = length >= 2 ? length - 2 : 0;
+    const bool application = (code >= kApp0 && code <= kApp15) || code == kCom;
+    // A length too short for itself is passed on for libjpeg to refuse.
+    if (length >= 2 && application && !KeepApplicationSegment(code, at + 3, Held() - 3, body)) {
+        m_begin += 3;
+        m_skip = body;
+        m_state = State::Between;
+        return;
+    }
+    if (IsFrame(code) && body >= 5 && Held() >= 3 + 5 && m_frame.code == 0)
+        m_frame = { code, int(at[6]) << 8 | at[7], int(at[4]) << 8 | at[5] };
+    Emit(0xFF);
+    Emit(code);
+    Emit(at[1]);
+    Emit(at[2]);
+    m_begin += 3;
+    m_copy = body;
+    m_state = code == kSos && length >= 2 ? State::Entropy : State::Between;
+}
+
+JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
+{
+    // The frame comes before the first scan; the bytes before it are few, as metadata is passed
+    // over unread.
+    unsigned char scratch[4096];
+    while (m_frame.code == 0 && m_state != State::Entropy && Read(scratch, sizeof scratch) > 0) { }
+    return m_frame;
+}
+
+bool JpegWithoutMetadata::Frame::Decodable() const
+{
+    // Huffman baseline, extended and progressive, arithmetic sequential and progressive: what
+    // libjpeg decodes. Lossless and hierarchical pictures it refuses.
+    return code == 0xC0 || code == 0xC1 || code == 0xC2 || code == 0xC9 || code == 0xCA;
+}
+
+FreeImageBitmap LoadJpegWithoutMetadata(
+    JpegWithoutMetadata::Source source, int flags, bool* cutShort)
+{
+    InitialiseFreeImage();
+    JpegWithoutMetadata stream(std::move(source));
+    FreeImageIO io = JpegWithoutMetadata::Io();
+    FreeImageBitmap bitmap(FreeImage_LoadFromHandle(FIF_JPEG, &io, &stream, flags));
+    if (cutShort)
+        *cutShort = stream.CutShort();
+    return bitmap;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// A JPEG file's bytes as FreeImage is given them: without the segments that carry metadata.
+//
+// FreeImage reads the metadata of every JPEG it opens (EXIF, XMP, IPTC, ICC, comments, embedded
+// thumbnails) with parsers of its own that trust the counts and offsets they find: an EXIF block
+// whose directory claims more entries than the segment holds reads far past it. The program uses
+// no metadata, so these segments never reach FreeImage:
+// - left out: APP1 .. APP15 and COM, and APP0 unless it is a JFIF header of revision 1;
+// - kept: everything libjpeg needs for the pixels: the JFIF header (its colour space), Adobe's
+//   APP14 (colour transform of three- and four-component pictures), the tables, frames and
+//   scans, restart markers and the end marker. Nothing after the end marker is read.
+// Stray bytes between segments, which libjpeg would skip with a warning, are left out too.
+// The bytes are passed on as they are read, a block at a time: a large file is never held whole.
+#include "platform/image/FreeImageBitmap.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+struct FreeImageIO;
+
+class JpegWithoutMetadata
+{
+public:
+    // Reads up to size bytes of the file into buffer; 0 at its end or on a failure.
+    using Source = std::function<std::size_t(unsigned char* buffer, std::size_t size)>;
+
+    explicit JpegWithoutMetadata(Source source);
+
+    // Up to size bytes of the filtered stream; fewer only at its end.
+    std::size_t Read(unsigned char* buffer, std::size_t size);
+
+    // True once the file has ended before the end marker: a file cut short, whatever libjpeg
+    // then says of it.
+    bool CutShort() const { return m_cutShort; }
+    // The bytes passed on so far.
+    std::size_t Delivered() const { return m_delivered; }
+
+    // The picture's frame header: its kind (the start-of-frame marker's code, 0 when none was
+    // found) and size. Read without libjpeg, whose header pass reads all the scans of a
+    // progressive picture into memory of the size the header claims.
+    struct Frame
+    {
+        unsigned char code = 0;
+        int width = 0;
+        int height = 0;
+        // A kind of frame libjpeg decodes.
+        bool Decodable() const;
+    };
+    // Reads on until the frame header has been passed, from the stream's start.
+    Frame ReadFrame();
+
+    // Read callbacks for FreeImage_LoadFromHandle, whose handle is this stream. A seek succeeds
+    // only where the stream already is.
+    static FreeImageIO Io();
+
+private:
+    enum class State {
+        Start, // before the start marker
+        Between, // between segments: a marker comes next
+        Marker, // after an FF, its marker code comes next
+        Entropy, // in a scan's coded data
+        EntropyFF, // after an FF in coded data: stuffing, a restart or a marker
+        End, // the end marker was passed on
+    };
+
+    // At least count bytes held unless the file ends first; false when fewer are held.
+    bool Hold(std::size_t count);
+    std::size_t Held() const { return m_end - m_begin; }
+    // Works through the marker whose code is next in the buffer.
+    void TakeMarker();
+    void Emit(unsigned char byte) { m_pending[m_pendingCount++] = byte; }
+
+    Source m_source;
+    std::vector<unsigned char> m_buffer;
+    std::size_t m_begin = 0;
+    std::size_t m_end = 0;
+    bool m_sourceEnded = false;
+    State m_state = State::Start;
+    // A marker and its length, passed on before the segment's bytes.
+    unsigned char m_pending[4] {};
+    std::size_t m_pendingCount = 0;
+    std::size_t m_pendingDone = 0;
+    std::size_t m_copy = 0; // bytes of a kept segment still to pass on
+    std::size_t m_skip = 0; // bytes of a left-out segment still to pass over
+    State m_afterSegment = State::Between;
+    std::size_t m_delivered = 0;
+    bool m_cutShort = false;
+    Frame m_frame;
+};
+
+// Decodes the JPEG that source reads, through the stream above (flags as FreeImage_Load takes
+// them); cutShort, when given, tells whether the file ended before its end marker. The caller
+// collects FreeImage's messages.
+FreeImageBitmap LoadJpegWithoutMetadata(
+    JpegWithoutMetadata::Source source, int flags, bool* cutShort = nullptr);

@@ -1,0 +1,148 @@
+#include "platform/profile/Profile.h"
+
+#include "platform/profile/Document.h"
+#include "platform/profile/Loading.h"
+#include "platform/profile/Store.h"
+
+#include <QScopeGuard>
+
+#include <vector>
+
+namespace profile {
+
+struct Batch::State
+{
+    QString path;
+    bool loaded = false;
+    std::shared_ptr<Entry> entry; // the file, found as Open finds it
+    FileState state = FileState::Missing;
+    quint64 version = 0; // the entry's, when the copy was taken
+    std::unique_ptr<Document> doc; // the file with the batch's changes
+    std::vector<Edit> edits; // those changes, to make again on a file changed meanwhile
+    bool changed = false;
+
+    void Load()
+    {
+        if (loaded || path.isEmpty())
+            return;
+        OpenFile file = Open(path);
+        entry = file.entry;
+        state = file.state;
+        if (state == FileState::Present) {
+            doc = entry->doc->Clone();
+            version = entry->version;
+        } else {
+            doc = std::make_unique<Document>(QByteArray());
+        }
+        loaded = true;
+    }
+
+    bool Make(const Edit& edit)
+    {
+        if (path.isEmpty() || !edit.IsStorable())
+            return false;
+        Load();
+        if (state == FileState::Unreadable)
+            return false;
+        edits.push_back(edit);
+        changed = edit.ApplyTo(*doc) || changed;
+        return true;
+    }
+};
+
+Batch::Batch(const QString& path)
+    : d(std::make_unique<State>())
+{
+    d->path = path;
+}
+
+Batch::~Batch() = default;
+
+QString Batch::ReadString(
+    const QString& section, const QString& key, const QString& defaultText) const
+{
+    d->Load();
+    if (!d->doc || d->state == FileState::Unreadable)
+        return defaultText;
+    const qsizetype s = d->doc->FindSection(section);
+    const qsizetype k = s < 0 ? -1 : d->doc->FindKey(s, key);
+    return k < 0 ? defaultText : d->doc->Value(s, k);
+}
+
+QStringList Batch::ReadSection(const QString& section) const
+{
+    d->Load();
+    if (!d->doc || d->state == FileState::Unreadable)
+        return {};
+    const qsizetype s = d->doc->FindSection(section);
+    return s < 0 ? QStringList() : d->doc->Entries(s);
+}
+
+QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
+{
+    d->Load();
+    if (!d->doc || d->state == FileState::Unreadable)
+        return QList<KeyValues>(sections.size());
+    return SectionPairs(*d->doc, sections);
+}
+
+QList<QStringList> Batch::ReadValues(const QStringList& sections, const QStringList& keys) const
+{
+    d->Load();
+    const bool readable = d->doc && d->state != FileState::Unreadable;
+    return SectionValues(readable ? d->doc.get() : nullptr, sections, keys);
+}
+
+bool Batch::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    return d->Make({ Edit::Write, section, key, value });
+}
+
+bool Batch::DeleteKey(const QString& section, const QString& key)
+{
+    return d->Make({ Edit::RemoveKey, section, key, {} });
+}
+
+bool Batch::DeleteSection(const QString& section)
+{
+    return d->Make({ Edit::RemoveSection, section, {}, {} });
+}
+
+bool Batch::IsPending() const
+{
+    return d->changed;
+}
+
+bool Batch::Commit()
+{
+    State& b = *d;
+    const auto reset = qScopeGuard([&b] {
+        b.loaded = false;
+        b.entry.reset();
+        b.doc.reset();
+        b.edits.clear();
+        b.changed = false;
+    });
+    if (!b.changed)
+        return true;
+    std::unique_lock lock(b.entry->lock);
+    const FileState now = profile::Load(*b.entry);
+    if (now == FileState::Unreadable)
+        return false;
+    // Untouched since the batch began: its copy is the new file. Otherwise its changes are made
+    // again on what the file holds now, so nothing another writer stored meanwhile is lost.
+    const bool untouched
+        = now == b.state && (now != FileState::Present || b.entry->version == b.version);
+    if (!untouched) {
+        b.doc = now == FileState::Present ? b.entry->doc->Clone()
+                                          : std::make_unique<Document>(QByteArray());
+        bool changed = false;
+        for (const Edit& edit : b.edits)
+            changed = edit.ApplyTo(*b.doc) || changed;
+        if (!changed)
+            return true;
+    }
+    return Store(*b.entry, std::move(b.doc), now == FileState::Present);
+}
+
+} // namespace profile

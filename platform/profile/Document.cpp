@@ -1,0 +1,500 @@
+#include "platform/profile/Document.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace profile {
+
+Document::Document(QByteArray data)
+    : m_bytes(std::move(data))
+{
+    m_sections.emplace_back();
+    const qsizetype n = m_bytes.size();
+    const char* p = m_bytes.constData();
+    qsizetype textBegin = 0;
+    if (n == 0) {
+        m_head = QByteArray(kUtf16Bom, 2); // an empty file is written like a new one
+        return;
+    }
+    if (n >= 2 && std::memcmp(p, kUtf16Bom, 2) == 0) {
+        textBegin = 2;
+        m_textEnd = 2 + (n - 2) / 2 * 2;
+    } else {
+        m_coding.width = 1;
+        textBegin = n >= 3 && std::memcmp(p, kUtf8Bom, 3) == 0 ? 3 : 0;
+        m_textEnd = n;
+    }
+    m_head = m_bytes.left(textBegin);
+    m_tail = m_bytes.mid(m_textEnd);
+    for (qsizetype pos = textBegin; pos < m_textEnd;) {
+        const qsizetype lf = FindLineFeed(m_coding, p, textBegin, pos, m_textEnd);
+        qsizetype contentEnd = lf;
+        Ending ending = lf < m_textEnd ? Ending::Lf : Ending::None;
+        if (lf < m_textEnd && lf - m_coding.width >= pos
+            && UnitAt(p, lf - m_coding.width) == u'\r') {
+            contentEnd = lf - m_coding.width;
+            ending = Ending::CrLf;
+        }
+        AddLine(ParseLine(m_coding, p, pos, contentEnd, ending, false));
+        pos = lf < m_textEnd ? lf + m_coding.width : m_textEnd;
+    }
+}
+
+std::unique_ptr<Document> Document::Clone() const
+{
+    std::unique_ptr<Document> copy(new Document);
+    copy->m_bytes = m_bytes;
+    copy->m_head = m_head;
+    copy->m_tail = m_tail;
+    copy->m_added = m_added;
+    copy->m_coding = m_coding;
+    copy->m_textEnd = m_textEnd;
+    copy->m_sectionIndex = m_sectionIndex;
+    copy->m_sections.reserve(m_sections.size());
+    for (const Section& s : m_sections)
+        copy->m_sections.push_back({ s.lines, s.removed, nullptr });
+    return copy;
+}
+
+void Document::AddLine(const Line& parsed)
+{
+    Line line = parsed;
+    if (line.kind == LineKind::Section) {
+        Section section;
+        section.lines.push_back(line);
+        m_sections.push_back(std::move(section));
+        const qsizetype added = qsizetype(m_sections.size()) - 1;
+        IndexSectionName(added, SectionName(added));
+        return;
+    }
+    m_sections.back().lines.push_back(line);
+}
+
+Line Document::NewLine(QStringView text)
+{
+    const qsizetype begin = m_added.size();
+    m_added += Encode(text);
+    return ParseLine(m_coding, m_added.constData(), begin, m_added.size(), Ending::CrLf, true);
+}
+
+Line* Document::LastLine()
+{
+    for (auto s = m_sections.rbegin(); s != m_sections.rend(); ++s) {
+        if (s->removed)
+            continue;
+        for (auto l = s->lines.rbegin(); l != s->lines.rend(); ++l)
+            if (l->kind != LineKind::Removed)
+                return &*l;
+    }
+    return nullptr;
+}
+
+qsizetype Document::FindSection(QStringView name) const
+{
+    QString stored;
+    const FoldedName wanted(m_coding.AsStored(name, stored));
+    return m_sectionIndex.Find(
+        wanted.Hash(), [&](qsizetype s) { return SectionName(s) == wanted; });
+}
+
+FoldedName Document::NameOf(const Line& line) const
+{
+    const char* data = Data(line);
+    qsizetype begin = line.begin;
+    if (line.kind == LineKind::Section) {
+        while (UnitAt(data, begin) != u'[')
+            begin += m_coding.width;
+        begin += m_coding.width;
+    }
+    qsizetype end = line.Eq();
+    while (begin < end && IsBlank(UnitAt(data, begin)))
+        begin += m_coding.width;
+    while (end > begin && IsBlank(UnitAt(data, end - m_coding.width)))
+        end -= m_coding.width;
+    FoldedName name;
+    const qsizetype units = (end - begin) / m_coding.width;
+    name.m_units.resize(units);
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t c = UnitAt(data, begin + i * m_coding.width);
+        if (c >= 0x80) {
+            name.Assign(FoldName(Decode(data, begin, end)));
+            break;
+        }
+        name.m_units[i] = FoldAscii(c);
+    }
+    return name;
+}
+
+void Document::IndexSection(qsizetype section)
+{
+    Section& s = m_sections[size_t(section)];
+    s.keys = std::make_unique<NameIndex>();
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        if (s.lines[size_t(i)].kind != LineKind::Key)
+            continue;
+        const FoldedName name = NameOf(s.lines[size_t(i)]);
+        s.keys->Add(
+            name.Hash(), i, [&](qsizetype line) { return NameOf(s.lines[size_t(line)]) == name; });
+    }
+}
+
+Document::NameSpan Document::KeyName(const Line& line) const
+{
+    const qsizetype width = m_coding.width;
+    const char* data = Data(line);
+    qsizetype begin = line.begin;
+    qsizetype end = line.Eq();
+    while (begin < end && IsBlank(UnitAt(data, begin)))
+        begin += width;
+    while (end > begin && IsBlank(UnitAt(data, end - width)))
+        end -= width;
+    return { data, begin, (end - begin) / width };
+}
+
+bool Document::NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const
+{
+    const std::u16string_view want = name.View();
+    // Folding keeps the number of UTF-16 units, so such names of other lengths never match.
+    if (m_coding.width == 2 && span.units != qsizetype(want.size()))
+        return false;
+    // ASCII names, nearly all of them, are compared where they lie, without making a string.
+    qsizetype i = 0;
+    for (; i < span.units; ++i) {
+        const char16_t have = UnitAt(span.data, span.begin + i * m_coding.width);
+        if (have >= 0x80)
+            return NameOf(line) == name;
+        if (i >= qsizetype(want.size()) || FoldAscii(have) != want[size_t(i)])
+            return false;
+    }
+    return i == qsizetype(want.size());
+}
+
+qsizetype Document::FindKey(qsizetype section, QStringView key)
+{
+    Section& s = m_sections[size_t(section)];
+    QString stored;
+    const FoldedName wanted(m_coding.AsStored(key, stored));
+    if (qsizetype(s.lines.size()) > kScannedSectionLines) {
+        if (!s.keys)
+            IndexSection(section);
+        return FindIndexedKey(s, wanted);
+    }
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        const Line& line = s.lines[size_t(i)];
+        if (line.kind == LineKind::Key && NameIs(line, KeyName(line), wanted))
+            return i;
+    }
+    return -1;
+}
+
+QStringList Document::Entries(qsizetype section) const
+{
+    QStringList entries;
+    const Section& s = m_sections[size_t(section)];
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        const Line& line = s.lines[size_t(i)];
+        if (line.kind == LineKind::Key)
+            entries.append(
+                DecodeTrimmed(line, line.begin, line.Eq()) + QLatin1Char('=') + Value(section, i));
+        else if (line.kind == LineKind::Other)
+            entries.append(DecodeTrimmed(line, line.begin, line.ContentEnd()));
+    }
+    return entries;
+}
+
+std::vector<FoldedName> Document::KeyNames(const QStringList& keys) const
+{
+    std::vector<FoldedName> names;
+    names.reserve(size_t(keys.size()));
+    QString stored;
+    for (const QString& key : keys)
+        names.emplace_back(m_coding.AsStored(key, stored));
+    return names;
+}
+
+QString Document::PresentValue(qsizetype section, qsizetype line) const
+{
+    QString value = Value(section, line);
+    if (value.isNull()) // an empty value is there all the same
+        value = QLatin1String("");
+    return value;
+}
+
+QStringList Document::Values(QStringView section, const std::vector<FoldedName>& keys)
+{
+    QStringList values(qsizetype(keys.size()));
+    const qsizetype s = FindSection(section);
+    if (s < 0)
+        return values;
+    Section& found = m_sections[size_t(s)];
+    if (qsizetype(found.lines.size()) > kScannedSectionLines) {
+        if (!found.keys)
+            IndexSection(s);
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (const qsizetype k = FindIndexedKey(found, keys[j]); k >= 0)
+                values[qsizetype(j)] = PresentValue(s, k);
+        }
+        return values;
+    }
+    // Each line is matched against the keys not found yet; the first line of a name counts.
+    size_t left = keys.size();
+    for (qsizetype i = 1; left > 0 && i < qsizetype(found.lines.size()); ++i) {
+        const Line& line = found.lines[size_t(i)];
+        if (line.kind != LineKind::Key)
+            continue;
+        const NameSpan name = KeyName(line);
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (values[qsizetype(j)].isNull() && NameIs(line, name, keys[j])) {
+                values[qsizetype(j)] = PresentValue(s, i);
+                --left;
+            }
+        }
+    }
+    return values;
+}
+
+KeyValues Document::Pairs(qsizetype section, MadeNames& names) const
+{
+    const Section& s = m_sections[size_t(section)];
+    KeyValues pairs;
+    pairs.reserve(qsizetype(s.lines.size()) - 1);
+    for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
+        const Line& line = s.lines[size_t(i)];
+        if (line.kind != LineKind::Key)
+            continue;
+        const QByteArrayView raw(Data(line) + line.begin, line.Eq() - line.begin);
+        auto known = std::find_if(
+            names.begin(), names.end(), [&](const auto& name) { return name.first == raw; });
+        if (known != names.end()) {
+            pairs.emplace_back(known->second, Value(section, i));
+            continue;
+        }
+        QString name = DecodeTrimmed(line, line.begin, line.Eq());
+        // Only a handful are kept: a section of thousands of names (a register's client list)
+        // shares none, and searching them all would cost more than it saves.
+        if (names.size() < kSharedKeyNames)
+            names.emplace_back(raw, name);
+        pairs.emplace_back(std::move(name), Value(section, i));
+    }
+    return pairs;
+}
+
+QStringList Document::SectionNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(m_sections.size()));
+    for (size_t i = 1; i < m_sections.size(); ++i) { // the head part has no name
+        const Section& s = m_sections[i];
+        if (s.removed)
+            continue;
+        const Line& line = s.lines.front();
+        const char* data = Data(line);
+        qsizetype open = line.begin;
+        while (UnitAt(data, open) != u'[')
+            open += m_coding.width;
+        qsizetype close = line.ContentEnd() - m_coding.width;
+        while (UnitAt(data, close) != u']')
+            close -= m_coding.width;
+        names.append(DecodeTrimmed(line, open + m_coding.width, close));
+    }
+    return names;
+}
+
+bool Document::SetValue(QStringView section, QStringView key, QStringView value)
+{
+    QString entry = TrimBlanks(key).toString() + QLatin1Char('=');
+    entry += value;
+    const qsizetype s = FindSection(section);
+    if (s < 0) {
+        if (Line* last = LastLine(); last && last->ending == Ending::None)
+            last->ending = Ending::CrLf;
+        Section added;
+        added.lines.push_back(
+            NewLine(QLatin1Char('[') + TrimBlanks(section).toString() + QLatin1Char(']')));
+        added.lines.push_back(NewLine(entry));
+        m_sections.push_back(std::move(added));
+        // Indexed by the name as it is stored, which is how it is looked for.
+        const qsizetype last = qsizetype(m_sections.size()) - 1;
+        m_sectionIndex.Put(SectionName(last).Hash(), last);
+        return true;
+    }
+    Section& found = m_sections[size_t(s)];
+    const qsizetype k = FindKey(s, key);
+    if (k >= 0) {
+        Line& line = found.lines[size_t(k)];
+        // The line keeps everything up to its "=", so indentation and the name's case stay.
+        const qsizetype from = line.Eq() + m_coding.width;
+        const QByteArray encoded = Encode(value);
+        if (encoded == QByteArrayView(Data(line) + from, line.ContentEnd() - from))
+            return false;
+        const QByteArray head(Data(line) + line.begin, from - line.begin); // may lie in m_added
+        const qsizetype begin = m_added.size();
+        m_added += head;
+        m_added += encoded;
+        line = Line(begin, m_added.size(), begin + (line.Eq() - line.begin), LineKind::Key,
+            line.ending, true);
+        return true;
+    }
+    qsizetype after = 0;
+    for (qsizetype i = qsizetype(found.lines.size()) - 1; i > 0; --i) {
+        const LineKind kind = found.lines[size_t(i)].kind;
+        if (kind == LineKind::Key || kind == LineKind::Other) {
+            after = i;
+            break;
+        }
+    }
+    if (found.lines[size_t(after)].ending == Ending::None)
+        found.lines[size_t(after)].ending = Ending::CrLf;
+    const Line line = NewLine(entry);
+    // Every key line lies at or before `after`, so the map's places stay right.
+    if (found.keys)
+        found.keys->Put(NameOf(line).Hash(), after + 1);
+    found.lines.insert(found.lines.begin() + after + 1, line);
+    return true;
+}
+
+bool Document::RemoveKey(QStringView section, QStringView key)
+{
+    const qsizetype s = FindSection(section);
+    const qsizetype k = s < 0 ? -1 : FindKey(s, key);
+    if (k < 0)
+        return false;
+    Section& found = m_sections[size_t(s)];
+    if (found.keys) {
+        const FoldedName name = NameOf(found.lines[size_t(k)]);
+        // The next key of the same name, if any, is now the first.
+        found.keys->Remove(name.Hash(), k);
+        for (qsizetype i = k + 1; i < qsizetype(found.lines.size()); ++i) {
+            const Line& line = found.lines[size_t(i)];
+            if (line.kind == LineKind::Key && NameOf(line) == name) {
+                found.keys->Put(name.Hash(), i);
+                break;
+            }
+        }
+    }
+    found.lines[size_t(k)].kind = LineKind::Removed;
+    return true;
+}
+
+bool Document::RemoveSection(QStringView section)
+{
+    const qsizetype s = FindSection(section);
+    if (s < 0)
+        return false;
+    Section& found = m_sections[size_t(s)];
+    const FoldedName name = SectionName(s);
+    found.removed = true;
+    found.keys.reset();
+    // The next section of the same name, if any, is now the first.
+    m_sectionIndex.Remove(name.Hash(), s);
+    for (qsizetype i = s + 1; i < qsizetype(m_sections.size()); ++i) {
+        if (!m_sections[size_t(i)].removed && SectionName(i) == name) {
+            m_sectionIndex.Put(name.Hash(), i);
+            break;
+        }
+    }
+    return true;
+}
+
+QByteArray Document::Bytes() const
+{
+    const QByteArray crlf = Encode(u"\r\n");
+    const QByteArray lf = Encode(u"\n");
+    qsizetype size = m_head.size() + m_tail.size();
+    for (const Section& s : m_sections)
+        if (!s.removed)
+            for (const Line& l : s.lines)
+                size += l.ContentEnd() - l.begin + crlf.size();
+    QByteArray out;
+    out.reserve(size);
+    out += m_head;
+    for (const Section& s : m_sections) {
+        if (s.removed)
+            continue;
+        for (const Line& l : s.lines) {
+            if (l.kind == LineKind::Removed)
+                continue;
+            out.append(Data(l) + l.begin, l.ContentEnd() - l.begin);
+            if (l.ending == Ending::CrLf)
+                out += crlf;
+            else if (l.ending == Ending::Lf)
+                out += lf;
+        }
+    }
+    out += m_tail;
+    return out;
+}
+
+bool Document::Holds(QByteArrayView bytes) const
+{
+    const QByteArray crlf = Encode(u"\r\n");
+    const QByteArray lf = Encode(u"\n");
+    const auto take = [&bytes](QByteArrayView part) {
+        if (!bytes.startsWith(part))
+            return false;
+        bytes = bytes.sliced(part.size());
+        return true;
+    };
+    if (!take(m_head))
+        return false;
+    for (const Section& s : m_sections) {
+        if (s.removed)
+            continue;
+        for (const Line& l : s.lines) {
+            if (l.kind == LineKind::Removed)
+                continue;
+            if (!take(QByteArrayView(Data(l) + l.begin, l.ContentEnd() - l.begin))
+                || (l.ending == Ending::CrLf && !take(crlf))
+                || (l.ending == Ending::Lf && !take(lf)))
+                return false;
+        }
+    }
+    return take(m_tail) && bytes.isEmpty();
+}
+
+qsizetype Document::Cost() const
+{
+    // What the heap holds for it, as allocated (a buffer may hold more than its size), with what
+    // the allocator keeps beside each block: the cache's budget is memory, not text.
+    constexpr qsizetype kBlockOverhead = 16;
+    qsizetype cost = qsizetype(sizeof(Document)) + m_bytes.capacity() + m_added.capacity()
+        + m_head.capacity() + m_tail.capacity() + 4 * kBlockOverhead + m_sectionIndex.Bytes()
+        + qsizetype(m_sections.capacity() * sizeof(Section));
+    for (const Section& s : m_sections) {
+        cost += qsizetype(s.lines.capacity() * sizeof(Line)) + kBlockOverhead;
+        if (s.keys)
+            cost += qsizetype(sizeof(NameIndex)) + s.keys->Bytes() + 2 * kBlockOverhead;
+    }
+    return cost;
+}
+
+QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections)
+{
+    QList<KeyValues> result(sections.size());
+    // Thousands of client sections use the same dozen keys: their names are made once.
+    Document::MadeNames names;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const qsizetype s = doc.FindSection(sections[i]);
+        if (s >= 0)
+            result[i] = doc.Pairs(s, names);
+    }
+    return result;
+}
+
+QList<QStringList> SectionValues(
+    Document* doc, const QStringList& sections, const QStringList& keys)
+{
+    QList<QStringList> rows;
+    rows.reserve(sections.size());
+    if (!doc) {
+        rows.fill(QStringList(keys.size()), sections.size());
+        return rows;
+    }
+    // The keys are folded once for thousands of sections.
+    const std::vector<FoldedName> names = doc->KeyNames(keys);
+    for (const QString& section : sections)
+        rows.append(doc->Values(section, names));
+    return rows;
+}
+
+} // namespace profile

@@ -1,0 +1,149 @@
+#pragma once
+// Inside platform/profile: one settings file parsed into its lines, grouped by section, and the
+// edits the profile functions make to it.
+#include "platform/profile/Line.h"
+#include "platform/profile/NameIndex.h"
+#include "platform/profile/Names.h"
+#include "platform/profile/Profile.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace profile {
+
+// The lines of one section, its "[name]" line first (where the name ends is kept as its Eq());
+// the part before the first section has no such line.
+//
+// A line's place is its index here, and the key index holds places: so lines are never erased
+// (a deleted key's line is only marked Removed) and a new key goes in right after the last key
+// or other line, past every place the index holds. Sections are likewise never erased from the
+// document (only marked removed), since the section index holds their numbers.
+struct Section
+{
+    std::vector<Line> lines;
+    bool removed = false;
+    // Built on first use for big sections (a register's client list): folded key -> first line.
+    std::unique_ptr<NameIndex> keys;
+};
+
+// Sections up to this many lines are searched line by line; bigger ones get a key map.
+constexpr qsizetype kScannedSectionLines = 64;
+// How many key names a read of many sections keeps for sharing.
+constexpr size_t kSharedKeyNames = 32;
+
+// One file's text as its lines, grouped by section. The lines that no edit touches keep their
+// bytes exactly; changed and new lines are kept in added bytes, so an edit costs about as much
+// as the line it changes and the file is written out in one pass.
+class Document
+{
+public:
+    explicit Document(QByteArray data);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+    // A copy to edit apart from this one (the key maps are built again when needed).
+    std::unique_ptr<Document> Clone() const;
+
+    qsizetype FindSection(QStringView name) const;
+    qsizetype FindKey(qsizetype section, QStringView key);
+    QString Value(qsizetype section, qsizetype line) const
+    {
+        const Line& l = m_sections[size_t(section)].lines[size_t(line)];
+        return DecodeTrimmed(l, l.Eq() + m_coding.width, l.ContentEnd());
+    }
+    QStringList Entries(qsizetype section) const;
+    // The keys as Values looks for them.
+    std::vector<FoldedName> KeyNames(const QStringList& keys) const;
+    // The values of the keys in the section, null where it or a key is missing: one pass over
+    // a small section's lines for all the keys.
+    QStringList Values(QStringView section, const std::vector<FoldedName>& keys);
+    // The key names already made, so that sections of the same keys share them.
+    using MadeNames = std::vector<std::pair<QByteArrayView, QString>>;
+    KeyValues Pairs(qsizetype section, MadeNames& names) const;
+    QStringList SectionNames() const;
+
+    // Each returns whether the document changed.
+    bool SetValue(QStringView section, QStringView key, QStringView value);
+    bool RemoveKey(QStringView section, QStringView key);
+    bool RemoveSection(QStringView section);
+
+    QByteArray Bytes() const;
+    // Whether Bytes() would give exactly these, without making them.
+    bool Holds(QByteArrayView bytes) const;
+    // Bytes held beside the file's own: a document with many of them is better read afresh.
+    qsizetype AddedBytes() const { return m_added.size(); }
+    qsizetype Cost() const;
+
+private:
+    Document() = default;
+
+    const char* Data(const Line& line) const
+    {
+        return line.added ? m_added.constData() : m_bytes.constData();
+    }
+    char16_t UnitAt(const char* data, qsizetype at) const { return m_coding.UnitAt(data, at); }
+    void AddLine(const Line& line);
+    QString Decode(const char* data, qsizetype begin, qsizetype end) const
+    {
+        return m_coding.Decode(data, begin, end);
+    }
+    QString DecodeTrimmed(const Line& line, qsizetype begin, qsizetype end) const
+    {
+        return m_coding.DecodeTrimmed(Data(line), begin, end);
+    }
+    QByteArray Encode(QStringView text) const { return m_coding.Encode(text); }
+    // A new line of text (no line break in it), kept in the added bytes.
+    Line NewLine(QStringView text);
+    // The folded name of a key or section line.
+    FoldedName NameOf(const Line& line) const;
+    FoldedName SectionName(qsizetype section) const
+    {
+        return NameOf(m_sections[size_t(section)].lines.front());
+    }
+    // The first key line of that name in an indexed section, or -1.
+    qsizetype FindIndexedKey(const Section& s, const FoldedName& name) const
+    {
+        return s.keys->Find(
+            name.Hash(), [&](qsizetype line) { return NameOf(s.lines[size_t(line)]) == name; });
+    }
+    void IndexSectionName(qsizetype section, const FoldedName& name)
+    {
+        m_sectionIndex.Add(
+            name.Hash(), section, [&](qsizetype other) { return SectionName(other) == name; });
+    }
+    // Where a key line's name lies, trimmed.
+    struct NameSpan
+    {
+        const char* data;
+        qsizetype begin;
+        qsizetype units;
+    };
+    NameSpan KeyName(const Line& line) const;
+    // Whether a key line's name (lying at span) is the folded name, as SameName compares them.
+    bool NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const;
+    // The value of the line, never null (an empty value is there all the same).
+    QString PresentValue(qsizetype section, qsizetype line) const;
+    // The last line that the file shows, if any.
+    Line* LastLine();
+    void IndexSection(qsizetype section);
+
+    QByteArray m_bytes; // the file as read
+    QByteArray m_head; // what comes before the text: the byte-order mark, if any
+    QByteArray m_tail; // a stray odd byte after the last UTF-16 unit, kept but not read
+    QByteArray m_added; // the text of changed and new lines
+    TextCoding m_coding; // UTF-16LE unless the file says otherwise
+    qsizetype m_textEnd = 0;
+    std::vector<Section> m_sections; // the head part first
+    NameIndex m_sectionIndex; // folded name -> first section of that name still there
+};
+
+// The key pairs of each of the sections.
+QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections);
+// The values of the keys in each of the sections; all null without a document.
+QList<QStringList> SectionValues(
+    Document* doc, const QStringList& sections, const QStringList& keys);
+
+} // namespace profile

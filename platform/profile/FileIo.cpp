@@ -1,0 +1,84 @@
+#include "platform/profile/FileIo.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace profile {
+
+bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data)
+{
+    // Allocated to the size (resize would round it up to a power of two, half as much again),
+    // with one spare byte, so the final read sees the end without growing.
+    data = QByteArray(sizeHint + 1, Qt::Uninitialized);
+    qsizetype have = 0;
+    for (;;) {
+        if (have == data.size())
+            data.resize(data.size() * 2);
+        const ssize_t got = ::read(fd, data.data() + have, size_t(data.size() - have));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        have += got;
+    }
+    data.resize(have);
+    if (data.capacity() > have + 1)
+        data.squeeze(); // it grew while being read
+    return true;
+}
+
+bool WriteAt(int fd, QByteArrayView bytes, off_t at)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t put
+            = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), at + off_t(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        done += put;
+    }
+    return true;
+}
+
+bool TakeLock(int fd, short type)
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    auto pause = std::chrono::milliseconds(1);
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EACCES)
+            return true; // no locks here: all goes on without them
+        if (std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+}
+
+bool TryWriteLock(int fd)
+{
+    struct flock lock
+    {
+    };
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+} // namespace profile

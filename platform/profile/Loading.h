@@ -1,0 +1,28 @@
+#pragma once
+// Inside platform/profile: a file's cache entry brought up to date with the file.
+#include "platform/profile/Cache.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+namespace profile {
+
+enum class FileState { Present, Missing, Unreadable };
+
+// Brings the entry's document up to date with the file; call with the entry's lock held.
+FileState Load(Entry& entry);
+
+// A file's cache entry, locked and brought up to date with the file. A missing file is looked
+// for under another letter case first, as a Windows file system would find it.
+struct OpenFile
+{
+    std::shared_ptr<Entry> entry;
+    std::unique_lock<std::mutex> lock;
+    FileState state = FileState::Missing;
+};
+
+OpenFile Open(const QString& path);
+
+} // namespace profile

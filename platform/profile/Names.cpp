@@ -1,0 +1,46 @@
+#include "platform/profile/Names.h"
+
+namespace profile {
+
+QString FoldName(QStringView name)
+{
+    if (name.isEmpty())
+        return QString();
+    QString folded(name.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(folded.data());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return name.toString().toCaseFolded();
+        out[i] = FoldAscii(c);
+    }
+    return folded;
+}
+
+bool FoldedName::Matches(QStringView name) const
+{
+    name = TrimBlanks(name);
+    // Folding keeps the number of units, so names of other lengths never match.
+    if (name.size() != m_units.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return FoldedName(name) == *this;
+        if (FoldAscii(c) != m_units[i])
+            return false;
+    }
+    return true;
+}
+
+bool SameName(QStringView a, QStringView b)
+{
+    return FoldedName(b).Matches(a);
+}
+
+quint32 NameHash(QStringView name)
+{
+    return FoldedName(name).Hash();
+}
+
+} // namespace profile

@@ -1,0 +1,78 @@
+#include "platform/profile/ReplaceFile.h"
+
+#include "platform/profile/FileIo.h"
+#include "platform/profile/InPlace.h"
+
+#include "platform/files/TemporaryNames.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace profile {
+namespace {
+
+// A name for a new file in the folder (which ends in "/"), one of the program's temporary names.
+QByteArray TemporaryName(const QByteArray& folder)
+{
+    return folder + QFile::encodeName(NewTemporaryName(TemporaryKind::Settings));
+}
+
+} // namespace
+
+// either whole and old or whole and new. A symbolic link keeps pointing at the file it named.
+bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, Stamp& stamp)
+{
+    QByteArray target = path;
+    mode_t mode = 0;
+    if (exists) {
+        if (char* real = ::realpath(path.constData(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+        // Replacing through the folder would bypass a file made read-only.
+        struct stat st;
+        if (::stat(target.constData(), &st) != 0 || ::access(target.constData(), W_OK) != 0)
+            return false;
+        mode = st.st_mode & 07777;
+    }
+    const QByteArray folder = target.left(target.lastIndexOf('/') + 1);
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
+        temp = TemporaryName(folder);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno == EEXIST)
+            continue;
+        struct stat st;
+        if (exists && (errno == EACCES || errno == EPERM) && OverwriteFile(target, bytes, st)) {
+            stamp = Stamp::Of(st);
+            return true;
+        }
+        return false;
+    }
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = (!exists || ::fchmod(fd, mode) == 0) && WriteAt(fd, bytes, 0) && ::fsync(fd) == 0
+        && ::fstat(fd, &st) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    // The rename changed the file's change time: its stamp is taken in place, while the file
+    // there is still the one written here.
+    struct stat placed;
+    if (::stat(target.constData(), &placed) == 0 && placed.st_dev == st.st_dev
+        && placed.st_ino == st.st_ino)
+        st = placed;
+    stamp = Stamp::Of(st);
+    return true;
+}
+
+} // namespace profile

@@ -1,0 +1,99 @@
+#include "platform/files/TemporaryNames.h"
+
+#include "platform/files/FileOperations.h"
+#include "platform/profile/Profile.h"
+#include "platform/zip/Zip.h"
+#include "support/FolderWatch.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TemporaryNames, OnlyTheExactFormsWrittenAreTemporary)
+{
+    struct Case
+    {
+        const char* name;
+        bool temporary;
+    };
+    const Case cases[] = {
+        { ".profile-0123456789abcdef.tmp", true },
+        { ".copy-0123456789abcdef", true },
+        { ".archive-0123abcd.part", true },
+        { ".restore-4242-0", true },
+        { ".restore-4242-17", true },
+        // A user's files that look like them.
+        { ".profile-important.tmp", false },
+        { ".profile-5f3a9c0d1e2b.tmp", false }, // twelve digits
+        { ".profile-0123456789abcdef0.tmp", false },
+        { ".profile-0123456789ABCDEF.tmp", false },
+        { ".profile-0123456789abcdef.tmp\n", false },
+        { ".copy-a1B2c3", false },
+        { ".copy-0123456789abcdef.jpg", false },
+        { ".archive-0123abc.part", false },
+        { ".archive-0123abcd.part\n", false },
+        { ".archive-0123abcd.part.iri", false },
+        { ".archive-old.part", false },
+        { "archive-0123abcd.part", false },
+        { ".restore-4242-", false },
+        { ".restore--7", false },
+        { ".restore-0-7", false },
+        { ".restore-04242-7", false },
+        { ".restore-4242-07", false },
+        { ".restore-4242-7.jpg", false },
+        { ".restore-4242-7\n", false },
+        { ".restore-+42-7", false },
+        { ".restore-backup-1", false },
+        { "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsTemporaryName(QString::fromLatin1(c.name)), c.temporary);
+    }
+}
+
+// The names come from the writers as they write, not from what they are meant to make: a writer
+// whose names the sweep does not know would leave them behind, and one whose forms are wider
+// than it makes would take a user's files for its own.
+TEST(TemporaryNames, TheWritersMakeNamesOfTheirOwnForms)
+{
+    TempFolder folder;
+    FolderWatch watch(folder.Path());
+    if (!watch.Watching())
+        GTEST_SKIP() << "no inotify to see the names the writers make";
+    const QString ini = folder.File(QStringLiteral("001.ini"));
+    // Many writes, so that random parts with leading zeros are among them.
+    for (int i = 0; i < 64; ++i)
+        ASSERT_TRUE(profile::WriteString(
+            ini, QStringLiteral("Name"), QStringLiteral("key"), QString::number(i)));
+    QStringList settings = watch.Created();
+    settings.removeAll(QStringLiteral("001.ini"));
+    EXPECT_EQ(settings.size(), 64);
+
+    ASSERT_EQ(
+        TransferFiles(FileTransfer::Copy, ini, folder.File(QStringLiteral("001.bak")), true), 0);
+    QStringList copies = watch.Created();
+    copies.removeAll(QStringLiteral("001.bak"));
+    EXPECT_EQ(copies.size(), 1);
+
+    Zip::ZipWriter writer;
+    ASSERT_TRUE(writer.Create(folder.File(QStringLiteral("backup.iri"))));
+    ASSERT_TRUE(writer.AddFile(ini, QStringLiteral("001.ini")));
+    ASSERT_TRUE(writer.Close());
+    QStringList archives = watch.Created();
+    archives.removeAll(QStringLiteral("backup.iri"));
+    EXPECT_EQ(archives.size(), 1);
+
+    for (const QString& name : settings + copies + archives) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(IsTemporaryName(name));
+    }
+    // Random parts of every length are padded to theirs.
+    for (int i = 0; i < 1000; ++i)
+        for (const TemporaryKind kind : { TemporaryKind::Settings, TemporaryKind::Copy,
+                 TemporaryKind::Archive, TemporaryKind::Restore })
+            ASSERT_TRUE(IsTemporaryName(NewTemporaryName(kind)));
+}
+
+} // namespace
