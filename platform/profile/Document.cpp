@@ -138,19 +138,6 @@ void Document::IndexSection(qsizetype section)
     }
 }
 
-Document::NameSpan Document::KeyName(const Line& line) const
-{
-    const qsizetype width = m_coding.width;
-    const char* data = Data(line);
-    qsizetype begin = line.begin;
-    qsizetype end = line.Eq();
-    while (begin < end && IsBlank(UnitAt(data, begin)))
-        begin += width;
-    while (end > begin && IsBlank(UnitAt(data, end - width)))
-        end -= width;
-    return { data, begin, (end - begin) / width };
-}
-
 bool Document::NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const
 {
     const std::u16string_view want = name.View();
@@ -243,7 +230,14 @@ QStringList Document::Values(QStringView section, const std::vector<FoldedName>&
         if (line.kind != LineKind::Key)
             continue;
         const NameSpan name = KeyName(line);
+        // Most keys differ from the line's name in length or first letter: that is told here,
+        // without a call for each key.
+        const char16_t first = name.units > 0 ? FoldAscii(UnitAt(name.data, name.begin)) : u'\0';
         for (size_t j = 0; j < keys.size(); ++j) {
+            const std::u16string_view want = keys[j].View();
+            if ((m_coding.width == 2 && name.units != qsizetype(want.size()))
+                || (first < 0x80 && !want.empty() && want[0] != first))
+                continue;
             if (values[qsizetype(j)].isNull() && NameIs(line, name, keys[j])) {
                 values[qsizetype(j)] = PresentValue(s, i);
                 --left;

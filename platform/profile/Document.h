@@ -121,7 +121,19 @@ private:
         qsizetype begin;
         qsizetype units;
     };
-    NameSpan KeyName(const Line& line) const;
+    // Inline: every look-up of a key in a small section runs it for each line.
+    NameSpan KeyName(const Line& line) const
+    {
+        const qsizetype width = m_coding.width;
+        const char* data = Data(line);
+        qsizetype begin = line.begin;
+        qsizetype end = line.Eq();
+        while (begin < end && IsBlank(UnitAt(data, begin)))
+            begin += width;
+        while (end > begin && IsBlank(UnitAt(data, end - width)))
+            end -= width;
+        return { data, begin, (end - begin) / width };
+    }
     // Whether a key line's name (lying at span) is the folded name, as SameName compares them.
     bool NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const;
     // The value of the line, never null (an empty value is there all the same).

@@ -17,22 +17,6 @@ QString FoldName(QStringView name)
     return folded;
 }
 
-bool FoldedName::Matches(QStringView name) const
-{
-    name = TrimBlanks(name);
-    // Folding keeps the number of units, so names of other lengths never match.
-    if (name.size() != m_units.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (c >= 0x80)
-            return FoldedName(name) == *this;
-        if (FoldAscii(c) != m_units[i])
-            return false;
-    }
-    return true;
-}
-
 bool SameName(QStringView a, QStringView b)
 {
     return FoldedName(b).Matches(a);

@@ -70,7 +70,21 @@ public:
     bool operator==(const FoldedName& o) const { return View() == o.View(); }
     // Whether the name is this one, as SameName compares them: an ASCII name is folded as it is
     // compared, without a copy.
-    bool Matches(QStringView name) const;
+    bool Matches(QStringView name) const
+    {
+        name = TrimBlanks(name);
+        // Folding keeps the number of units, so names of other lengths never match.
+        if (name.size() != m_units.size())
+            return false;
+        for (qsizetype i = 0; i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            if (c >= 0x80)
+                return FoldedName(name) == *this;
+            if (FoldAscii(c) != m_units[i])
+                return false;
+        }
+        return true;
+    }
 
     QVarLengthArray<char16_t, 64> m_units;
 };
