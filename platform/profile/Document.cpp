@@ -390,46 +390,11 @@ bool Document::RemoveSection(QStringView section)
     return true;
 }
 
-QByteArray Document::Bytes() const
+template <typename Visit> bool Document::ForEachPart(Visit&& visit) const
 {
     const QByteArray crlf = Encode(u"\r\n");
     const QByteArray lf = Encode(u"\n");
-    qsizetype size = m_head.size() + m_tail.size();
-    for (const Section& s : m_sections)
-        if (!s.removed)
-            for (const Line& l : s.lines)
-                size += l.ContentEnd() - l.begin + crlf.size();
-    QByteArray out;
-    out.reserve(size);
-    out += m_head;
-    for (const Section& s : m_sections) {
-        if (s.removed)
-            continue;
-        for (const Line& l : s.lines) {
-            if (l.kind == LineKind::Removed)
-                continue;
-            out.append(Data(l) + l.begin, l.ContentEnd() - l.begin);
-            if (l.ending == Ending::CrLf)
-                out += crlf;
-            else if (l.ending == Ending::Lf)
-                out += lf;
-        }
-    }
-    out += m_tail;
-    return out;
-}
-
-bool Document::Holds(QByteArrayView bytes) const
-{
-    const QByteArray crlf = Encode(u"\r\n");
-    const QByteArray lf = Encode(u"\n");
-    const auto take = [&bytes](QByteArrayView part) {
-        if (!bytes.startsWith(part))
-            return false;
-        bytes = bytes.sliced(part.size());
-        return true;
-    };
-    if (!take(m_head))
+    if (!visit(QByteArrayView(m_head)))
         return false;
     for (const Section& s : m_sections) {
         if (s.removed)
@@ -437,13 +402,39 @@ bool Document::Holds(QByteArrayView bytes) const
         for (const Line& l : s.lines) {
             if (l.kind == LineKind::Removed)
                 continue;
-            if (!take(QByteArrayView(Data(l) + l.begin, l.ContentEnd() - l.begin))
-                || (l.ending == Ending::CrLf && !take(crlf))
-                || (l.ending == Ending::Lf && !take(lf)))
+            if (!visit(QByteArrayView(Data(l) + l.begin, l.ContentEnd() - l.begin))
+                || (l.ending == Ending::CrLf && !visit(QByteArrayView(crlf)))
+                || (l.ending == Ending::Lf && !visit(QByteArrayView(lf))))
                 return false;
         }
     }
-    return take(m_tail) && bytes.isEmpty();
+    return visit(QByteArrayView(m_tail));
+}
+
+QByteArray Document::Bytes() const
+{
+    qsizetype size = 0;
+    ForEachPart([&size](QByteArrayView part) {
+        size += part.size();
+        return true;
+    });
+    QByteArray out;
+    out.reserve(size);
+    ForEachPart([&out](QByteArrayView part) {
+        out.append(part);
+        return true;
+    });
+    return out;
+}
+
+bool Document::Holds(QByteArrayView bytes) const
+{
+    return ForEachPart([&bytes](QByteArrayView part) {
+        if (!bytes.startsWith(part))
+            return false;
+        bytes = bytes.sliced(part.size());
+        return true;
+    }) && bytes.isEmpty();
 }
 
 qsizetype Document::Cost() const

@@ -138,6 +138,9 @@ private:
     bool NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const;
     // The value of the line, never null (an empty value is there all the same).
     QString PresentValue(qsizetype section, qsizetype line) const;
+    // Gives visit the file's bytes in order, part after part as Bytes() joins them, as long as it
+    // returns true; false when visit stopped it.
+    template <typename Visit> bool ForEachPart(Visit&& visit) const;
     // The last line that the file shows, if any.
     Line* LastLine();
     void IndexSection(qsizetype section);
