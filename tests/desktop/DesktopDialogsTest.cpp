@@ -226,6 +226,8 @@ void CheckShown(CDialog& dialog, Place place, const QWidget* owner, bool modal)
         WaitFor([&dialog] { return dialog.mapToGlobal(QPoint()) == OnScreen(&dialog); }, 2000))
         << "Qt believes the window is at " << Text(dialog.mapToGlobal(QPoint())) << ", it is at "
         << Text(OnScreen(&dialog));
+    // A window that is resized and then moved may be seen between the two on a busy machine.
+    WaitFor([&] { return bool(AtItsPlace(dialog, place, owner)); }, 2000);
     EXPECT_TRUE(AtItsPlace(dialog, place, owner));
 
     for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
