@@ -152,7 +152,7 @@ private:
 
     QVariant Picture(int image) const
     {
-        const bool icons = (m_owner->m_style & LVS_TYPEMASK) != LVS_REPORT;
+        const bool icons = !m_owner->IsReport();
         const CImageList* list = m_owner->m_images[icons ? LVSIL_NORMAL : LVSIL_SMALL];
         if (!list || image < 0)
             return {};
@@ -356,7 +356,7 @@ QListView* CListCtrl::IconView() const
 
 QAbstractItemView* CListCtrl::View() const
 {
-    if ((m_style & LVS_TYPEMASK) == LVS_REPORT)
+    if (IsReport())
         return ReportView();
     return IconView();
 }
@@ -677,7 +677,7 @@ int CListCtrl::GetItemCount() const
 
 int CListCtrl::GetCountPerPage() const
 {
-    if ((m_style & LVS_TYPEMASK) != LVS_REPORT)
+    if (!IsReport())
         return GetItemCount();
     // From the list's own size, which a dialog knows before the list is first laid out.
     const QTreeView* report = ReportView();

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -77,6 +78,9 @@ public:
             return;
         m_pid = ::fork();
         if (m_pid == 0) {
+            // A parent that dies before it kills the child must not leave it holding the test's
+            // output open.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             body(*this);
             for (;;)
                 ::pause();
@@ -549,6 +553,9 @@ TEST_F(SingleInstanceSocket, WhenNoConnectionCanBeTakenTheServerWaitsInsteadOfSp
         child.Ready();
     });
     ASSERT_TRUE(waiting.WaitReady());
+    // Once before the limit: the undefined-behaviour sanitizer checks the object of a virtual
+    // call the first time through a pipe, which it cannot open without descriptors.
+    RunEventsFor(20);
     // The lowest free number is the next one a descriptor would get.
     const int next = ::dup(0);
     ::close(next);
