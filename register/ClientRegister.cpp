@@ -97,8 +97,6 @@ void WriteValues(CIni& ini, const std::vector<PendingWrite>& writes)
         ini.WriteString(w.section, w.key, w.value);
 }
 
-// The record of a client section: the texts asked for (the others stay empty) and the birth
-// indexes, clamped.
 // The birth indexes as stored, before clamping.
 struct BirthIndexes
 {
@@ -111,6 +109,8 @@ struct BirthIndexes
     int month;
 };
 
+// The record of a client section: the texts asked for (the others stay empty) and the birth
+// indexes, clamped.
 ClientRecord RecordFrom(const CIniSection& section, const BirthIndexes& stored,
     const ClientTextKeys& asked = AllTextKeys())
 {
