@@ -1,5 +1,6 @@
 #include "platform/shell/OpenWithDefaultProgram.h"
 
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
 #include <QFile>
@@ -18,12 +19,11 @@ TEST(OpenWithDefaultProgram, NoProgramForTheTypeMeansTheFileIsNotOpened)
             QByteArray("#!/bin/sh\necho \"$@\" >> \"$(dirname \"$0\")/") + name + ".txt\"\n");
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
     const QString pdf = folder.Write(QStringLiteral("Mara.pdf"), "%PDF-1.4\n");
-
-    EXPECT_FALSE(OpenWithDefaultProgram(pdf));
-    qputenv("PATH", path);
+    {
+        const ScopedEnvironment path("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+        EXPECT_FALSE(OpenWithDefaultProgram(pdf));
+    }
     EXPECT_EQ(TempFolder::Read(folder.File(QStringLiteral("bin/xdg-mime.txt"))),
         "query default application/pdf\n");
     EXPECT_FALSE(QFile::exists(folder.File(QStringLiteral("bin/xdg-open.txt"))));
