@@ -99,25 +99,14 @@ qsizetype Document::FindSection(QStringView name) const
 
 FoldedName Document::NameOf(const Line& line) const
 {
-    const char* data = Data(line);
-    qsizetype begin = line.begin;
-    if (line.kind == LineKind::Section) {
-        while (UnitAt(data, begin) != u'[')
-            begin += m_coding.width;
-        begin += m_coding.width;
-    }
-    qsizetype end = line.Eq();
-    while (begin < end && IsBlank(UnitAt(data, begin)))
-        begin += m_coding.width;
-    while (end > begin && IsBlank(UnitAt(data, end - m_coding.width)))
-        end -= m_coding.width;
+    const NameSpan span = NameSpanOf(line);
     FoldedName name;
-    const qsizetype units = (end - begin) / m_coding.width;
-    name.m_units.resize(units);
-    for (qsizetype i = 0; i < units; ++i) {
-        const char16_t c = UnitAt(data, begin + i * m_coding.width);
+    name.m_units.resize(span.units);
+    for (qsizetype i = 0; i < span.units; ++i) {
+        const char16_t c = UnitAt(span.data, span.begin + i * m_coding.width);
         if (c >= 0x80) {
-            name.Assign(FoldName(Decode(data, begin, end)));
+            name.Assign(
+                FoldName(Decode(span.data, span.begin, span.begin + span.units * m_coding.width)));
             break;
         }
         name.m_units[i] = FoldAscii(c);
@@ -158,9 +147,13 @@ bool Document::NameIs(const Line& line, const NameSpan& span, const FoldedName& 
 
 qsizetype Document::FindKey(qsizetype section, QStringView key)
 {
-    Section& s = m_sections[size_t(section)];
     QString stored;
-    const FoldedName wanted(m_coding.AsStored(key, stored));
+    return FindKey(section, FoldedName(m_coding.AsStored(key, stored)));
+}
+
+qsizetype Document::FindKey(qsizetype section, const FoldedName& wanted)
+{
+    Section& s = m_sections[size_t(section)];
     if (qsizetype(s.lines.size()) > kScannedSectionLines) {
         if (!s.keys)
             IndexSection(section);
@@ -168,7 +161,7 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
     }
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         const Line& line = s.lines[size_t(i)];
-        if (line.kind == LineKind::Key && NameIs(line, KeyName(line), wanted))
+        if (line.kind == LineKind::Key && NameIs(line, NameSpanOf(line), wanted))
             return i;
     }
     return -1;
@@ -213,12 +206,10 @@ QStringList Document::Values(QStringView section, const std::vector<FoldedName>&
     const qsizetype s = FindSection(section);
     if (s < 0)
         return values;
-    Section& found = m_sections[size_t(s)];
+    const Section& found = m_sections[size_t(s)];
     if (qsizetype(found.lines.size()) > kScannedSectionLines) {
-        if (!found.keys)
-            IndexSection(s);
         for (size_t j = 0; j < keys.size(); ++j) {
-            if (const qsizetype k = FindIndexedKey(found, keys[j]); k >= 0)
+            if (const qsizetype k = FindKey(s, keys[j]); k >= 0)
                 values[qsizetype(j)] = PresentValue(s, k);
         }
         return values;
@@ -229,7 +220,7 @@ QStringList Document::Values(QStringView section, const std::vector<FoldedName>&
         const Line& line = found.lines[size_t(i)];
         if (line.kind != LineKind::Key)
             continue;
-        const NameSpan name = KeyName(line);
+        const NameSpan name = NameSpanOf(line);
         // Most keys differ from the line's name in length or first letter: that is told here,
         // without a call for each key.
         const char16_t first = name.units > 0 ? FoldAscii(UnitAt(name.data, name.begin)) : u'\0';
@@ -281,15 +272,8 @@ QStringList Document::SectionNames() const
         const Section& s = m_sections[i];
         if (s.removed)
             continue;
-        const Line& line = s.lines.front();
-        const char* data = Data(line);
-        qsizetype open = line.begin;
-        while (UnitAt(data, open) != u'[')
-            open += m_coding.width;
-        qsizetype close = line.ContentEnd() - m_coding.width;
-        while (UnitAt(data, close) != u']')
-            close -= m_coding.width;
-        names.append(DecodeTrimmed(line, open + m_coding.width, close));
+        const NameSpan span = NameSpanOf(s.lines.front());
+        names.append(Decode(span.data, span.begin, span.begin + span.units * m_coding.width));
     }
     return names;
 }

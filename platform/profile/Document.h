@@ -49,6 +49,8 @@ public:
 
     qsizetype FindSection(QStringView name) const;
     qsizetype FindKey(qsizetype section, QStringView key);
+    // The same for a name as KeyNames makes it.
+    qsizetype FindKey(qsizetype section, const FoldedName& name);
     QString Value(qsizetype section, qsizetype line) const
     {
         const Line& l = m_sections[size_t(section)].lines[size_t(line)];
@@ -114,7 +116,8 @@ private:
         m_sectionIndex.Add(
             name.Hash(), section, [&](qsizetype other) { return SectionName(other) == name; });
     }
-    // Where a key line's name lies, trimmed.
+    // Where a key or section line's name lies, trimmed: a key's before its "=", a section's
+    // between its "[" and its last "]".
     struct NameSpan
     {
         const char* data;
@@ -122,11 +125,16 @@ private:
         qsizetype units;
     };
     // Inline: every look-up of a key in a small section runs it for each line.
-    NameSpan KeyName(const Line& line) const
+    NameSpan NameSpanOf(const Line& line) const
     {
         const qsizetype width = m_coding.width;
         const char* data = Data(line);
         qsizetype begin = line.begin;
+        if (line.kind == LineKind::Section) {
+            while (UnitAt(data, begin) != u'[')
+                begin += width;
+            begin += width;
+        }
         qsizetype end = line.Eq();
         while (begin < end && IsBlank(UnitAt(data, begin)))
             begin += width;
