@@ -12,6 +12,8 @@ namespace profile {
 
 bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data)
 {
+    if (sizeHint > kLargestFile)
+        return false;
     // Allocated to the size (resize would round it up to a power of two, half as much again),
     // with one spare byte, so the final read sees the end without growing.
     data = QByteArray(sizeHint + 1, Qt::Uninitialized);

@@ -10,7 +10,8 @@ namespace profile {
 // Far beyond any settings file; a bigger one is refused rather than exhausting memory.
 constexpr off_t kLargestFile = 512 * 1024 * 1024;
 
-// Reads to the end of the file; false on an error.
+// Reads to the end of the file; false on an error, and for a file that says it is larger than
+// kLargestFile.
 bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data);
 // Writes all the bytes at the offset; false on an error.
 bool WriteAt(int fd, QByteArrayView bytes, off_t at);

@@ -115,7 +115,7 @@ void SettleFile(const QByteArray& path, QByteArray& data, struct stat& st)
     struct stat now;
     QByteArray bytes;
     if (TryWriteLock(fd) && ::fstat(fd, &now) == 0 && S_ISREG(now.st_mode)
-        && now.st_size <= kLargestFile && ReadAll(fd, now.st_size, bytes)) {
+        && ReadAll(fd, now.st_size, bytes)) {
         const Tail tail = FindTail(bytes);
         if ((tail.kind == Tail::None || Settle(fd, bytes, tail)) && ::fstat(fd, &now) == 0) {
             data = TextOf(bytes, tail).toByteArray();
@@ -133,7 +133,7 @@ bool SettleLeftover(int fd, struct stat& st)
     if (st.st_size < kRecordSize || st.st_size % kRecordSize != 0)
         return true;
     QByteArray data;
-    if (st.st_size > kLargestFile || !ReadAll(fd, st.st_size, data))
+    if (!ReadAll(fd, st.st_size, data))
         return false;
     const Tail tail = FindTail(data);
     return tail.kind == Tail::None || (Settle(fd, data, tail) && ::fstat(fd, &st) == 0);

@@ -21,7 +21,7 @@ bool ReadFile(int fd, struct stat& st, QByteArray& data)
     const bool locked = TakeLock(fd, F_RDLCK);
     for (int attempt = 0; attempt < 3; ++attempt) {
         struct stat after;
-        if (::fstat(fd, &st) != 0 || st.st_size > kLargestFile || ::lseek(fd, 0, SEEK_SET) != 0
+        if (::fstat(fd, &st) != 0 || ::lseek(fd, 0, SEEK_SET) != 0
             || !ReadAll(fd, st.st_size, data))
             return false;
         if (locked || (::fstat(fd, &after) == 0 && Stamp::Of(after) == Stamp::Of(st)))
@@ -95,7 +95,5 @@ OpenFile Open(const QString& path)
     file.state = Load(*file.entry);
     return file;
 }
-
-// Writes the document as the entry's file and keeps it as the entry's parsed copy; call with the
 
 } // namespace profile
