@@ -25,20 +25,6 @@ bool IsSpace(QChar c)
     return u == u' ' || (u >= u'\t' && u <= u'\r');
 }
 
-bool IsKeyBlank(QChar c)
-{
-    return c == u'\t' || c == u'\n' || c == u'\r' || c == u' ';
-}
-
-QStringView TrimKey(QStringView name)
-{
-    while (!name.isEmpty() && IsKeyBlank(name.front()))
-        name = name.sliced(1);
-    while (!name.isEmpty() && IsKeyBlank(name.back()))
-        name.chop(1);
-    return name;
-}
-
 // Sections up to this many keys are searched key by key; bigger ones get an index.
 constexpr qsizetype kScannedKeys = 16;
 
@@ -398,7 +384,7 @@ void CIni::GetKeyNames(const QString& section, QStringList& names) const
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        names.append(TrimKey(QStringView(line).left(eq)).toString());
+        names.append(profile::TrimBlanks(QStringView(line).left(eq)).toString());
     }
 }
 
