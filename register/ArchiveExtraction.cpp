@@ -146,14 +146,8 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
         return FailedEntry { entryName, EntryFailure::NameTooLong };
 
     QByteArray temporary;
-    FileDescriptor file;
-    for (int attempt = 0; attempt < 100 && !file.Valid(); ++attempt) {
-        temporary = QFile::encodeName(NewTemporaryName(TemporaryKind::Restore));
-        file.Reset(::openat(folder, temporary.constData(),
-            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-        if (!file.Valid() && errno != EEXIST)
-            break;
-    }
+    FileDescriptor file(
+        CreateTemporaryFile(folder, QByteArray(), TemporaryKind::Restore, 0600, 100, temporary));
     if (!file.Valid())
         return FailedEntry { entryName, FailureOfErrno(errno), errno };
 

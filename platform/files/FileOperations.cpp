@@ -28,16 +28,12 @@ int CopyOneFile(const fs::path& source, const fs::path& target, bool replace)
     if (!replace && Exists(target))
         return EEXIST;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temp = folder / ToFsPath(NewTemporaryName(TemporaryKind::Copy));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    QByteArray name;
+    const int fd = CreateTemporaryFile(AT_FDCWD, QByteArray::fromStdString((folder / "").native()),
+        TemporaryKind::Copy, 0600, 16, name);
     if (fd < 0)
         return errno;
+    const fs::path temp(name.toStdString());
     ::close(fd);
     std::error_code ec;
     fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);

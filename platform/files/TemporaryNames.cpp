@@ -1,7 +1,11 @@
 #include "platform/files/TemporaryNames.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -93,4 +97,18 @@ bool IsTemporaryName(QStringView fileName)
         return false;
     const QStringView pid = numbers.left(dash);
     return IsPlainNumber(pid) && pid != u"0" && IsPlainNumber(numbers.mid(dash + 1));
+}
+
+int CreateTemporaryFile(int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode,
+    int attempts, QByteArray& name)
+{
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < attempts; ++attempt) {
+        name = folder + QFile::encodeName(NewTemporaryName(kind));
+        fd = ::openat(
+            dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    return fd;
 }

@@ -19,9 +19,12 @@
 // of such a name implausible, while a user's file that merely looks like one
 // (".profile-important.tmp", ".archive-old.part") is data like any other. Whether the file is
 // open or how old it is is not looked at: a large archive may be written for an hour.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
+
+#include <sys/types.h>
 
 enum class TemporaryKind {
     Settings, // platform/profile
@@ -33,9 +36,16 @@ enum class TemporaryKind {
 // The longest of the names, in bytes: ".restore-" with two numbers of ten digits.
 inline constexpr quint64 kLongestTemporaryName = 30;
 
-// A new name of the kind, without a folder; the caller creates it exclusively (O_EXCL) and asks
-// again when it is taken.
+// A new name of the kind, without a folder; CreateTemporaryFile creates one.
 QString NewTemporaryName(TemporaryKind kind);
+
+// Creates a new file for writing under a new name of the kind, exclusively and never through a
+// link: folder (ending in "/", or empty) is put before the name and taken relative to dirFd
+// (AT_FDCWD for the working folder). A name that is taken is replaced by another, at most
+// attempts times in all. The descriptor, or -1 with errno set; name is the last one tried,
+// with its folder.
+int CreateTemporaryFile(int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode,
+    int attempts, QByteArray& name);
 
 // Whether a file name (without a folder) has exactly one of the forms above.
 bool IsTemporaryName(QStringView fileName);

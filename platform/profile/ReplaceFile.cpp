@@ -13,17 +13,7 @@
 #include <unistd.h>
 
 namespace profile {
-namespace {
 
-// A name for a new file in the folder (which ends in "/"), one of the program's temporary names.
-QByteArray TemporaryName(const QByteArray& folder)
-{
-    return folder + QFile::encodeName(NewTemporaryName(TemporaryKind::Settings));
-}
-
-} // namespace
-
-// either whole and old or whole and new. A symbolic link keeps pointing at the file it named.
 bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, Stamp& stamp)
 {
     QByteArray target = path;
@@ -41,12 +31,8 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
     }
     const QByteArray folder = target.left(target.lastIndexOf('/') + 1);
     QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temp = TemporaryName(folder);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno == EEXIST)
-            continue;
+    const int fd = CreateTemporaryFile(AT_FDCWD, folder, TemporaryKind::Settings, 0666, 16, temp);
+    if (fd < 0) {
         struct stat st;
         if (exists && (errno == EACCES || errno == EPERM) && OverwriteFile(target, bytes, st)) {
             stamp = Stamp::Of(st);
@@ -54,8 +40,6 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
         }
         return false;
     }
-    if (fd < 0)
-        return false;
     struct stat st;
     bool ok = (!exists || ::fchmod(fd, mode) == 0) && WriteAt(fd, bytes, 0) && ::fsync(fd) == 0
         && ::fstat(fd, &st) == 0;

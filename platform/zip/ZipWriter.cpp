@@ -501,18 +501,14 @@ bool ZipWriter::Create(const QString& path)
     // name as it was.
     d->target = exists ? QFileInfo(path).canonicalFilePath() : path;
     const QString folder = QFileInfo(d->target).absolutePath() + QLatin1Char('/');
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        d->working = folder + NewTemporaryName(TemporaryKind::Archive);
-        fd = ::open(QFile::encodeName(d->working).constData(),
-            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
+    QByteArray working;
+    const int fd = CreateTemporaryFile(
+        AT_FDCWD, QFile::encodeName(folder), TemporaryKind::Archive, 0666, 100, working);
     if (fd < 0) {
         d->Fail(SystemError(path, errno));
         return false;
     }
+    d->working = QFile::decodeName(working);
     d->created = true;
     // A replaced archive keeps its permissions; a new one gets those of any new file.
     if (exists)
