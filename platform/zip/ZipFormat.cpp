@@ -152,8 +152,6 @@ void AppendUnicodePathField(QByteArray& extra, const QByteArray& name)
 
 bool EnsureZip64EndRecords(const QString& path, quint64 entries)
 {
-    constexpr qint64 kEndSize = 22;
-    constexpr qint64 kLocatorSize = 20;
     if (entries < 0xFFFF)
         return true;
     QFile file(path);

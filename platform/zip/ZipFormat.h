@@ -18,6 +18,11 @@ constexpr quint32 kCentralHeaderSignature = 0x02014b50;
 constexpr quint32 kEndSignature = 0x06054b50;
 constexpr quint32 kZip64EndSignature = 0x06064b50;
 constexpr quint32 kZip64LocatorSignature = 0x07064b50;
+// The fixed sizes of the records that end an archive: the end of central directory record, the
+// zip64 end record's locator and the zip64 end record (without extensible data).
+constexpr qint64 kEndSize = 22;
+constexpr qint64 kLocatorSize = 20;
+constexpr qint64 kZip64EndSize = 56;
 
 // Little-endian numbers of the format's records.
 inline quint32 Get16(const char* p)

@@ -19,9 +19,6 @@ namespace {
 
 constexpr size_t kReadChunk = 256 * 1024;
 constexpr int kMethodDeflated = 8;
-constexpr qint64 kEndSize = 22;
-constexpr qint64 kLocatorSize = 20;
-constexpr qint64 kZip64EndSize = 56;
 constexpr qint64 kCentralHeaderSize = 46;
 constexpr qint64 kLocalHeaderSize = 30;
 constexpr qint64 kLongestComment = 0xFFFF;
@@ -177,7 +174,6 @@ bool EntryInfo::IsSymbolicLink() const
 struct ZipReader::Impl
 {
     FileDescriptor file;
-    quint64 fileSize = 0;
     std::vector<EntryInfo> entries;
     std::vector<quint64> localHeaders; // where each entry's local header lies in the file
     // Kept from entry to entry: setting them up for each small file costs more than its data.
@@ -185,17 +181,18 @@ struct ZipReader::Impl
     std::vector<char> output;
     Inflater inflater;
 
-    bool ReadDirectory();
+    bool ReadDirectory(qint64 fileSize);
     // Writes the entry's data, read from the offset, into fd; size and CRC are checked by the
     // caller.
     ExtractError Copy(const EntryInfo& entry, quint64 offset, int fd, quint32& crc,
         quint64& written, int& errorNumber, const std::function<void(quint64)>& progress);
 };
 
-bool ZipReader::Impl::ReadDirectory()
+bool ZipReader::Impl::ReadDirectory(qint64 fileSize)
 {
-    const std::optional<Directory> directory = ReadEndRecords(file.Get(), qint64(fileSize));
-    if (!directory || directory->size > fileSize)
+    // ReadEndRecords keeps the directory before its end record, so inside the file.
+    const std::optional<Directory> directory = ReadEndRecords(file.Get(), fileSize);
+    if (!directory)
         return false;
     QByteArray bytes(qsizetype(directory->size), '\0');
     if (!ReadAt(file.Get(), bytes.data(), directory->size, directory->offset + directory->shift))
@@ -337,9 +334,8 @@ bool ZipReader::Open(const QString& path)
         Close();
         return false;
     }
-    d->fileSize = quint64(st.st_size);
     // A central directory we cannot walk to its end is no archive to trust.
-    if (!d->ReadDirectory()) {
+    if (!d->ReadDirectory(qint64(st.st_size))) {
         Close();
         return false;
     }
@@ -349,7 +345,6 @@ bool ZipReader::Open(const QString& path)
 void ZipReader::Close()
 {
     d->file.Reset();
-    d->fileSize = 0;
     d->entries.clear();
     d->localHeaders.clear();
 }
