@@ -45,36 +45,26 @@ QString InstanceKey(const QString& baseName, const QString& programFolder)
 
 // --- the lock ----------------------------------------------------------------------------------
 
-CInstanceLock::CInstanceLock() = default;
-
-CInstanceLock::~CInstanceLock()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
 CInstanceLock::Result CInstanceLock::Acquire(const QString& programFolder, const QString& baseName)
 {
     const QByteArray path = QFile::encodeName(
         QDir(programFolder)
             .filePath(baseName + QLatin1Char('.') + QLatin1String(kInstanceLockExtension)));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0)
+    FileDescriptor file(::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!file.Valid())
         return Result::Failed;
     // The kernel's lock on the open file, not what the file holds: it goes with the process
     // however that ends, so the file needs no contents, and no wait for the disk at each start.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        m_fd = fd;
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) == 0) {
+        m_file = std::move(file);
         return Result::First;
     }
-    const bool held = errno == EWOULDBLOCK;
-    ::close(fd);
-    return held ? Result::Running : Result::Failed;
+    return errno == EWOULDBLOCK ? Result::Running : Result::Failed;
 }
 
 bool CInstanceLock::IsHeld() const
 {
-    return m_fd >= 0;
+    return m_file.Valid();
 }
 
 // --- the socket's folder ---------------------------------------------------------------------

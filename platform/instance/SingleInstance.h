@@ -22,6 +22,8 @@
 //
 // Both names are derived from the program folder, so two program folders on one machine (two
 // installations, or the test runs of two checkouts) never see each other's instance.
+#include "platform/files/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -55,8 +57,7 @@ public:
         Failed, // the lock cannot be made (a folder without write access): run as the first
     };
 
-    CInstanceLock();
-    ~CInstanceLock();
+    CInstanceLock() = default;
     CInstanceLock(const CInstanceLock&) = delete;
     CInstanceLock& operator=(const CInstanceLock&) = delete;
 
@@ -66,7 +67,7 @@ public:
     bool IsHeld() const;
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_file;
 };
 
 class CInstanceServer : public QObject
