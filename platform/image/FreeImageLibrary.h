@@ -42,9 +42,6 @@
     /* formats, files and memory */                                                                \
     F(FreeImage_GetFIFFromFilename, 1, FIF_UNKNOWN)                                                \
     F(FreeImage_GetFileType, 2, FIF_UNKNOWN)                                                       \
-    F(FreeImage_GetFileTypeFromHandle, 3, FIF_UNKNOWN)                                             \
-    F(FreeImage_FIFSupportsReading, 1, FALSE)                                                      \
-    F(FreeImage_FIFSupportsNoPixels, 1, FALSE)                                                     \
     F(FreeImage_Load, 3, nullptr)                                                                  \
     F(FreeImage_LoadFromHandle, 4, nullptr)                                                        \
     F(FreeImage_Save, 4, FALSE)                                                                    \

@@ -83,7 +83,6 @@ private:
     std::size_t m_pendingDone = 0;
     std::size_t m_copy = 0; // bytes of a kept segment still to pass on
     std::size_t m_skip = 0; // bytes of a left-out segment still to pass over
-    State m_afterSegment = State::Between;
     std::size_t m_delivered = 0;
     bool m_cutShort = false;
     Frame m_frame;

@@ -185,18 +185,14 @@ std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QStri
 QByteArray JpegClaiming(int width, int height, bool progressive)
 {
     QByteArray bytes = Encoded(FIF_JPEG, 16, 16, progressive ? JPEG_PROGRESSIVE : 0);
-    // Segments follow the start marker FF D8, each FF, its kind and a two-byte length; the frame
-    // header (FF C0, or FF C2 when progressive) holds the precision, then the height and width.
-    for (qsizetype at = 2; at + 9 < bytes.size();) {
-        const auto kind = quint8(bytes[at + 1]);
-        if (kind == (progressive ? 0xC2 : 0xC0)) {
-            PutBigEndian(bytes, at + 5, quint32(height), 2);
-            PutBigEndian(bytes, at + 7, quint32(width), 2);
-            return bytes;
-        }
-        at += 2 + (quint8(bytes[at + 2]) << 8 | quint8(bytes[at + 3]));
-    }
-    return {};
+    // The frame header (FF C0, or FF C2 when progressive) holds the precision, then the height
+    // and width.
+    const qsizetype at = SegmentAt(bytes, progressive ? 0xC2 : 0xC0);
+    if (at < 0 || at + 9 >= bytes.size())
+        return {};
+    PutBigEndian(bytes, at + 5, quint32(height), 2);
+    PutBigEndian(bytes, at + 7, quint32(width), 2);
+    return bytes;
 }
 
 QByteArray PngClaiming(int width, int height)
