@@ -422,8 +422,6 @@ void CListCtrl::TakeView(QAbstractItemView* view)
     view->setSelectionMode(SelectionMode(m_style));
     view->setUpdatesEnabled(m_redraw);
     m_stack->addWidget(view);
-    if (view == (IsReport() ? static_cast<QAbstractItemView*>(m_report) : m_icons))
-        ShowView(view);
     for (const auto& action : m_viewActions)
         action(view);
 }

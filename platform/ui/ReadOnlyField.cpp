@@ -92,16 +92,23 @@ bool Cut(const QLineEdit* edit, QRect* room = nullptr)
     return FieldLine(edit->text(), edit->font()).Width() > line.width();
 }
 
-// The field's text shortened to its room, drawn where QLineEdit would draw that text.
-void PaintShortened(QLineEdit* edit)
+// The text of a field that Cut found too narrow, shortened to its room: cut where the ellipsis
+// still leaves the pixel the field takes beyond the text.
+QString Elided(const QLineEdit* edit, const QRect& room)
+{
+    return edit->fontMetrics().elidedText(edit->text(), Qt::ElideRight, room.width() - 1);
+}
+
+// The field's text shortened to its room (as Cut gave it), drawn where QLineEdit would draw that
+// text.
+void PaintShortened(QLineEdit* edit, const QRect& room)
 {
     QPainter painter(edit);
     const QStyleOptionFrame panel = PanelOption(edit);
     edit->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, edit);
-    const QRect room = LineRect(edit, panel);
     painter.setClipRect(TextRect(edit, panel));
 
-    const FieldLine shown(ShownFieldText(edit), edit->font());
+    const FieldLine shown(Elided(edit, room), edit->font());
     const Qt::Alignment side = QStyle::visualAlignment(
         shown.layout.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, edit->alignment());
     int x = room.left();
@@ -133,11 +140,13 @@ protected:
         if (!edit)
             return false;
         switch (event->type()) {
-        case QEvent::Paint:
-            if (edit->hasFocus() || !Cut(edit))
+        case QEvent::Paint: {
+            QRect room;
+            if (edit->hasFocus() || !Cut(edit, &room))
                 return false;
-            PaintShortened(edit);
+            PaintShortened(edit, room);
             return true;
+        }
         case QEvent::ToolTip: {
             if (TipControl::IsTool(edit) || !Cut(edit))
                 return false;
@@ -164,8 +173,5 @@ void EndLongDataInEllipsis(QLineEdit* edit)
 QString ShownFieldText(const QLineEdit* edit)
 {
     QRect room;
-    if (!Cut(edit, &room))
-        return edit->text();
-    // Cut short where the ellipsis still leaves the pixel the field takes beyond the text.
-    return edit->fontMetrics().elidedText(edit->text(), Qt::ElideRight, room.width() - 1);
+    return Cut(edit, &room) ? Elided(edit, room) : edit->text();
 }

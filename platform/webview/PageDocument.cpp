@@ -88,14 +88,10 @@ QVariant PagePictures::Resource(int type, const QUrl& address) const
     const QString path = address.toLocalFile();
     // Pages show photos and title pictures (JPEG) and the company's logo (PNG).
     const PictureFormats formats = kJpegPicture | kPngPicture;
+    // A picture shown at a size is decoded for twice that size at most; others whole.
     const auto shown = m_shownAt.find(address);
-    QImage picture;
-    if (shown == m_shownAt.end()) {
-        picture = OpenPictureImage(path, formats).image;
-    } else {
-        const OpenedPicture opened = OpenPictureToFit(path, shown->second * 2, formats);
-        picture = ToQImageWithAlpha(opened.bitmap.get());
-    }
+    const QSize box = shown == m_shownAt.end() ? QSize() : shown->second * 2;
+    const QImage picture = ToQImageWithAlpha(OpenPictureToFit(path, box, formats).bitmap.get());
     // A damaged picture shows what could be read, as a browser shows a cut JPEG.
     return picture.isNull() ? QVariant(MissingPicture()) : QVariant(picture);
 }
