@@ -147,7 +147,7 @@ std::optional<FailedEntry> ExtractFile(Zip::ZipReader& reader, quint64 index, in
 
     QByteArray temporary;
     FileDescriptor file(
-        CreateTemporaryFile(folder, QByteArray(), TemporaryKind::Restore, 0600, 100, temporary));
+        CreateTemporaryFile(folder, QByteArray(), TemporaryKind::Restore, 0600, temporary));
     if (!file.Valid())
         return FailedEntry { entryName, FailureOfErrno(errno), errno };
 

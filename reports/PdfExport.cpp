@@ -2,6 +2,7 @@
 
 #include "core/CIni.h"
 #include "core/DataText.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Window.h"
@@ -10,9 +11,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QWidget>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,27 +85,30 @@ void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* sta
 
     // The PDF is made under a name of its own beside the target, so a failed conversion never
     // touches the chosen file and two exports never share a temporary file.
-    QTemporaryFile temporary(QFileInfo(target).absolutePath() + QStringLiteral("/temppdf-XXXXXX"));
+    QByteArray temporary;
+    const int fd = CreateTemporaryFile(AT_FDCWD,
+        QFile::encodeName(QFileInfo(target).absolutePath() + QLatin1Char('/')), TemporaryKind::Pdf,
+        0600, temporary);
     int httpCode = 0;
     bool converted = false;
-    if (temporary.open()) {
-        temporary.close();
-        converted = Convert(pagePath, temporary.fileName(), httpCode);
+    if (fd >= 0) {
+        ::close(fd);
+        converted = Convert(pagePath, QFile::decodeName(temporary), httpCode);
     }
     if (!converted) {
+        if (fd >= 0)
+            ::unlink(temporary.constData());
         ShowErrorLine(statusLine,
             QString::asprintf(
                 "%s Pdf Error Code: %d\n", qUtf8Printable(Text(language, "pdferror")), httpCode));
         return;
     }
     // One step from the finished PDF to the chosen name: the old file stays until then.
-    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
-            QFile::encodeName(target).constData())
-        != 0) {
+    if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
+        ::unlink(temporary.constData());
         ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
         return;
     }
-    temporary.setAutoRemove(false);
     if (!OpenWithDefaultProgram(target))
         Prompts::MessageBox(statusLine ? statusLine->window() : nullptr,
             Text(language, "pdfnoviewer") + QLatin1Char('\n') + IsolatedData(target), QString(),

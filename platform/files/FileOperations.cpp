@@ -30,7 +30,7 @@ int CopyOneFile(const fs::path& source, const fs::path& target, bool replace)
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     QByteArray name;
     const int fd = CreateTemporaryFile(AT_FDCWD, QByteArray::fromStdString((folder / "").native()),
-        TemporaryKind::Copy, 0600, 16, name);
+        TemporaryKind::Copy, 0600, name);
     if (fd < 0)
         return errno;
     const fs::path temp(name.toStdString());

@@ -13,6 +13,7 @@ namespace {
 constexpr int kSettingsDigits = 16;
 constexpr int kCopyDigits = 16;
 constexpr int kArchiveDigits = 8;
+constexpr int kPdfDigits = 16;
 // Enough for any process id and any count of an unsigned 32-bit serial.
 constexpr int kMostDecimalDigits = 10;
 
@@ -21,6 +22,7 @@ const QLatin1StringView kSettingsSuffix(".tmp");
 const QLatin1StringView kCopyPrefix(".copy-");
 const QLatin1StringView kArchivePrefix(".archive-");
 const QLatin1StringView kArchiveSuffix(".part");
+const QLatin1StringView kPdfPrefix(".pdf-");
 constexpr char kRestorePrefixText[] = ".restore-";
 const QLatin1StringView kRestorePrefix(kRestorePrefixText);
 // The prefix, two numbers and the dash between them.
@@ -62,6 +64,23 @@ bool HasHexForm(QStringView name, QLatin1StringView prefix, QLatin1StringView su
         && name.endsWith(suffix) && IsLowerHex(name.mid(prefix.size(), digits));
 }
 
+// How many names are tried before a folder is taken to be full of them. Sixteen random
+// hexadecimal digits all but never meet a taken name; eight meet one sooner, and the restore's
+// counted names meet a killed restore's leftovers of the same process id one after another.
+int AttemptsFor(TemporaryKind kind)
+{
+    switch (kind) {
+    case TemporaryKind::Settings:
+    case TemporaryKind::Copy:
+    case TemporaryKind::Pdf:
+        return 16;
+    case TemporaryKind::Archive:
+    case TemporaryKind::Restore:
+        break;
+    }
+    return 100;
+}
+
 } // namespace
 
 QString NewTemporaryName(TemporaryKind kind)
@@ -73,6 +92,8 @@ QString NewTemporaryName(TemporaryKind kind)
         return kCopyPrefix + RandomHex(kCopyDigits);
     case TemporaryKind::Archive:
         return kArchivePrefix + RandomHex(kArchiveDigits) + kArchiveSuffix;
+    case TemporaryKind::Pdf:
+        return kPdfPrefix + RandomHex(kPdfDigits);
     case TemporaryKind::Restore:
         break;
     }
@@ -87,7 +108,8 @@ bool IsTemporaryName(QStringView fileName)
         return false;
     if (HasHexForm(fileName, kSettingsPrefix, kSettingsSuffix, kSettingsDigits)
         || HasHexForm(fileName, kCopyPrefix, {}, kCopyDigits)
-        || HasHexForm(fileName, kArchivePrefix, kArchiveSuffix, kArchiveDigits))
+        || HasHexForm(fileName, kArchivePrefix, kArchiveSuffix, kArchiveDigits)
+        || HasHexForm(fileName, kPdfPrefix, {}, kPdfDigits))
         return true;
     if (!fileName.startsWith(kRestorePrefix))
         return false;
@@ -99,11 +121,11 @@ bool IsTemporaryName(QStringView fileName)
     return IsPlainNumber(pid) && pid != u"0" && IsPlainNumber(numbers.mid(dash + 1));
 }
 
-int CreateTemporaryFile(int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode,
-    int attempts, QByteArray& name)
+int CreateTemporaryFile(
+    int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode, QByteArray& name)
 {
     int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < attempts; ++attempt) {
+    for (int attempt = 0; fd < 0 && attempt < AttemptsFor(kind); ++attempt) {
         name = folder + QFile::encodeName(NewTemporaryName(kind));
         fd = ::openat(
             dirFd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);

@@ -7,6 +7,7 @@
 // - a settings file: ".profile-" followed by 16 lower-case hexadecimal digits (random), ".tmp";
 // - a copied file: ".copy-" followed by 16 lower-case hexadecimal digits (random);
 // - an archive: ".archive-" followed by 8 lower-case hexadecimal digits (random), ".part";
+// - an exported PDF: ".pdf-" followed by 16 lower-case hexadecimal digits (random);
 // - a restored file: ".restore-" followed by the writing process's id, "-" and a count of that
 //   process's own, both decimal without leading zeros.
 //
@@ -31,6 +32,7 @@ enum class TemporaryKind {
     Copy, // platform/files: CopyPath's copies
     Archive, // platform/zip
     Restore, // the restore's extraction
+    Pdf, // reports: an exported PDF
 };
 
 // The longest of the names, in bytes: ".restore-" with two numbers of ten digits.
@@ -41,11 +43,11 @@ QString NewTemporaryName(TemporaryKind kind);
 
 // Creates a new file for writing under a new name of the kind, exclusively and never through a
 // link: folder (ending in "/", or empty) is put before the name and taken relative to dirFd
-// (AT_FDCWD for the working folder). A name that is taken is replaced by another, at most
-// attempts times in all. The descriptor, or -1 with errno set; name is the last one tried,
-// with its folder.
-int CreateTemporaryFile(int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode,
-    int attempts, QByteArray& name);
+// (AT_FDCWD for the working folder). A name that is taken is replaced by another, as often as
+// the kind's names may plausibly meet taken ones. The descriptor, or -1 with errno set; name is
+// the last one tried, with its folder.
+int CreateTemporaryFile(
+    int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode, QByteArray& name);
 
 // Whether a file name (without a folder) has exactly one of the forms above.
 bool IsTemporaryName(QStringView fileName);

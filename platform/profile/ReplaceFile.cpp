@@ -31,7 +31,7 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
     }
     const QByteArray folder = target.left(target.lastIndexOf('/') + 1);
     QByteArray temp;
-    const int fd = CreateTemporaryFile(AT_FDCWD, folder, TemporaryKind::Settings, 0666, 16, temp);
+    const int fd = CreateTemporaryFile(AT_FDCWD, folder, TemporaryKind::Settings, 0666, temp);
     if (fd < 0) {
         struct stat st;
         if (exists && (errno == EACCES || errno == EPERM) && OverwriteFile(target, bytes, st)) {

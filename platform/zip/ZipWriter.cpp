@@ -503,7 +503,7 @@ bool ZipWriter::Create(const QString& path)
     const QString folder = QFileInfo(d->target).absolutePath() + QLatin1Char('/');
     QByteArray working;
     const int fd = CreateTemporaryFile(
-        AT_FDCWD, QFile::encodeName(folder), TemporaryKind::Archive, 0666, 100, working);
+        AT_FDCWD, QFile::encodeName(folder), TemporaryKind::Archive, 0666, working);
     if (fd < 0) {
         d->Fail(SystemError(path, errno));
         return false;

@@ -1,6 +1,7 @@
 #include "app/CQelovan512App.h"
 
 #include "MainWindowFixture.h"
+#include "support/TemporaryNameSamples.h"
 #include "support/WidgetEvents.h"
 
 #include <QDeadlineTimer>
@@ -97,26 +98,25 @@ TEST_F(AppTest, TheFirstInstanceRunsTheMainWindowUntilExitAndMenusIgnoreDoubleCl
 // program folder, and nothing else. A second start leaves them: they may be the first one's.
 TEST_F(AppTest, TheFirstInstanceRemovesTheTemporaryFilesThatAKilledRunLeft)
 {
-    const QStringList stale = { QStringLiteral(".archive-0123abcd.part"),
-        QStringLiteral("cvsOutput/.archive-89abcdef.part"),
-        QStringLiteral("001/003/iris/.restore-4242-7"),
-        QStringLiteral(".profile-5f3a9c0d1e2b4a68.tmp"),
-        QStringLiteral("001/.profile-000000000000001f.tmp"),
-        QStringLiteral(".copy-0123456789abcdef") };
-    // A user's files that only look like them.
-    const QStringList kept = { QStringLiteral(".archive-0123abcd.part.iri"),
-        QStringLiteral(".archive-0123.part"), QStringLiteral("001/003/iris/.restore-4242-7.jpg"),
-        QStringLiteral("001/profile-5f3a.tmp"), QStringLiteral("001/003/.restore-4242-"),
-        QStringLiteral("Data/.profile-important.tmp"), QStringLiteral("001/.profile-1.tmp"),
-        QStringLiteral(".archive-0123abcd.part\n") };
+    QStringList stale;
+    QStringList kept; // a user's files that only look like them
+    for (const char* folder : { "", "cvsOutput/", "001/", "001/003/iris/" }) {
+        for (const QString& name : MadeTemporaryNames())
+            stale << QLatin1String(folder) + name;
+        for (const QString& name : TemporaryLookalikes())
+            kept << QLatin1String(folder) + name;
+    }
     for (const QString& name : stale + kept)
         m_folder.Write(name, "left");
     // A link of such a name, and a folder: neither is a regular file.
     const QString outside = m_folder.Write(QStringLiteral("outside.txt"), "not ours");
+    const QString link = NewTemporaryName(TemporaryKind::Settings);
     ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
-                  QFile::encodeName(m_app + QStringLiteral(".profile-ab.tmp")).constData()),
+                  QFile::encodeName(m_app + link).constData()),
         0);
-    m_folder.Write(QStringLiteral(".restore-1-2/inside.txt"), "a folder's");
+    const QString inFolder
+        = NewTemporaryName(TemporaryKind::Restore) + QStringLiteral("/inside.txt");
+    m_folder.Write(inFolder, "a folder's");
     const auto left = [&](const QString& name) {
         return QFileInfo(m_app + name).exists() || QFileInfo(m_app + name).isSymLink();
     };
@@ -141,11 +141,9 @@ TEST_F(AppTest, TheFirstInstanceRemovesTheTemporaryFilesThatAKilledRunLeft)
     ASSERT_TRUE(app.IsFirstInstance());
     for (const QString& name : stale)
         EXPECT_FALSE(left(name)) << name.toStdString();
-    for (const QString& name : kept
-            + QStringList {
-                QStringLiteral(".profile-ab.tmp"), QStringLiteral(".restore-1-2/inside.txt") })
+    for (const QString& name : kept + QStringList { link, inFolder })
         EXPECT_TRUE(left(name)) << name.toStdString();
-    EXPECT_TRUE(QFileInfo(m_app + QStringLiteral(".profile-ab.tmp")).isSymLink());
+    EXPECT_TRUE(QFileInfo(m_app + link).isSymLink());
     EXPECT_EQ(TempFolder::Read(outside), QByteArray("not ours"));
 }
 

@@ -5,6 +5,7 @@
 #include "support/HandZip.h"
 #include "support/ScratchMount.h"
 #include "support/TempFolder.h"
+#include "support/TemporaryNameSamples.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -115,7 +116,7 @@ protected:
             m_app, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            if (QFileInfo(path).fileName().startsWith(QLatin1String(".restore-")))
+            if (IsTemporaryName(QFileInfo(path).fileName()))
                 found << path;
         }
         return found;
@@ -248,33 +249,42 @@ TEST_F(Extraction, TheProgramItsLibrariesAndTemporaryFilesAreNeverWritten)
 {
     m_folder.Write(QStringLiteral("app/Qelovan-512"), "newer program");
     m_folder.Write(QStringLiteral("app/libQt6Core.so.6"), "newer library");
-    const ExtractionOutcome outcome = Extract({
+    std::vector<HandEntry> entries = {
         { "Qelovan-512", "older program", 3, (0100755u << 16) },
         { "libQt6Core.so.6", "older library" },
         { "liblensctl.so", "older library" },
-        { ".archive-0123abcd.part", "half an archive" },
-        { "001/003/iris/.restore-4242-7", "half a picture" },
-        { "001/.profile-5f3a9c0d1e2b4a68.tmp", "half a register" },
-        { "Data/.profile-important.tmp", "a user's file" },
         { "User.ini", "users" },
         { "001/003/iris/a.jpg", "picture" },
         { "001/Qelovan-512", "a client's file of that name" },
         { "notes.so.txt", "notes" },
-    });
+    };
+    QStringList temporary;
+    QStringList lookalikes; // a user's files
+    for (const char* folder : { "", "001/", "001/003/iris/" }) {
+        for (const QString& name : MadeTemporaryNames())
+            temporary << QLatin1String(folder) + name;
+        for (const QString& name : TemporaryLookalikes())
+            lookalikes << QLatin1String(folder) + name;
+    }
+    for (const QString& name : temporary)
+        entries.push_back({ QFile::encodeName(name), "half a file" });
+    for (const QString& name : lookalikes)
+        entries.push_back({ QFile::encodeName(name), "a user's file" });
+    const ExtractionOutcome outcome = Extract(entries);
     EXPECT_EQ(outcome.kind, ExtractionOutcome::Finished);
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(TempFolder::Read(App("Qelovan-512")), QByteArray("newer program"));
     EXPECT_EQ(TempFolder::Read(App("libQt6Core.so.6")), QByteArray("newer library"));
-    for (const char* name : { "liblensctl.so", ".archive-0123abcd.part",
-             "001/003/iris/.restore-4242-7", "001/.profile-5f3a9c0d1e2b4a68.tmp" }) {
-        SCOPED_TRACE(name);
-        EXPECT_FALSE(QFileInfo::exists(App(name)));
-    }
+    EXPECT_FALSE(QFileInfo::exists(App("liblensctl.so")));
+    for (const QString& name : temporary)
+        EXPECT_FALSE(QFileInfo::exists(m_app + name)) << name.toStdString();
     EXPECT_EQ(TempFolder::Read(App("User.ini")), QByteArray("users"));
     EXPECT_EQ(TempFolder::Read(App("001/003/iris/a.jpg")), QByteArray("picture"));
     EXPECT_EQ(TempFolder::Read(App("001/Qelovan-512")), QByteArray("a client's file of that name"));
     EXPECT_EQ(TempFolder::Read(App("notes.so.txt")), QByteArray("notes"));
-    EXPECT_EQ(TempFolder::Read(App("Data/.profile-important.tmp")), QByteArray("a user's file"));
+    for (const QString& name : lookalikes)
+        EXPECT_EQ(TempFolder::Read(m_app + name), QByteArray("a user's file"))
+            << name.toStdString();
 }
 
 // A link inside the program folder is followed, so a name below it may land at the folder's top.

@@ -4,6 +4,7 @@
 #include "platform/zip/Zip.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
+#include "support/TemporaryNameSamples.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,43 +119,38 @@ TEST(BackupFiles, TheProgramItsLibrariesAndItsTemporaryFilesStayOut)
         { "libQt6Core.so.6", false },
         { "libz.so.1.2.13", false },
         { "lensctl.dll", false },
-        { ".archive-0123abcd.part", false },
-        { "Data/.archive-89abcdef.part", false },
-        { "001/003/iris/.restore-4242-7", false },
-        { "001/.profile-5f3a9c0d1e2b4a68.tmp", false },
         { "001.ini", true },
         { "001/Qelovan-512", true }, // only the program folder's top holds the program
         { "Data/libfilter.so", true },
         { "notes.so.txt", true },
         { "libx.so.1a", true },
-        { ".archive-0123abc.part", true },
-        { ".archive-0123abcd.part.txt", true },
-        { "001/.restore-4242-", true },
-        { "001/.restore-4242-7.jpg", true },
-        { ".profile-.tmp", true },
-        { "profile-5f3a.tmp", true },
-        { "Data/.profile-important.tmp", true },
-        { "001/.profile-5f3a9c0d1e2b.tmp", true },
-        { ".archive-0123abcd.part\n", true },
-        { "001/003/iris/.restore-4242-7\n", true },
         { "libQt6Core.so.6\n", true },
     };
+    QList<std::pair<QString, bool>> names;
+    for (const Case& c : cases)
+        names.append({ QLatin1String(c.name), c.kept });
+    for (const char* folder : { "", "Data/", "001/", "001/003/iris/" }) {
+        for (const QString& name : MadeTemporaryNames())
+            names.append({ QLatin1String(folder) + name, false });
+        for (const QString& name : TemporaryLookalikes())
+            names.append({ QLatin1String(folder) + name, true });
+    }
     TempFolder folder;
     const QString app = folder.File(QStringLiteral("app/"));
-    for (const Case& c : cases)
-        folder.Write(QStringLiteral("app/") + QLatin1String(c.name), "x");
+    for (const auto& [name, kept] : names)
+        folder.Write(QStringLiteral("app/") + name, "x");
     CAddInfoList list;
     quint64 total = 0;
     CollectBackupFiles(app, app + QStringLiteral("cvsOutput"), &list, &total, nullptr);
-    QStringList names;
+    QStringList collected;
     for (const CAddInfo& info : list)
         if (!info.m_bFolder)
-            names << EntryNameOf(info.m_strPath, app);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(names.contains(QLatin1String(c.name)), c.kept);
+            collected << EntryNameOf(info.m_strPath, app);
+    for (const auto& [name, kept] : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(collected.contains(name), kept);
     }
-    EXPECT_EQ(total, quint64(names.size()));
+    EXPECT_EQ(total, quint64(collected.size()));
 }
 
 TEST_F(BackupTree, RoundTripKeepsNamesDataTimesAndStoresPackedFiles)

@@ -1,6 +1,7 @@
 #include "ReportFixture.h"
 
 #include "core/DataText.h"
+#include "platform/files/TemporaryNames.h"
 #include "platform/shell/OpenWithDefaultProgram.h"
 
 #include "platform/webview/WebPageView.h"
@@ -10,6 +11,7 @@
 #include "reports/PdfExport.h"
 #include "reports/ReportFile.h"
 #include "resources/dialogs/HtmloutDialog.h"
+#include "support/FolderWatch.h"
 #include "support/PageRows.h"
 #include "support/PdfWords.h"
 #include "support/PrintDialogs.h"
@@ -287,9 +289,17 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     const auto dialog = Open(IrisReport());
     const QString out = m_folder.File(QStringLiteral("out"));
     QDir().mkpath(out);
+    const QStringList targets
+        = { QStringLiteral("shop.pdf"), QStringLiteral("Report.PDF"), QStringLiteral("a.txt.pdf") };
     const auto leftovers = [&] {
-        return QDir(out).entryList({ QStringLiteral("temppdf*") }, QDir::Files | QDir::Hidden);
+        QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& target : targets)
+            files.removeAll(target);
+        return files;
     };
+    // The PDF is made under a temporary name of the program's own, which the sweep at start-up
+    // knows if an export is killed.
+    FolderWatch watch(out);
 
     struct Case
     {
@@ -313,6 +323,14 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
         EXPECT_TRUE(leftovers().isEmpty());
     }
     EXPECT_TRUE(PdfText(out + QStringLiteral("/shop.pdf")).contains(QStringLiteral("Liver")));
+    if (watch.Watching()) {
+        QStringList made = watch.Created();
+        for (const QString& target : targets)
+            made.removeAll(target);
+        EXPECT_EQ(made.size(), 4);
+        for (const QString& name : made)
+            EXPECT_TRUE(IsTemporaryName(name)) << name.toStdString();
+    }
 
     // A failed conversion (the page is gone): the error line, the old file kept, nothing opened,
     // nothing left.

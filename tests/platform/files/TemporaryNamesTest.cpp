@@ -5,8 +5,15 @@
 #include "platform/zip/Zip.h"
 #include "support/FolderWatch.h"
 #include "support/TempFolder.h"
+#include "support/TemporaryNameSamples.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +30,7 @@ TEST(TemporaryNames, OnlyTheExactFormsWrittenAreTemporary)
         { ".archive-0123abcd.part", true },
         { ".restore-4242-0", true },
         { ".restore-4242-17", true },
+        { ".pdf-0123456789abcdef", true },
         // A user's files that look like them.
         { ".profile-important.tmp", false },
         { ".profile-5f3a9c0d1e2b.tmp", false }, // twelve digits
@@ -45,6 +53,8 @@ TEST(TemporaryNames, OnlyTheExactFormsWrittenAreTemporary)
         { ".restore-4242-7\n", false },
         { ".restore-+42-7", false },
         { ".restore-backup-1", false },
+        { ".pdf-0123456789abcde", false },
+        { ".pdf-0123456789abcdef.pdf", false },
         { "", false },
     };
     for (const Case& c : cases) {
@@ -91,9 +101,41 @@ TEST(TemporaryNames, TheWritersMakeNamesOfTheirOwnForms)
     }
     // Random parts of every length are padded to theirs.
     for (int i = 0; i < 1000; ++i)
-        for (const TemporaryKind kind : { TemporaryKind::Settings, TemporaryKind::Copy,
-                 TemporaryKind::Archive, TemporaryKind::Restore })
+        for (const TemporaryKind kind : kEveryTemporaryKind)
             ASSERT_TRUE(IsTemporaryName(NewTemporaryName(kind)));
+}
+
+// A taken name (a killed run's leftover) is passed over for another, a bounded number of times.
+// The restore's names are counted, so the next ones can be taken beforehand.
+TEST(TemporaryNames, ATakenNameIsPassedOverForAnother)
+{
+    TempFolder folder;
+    const QByteArray dir = QFile::encodeName(folder.Path()) + '/';
+    // Takes the restore's next names; the name that follows them.
+    const auto takeNext = [&](int count) {
+        const QString last = NewTemporaryName(TemporaryKind::Restore);
+        const qsizetype dash = last.lastIndexOf(QLatin1Char('-'));
+        const QString stem = last.left(dash + 1);
+        const int serial = last.mid(dash + 1).toInt();
+        for (int i = 1; i <= count; ++i)
+            folder.Write(stem + QString::number(serial + i), "left");
+        return stem + QString::number(serial + count + 1);
+    };
+
+    QByteArray name;
+    const QString next = takeNext(3);
+    const int fd = CreateTemporaryFile(AT_FDCWD, dir, TemporaryKind::Restore, 0600, name);
+    EXPECT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(QFile::decodeName(name), folder.File(next));
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+    // A folder full of them is given up on, not tried for ever.
+    takeNext(1000);
+    errno = 0;
+    EXPECT_EQ(CreateTemporaryFile(AT_FDCWD, dir, TemporaryKind::Restore, 0600, name), -1);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1004);
 }
 
 } // namespace
