@@ -15,7 +15,9 @@
 #include <climits>
 #include <fcntl.h>
 #include <limits>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
@@ -201,6 +203,22 @@ quint64 BlocksOf(quint64 bytes, quint64 blockSize)
     return bytes / blockSize + (bytes % blockSize ? 1 : 0);
 }
 
+// The blocks of an extent tree for a file of that many extents: four are named in the inode;
+// beyond them the extents fill blocks of their own (full, as the file is written from start to
+// end), and those blocks are named likewise, level by level, until four entries are left for the
+// inode.
+quint64 ExtentTreeBlocks(quint64 extents, quint64 blockSize)
+{
+    // A block holds a header and entries of 12 bytes each.
+    const quint64 perBlock = std::max<quint64>(blockSize / 12, 3) - 1;
+    quint64 mapping = 0;
+    for (quint64 entries = extents; entries > 4;) {
+        entries = BlocksOf(entries, perBlock);
+        mapping = SaturatingAdd(mapping, entries);
+    }
+    return mapping;
+}
+
 // A file or folder to be written at the components, with what stands there now.
 RestoreItem PlannedItem(
     const QString& appFolder, const QStringList& components, bool folder, quint64 size)
@@ -220,6 +238,7 @@ RestoreItem PlannedItem(
         // Another link would keep the old data, and its inode, after the rename.
         item.exists = true;
         item.replacedSize = quint64(st.st_size);
+        item.replacedHeld = quint64(st.st_blocks) * 512;
     }
     return item;
 }
@@ -236,6 +255,11 @@ std::optional<DiskRoom> DiskRoomOf(int folder)
     room.freeBlocks = space.f_bavail;
     room.freeInodes = space.f_favail;
     room.inodesCounted = space.f_files != 0;
+    struct statfs type
+    {
+    };
+    if (::fstatfs(folder, &type) == 0 && type.f_type == EXT2_SUPER_MAGIC)
+        room.mapping = BlockMapping::Ext;
     return room;
 }
 
@@ -298,6 +322,15 @@ bool IsExportEntry(const QStringList& components, bool folder)
     return folder || components.size() > 2;
 }
 
+quint64 FileBlocks(quint64 bytes, quint64 blockSize, BlockMapping mapping)
+{
+    blockSize = std::max<quint64>(blockSize, 1);
+    const quint64 data = BlocksOf(bytes, blockSize);
+    if (mapping == BlockMapping::None)
+        return data;
+    return SaturatingAdd(data, ExtentTreeBlocks(data, blockSize));
+}
+
 quint64 DirectoryGrowth(quint64 blockSize, const FolderNames& names)
 {
     if (names.count == 0)
@@ -313,8 +346,8 @@ quint64 DirectoryGrowth(quint64 blockSize, const FolderNames& names)
     return bytes <= blockSize ? 0 : SaturatingMultiply(BlocksOf(bytes, blockSize), 2);
 }
 
-RoomNeeded RoomForRestore(
-    quint64 blockSize, const std::vector<RestoreItem>& items, const std::vector<FolderNames>& names)
+RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items,
+    const std::vector<FolderNames>& names, BlockMapping mapping)
 {
     blockSize = std::max<quint64>(blockSize, 1);
     RoomNeeded needed;
@@ -328,13 +361,15 @@ RoomNeeded RoomForRestore(
             }
             continue;
         }
-        const quint64 blocks = BlocksOf(item.size, blockSize);
+        const quint64 blocks = FileBlocks(item.size, blockSize, mapping);
         if (!item.exists) {
             needed.blocks = SaturatingAdd(needed.blocks, blocks);
             ++needed.inodes;
             continue;
         }
-        const quint64 replaced = BlocksOf(item.replacedSize, blockSize);
+        quint64 replaced = FileBlocks(item.replacedSize, blockSize, mapping);
+        if (item.replacedHeld)
+            replaced = std::min(replaced, BlocksOf(*item.replacedHeld, blockSize));
         needed.blocks = SaturatingAdd(needed.blocks, blocks > replaced ? blocks - replaced : 0);
         largestCopy = std::max(largestCopy, std::min(blocks, replaced));
         replaces = true;
@@ -443,8 +478,8 @@ ExtractionOutcome ExtractArchive(const QString& appFolder, const QString& archiv
     const std::optional<DiskRoom> disk
         = freeSpace ? freeSpace(appFolder) : DiskRoomOf(folders.Open({}));
     if (disk) {
-        const RoomNeeded needed
-            = RoomForRestore(disk->blockSize, items, { names.cbegin(), names.cend() });
+        const RoomNeeded needed = RoomForRestore(
+            disk->blockSize, items, { names.cbegin(), names.cend() }, disk->mapping);
         if (!RoomSuffices(needed, *disk)) {
             const quint64 blockSize = std::max<quint64>(disk->blockSize, 1);
             const quint64 most = std::numeric_limits<quint64>::max() / blockSize;

@@ -16,7 +16,8 @@
 //   a name below it to the folder's top.
 // - An archive whose files would need more room than the disk has is refused before anything is
 //   written. The room is counted as the file system counts it, in blocks and inodes, with the
-//   blocks that the new names take in their folders (RoomForRestore).
+//   blocks that map large files and those that the new names take in their folders
+//   (RoomForRestore).
 #include "register/BackupArchive.h"
 
 #include <QString>
@@ -73,6 +74,22 @@ struct ExtractionOutcome
 // Which entries to write: the components of the cleaned name, and whether it names a folder.
 using EntryFilter = std::function<bool(const QStringList& components, bool folder)>;
 
+// How a file system maps a file's data to its blocks, as far as the blocks that the map itself
+// takes go.
+enum class BlockMapping {
+    None, // nothing counted beside the data
+    // ext2, ext3 and ext4, which statfs does not tell apart. ext4 maps a file by a tree of
+    // extents: four in the inode, then blocks of them, counted at worst, one extent a block, as a
+    // disk with scattered free blocks gives them. That is never fewer than the blocks of block
+    // numbers that ext2 and ext3 spend beyond a file's first twelve blocks (one for every 256 or
+    // more data blocks, against one for every 84 or more extents).
+    Ext,
+};
+
+// The blocks a file of that many bytes takes: its data in whole blocks and the blocks that map
+// them, as the file system spends them on a file written from start to end.
+quint64 FileBlocks(quint64 bytes, quint64 blockSize, BlockMapping mapping);
+
 // What the disk that holds the program folder has free for a user, as statvfs tells it.
 struct DiskRoom
 {
@@ -82,6 +99,7 @@ struct DiskRoom
     // False where the file system keeps no count of inodes (f_files == 0, as btrfs): none can
     // run out.
     bool inodesCounted = true;
+    BlockMapping mapping = BlockMapping::None; // by the file system's type (statfs)
 };
 
 // One file or folder that a restore writes, as the space check sees it.
@@ -93,6 +111,9 @@ struct RestoreItem
     // gives back (one with no other link), of replacedSize bytes.
     bool exists = false;
     quint64 replacedSize = 0;
+    // The bytes the replaced file holds on the disk (st_blocks), when known: the rename gives back
+    // no more, whatever its size would take (a file with holes holds less).
+    std::optional<quint64> replacedHeld;
 };
 
 // The names a restore adds to one folder: the new files and folders in it, and the temporary
@@ -110,14 +131,14 @@ struct RoomNeeded
     quint64 inodes = 0;
 };
 
-// The room a restore takes, as the file system counts it. A new file takes its size rounded up
-// to whole blocks and an inode; a new folder a block and an inode. A file that replaces another
+// The room a restore takes, as the file system counts it. A new file takes its blocks
+// (FileBlocks) and an inode; a new folder a block and an inode. A file that replaces another
 // keeps only its growth, but it is written beside the old one and renamed over it, so for a while
 // it takes all its blocks and an inode of its own: the largest such wait beyond the growth (the
 // smaller of the two sizes) and one inode are counted besides, as files are written one by one.
 // A folder's names take blocks of their own, roughly but never short (DirectoryGrowth).
 RoomNeeded RoomForRestore(quint64 blockSize, const std::vector<RestoreItem>& items,
-    const std::vector<FolderNames>& names = {});
+    const std::vector<FolderNames>& names = {}, BlockMapping mapping = BlockMapping::None);
 
 // The blocks a folder grows by when the names are added to it, roughly but never short on the
 // usual file systems. Each name is counted as ext2, ext3 and ext4 keep it, 8 bytes and the name,

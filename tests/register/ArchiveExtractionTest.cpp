@@ -386,11 +386,11 @@ TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
 // run out of inodes long before they fill the disk's bytes.
 TEST(ArchiveExtraction, TheRoomOfARestoreIsCountedInBlocksAndInodes)
 {
-    const auto fresh = [](quint64 size) { return RestoreItem { false, size, false, 0 }; };
+    const auto fresh = [](quint64 size) { return RestoreItem { false, size, false, 0, {} }; };
     const auto replacing = [](quint64 size, quint64 old) {
-        return RestoreItem { false, size, true, old };
+        return RestoreItem { false, size, true, old, {} };
     };
-    const auto folder = [](bool exists) { return RestoreItem { true, 0, exists, 0 }; };
+    const auto folder = [](bool exists) { return RestoreItem { true, 0, exists, 0, {} }; };
     // 6,008 small files (7.6 MB) in three new folders.
     std::vector<RestoreItem> small = { folder(false), folder(false), folder(false) };
     small.resize(small.size() + 6008, fresh(1265));
@@ -466,8 +466,8 @@ TEST(ArchiveExtraction, NamesTakeBlocksInTheirFolders)
     // 1,500 one-byte files in a new folder took 1,501 blocks and inodes by the files alone, which
     // 2,100 free blocks seemed to hold; with the new folder's names (and its temporary name), and
     // its own name at the top, they need 2,124.
-    std::vector<RestoreItem> items = { { true, 0, false, 0 } };
-    items.resize(1501, { false, 1, false, 0 });
+    std::vector<RestoreItem> items = { { true, 0, false, 0, {} } };
+    items.resize(1501, { false, 1, false, 0, {} });
     const RoomNeeded needed = RoomForRestore(
         1024, items, { { true, 1501, 300000 + kLongestTemporaryName }, { false, 1, 3 } });
     EXPECT_EQ(needed.blocks, 2124u);
@@ -475,16 +475,51 @@ TEST(ArchiveExtraction, NamesTakeBlocksInTheirFolders)
     EXPECT_FALSE(RoomSuffices(needed, { 1024, 2100, 2000, true }));
 }
 
+// A file beyond a few blocks takes blocks that map its data; a file that it replaces gives back
+// what it holds on the disk, and no more.
+TEST(ArchiveExtraction, TheBlocksThatMapAFileAreCountedWithIt)
+{
+    struct Case
+    {
+        const char* what;
+        quint64 bytes;
+        quint64 blockSize;
+        BlockMapping mapping;
+        quint64 blocks;
+    };
+    const Case cases[] = {
+        { "nothing counted beside the data", 300 * 1024, 1024, BlockMapping::None, 300 },
+        { "four blocks are mapped in the inode", 4 * 4096, 4096, BlockMapping::Ext, 4 },
+        { "a fifth takes a block of the map", 4 * 4096 + 1, 4096, BlockMapping::Ext, 6 },
+        // ext2 spends 3: a block of numbers, and two for the last 32 blocks.
+        { "300 KiB in 1 KiB blocks", 300 * 1024, 1024, BlockMapping::Ext, 304 },
+        // 772 blocks of extents and 3 above them: under 3 in 1,000.
+        { "1 GiB in 4 KiB blocks", 1 << 30, 4096, BlockMapping::Ext, 262144 + 775 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(FileBlocks(c.bytes, c.blockSize, c.mapping), c.blocks);
+    }
+
+    // Two files of 300 KiB replace two of that size: one with holes that holds no block, and one
+    // that holds its data and 3 blocks of map. The first needs all its 304, the second 1 more,
+    // and the 303 that its old file holds until the rename.
+    const RestoreItem hollow { false, 300 * 1024, true, 300 * 1024, 0 };
+    const RestoreItem held { false, 300 * 1024, true, 300 * 1024, 303 * 1024 };
+    EXPECT_EQ(RoomForRestore(1024, { hollow, held }, {}, BlockMapping::Ext).blocks, 304u + 1 + 303);
+}
+
 // A program folder on a small file system of 1 KiB blocks of its own.
 class SmallDiskExtraction : public Extraction
 {
 protected:
     // False when none can be mounted here (it needs root and a free loop device).
-    bool Mount(qint64 bytes, int inodes)
+    bool Mount(qint64 bytes, int inodes, const QStringList& options = {})
     {
         m_disk = std::make_unique<ScratchMount>(m_folder, bytes,
             QStringList { QStringLiteral("-N"), QString::number(inodes), QStringLiteral("-b"),
-                QStringLiteral("1024") });
+                QStringLiteral("1024") }
+                + options);
         if (!m_disk->Mounted())
             return false;
         m_app = m_disk->Point() + QStringLiteral("/app/");
@@ -509,6 +544,32 @@ protected:
     qsizetype FilesWritten() const
     {
         return QDir(m_app + QStringLiteral("001")).entryList(QDir::Files).size();
+    }
+
+    quint64 FreeBlocks() const
+    {
+        struct statvfs space
+        {
+        };
+        ::statvfs(QFile::encodeName(m_app).constData(), &space);
+        return space.f_bavail;
+    }
+
+    // Leaves that many blocks free, with files beside the program folder: a large one near the
+    // mark, then files of up to twelve blocks, which take their data's blocks and no more.
+    void LeaveFree(quint64 blocks)
+    {
+        const QString fill = m_disk->Point() + QStringLiteral("/fill/");
+        QDir(fill).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(fill));
+        for (int n = 0; FreeBlocks() > blocks; ++n) {
+            const quint64 gap = FreeBlocks() - blocks;
+            // A large file's own mapping blocks take under one in a hundred beside its data.
+            const quint64 size = gap > 200 ? gap - gap / 100 - 8 : std::min<quint64>(gap, 12);
+            m_folder.Write(
+                QStringLiteral("mnt/fill/%1").arg(n), QByteArray(qsizetype(size) * 1024, 'f'));
+        }
+        ASSERT_EQ(FreeBlocks(), blocks);
     }
 
     std::unique_ptr<ScratchMount> m_disk;
@@ -559,6 +620,45 @@ TEST_F(SmallDiskExtraction, ARestoreWhoseNamesWouldFillTheDiskWritesNothing)
     EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
     EXPECT_TRUE(fits.failures.empty());
     EXPECT_EQ(FilesWritten(), qsizetype(half));
+}
+
+// A file beyond twelve blocks takes blocks that map its data besides: a file system that runs out
+// of them stops the restore at its last files.
+TEST_F(SmallDiskExtraction, TheBlocksThatMapLargeFilesAreCounted)
+{
+    // Without blocks kept for root, which the tests run as, the disk is full where it says.
+    if (!Mount(16 * 1024 * 1024, 256, { QStringLiteral("-m"), QStringLiteral("0") }))
+        GTEST_SKIP() << "no loop device to mount a small file system on";
+    std::vector<HandEntry> entries;
+    for (int i = 0; i < 40; ++i)
+        entries.push_back({ "001/" + QByteArray::number(i) + ".jpg", QByteArray(300 * 1024, 'p') });
+    const QString archive = WriteHandBuiltZip(m_folder.File(QStringLiteral("large.zip")), entries);
+
+    // What the restore takes, as the disk counts it: on ext2, 3 mapping blocks a file.
+    const quint64 before = FreeBlocks();
+    const ExtractionOutcome first = ExtractArchive(m_app, archive, {}, {});
+    ASSERT_EQ(first.kind, ExtractionOutcome::Finished);
+    ASSERT_TRUE(first.failures.empty());
+    const quint64 taken = before - FreeBlocks();
+    EXPECT_GE(taken, 40u * (300 + 3));
+    ASSERT_TRUE(QDir(m_app + QStringLiteral("001")).removeRecursively());
+
+    // A block short, nothing is written.
+    LeaveFree(taken - 1);
+    const ExtractionOutcome refused = ExtractArchive(m_app, archive, {}, {});
+    EXPECT_EQ(refused.kind, ExtractionOutcome::NoSpace);
+    EXPECT_TRUE(refused.failures.empty());
+    EXPECT_TRUE(AppIsEmpty());
+
+    // What the check asks for is a little more than what the disk takes, and it is enough.
+    const quint64 asked = refused.bytesNeeded / 1024;
+    EXPECT_GE(asked, taken);
+    EXPECT_LE(asked, taken + taken / 100);
+    LeaveFree(asked);
+    const ExtractionOutcome fits = ExtractArchive(m_app, archive, {}, {});
+    EXPECT_EQ(fits.kind, ExtractionOutcome::Finished);
+    EXPECT_TRUE(fits.failures.empty());
+    EXPECT_EQ(FilesWritten(), 40);
 }
 
 TEST_F(Extraction, AnArchiveLargerThanTheFreeSpaceWritesNothing)
