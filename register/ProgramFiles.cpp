@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,11 +40,24 @@ unsigned char TypeOf(int folder, const dirent& entry)
     return S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
 }
 
+// The mount that the folder lies on, as the kernel numbers mounts; nothing where it does not say
+// (kernels before 5.8).
+std::optional<quint64> MountOf(int folder)
+{
+    struct statx st
+    {
+    };
+    if (::statx(folder, "", AT_EMPTY_PATH, STATX_MNT_ID, &st) != 0 || !(st.stx_mask & STATX_MNT_ID))
+        return std::nullopt;
+    return st.stx_mnt_id;
+}
+
 // The names alone decide, so the walk reads the folders and looks at no file it does not remove:
 // a start over a large register stays quick. Links are not followed, as CollectFiles does not
-// follow them either, and a folder on another file system is a disk mounted there, not the
-// program folder's.
-void SweepFolder(int folder, dev_t device)
+// follow them either, and a folder on another mount is not the program folder's: a disk mounted
+// there, or a folder bound there from elsewhere, even of the same disk. Without the mounts'
+// numbers no folder is entered.
+void SweepFolder(int folder, std::optional<quint64> mount)
 {
     // The listing takes a descriptor of its own and closes it with itself.
     const int listing = ::dup(folder);
@@ -60,11 +74,8 @@ void SweepFolder(int folder, dev_t device)
         if (type == DT_DIR) {
             const FileDescriptor sub(
                 ::openat(folder, entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            struct stat st
-            {
-            };
-            if (sub.Valid() && ::fstat(sub.Get(), &st) == 0 && st.st_dev == device)
-                SweepFolder(sub.Get(), device);
+            if (sub.Valid() && mount && MountOf(sub.Get()) == mount)
+                SweepFolder(sub.Get(), mount);
         } else if (type == DT_REG && IsTemporaryName(QFile::decodeName(entry->d_name))) {
             ::unlinkat(folder, entry->d_name, 0);
         }
@@ -112,9 +123,6 @@ void RemoveStaleTemporaryFiles(const QString& appFolder)
 {
     const FileDescriptor root(
         ::open(QFile::encodeName(appFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat st
-    {
-    };
-    if (root.Valid() && ::fstat(root.Get(), &st) == 0)
-        SweepFolder(root.Get(), st.st_dev);
+    if (root.Valid())
+        SweepFolder(root.Get(), MountOf(root.Get()));
 }

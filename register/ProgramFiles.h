@@ -19,9 +19,9 @@ bool IsProgramFile(const QStringList& components);
 // in "/"), and their sizes from *total.
 void LeaveOutProgramFiles(const QString& appFolder, CAddInfoList* list, quint64* total);
 
-// Removes the program's temporary files from the program folder and its folders on the same file
-// system: regular files of exactly those names, nothing else (links neither, nor what they lead
-// to, nor a file system mounted inside the folder, which another program folder may hold). Only
-// for the one instance that holds the folder, before it writes anything: another run could be
-// writing one.
+// Removes the program's temporary files from the program folder and its folders on the same
+// mount: regular files of exactly those names, nothing else (links neither, nor what they lead
+// to, nor a file system or a folder mounted inside the folder, which another program folder may
+// hold). Only for the one instance that holds the folder, before it writes anything: another run
+// could be writing one.
 void RemoveStaleTemporaryFiles(const QString& appFolder);

@@ -29,4 +29,25 @@ TEST(ProgramFiles, TheSweepStaysOnTheProgramFoldersOwnDisk)
         TempFolder::Read(app + QStringLiteral("mounted/") + stale), QByteArray("another disk's"));
 }
 
+// A folder bound inside the program folder lies on the same disk, yet its files are another
+// folder's.
+TEST(ProgramFiles, TheSweepDoesNotEnterAFolderBoundInside)
+{
+    TempFolder folder;
+    const QString app = folder.File(QStringLiteral("app/"));
+    const QString stale = QStringLiteral(".archive-0123abcd.part");
+    folder.Write(QStringLiteral("app/001/") + stale, "left");
+    folder.Write(QStringLiteral("elsewhere/") + stale, "another folder's");
+    QDir().mkpath(app + QStringLiteral("bound"));
+    const ScratchMount bound(
+        folder.File(QStringLiteral("elsewhere")), app + QStringLiteral("bound"));
+    if (!bound.Mounted())
+        GTEST_SKIP() << "no folder can be bound here (needs root)";
+
+    RemoveStaleTemporaryFiles(app);
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("001/") + stale));
+    EXPECT_EQ(TempFolder::Read(folder.File(QStringLiteral("elsewhere/")) + stale),
+        QByteArray("another folder's"));
+}
+
 } // namespace

@@ -50,6 +50,13 @@ ScratchMount::ScratchMount(const QString& point)
             == 0;
 }
 
+ScratchMount::ScratchMount(const QString& source, const QString& point)
+    : m_point(point)
+{
+    m_mounted = ::geteuid() == 0
+        && Run(QStringLiteral("mount"), { QStringLiteral("--bind"), source, m_point }) == 0;
+}
+
 ScratchMount::~ScratchMount()
 {
     if (m_mounted)

@@ -1,7 +1,8 @@
 #pragma once
 // A small file system of its own, mounted for one test and unmounted after it: to see what a
-// full disk, a lack of inodes or a disk mounted inside the program folder do. Needs root (and a
-// free loop device for an image); Mounted() is false otherwise, and the test skips.
+// full disk, a lack of inodes or a disk mounted inside the program folder do; or a folder bound
+// at another place. Needs root (and a free loop device for an image); Mounted() is false
+// otherwise, and the test skips.
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,9 @@ public:
     ScratchMount(const TempFolder& folder, qint64 bytes, const QStringList& mkfsOptions);
     // A tmpfs of a megabyte at the point, an existing folder.
     explicit ScratchMount(const QString& point);
+    // The folder source shown again at the point, an existing folder, as a bind mount: the same
+    // file system and device, another mount.
+    ScratchMount(const QString& source, const QString& point);
     ~ScratchMount();
     ScratchMount(const ScratchMount&) = delete;
     ScratchMount& operator=(const ScratchMount&) = delete;
