@@ -125,8 +125,9 @@ bool Batch::Commit()
     });
     if (!b.changed)
         return true;
+    const LockDeadline until;
     std::unique_lock lock(b.entry->lock);
-    const FileState now = profile::Load(*b.entry);
+    const FileState now = profile::Load(*b.entry, until);
     if (now == FileState::Unreadable)
         return false;
     // Untouched since the batch began: its copy is the new file. Otherwise its changes are made
@@ -142,7 +143,7 @@ bool Batch::Commit()
         if (!changed)
             return true;
     }
-    return Store(*b.entry, std::move(b.doc), now == FileState::Present);
+    return Store(*b.entry, std::move(b.doc), now == FileState::Present, until);
 }
 
 } // namespace profile

@@ -1,6 +1,7 @@
 #include "platform/profile/FileIo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -50,14 +51,40 @@ bool WriteAt(int fd, QByteArrayView bytes, off_t at)
     return true;
 }
 
-bool TakeLock(int fd, short type)
+namespace {
+
+std::atomic<LockClock> g_lockClock = nullptr;
+
+std::chrono::steady_clock::time_point LockClockNow()
+{
+    const LockClock clock = g_lockClock.load();
+    return clock ? clock() : std::chrono::steady_clock::now();
+}
+
+} // namespace
+
+void SetLockClockForTesting(LockClock clock)
+{
+    g_lockClock = clock;
+}
+
+LockDeadline::LockDeadline()
+    : m_until(LockClockNow() + std::chrono::milliseconds(kLockWaitMs))
+{
+}
+
+bool LockDeadline::Passed() const
+{
+    return LockClockNow() >= m_until;
+}
+
+bool TakeLock(int fd, short type, const LockDeadline& until)
 {
     struct flock lock
     {
     };
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
     auto pause = std::chrono::milliseconds(1);
     for (;;) {
         if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
@@ -66,7 +93,7 @@ bool TakeLock(int fd, short type)
             continue;
         if (errno != EAGAIN && errno != EACCES)
             return true; // no locks here: all goes on without them
-        if (std::chrono::steady_clock::now() >= until)
+        if (until.Passed())
             return false;
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(20));

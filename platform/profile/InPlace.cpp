@@ -142,14 +142,15 @@ bool SettleLeftover(int fd, struct stat& st)
 } // namespace
 
 // The room for the new text is taken first, so a full disk leaves the old file as it was.
-bool OverwriteFile(const QByteArray& target, const QByteArray& bytes, struct stat& st)
+bool OverwriteFile(
+    const QByteArray& target, const QByteArray& bytes, struct stat& st, const LockDeadline& until)
 {
     const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
     // A file that another keeps locked is busy: not written, rather than waited for without end.
-    if (!TakeLock(fd, F_WRLCK) || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
+    if (!TakeLock(fd, F_WRLCK, until) || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)
         || !SettleLeftover(fd, st))
         return false;
     Record record;

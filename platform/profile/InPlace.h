@@ -26,6 +26,8 @@
 
 namespace profile {
 
+class LockDeadline;
+
 // What the end of a file tells of a write in place that did not finish.
 struct Tail
 {
@@ -43,7 +45,9 @@ QByteArrayView TextOf(QByteArrayView data, const Tail& tail);
 void SettleFile(const QByteArray& path, QByteArray& data, struct stat& st);
 
 // Writes the file over in place: used only where no file can be made beside it (a folder
-// without write permission), as Windows then writes there too. st is the file as written.
-bool OverwriteFile(const QByteArray& target, const QByteArray& bytes, struct stat& st);
+// without write permission), as Windows then writes there too. A lock that another holds is
+// waited for until the call's deadline. st is the file as written.
+bool OverwriteFile(
+    const QByteArray& target, const QByteArray& bytes, struct stat& st, const LockDeadline& until);
 
 } // namespace profile

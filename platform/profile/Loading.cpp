@@ -16,9 +16,9 @@ namespace {
 // whole, never half-way. A lock that another program holds longer is read past, as Windows reads
 // without locks: each step of a write in place of ours leaves a file that reads as the old or the
 // new text, and a read that a change overlapped shows in the stamp and is made again.
-bool ReadFile(int fd, struct stat& st, QByteArray& data)
+bool ReadFile(int fd, struct stat& st, QByteArray& data, const LockDeadline& until)
 {
-    const bool locked = TakeLock(fd, F_RDLCK);
+    const bool locked = TakeLock(fd, F_RDLCK, until);
     for (int attempt = 0; attempt < 3; ++attempt) {
         struct stat after;
         if (::fstat(fd, &st) != 0 || ::lseek(fd, 0, SEEK_SET) != 0
@@ -32,7 +32,7 @@ bool ReadFile(int fd, struct stat& st, QByteArray& data)
 
 } // namespace
 
-FileState Load(Entry& entry)
+FileState Load(Entry& entry, const LockDeadline& until)
 {
     const qint64 taken = Now();
     struct stat st;
@@ -56,7 +56,7 @@ FileState Load(Entry& entry)
         return FileState::Missing;
     }
     QByteArray data;
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadFile(fd, st, data);
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadFile(fd, st, data, until);
     ::close(fd);
     if (!ok) {
         Forget(entry);
@@ -78,12 +78,12 @@ FileState Load(Entry& entry)
     return FileState::Present;
 }
 
-OpenFile Open(const QString& path)
+OpenFile Open(const QString& path, const LockDeadline& until)
 {
     OpenFile file;
     file.entry = Cache::Instance().Get(path);
     file.lock = std::unique_lock(file.entry->lock);
-    file.state = Load(*file.entry);
+    file.state = Load(*file.entry, until);
     if (file.state != FileState::Missing)
         return file;
     const QString twin = ResolveCaseBlind(path);
@@ -92,7 +92,7 @@ OpenFile Open(const QString& path)
     file.lock.unlock();
     file.entry = Cache::Instance().Get(twin);
     file.lock = std::unique_lock(file.entry->lock);
-    file.state = Load(*file.entry);
+    file.state = Load(*file.entry, until);
     return file;
 }
 

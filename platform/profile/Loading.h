@@ -1,6 +1,7 @@
 #pragma once
 // Inside platform/profile: a file's cache entry brought up to date with the file.
 #include "platform/profile/Cache.h"
+#include "platform/profile/FileIo.h"
 
 #include <QString>
 
@@ -11,8 +12,9 @@ namespace profile {
 
 enum class FileState { Present, Missing, Unreadable };
 
-// Brings the entry's document up to date with the file; call with the entry's lock held.
-FileState Load(Entry& entry);
+// Brings the entry's document up to date with the file; call with the entry's lock held. A lock
+// that another holds on the file is waited for until the call's deadline (FileIo.h).
+FileState Load(Entry& entry, const LockDeadline& until);
 
 // A file's cache entry, locked and brought up to date with the file. A missing file is looked
 // for under another letter case first, as a Windows file system would find it.
@@ -23,6 +25,6 @@ struct OpenFile
     FileState state = FileState::Missing;
 };
 
-OpenFile Open(const QString& path);
+OpenFile Open(const QString& path, const LockDeadline& until = LockDeadline());
 
 } // namespace profile

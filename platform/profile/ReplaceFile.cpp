@@ -14,7 +14,8 @@
 
 namespace profile {
 
-bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, Stamp& stamp)
+bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, Stamp& stamp,
+    const LockDeadline& until)
 {
     QByteArray target = path;
     mode_t mode = 0;
@@ -34,7 +35,8 @@ bool ReplaceFile(const QByteArray& path, bool exists, const QByteArray& bytes, S
     const int fd = CreateTemporaryFile(AT_FDCWD, folder, TemporaryKind::Settings, 0666, temp);
     if (fd < 0) {
         struct stat st;
-        if (exists && (errno == EACCES || errno == EPERM) && OverwriteFile(target, bytes, st)) {
+        if (exists && (errno == EACCES || errno == EPERM)
+            && OverwriteFile(target, bytes, st, until)) {
             stamp = Stamp::Of(st);
             return true;
         }

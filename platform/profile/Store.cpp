@@ -42,11 +42,11 @@ bool Edit::ApplyTo(Document& doc) const
     return false;
 }
 
-bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists)
+bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists, const LockDeadline& until)
 {
     QByteArray bytes = doc->Bytes();
     Stamp stamp;
-    if (!ReplaceFile(entry.native, exists, bytes, stamp)) {
+    if (!ReplaceFile(entry.native, exists, bytes, stamp, until)) {
         Forget(entry);
         return false;
     }
@@ -67,17 +67,19 @@ bool ChangeFile(const QString& path, const Edit& edit)
 {
     if (path.isEmpty() || !edit.IsStorable())
         return false;
-    OpenFile file = Open(path);
+    // One wait for the locks of the read and the write together.
+    const LockDeadline until;
+    OpenFile file = Open(path, until);
     if (file.state == FileState::Unreadable)
         return false;
     if (file.state == FileState::Missing) {
         // Deleting from a missing file leaves it missing.
         auto doc = std::make_unique<Document>(QByteArray());
-        return !edit.ApplyTo(*doc) || Store(*file.entry, std::move(doc), false);
+        return !edit.ApplyTo(*doc) || Store(*file.entry, std::move(doc), false, until);
     }
     if (!edit.ApplyTo(*file.entry->doc))
         return true;
-    return Store(*file.entry, std::move(file.entry->doc), true);
+    return Store(*file.entry, std::move(file.entry->doc), true, until);
 }
 
 } // namespace profile

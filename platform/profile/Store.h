@@ -1,6 +1,7 @@
 #pragma once
 // Inside platform/profile: changes to a file, and storing a changed document as the file.
 #include "platform/profile/Cache.h"
+#include "platform/profile/FileIo.h"
 
 #include <QString>
 
@@ -24,8 +25,9 @@ struct Edit
 };
 
 // Writes the document as the entry's file and keeps it as the entry's parsed copy; call with the
-// entry's lock held. On failure the entry forgets its copy, which may hold the failed change.
-bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists);
+// entry's lock held, and the deadline of the call that read the file. On failure the entry
+// forgets its copy, which may hold the failed change.
+bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists, const LockDeadline& until);
 
 // Makes the one change to the file at the path.
 bool ChangeFile(const QString& path, const Edit& edit);

@@ -1,5 +1,6 @@
 #include "platform/profile/Profile.h"
 
+#include "platform/profile/FileIo.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
@@ -495,6 +496,77 @@ TEST(Profile, ALockHeldElsewhereDelaysAReadOrAWriteInPlaceOnlyForAWhile)
     // A write in place finds the file busy and leaves it as it was.
     EXPECT_TRUE(
         RunUnprivileged([&] { return !profile::WriteString(path, S("s"), S("k"), S("w")); }));
+    EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[s]\r\nk=v\r\n")));
+}
+
+// Another process that holds a POSIX lock on the whole file, as lockf takes one, until it ends
+// with the test.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString& path)
+    {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR);
+            const bool held = fd >= 0 && ::lockf(fd, F_LOCK, 0) == 0;
+            (void)!::write(ready[1], held ? "1" : "0", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char held = 0;
+        m_holds = m_pid > 0 && ::read(ready[0], &held, 1) == 1 && held == '1';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~LockHolder()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Holds() const { return m_holds; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_holds = false;
+};
+
+// A clock that moves on 100 ms at each look, so waits are counted without taking their time.
+std::atomic<qint64> g_steppingClockMs = 0;
+std::chrono::steady_clock::time_point SteppingClock()
+{
+    return std::chrono::steady_clock::time_point(
+        std::chrono::milliseconds(g_steppingClockMs += 100));
+}
+
+// A write in place reads the file and then writes it, with a lock for each; while another holds
+// the file, the two waits together last no longer than a read's.
+TEST(Profile, AWriteInPlaceWaitsForItsLocksAsLongAsAReadDoes)
+{
+    TempFolder dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.Path()).constData(), 0711), 0);
+    const QString folder = dir.File(S("locked"));
+    const QString path = dir.Write(S("locked/held.ini"), Utf16le(S("[s]\r\nk=v\r\n")));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    const LockHolder holder(path);
+    profile::SetLockClockForTesting(&SteppingClock);
+    const auto restore = qScopeGuard([&] {
+        profile::SetLockClockForTesting(nullptr);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    });
+    ASSERT_TRUE(holder.Holds());
+
+    EXPECT_TRUE(RunUnprivileged([&] {
+        const qint64 start = g_steppingClockMs;
+        const bool written = profile::WriteString(path, S("s"), S("k"), S("w"));
+        return !written && g_steppingClockMs - start <= profile::kLockWaitMs + 200;
+    })) << "the write waited longer than a read, or wrote";
     EXPECT_EQ(TempFolder::Read(path), Utf16le(S("[s]\r\nk=v\r\n")));
 }
 
