@@ -383,11 +383,15 @@ bool AskRunningInstanceToRaise(const QString& key, int timeoutMs)
         while (result < 0 && errno == EINTR);
         return result > 0;
     };
-    // A busy listener (its queue full) is asked again until the time is up.
+    // Asked again until the time is up: a busy listener (its queue full), and one that does not
+    // listen yet. A second start at the same moment as the first finds the lock taken before the
+    // first has opened its socket, or while a killed instance's socket still stands in its place.
+    const auto tryAgain
+        = [] { return errno == EAGAIN || errno == ENOENT || errno == ECONNREFUSED; };
     bool connected = false;
     while (!(connected
                = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        && errno == EAGAIN && !deadline.hasExpired())
+        && tryAgain() && !deadline.hasExpired())
         QThread::msleep(10);
     bool answered = false;
     if (connected && PeerIsThisUser(fd)

@@ -116,6 +116,7 @@ private:
 };
 
 // The second start's side: asks the instance listening under key to raise its window. True when
-// it answered within timeoutMs; false when nothing listens, it did not answer, or it is not this
-// user's.
+// it answered within timeoutMs; false when nothing listened within that time, it did not answer,
+// or it is not this user's. An instance that holds the lock but does not listen yet (it is
+// starting) is waited for.
 bool AskRunningInstanceToRaise(const QString& key, int timeoutMs = 3000);

@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -186,6 +187,19 @@ private:
     rlimit m_old {};
 };
 
+// Whether the thread of the process is in a sleep of its own (a pause, not a wait for a file or
+// a socket).
+bool IsSleeping(pid_t thread)
+{
+    if (thread == 0)
+        return false;
+    QFile call(QStringLiteral("/proc/self/task/%1/syscall").arg(thread));
+    if (!call.open(QIODevice::ReadOnly))
+        return false;
+    const long number = call.readAll().split(' ').value(0).toLong();
+    return number == SYS_nanosleep || number == SYS_clock_nanosleep;
+}
+
 double ThreadCpuMs()
 {
     rusage usage {};
@@ -293,6 +307,38 @@ TEST_F(SingleInstanceSocket, ASocketLeftByAKilledInstanceDoesNotStopTheNextOne)
     EXPECT_TRUE(server.Listen(Key(), [&raised] { ++raised; }));
     EXPECT_TRUE(AskFromAnotherThread(Key()));
     EXPECT_EQ(raised, 1);
+}
+
+// Two starts at the same moment: the second finds the folder's lock taken while the first has
+// not yet opened its socket, or while a killed instance's socket still stands where the first
+// will put its own. It waits for the first within its time, and hands over.
+TEST_F(SingleInstanceSocket, ASecondStartWaitsForTheFirstToListen)
+{
+    for (const bool leftByAKilledInstance : { false, true }) {
+        SCOPED_TRACE(leftByAKilledInstance ? "a killed instance's socket" : "no socket yet");
+        if (leftByAKilledInstance) {
+            const int left = BoundSocket(InstanceSocketPath(Key()));
+            ASSERT_GE(left, 0);
+            ::close(left);
+        }
+        std::atomic<pid_t> asker = 0;
+        std::atomic<int> answer = -1;
+        std::thread second([&] {
+            asker = ::gettid();
+            answer = AskRunningInstanceToRaise(Key(), 3000) ? 1 : 0;
+        });
+        // The second has tried once and found nobody: it pauses before it tries again, or it
+        // has given up.
+        EXPECT_TRUE(SpinUntil([&] { return answer != -1 || IsSleeping(asker); }));
+
+        int raised = 0;
+        CInstanceServer server;
+        ASSERT_TRUE(server.Listen(Key(), [&raised] { ++raised; }));
+        SpinUntil([&answer] { return answer != -1; });
+        second.join();
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(raised, 1);
+    }
 }
 
 TEST_F(SingleInstanceSocket, AnUnknownRequestIsNotARaise)
