@@ -234,7 +234,7 @@ struct SectionNames
     {
         for (int n = 0; n < count; ++n) {
             names.push_back(ClientId(n));
-            hashes.push_back(profile::NameHash(names.back()));
+            hashes.push_back(profile::FoldedName(names.back()).Hash());
             order.push_back(n);
         }
         std::shuffle(order.begin(), order.end(), std::mt19937(512));

@@ -22,9 +22,4 @@ bool SameName(QStringView a, QStringView b)
     return FoldedName(b).Matches(a);
 }
 
-quint32 NameHash(QStringView name)
-{
-    return FoldedName(name).Hash();
-}
-
 } // namespace profile

@@ -3,8 +3,8 @@
 // match them: equal once trimmed of blanks (space, tab, CR), letter case aside. Case is folded
 // code unit by code unit (ASCII names, nearly all of them, by a fast path that folds them as
 // Unicode does). Every match of names goes through FoldedName: the line-by-line match of a small
-// section, the hash index of a big one (NameIndex.h) and CIniSection's, so that NameHash and
-// SameName always agree.
+// section, the hash index of a big one (NameIndex.h) and CIniSection's, so that a name's hash
+// and SameName always agree.
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -91,7 +91,5 @@ public:
 
 // Whether two names stand for the same section or key.
 bool SameName(QStringView a, QStringView b);
-// A hash of the name, equal for names that SameName calls equal.
-quint32 NameHash(QStringView name);
 
 } // namespace profile

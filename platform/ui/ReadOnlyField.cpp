@@ -169,9 +169,3 @@ void EndLongDataInEllipsis(QLineEdit* edit)
     edit->setProperty("qelovanShortened", true);
     edit->installEventFilter(new Shortener(edit));
 }
-
-QString ShownFieldText(const QLineEdit* edit)
-{
-    QRect room;
-    return Cut(edit, &room) ? Elided(edit, room) : edit->text();
-}

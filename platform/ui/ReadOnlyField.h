@@ -5,13 +5,7 @@
 // the field has the focus it shows its text as Qt does, to be selected and copied from. A field
 // the user can type in scrolls as before. A field that shows tips of its own (a tooltip edit)
 // gets no second one.
-#include <QString>
-
 class QLineEdit;
 
 // From now on, for as long as the edit is read-only; calling it again does nothing more.
 void EndLongDataInEllipsis(QLineEdit* edit);
-
-// What the field shows while it does not have the focus: its text, or the text's start and "…"
-// when the field is read-only and too narrow for it.
-QString ShownFieldText(const QLineEdit* edit);

@@ -10,7 +10,6 @@
 #include "iris/CEditProductsDlg.h"
 #include "iris/CExtraProductsDlg.h"
 #include "iris/CEyeSampleDlg.h"
-#include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/Window.h"
 #include "resources/DialogTemplates.h"
 #include "resources/dialogs/AnalysisDialog.h"
@@ -30,6 +29,7 @@
 #include "skinhair/CSkinEditProductDlg.h"
 #include "skinhair/CSkinEditTreatmentDlg.h"
 #include "skinhair/SkinAreas.h"
+#include "support/ShownText.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -454,7 +454,7 @@ TEST_F(DialogInput, TheClientsNameAndSexShowTheirStartAfterALogin)
         EXPECT_EQ(firstShown(), 0);
         // The field is too narrow for the whole text: it ends the start in "…", and its end
         // shows once the user has clicked into it and moved the caret there.
-        const QString shown = ShownFieldText(field);
+        const QString shown = ShownText(field);
         EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         EXPECT_TRUE(field->text().startsWith(shown.chopped(1))) << shown.toStdString();
         RealInput::Click(field);

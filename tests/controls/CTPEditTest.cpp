@@ -2,8 +2,8 @@
 #include "platform/tooltip/TipControl.h"
 #include "platform/tooltip/TipWindow.h"
 #include "platform/ui/CDialog.h"
-#include "platform/ui/ReadOnlyField.h"
 
+#include "support/ShownText.h"
 #include "support/WidgetEvents.h"
 
 #include <QApplication>
@@ -71,7 +71,7 @@ TEST(TPEdit, AsAReadOnlyFieldEndsLongDataInAnEllipsisWithItsOwnTipAlone)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     const QString folder = QStringLiteral("/home/clinic/Qelovan-512/cvsOutput/2025/");
     dialog.SetDlgItemText(1734, folder);
-    EXPECT_TRUE(ShownFieldText(edit).endsWith(QChar(0x2026)));
+    EXPECT_TRUE(ShownText(edit).endsWith(QChar(0x2026)));
 
     QToolTip::hideText();
     ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));

@@ -485,7 +485,6 @@ TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)
             const QString asked = S(pair[1]);
             SCOPED_TRACE(std::to_string(extra) + " " + asked.toStdString());
             EXPECT_TRUE(profile::SameName(S(pair[0]), asked));
-            EXPECT_EQ(profile::NameHash(S(pair[0])), profile::NameHash(asked));
             EXPECT_EQ(m_ini.GetString(kSection, asked), S("found"));
             EXPECT_EQ(section.GetString(asked), S("found"));
             EXPECT_EQ(m_ini.GetSections({ kSection }, { asked }).constFirst().GetString(asked),

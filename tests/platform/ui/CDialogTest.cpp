@@ -1,9 +1,9 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
-#include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/Window.h"
 #include "support/RealInput.h"
+#include "support/ShownText.h"
 #include "support/VisualOrder.h"
 
 #include <QApplication>
@@ -878,17 +878,21 @@ TEST(DialogControls, ReadOnlyFieldsEndLongDataInAnEllipsisWithTheWholeTextAsTip)
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
         dialog.SetDlgItemText(IDC_NAME, text);
-        const QString shown = ShownFieldText(name);
-        EXPECT_TRUE(shown.startsWith(text.left(3)));
-        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        const QString shown = ShownText(name);
+        EXPECT_TRUE(shown.startsWith(text.left(3))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
         dialog.SetDlgItemText(IDC_CODE, shown);
-        EXPECT_EQ(ShownFieldText(shortened), shown);
         EXPECT_EQ(shot(name), shot(shortened));
         EXPECT_EQ(tip(name), text);
         EXPECT_EQ(tip(shortened), QString());
 
+        // A field the user can type in shows the text as Qt does, also without the focus.
+        auto* city = dialog.GetDlgItem<QLineEdit>(IDC_CITY);
+        city->clearFocus();
+        dialog.SetDlgItemText(IDC_CITY, shown);
+        const QImage cityShortened = shot(city);
         dialog.SetDlgItemText(IDC_CITY, text);
-        EXPECT_EQ(ShownFieldText(dialog.GetDlgItem<QLineEdit>(IDC_CITY)), text);
+        EXPECT_NE(shot(city), cityShortened);
     }
     QToolTip::hideText();
 }
