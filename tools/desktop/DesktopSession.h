@@ -1,8 +1,9 @@
 #pragma once
-// A desktop of the test program's own: an X server (Xvfb) on a display it finds free, with a
-// window manager (openbox) managing it, as every Linux desktop has one. The desktop tests run on
-// it, so that windows are placed, framed and focused as a user's are; each test program starts
-// its own, so tests running side by side never share a screen.
+// A desktop of a program's own: an X server (Xvfb) on a display it finds free, with a window
+// manager (openbox) managing it, as every Linux desktop has one. The desktop tests run on
+// it, so that windows are placed, framed and focused as a user's are, and the start-up benchmark
+// starts the program on it; each program starts its own, so programs running side by side never
+// share a screen.
 #include <QPoint>
 #include <string>
 #include <sys/types.h>

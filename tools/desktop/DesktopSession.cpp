@@ -22,8 +22,8 @@ namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(20);
 
-// A child that dies with the test program, whatever ends it, with its output (and, for the
-// server, its errors) gone to `output`.
+// A child that dies with the program that started it, whatever ends it, with its output (and,
+// for the server, its errors) gone to `output`.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment,
     int keepFd, int output)
 {
