@@ -2,24 +2,45 @@
 // and a search, both as the dialog runs them (reading the register and filling the list
 // control). The register file stays as it is between runs, as while the dialog is open.
 //
+// BM_ClientListGrowth gives, in one run, the median time of the fill and of each search at both
+// sizes, how much each grows from the smaller register to the larger (the *_ratio counters; 5 is
+// linear), and the largest resident size of a process that opens the list on either (peak_*_kB).
+// Its rounds run in a child process that holds both registers and times one round of every
+// operation at both sizes when asked. With QELOVAN_CLIENTLIST_BASELINE naming another build's
+// bench_ClientListBench (an older commit's build/bench), that build serves rounds too, in turn
+// with this one, and its figures come alongside (base_*): old against new in one run.
+//
+//   build/bench/bench_ClientListBench --benchmark_filter=Growth
+//   QELOVAN_CLIENTLIST_BASELINE=<older build>/bench/bench_ClientListBench
+//       build/bench/bench_ClientListBench --benchmark_filter=Growth   (one command)
+//
 // bench_ClientListBench --peak=N opens the dialog on a register of N clients (which fills the
-// list), fills and searches once more and prints the process's largest resident size.
+// list), fills and searches once more and prints the process's largest resident size;
+// bench_ClientListBench --serve holds both registers and answers each line "round" on its input
+// with one line of times.
 #include "core/SharedState.h"
 #include "register/CClientListDlg.h"
 #include "register/RegisterRules.h"
 #include "resources/dialogs/ClientListDialog.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -168,6 +189,175 @@ int PeakMemory(int clients)
     return 0;
 }
 
+double Ms(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Holds a register of each size and answers every line "round" with one line of times, each
+// "<operation>/<clients>=<ms>": the fill and each search once at both sizes, the sizes in turn
+// first, so that neither always runs on the caches the other left.
+int Serve()
+{
+    std::vector<std::unique_ptr<Register>> registers;
+    for (const int clients : kSizes)
+        registers.push_back(std::make_unique<Register>(clients));
+    std::cout << "ready" << std::endl;
+    bool smallFirst = true;
+    for (std::string line; std::getline(std::cin, line) && line == "round";) {
+        std::ostringstream times;
+        for (int k = 0; k < int(registers.size()); ++k) {
+            Register& reg = *registers[smallFirst ? k : registers.size() - 1 - k];
+            CClientListDlg& dialog = reg.Dialog();
+            const std::string size = "/" + std::to_string(reg.Clients());
+            times << " fill" << size << '=' << Ms([&] { dialog.FillClientList(); });
+            for (int i = 0; i < int(std::size(kSearchTexts)); ++i) {
+                dialog.SetDlgItemText(
+                    ClientListDialog::IDC_SEARCH_TEXT, QString::fromUtf8(kSearchTexts[i]));
+                times << " search" << i << size << '=' << Ms([&] { dialog.StartSearch(); });
+            }
+        }
+        smallFirst = !smallFirst;
+        std::cout << times.str() << std::endl;
+    }
+    return 0;
+}
+
+// One build's bench serving rounds (Serve), and its peak memory.
+class Build
+{
+public:
+    explicit Build(const QString& bench)
+        : m_bench(bench)
+    {
+        m_server.start(bench, { QStringLiteral("--serve") });
+        m_ok = m_server.waitForStarted(30000) && ReadLine() == "ready";
+    }
+    ~Build()
+    {
+        m_server.closeWriteChannel();
+        if (!m_server.waitForFinished(30000))
+            m_server.kill();
+    }
+
+    bool Ok() const { return m_ok; }
+
+    // A round whose times are not kept: the first finds colder caches than the others.
+    void Warm()
+    {
+        Round();
+        m_ms.clear();
+    }
+
+    void Round()
+    {
+        m_server.write("round\n");
+        m_server.waitForBytesWritten(30000);
+        const std::string times = ReadLine();
+        m_ok = m_ok && !times.empty();
+        std::istringstream line(times);
+        for (std::string item; line >> item;) {
+            const size_t eq = item.find('=');
+            if (eq != std::string::npos)
+                m_ms[item.substr(0, eq)].push_back(std::stod(item.substr(eq + 1)));
+        }
+    }
+
+    // The largest resident size of a process of this build that opens the list on N clients.
+    long PeakKb(int clients) const
+    {
+        QProcess peak;
+        peak.start(m_bench, { QStringLiteral("--peak=%1").arg(clients) });
+        peak.waitForFinished(600000);
+        const QByteArray out = peak.readAllStandardOutput();
+        const qsizetype at = out.indexOf("max_rss_kB=");
+        return at < 0 ? 0 : out.mid(at + 11).trimmed().toLong();
+    }
+
+    void Report(benchmark::State& state, const std::string& prefix) const
+    {
+        const std::string small = "/" + std::to_string(kSizes[0]);
+        const std::string large = "/" + std::to_string(kSizes[1]);
+        for (const auto& [name, ms] : m_ms) {
+            if (name.size() < small.size()
+                || name.compare(name.size() - small.size(), small.size(), small) != 0)
+                continue;
+            const std::string operation = name.substr(0, name.size() - small.size());
+            const auto larger = m_ms.find(operation + large);
+            const double smallMs = Median(ms);
+            state.counters[prefix + operation + "_" + std::to_string(kSizes[0]) + "_ms"] = smallMs;
+            if (larger == m_ms.end())
+                continue;
+            const double largeMs = Median(larger->second);
+            state.counters[prefix + operation + "_" + std::to_string(kSizes[1]) + "_ms"] = largeMs;
+            state.counters[prefix + operation + "_ratio"] = largeMs / smallMs;
+        }
+        for (const int clients : kSizes)
+            state.counters[prefix + "peak_" + std::to_string(clients) + "_kB"]
+                = double(PeakKb(clients));
+    }
+
+private:
+    std::string ReadLine()
+    {
+        while (!m_server.canReadLine() && m_server.state() == QProcess::Running)
+            m_server.waitForReadyRead(600000);
+        return m_server.readLine().trimmed().toStdString();
+    }
+
+    static double Median(std::vector<double> values)
+    {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    QString m_bench;
+    QProcess m_server;
+    bool m_ok = false;
+    std::map<std::string, std::vector<double>> m_ms; // "<operation>/<clients>": the rounds' times
+};
+
+// The rounds of the builds alternate, so a busy machine slows them alike; each build's first
+// round only warms it up.
+void BM_ClientListGrowth(benchmark::State& state)
+{
+    Build build(QCoreApplication::applicationFilePath());
+    const QString baselineBench = qEnvironmentVariable("QELOVAN_CLIENTLIST_BASELINE");
+    std::unique_ptr<Build> baseline;
+    if (!baselineBench.isEmpty())
+        baseline = std::make_unique<Build>(baselineBench);
+    if (!build.Ok() || (baseline && !baseline->Ok())) {
+        state.SkipWithError("a bench did not come up to serve rounds");
+        return;
+    }
+    for (Build* each : { &build, baseline.get() }) {
+        if (each)
+            each->Warm();
+    }
+    bool baselineFirst = false;
+    for (auto _ : state) {
+        // Each build goes first as often as the other.
+        if (baseline && baselineFirst)
+            baseline->Round();
+        build.Round();
+        if (baseline && !baselineFirst)
+            baseline->Round();
+        baselineFirst = !baselineFirst;
+    }
+    if (!build.Ok() || (baseline && !baseline->Ok())) {
+        state.SkipWithError("a bench stopped serving rounds");
+        return;
+    }
+    build.Report(state, "");
+    if (baseline)
+        baseline->Report(state, "base_");
+}
+BENCHMARK(BM_ClientListGrowth)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +367,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--peak=", 7) == 0)
             return PeakMemory(std::atoi(argv[i] + 7));
+        if (std::strcmp(argv[i], "--serve") == 0)
+            return Serve();
     }
     RegisterBenchmarks();
     benchmark::Initialize(&argc, argv);
