@@ -8,6 +8,7 @@
 
 #include <FreeImage.h>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -58,6 +59,8 @@ bool CHairView::OnInitDialog()
 {
     CDialogEx::OnInitDialog();
     m_nBarHeight = GetDlgItemRect(IDC_WIDTH_LABEL).height();
+    m_iniLanguage.SetFile(m_state.m_strLanguageFile);
+    OrderBar(m_iniLanguage.GetString(kSection, QStringLiteral("width")));
 
     // The labels stay centred along the top whatever width the view takes.
     m_resizer.Hook(this);
@@ -80,7 +83,6 @@ bool CHairView::OnInitDialog()
     m_strSection = m_scale.Section();
     LoadOverlay();
 
-    m_iniLanguage.SetFile(m_state.m_strLanguageFile);
     SetDlgItemText(IDC_NAME, m_iniLanguage.GetString(kSection, QStringLiteral("Name")));
     SetDlgItemText(IDC_WIDTH_LABEL, m_iniLanguage.GetString(kSection, QStringLiteral("width")));
     SetDlgItemText(IDOK, m_iniLanguage.GetString(kSection, QStringLiteral("ok")));
@@ -89,6 +91,34 @@ bool CHairView::OnInitDialog()
     if (!m_scale.IsCalibrated())
         ShowResult(m_iniLanguage.GetString(kSection, QStringLiteral("string_notcalibrated")));
     return true;
+}
+
+// The label and the reading read as one phrase, the label first, as the hair analysis shows them
+// in one line: under a right-to-left label the reading stands to the label's left, each against
+// the other, so that the bar reads from the right "label : 55.4 <pixels>" and not the reading
+// first. The pair keeps the room the template gives the two.
+void CHairView::OrderBar(const QString& label)
+{
+    auto* title = GetDlgItem<QLabel>(IDC_WIDTH_LABEL);
+    auto* reading = GetDlgItem<QLabel>(IDC_RESULT);
+    if (!label.isRightToLeft() || !title || !reading)
+        return;
+    const QRect titleRect = title->geometry();
+    const QRect readingRect = reading->geometry();
+    const QRect both = titleRect | readingRect;
+    reading->move(both.left(), readingRect.top());
+    title->move(both.right() + 1 - titleRect.width(), titleRect.top());
+    const auto mirrored = [](Qt::Alignment alignment) {
+        const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
+        Qt::Alignment side = horizontal;
+        if (horizontal & Qt::AlignLeft)
+            side = Qt::AlignRight;
+        else if (horizontal & Qt::AlignRight)
+            side = Qt::AlignLeft;
+        return (alignment & ~Qt::AlignHorizontal_Mask) | side | Qt::AlignAbsolute;
+    };
+    title->setAlignment(mirrored(title->alignment()));
+    reading->setAlignment(mirrored(reading->alignment()));
 }
 
 // The largest 4:3 picture area under the bar that the work area holds, centred over the owner.

@@ -53,6 +53,7 @@ protected:
     void OnLButtonUp(unsigned flags, const QPoint& point) override;
 
 private:
+    void OrderBar(const QString& label);
     void PlaceWindow();
     // Takes the factor and overlay of the camera that is open now, when that is another one.
     void CheckCamera();

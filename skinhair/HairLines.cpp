@@ -1,5 +1,7 @@
 #include "skinhair/HairLines.h"
 
+#include "platform/text/OwnDirection.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
@@ -49,8 +51,10 @@ void PaintHairLines(QPainter& painter, const QRect& area, const HairLines& lines
         const QRect box = TextBox(area, lines, painter.fontMetrics());
         painter.fillRect(box, kTextBox);
         painter.setPen(kTextColour);
+        // In its own direction: an Arabic reading in pixels shows its number at its right.
         painter.drawText(box.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.text);
+            OwnDirectionFlags(lines.text, Qt::AlignLeft | Qt::AlignVCenter) | Qt::TextSingleLine,
+            lines.text);
     }
     painter.restore();
 }

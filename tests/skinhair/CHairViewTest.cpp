@@ -2,6 +2,7 @@
 
 #include "HairFixture.h"
 #include "resources/dialogs/HairViewDialog.h"
+#include "support/InkPlace.h"
 #include "support/WidgetEvents.h"
 
 #include <QPainter>
@@ -270,6 +271,40 @@ TEST_F(HairViewTest, WidthTextReadsOverAWhiteAndOverABlackPicture)
         QTest::mouseRelease(&view, Qt::LeftButton);
         view.close();
     }
+}
+
+// An Arabic reading in pixels reads from the right, number first, then its word: over the picture
+// the number's ink stands to the right of the word's; in the bar the label stands to the right of
+// both, so the bar reads as the hair analysis shows the width: label, number, word.
+TEST_F(HairViewTest, AnArabicReadingShowsItsNumberFirstFromTheRight)
+{
+    const QString word = QString::fromUtf8("بكسل");
+    const QString title = QString::fromUtf8("سماكة الشعرة :");
+    m_state.m_iniLanguage.WriteString(QStringLiteral("HairView"), QStringLiteral("pixels"), word);
+    m_state.m_iniLanguage.WriteString(QStringLiteral("HairView"), QStringLiteral("width"), title);
+    CHairView& view = Open(kCameraB);
+    ASSERT_TRUE(RealInput::ShowActive(view));
+    DragLine(view, { 200, 100 }, { 200, 300 }, false);
+    const QString reading = Result();
+    ASSERT_TRUE(reading.endsWith(QLatin1Char(' ') + word)) << reading.toStdString();
+    const QString number = reading.section(QLatin1Char(' '), 0, 0);
+
+    QWidget* area = view.GetDlgItem(IDC_PICTURE);
+    const QFontMetrics metrics = area->fontMetrics();
+    const QSize padded = QSize(metrics.horizontalAdvance(reading), metrics.height()) + QSize(6, 6);
+    const QRect box = HairTextRect(view.AreaRect(), { 200, 300 }, padded);
+    const QImage overlay = area->grab().toImage();
+    EXPECT_GT(InkPlace(overlay, box, number, area->font(), Qt::yellow),
+        InkPlace(overlay, box, word, area->font(), Qt::yellow));
+
+    const QImage bar = view.grab(QRect(0, 0, view.width(), BarHeight())).toImage();
+    const QRect pair = view.GetDlgItemRect(IDC_WIDTH_LABEL) | view.GetDlgItemRect(IDC_RESULT);
+    const QColor ink = view.palette().color(QPalette::WindowText);
+    const int titleAt = InkPlace(bar, pair, title, view.font(), ink);
+    const int numberAt = InkPlace(bar, pair, number, view.font(), ink);
+    EXPECT_GT(titleAt, numberAt);
+    EXPECT_GT(numberAt, InkPlace(bar, pair, word, view.font(), ink));
+    QTest::mouseRelease(&view, Qt::LeftButton);
 }
 
 TEST(HairLinesTest, TextStandsAboveRightOfThePointerAndInsideTheArea)
