@@ -3,6 +3,7 @@
 #include "controls/CTButton.h"
 #include "controls/CTPListCtrl.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -192,7 +193,9 @@ void CCompareEyeDlg::MakeThumbnails()
                 image.scaled(
                     kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         for (CTPListCtrl* list : m_lists) {
-            const int item = list->InsertItem(k, m_fileNames[k], k);
+            // A file name is data: it reads as written, its extension at its end, whatever the
+            // language of the word it starts with. Rows are told apart by m_fileNames alone.
+            const int item = list->InsertItem(k, IsolatedData(m_fileNames[k]), k);
             QPoint at;
             list->GetItemPosition(item, &at);
             list->SetItemPosition(item, QPoint(at.x(), kThumbStep * k));

@@ -10,6 +10,7 @@
 #include "iris/CExtraProductsDlg.h"
 #include "iris/CIrisDialog.h"
 #include "iris/CTwinCompareDlg.h"
+#include "platform/text/BidiMarks.h"
 #include "platform/tooltip/CVXPTooltipManager.h"
 #include "platform/ui/CListCtrl.h"
 #include "register/CAddnewuser.h"
@@ -171,6 +172,13 @@ protected:
     {
         return name.left(name.lastIndexOf(QLatin1Char('.')));
     }
+    // A file name that a list shows as data, between the marks that set it apart.
+    static QString DataWithoutExtension(const QString& shown)
+    {
+        return WithoutExtension(QString(shown)
+                                    .remove(QChar(BidiMark::LeftToRightIsolate))
+                                    .remove(QChar(BidiMark::PopDirectionalIsolate)));
+    }
 
     // A dialog of its own, made and set up as its opener does, shown later.
     template <class D> Shown Dialog(std::unique_ptr<D> dialog, int listId)
@@ -300,8 +308,8 @@ std::vector<ListSelectionTest::Case> ListSelectionTest::Cases()
         const int listId = compareLists[slot];
         const int captionId = compareCaptions[slot];
         add(QStringLiteral("four-pane comparison, slot %1").arg(slot), [this, listId, captionId] {
-            return DialogWithText(
-                std::make_unique<CCompareEyeDlg>(m_state), listId, captionId, 0, WithoutExtension);
+            return DialogWithText(std::make_unique<CCompareEyeDlg>(m_state), listId, captionId, 0,
+                DataWithoutExtension);
         });
     }
     add("two-picture comparison", [this] {

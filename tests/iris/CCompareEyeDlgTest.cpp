@@ -1,8 +1,10 @@
 #include "IrisFixture.h"
 
+#include "core/DataText.h"
 #include "iris/CCompareEyeDlg.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/CompareEyeDialog.h"
+#include "support/InkPlace.h"
 #include "support/RealInput.h"
 
 #include <QImage>
@@ -39,12 +41,17 @@ protected:
         ASSERT_TRUE(picture.save(m_state.m_strClientFolder + QLatin1Char('/') + name, "JPEG"));
     }
 
+    // The file names a list shows, each set apart as data.
     static QStringList Items(CDialog& dialog, int list)
     {
         auto* control = dialog.GetDlgItem<CListCtrl>(list);
         QStringList items;
-        for (int i = 0; i < control->GetItemCount(); ++i)
-            items << control->GetItemText(i, 0);
+        for (int i = 0; i < control->GetItemCount(); ++i) {
+            const QString shown = control->GetItemText(i, 0);
+            const QString name = shown.mid(1, shown.size() - 2);
+            EXPECT_EQ(shown, IsolatedData(name));
+            items << name;
+        }
         return items;
     }
 
@@ -57,6 +64,32 @@ protected:
         dialog.SendNotification(click);
     }
 };
+
+// A picture's file name starts with the language's word for its eye; in Arabic the list still
+// shows the name as it is written, the extension at its end after the time stamp, not
+// "jpg.20250702161547<word>".
+TEST_F(CCompareEyeDlgTest, AnArabicFileNameShowsAsItIsWritten)
+{
+    const QString right = QString::fromUtf8("يمين");
+    const QString stamp = QStringLiteral("20250702161547");
+    const QString extension = QStringLiteral("jpg");
+    m_state.m_iniLanguage.WriteString(
+        QStringLiteral("ImportImage"), QStringLiteral("right"), right);
+    Picture(QStringLiteral("iris/") + right + stamp + QLatin1Char('.') + extension);
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    for (int list : kLists) {
+        SCOPED_TRACE(list);
+        QAbstractItemView* view = dialog.GetDlgItem<CListCtrl>(list)->View();
+        ASSERT_EQ(view->model()->rowCount(view->rootIndex()), 1);
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRect item = view->visualRect(view->model()->index(0, 0, view->rootIndex()));
+        const QColor ink = view->palette().color(QPalette::Text);
+        EXPECT_GT(InkPlace(shot, item, extension, view->font(), ink),
+            InkPlace(shot, item, stamp, view->font(), ink));
+    }
+}
 
 TEST_F(CCompareEyeDlgTest, IrisModeShowsEitherEyesPicturesNewestFirst)
 {
