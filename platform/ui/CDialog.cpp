@@ -168,6 +168,7 @@ int CDialog::DoModal()
     OnInitDialog();
     // A dialog may end itself while it sets up; it is then never shown.
     if (!m_ended) {
+        GiveFirstFocus();
         // The dialog's own loop rather than QDialog::exec, which ends when the window hides: as
         // on Windows, only EndDialog ends it, so a dialog hidden to be moved or resized runs on.
         QEventLoop loop;
@@ -199,6 +200,8 @@ bool CDialog::Create(QWidget* parent)
         move(0, 0);
     m_ended = false;
     OnInitDialog();
+    if (!m_ended)
+        GiveFirstFocus();
     if ((m_template.style & WS_VISIBLE) && !m_ended)
         show();
     return true;
@@ -217,6 +220,32 @@ void CDialog::BeginRun()
     // As a new window on Windows: placed by its set-up, or else centred when it shows.
     if (isWindow() && !isVisible())
         setAttribute(Qt::WA_Moved, false);
+}
+
+void CDialog::GiveFirstFocus()
+{
+    // A page inside another window leaves that window's focus where it is.
+    if (!isWindow())
+        return;
+    const auto seen = [this](const QWidget* control) {
+        return control && control != this && control->isVisibleTo(this) && control->isEnabled();
+    };
+    // The set-up's own choice stands, unless it is a control the user cannot see or use.
+    if (seen(focusWidget()))
+        return;
+    // Else the first control that Tab reaches, as the Windows dialog manager gives it; never the
+    // default button ahead of its turn, as Qt would where the first one is a button too.
+    for (const Control& control : m_controls) {
+        if (!seen(control.widget) || !(GetWindowStyle(control.widget) & WS_TABSTOP))
+            continue;
+        const QWidget* taker = control.widget;
+        while (taker->focusProxy())
+            taker = taker->focusProxy();
+        if (taker->focusPolicy() & Qt::TabFocus) {
+            control.widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 QWidget* CDialog::Owner() const

@@ -224,7 +224,9 @@ public:
     virtual bool PreTranslateMessage(QKeyEvent* event);
 
 protected:
-    // Returns true to let the layer give the focus to the first control.
+    // The window then starts with the focus where this put it (GotoDlgCtrl), or, where it put it
+    // nowhere or on a control the user cannot see or use (hidden or disabled), on the first
+    // control that Tab reaches and the user can see and use. The result is the Windows form's.
     virtual bool OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
@@ -320,6 +322,8 @@ private:
     void BeginRun();
     // The window this one belongs to; null when it belongs to none.
     QWidget* Owner() const;
+    // The focus a window starts with, after OnInitDialog.
+    void GiveFirstFocus();
 
     DialogTemplate m_template;
     DialogUnits m_units;

@@ -206,19 +206,50 @@ bool BottomLeftAt(const QRect& popup, const QPoint& at)
     return (popup.bottomLeft() + QPoint(0, 1) - at).manhattanLength() <= 3;
 }
 
+// The widget that gets the keys when the control has the focus.
+const QWidget* KeyTaker(const QWidget* control)
+{
+    while (control && control->focusProxy())
+        control = control->focusProxy();
+    return control;
+}
+
+// The first control of the dialog's template that Tab reaches and the user can see and use;
+// null when it has none.
+const QWidget* FirstTabStop(const CDialog& dialog)
+{
+    for (const ControlTemplate& control : dialog.Template().controls) {
+        const QWidget* widget = dialog.GetDlgItem(control.id);
+        if (widget && widget->isVisible() && widget->isEnabled()
+            && (GetWindowStyle(widget) & WS_TABSTOP)
+            && (KeyTaker(widget)->focusPolicy() & Qt::TabFocus))
+            return widget;
+    }
+    return nullptr;
+}
+
 // What every shown dialog does on the desktop. modal: it runs its own loop and should have the
-// keys.
-void CheckShown(CDialog& dialog, Place place, const QWidget* owner, bool modal)
+// keys, at first in control `keys`, or where that is 0 in the first tab stop.
+void CheckShown(CDialog& dialog, Place place, const QWidget* owner, bool modal, int keys = 0)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     // The keys go to the active window, to its focused control (a window with none takes them
-    // itself).
+    // itself): at first the control its set-up chose, or else the first control that Tab reaches
+    // and the user can see and use, never one hidden or disabled.
     if (modal) {
         EXPECT_TRUE(WaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }))
             << "the active window is "
             << (QApplication::activeWindow()
                        ? QApplication::activeWindow()->metaObject()->className()
                        : "none");
+        const QWidget* first = keys ? dialog.GetDlgItem(keys) : FirstTabStop(dialog);
+        const auto takesTheKeys = [&dialog, first] {
+            const QWidget* focus = QApplication::focusWidget();
+            return first ? focus == KeyTaker(first) : (!focus || focus == &dialog);
+        };
+        EXPECT_TRUE(WaitFor(takesTheKeys, 2000))
+            << "the keys go to control " << GetDlgCtrlID(QApplication::focusWidget())
+            << ", not to control " << (first ? GetDlgCtrlID(first) : 0);
     }
     // A window that its code moves while it shows gets there once the window manager has
     // moved it.
@@ -327,12 +358,12 @@ protected:
 
     // Runs the dialog modally over its owner, as its opener does, and checks it while it runs.
     void RunModal(CDialog& dialog, Place place, QWidget* owner,
-        const std::function<void(CDialog&)>& inside = {})
+        const std::function<void(CDialog&)>& inside = {}, int keys = 0)
     {
         WhileModal([&dialog] { return dialog.DoModal(); },
             [&](CDialog& shown) {
                 EXPECT_EQ(&shown, &dialog);
-                CheckShown(shown, place, owner, true);
+                CheckShown(shown, place, owner, true, keys);
                 if (inside)
                     inside(shown);
             });
@@ -344,6 +375,7 @@ protected:
     {
         const DialogTemplate& dialog;
         std::function<std::unique_ptr<CDialog>(QWidget* owner)> make;
+        int keys = 0; // the control its set-up gives the keys; 0: none, the first tab stop has them
     };
     std::vector<Case> ModalCases();
 
@@ -369,8 +401,10 @@ std::vector<DesktopDialogs::Case> DesktopDialogs::ModalCases()
         [&s](QWidget* o) { return std::make_unique<CReportViewDlg>(s, o); } });
     cases.push_back({ ImportImageDialog::Template(),
         [&s](QWidget* o) { return std::make_unique<CImportImageDlg>(s, o); } });
+    // Typing starts in the login: the full name above it is never shown.
     cases.push_back({ AddnewuserDialog::Template(),
-        [&s](QWidget* o) { return std::make_unique<CAddnewuser>(s, o); } });
+        [&s](QWidget* o) { return std::make_unique<CAddnewuser>(s, o); },
+        AddnewuserDialog::IDC_LOGIN });
     cases.push_back({ PasswordDialog::Template(),
         [&s](QWidget* o) { return std::make_unique<CPasswordDlg>(s, o); } });
     cases.push_back({ BackupDialog::Template(),
@@ -472,7 +506,7 @@ TEST_F(DesktopDialogs, EveryModalDialogShowsAtItsPlaceWithItsListsAndMenusWhereT
         // The user goes on in the main window, active again once the last dialog has closed.
         ASSERT_TRUE(WaitFor([this] { return QApplication::activeWindow() == &Window(); }));
         std::unique_ptr<CDialog> dialog = c.make(&Window());
-        RunModal(*dialog, Place::OverOwner, &Window());
+        RunModal(*dialog, Place::OverOwner, &Window(), {}, c.keys);
     }
 }
 

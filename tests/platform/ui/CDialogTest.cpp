@@ -226,6 +226,65 @@ TEST(DialogKeys, TabSkipsControlsWithoutTabStopAndArrowsStayInTheirGroup)
     EXPECT_EQ(FocusId(dialog), IDC_APPLY);
 }
 
+// A dialog opens with the keys on the first control Tab reaches that the user can see and use,
+// or on the control its set-up chose when that one can be seen and used: never on a hidden or
+// disabled control, nor on the default button ahead of its turn. From there Tab reaches the name
+// field and typing lands in it.
+TEST(DialogKeys, OpensWithTheKeysOnTheFirstTabStopShownAndEnabled)
+{
+    enum : int { IDC_UNDO = 200, IDC_LOCKED = 201, IDC_PHOTO = 202 };
+    using K = ControlKind;
+    static const DialogTemplate t { 8, 200, 80, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP | WS_CAPTION, QStringLiteral("First"),
+        {
+            { IDC_UNDO, K::Button, QStringLiteral("Undo"), WS_TABSTOP | WS_HIDDEN,
+                { 5, 5, 45, 14 } },
+            { IDC_LOCKED, K::Edit, QString(), WS_TABSTOP | WS_DISABLED, { 55, 5, 60, 12 } },
+            { IDC_CODE, K::Edit, QString(), ES_READONLY, { 120, 5, 60, 12 } },
+            { IDC_PHOTO, K::Button, QStringLiteral("Photo"), WS_TABSTOP, { 5, 25, 45, 14 } },
+            { IDC_NAME, K::Edit, QString(), WS_TABSTOP, { 55, 25, 60, 12 } },
+            { IDOK, K::Button, QStringLiteral("OK"), BS_DEFPUSHBUTTON | WS_TABSTOP,
+                { 120, 55, 45, 14 } },
+        } };
+    struct Case
+    {
+        const char* what;
+        std::function<void(CDialog&)> setUp;
+        int want;
+    };
+    const Case cases[] = {
+        { "left to the layer", [](CDialog&) {}, IDC_PHOTO },
+        { "chosen by the set-up", [](CDialog& d) { d.GotoDlgCtrl(IDC_NAME); }, IDC_NAME },
+        { "chosen, then hidden",
+            [](CDialog& d) {
+                d.GotoDlgCtrl(IDC_NAME);
+                d.ShowDlgItem(IDC_NAME, false);
+            },
+            IDC_PHOTO },
+        { "chosen, then disabled",
+            [](CDialog& d) {
+                d.GotoDlgCtrl(IDC_PHOTO);
+                d.EnableDlgItem(IDC_PHOTO, false);
+            },
+            IDC_NAME },
+        { "a read-only field chosen", [](CDialog& d) { d.GotoDlgCtrl(IDC_CODE); }, IDC_CODE },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDialog dialog(t);
+        dialog.onInit = [&] { c.setUp(dialog); };
+        dialog.Create();
+        ASSERT_TRUE(RealInput::ShowActive(dialog));
+        EXPECT_EQ(RealInput::Focus(), dialog.GetDlgItem(c.want))
+            << GetDlgCtrlID(RealInput::Focus());
+        if (!dialog.IsDlgItemVisible(IDC_NAME))
+            continue;
+        EXPECT_TRUE(RealInput::TabTo(dialog.GetDlgItem(IDC_NAME), 2));
+        RealInput::Type(QStringLiteral("Ada"));
+        EXPECT_EQ(dialog.GetDlgItemText(IDC_NAME), QStringLiteral("Ada"));
+    }
+}
+
 TEST(DialogKeys, FrameworkKeysRunDefaultButtonFocusedButtonAndCancel)
 {
     TestDialog dialog;
