@@ -4,6 +4,8 @@
 //                                                          save dialog
 //   bench_BackupDriver restore <program folder> <archive> what the restore worker does after its
 //                                                          open dialog
+//   bench_BackupDriver import <program folder> <bundle>   what the CSV import worker does with
+//                                                          the chosen export's bundle
 #include "core/CIni.h"
 #include "register/ArchiveExtraction.h"
 #include "register/BackupArchive.h"
@@ -125,13 +127,14 @@ int Backup(const QString& folder, const QString& archive)
     return 0;
 }
 
-int Restore(const QString& folder, const QString& archive)
+// The restore takes every entry; the import only those an export writes.
+int Extract(const QString& folder, const QString& archive, const EntryFilter& filter)
 {
     const QString app = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     QDir().mkpath(app);
-    const ExtractionOutcome outcome = ExtractArchive(app, archive, {}, {});
+    const ExtractionOutcome outcome = ExtractArchive(app, archive, filter, {});
     if (outcome.kind != ExtractionOutcome::Finished || !outcome.failures.empty()) {
-        std::fprintf(stderr, "restore failed\n");
+        std::fprintf(stderr, "%s failed\n", filter ? "import" : "restore");
         return 1;
     }
     return 0;
@@ -150,8 +153,10 @@ int main(int argc, char** argv)
     if (args.size() == 3 && args[0] == QLatin1String("backup"))
         return Backup(args[1], args[2]);
     if (args.size() == 3 && args[0] == QLatin1String("restore"))
-        return Restore(args[1], args[2]);
-    std::fprintf(
-        stderr, "usage: %s make-folder|backup|restore <program folder> <MB|archive>\n", argv[0]);
+        return Extract(args[1], args[2], {});
+    if (args.size() == 3 && args[0] == QLatin1String("import"))
+        return Extract(args[1], args[2], IsExportEntry);
+    std::fprintf(stderr,
+        "usage: %s make-folder|backup|restore|import <program folder> <MB|archive>\n", argv[0]);
     return 2;
 }

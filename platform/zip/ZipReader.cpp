@@ -22,6 +22,8 @@ constexpr int kMethodDeflated = 8;
 constexpr qint64 kCentralHeaderSize = 46;
 constexpr qint64 kLocalHeaderSize = 30;
 constexpr qint64 kLongestComment = 0xFFFF;
+// The central directory is read this much at a time.
+constexpr quint64 kDirectoryPiece = 256 * 1024;
 
 bool WriteAll(int fd, const char* data, size_t size)
 {
@@ -135,6 +137,41 @@ std::optional<Directory> ReadEndRecords(int fd, qint64 fileSize)
     return directory;
 }
 
+// The central directory read a piece at a time, so that reading it costs what its headers
+// hold, not what its end records claim: a sparse file can claim gigabytes of nothing.
+class DirectoryPieces
+{
+public:
+    DirectoryPieces(int fd, quint64 start, quint64 size)
+        : m_fd(fd)
+        , m_start(start)
+        , m_size(size)
+    {
+    }
+
+    // The count bytes at the directory's offset at, or null when the file does not hold them.
+    const char* Bytes(quint64 at, quint64 count)
+    {
+        if (at < m_pieceAt || at + count > m_pieceAt + m_piece.size()) {
+            const quint64 length = std::max(count, std::min(kDirectoryPiece, m_size - at));
+            m_piece.resize(length);
+            m_pieceAt = at;
+            if (!ReadAt(m_fd, m_piece.data(), length, m_start + at)) {
+                m_piece.clear();
+                return nullptr;
+            }
+        }
+        return m_piece.data() + (at - m_pieceAt);
+    }
+
+private:
+    int m_fd;
+    quint64 m_start;
+    quint64 m_size;
+    std::vector<char> m_piece;
+    quint64 m_pieceAt = 0;
+};
+
 class Inflater
 {
 public:
@@ -194,20 +231,22 @@ bool ZipReader::Impl::ReadDirectory(qint64 fileSize)
     const std::optional<Directory> directory = ReadEndRecords(file.Get(), fileSize);
     if (!directory)
         return false;
-    QByteArray bytes(qsizetype(directory->size), '\0');
-    if (!ReadAt(file.Get(), bytes.data(), directory->size, directory->offset + directory->shift))
-        return false;
-    const char* const data = bytes.constData();
-    const qint64 size = bytes.size();
+    const quint64 size = directory->size;
+    DirectoryPieces pieces(file.Get(), directory->offset + directory->shift, size);
     // Walked to its end rather than by the count, which the end record may hold cut to 16 bits.
-    for (qint64 at = 0; at < size;) {
-        if (at + kCentralHeaderSize > size || Get32(data + at) != kCentralHeaderSignature)
+    for (quint64 at = 0; at < size;) {
+        // Read before it is known to lie inside the directory: the end records follow it.
+        const char* header = pieces.Bytes(at, kCentralHeaderSize);
+        if (!header || Get32(header) != kCentralHeaderSignature)
             return false;
-        const char* header = data + at;
         const qint64 nameSize = Get16(header + 28);
         const qint64 extraSize = Get16(header + 30);
         const qint64 commentSize = Get16(header + 32);
-        if (at + kCentralHeaderSize + nameSize + extraSize + commentSize > size)
+        const quint64 headerSize = kCentralHeaderSize + nameSize + extraSize + commentSize;
+        if (headerSize > size - at)
+            return false;
+        header = pieces.Bytes(at, headerSize);
+        if (!header)
             return false;
         const char* name = header + kCentralHeaderSize;
         const char* extra = name + nameSize;
@@ -235,7 +274,7 @@ bool ZipReader::Impl::ReadDirectory(qint64 fileSize)
                              .modified.value_or(SecondsOfDosDateTime(dosDateTime));
         entries.push_back(std::move(entry));
         localHeaders.push_back(values.localHeaderOffset + directory->shift);
-        at += kCentralHeaderSize + nameSize + extraSize + commentSize;
+        at += headerSize;
     }
     const quint64 count = entries.size();
     if (!directory->countWraps)

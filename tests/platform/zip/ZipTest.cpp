@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -421,6 +422,130 @@ TEST(ZipLayer, ArchivesBehindAProgramOrWithACommentOpenAndBadDataIsDamaged)
     Zip::ExtractResult result;
     Extract(reader, 0, folder.File(QStringLiteral("out")), &result);
     EXPECT_EQ(result.error, Zip::ExtractError::Damaged);
+}
+
+} // namespace
+
+namespace {
+
+void Put(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+}
+
+quint32 Get(const QByteArray& bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// The zip64 end record at recordAt saying the directory has `entries` entries, `size` bytes and
+// begins at `offset`, followed by the locator that leads to it.
+QByteArray Zip64EndRecords(quint64 recordAt, quint64 entries, quint64 size, quint64 offset)
+{
+    QByteArray records(56 + 20, '\0');
+    char* p = records.data();
+    qToLittleEndian<quint32>(0x06064b50, p);
+    qToLittleEndian<quint64>(44, p + 4);
+    qToLittleEndian<quint16>(0x031e, p + 12);
+    qToLittleEndian<quint16>(45, p + 14);
+    qToLittleEndian<quint64>(entries, p + 24);
+    qToLittleEndian<quint64>(entries, p + 32);
+    qToLittleEndian<quint64>(size, p + 40);
+    qToLittleEndian<quint64>(offset, p + 48);
+    qToLittleEndian<quint32>(0x07064b50, p + 56);
+    qToLittleEndian<quint64>(recordAt, p + 56 + 8);
+    qToLittleEndian<quint32>(1, p + 56 + 16);
+    return records;
+}
+
+// End records that lie about the central directory, and a directory whose header lies about its
+// length: each is refused, though the entry's data and headers are all there.
+TEST(ZipLayer, ADirectoryOutsideItsPlaceIsRefused)
+{
+    const QByteArray plain = HandBuiltZip({ { "a.txt", QByteArray(100, 'x') } });
+    const qsizetype endAt = plain.size() - 22;
+    const quint32 directorySize = Get(plain, endAt + 12);
+    const quint32 directoryAt = Get(plain, endAt + 16);
+    const QByteArray local = plain.left(directoryAt);
+    const QByteArray directory = plain.mid(directoryAt, directorySize);
+    const QByteArray end = plain.mid(endAt);
+    // As a writer of large archives ends it: the zip64 records between directory and end record.
+    const auto withZip64 = [&](quint64 size, quint64 offset) {
+        return plain.left(endAt) + Zip64EndRecords(endAt, 1, size, offset) + end;
+    };
+
+    struct Case
+    {
+        const char* what;
+        QByteArray archive;
+        bool opens;
+    };
+    std::vector<Case> cases = {
+        { "the zip64 records in their place", withZip64(directorySize, directoryAt), true },
+        { "a directory larger than the bytes before the end records",
+            withZip64(quint64(endAt) + 1, 0), false },
+        { "a directory claiming a terabyte", withZip64(1ull << 40, directoryAt), false },
+    };
+    {
+        // The directory and its zip64 end record in the end record's comment, behind the locator
+        // that points at them: the record must lie in front of its locator.
+        const quint64 directoryThere = quint64(local.size()) + 20 + 22;
+        const QByteArray comment
+            = directory + Zip64EndRecords(0, 1, directorySize, directoryThere).left(56);
+        QByteArray locator = Zip64EndRecords(directoryThere + directorySize, 1, 0, 0).mid(56);
+        QByteArray behind = end;
+        qToLittleEndian<quint16>(quint16(comment.size()), behind.data() + 20);
+        cases.push_back({ "the zip64 end record behind its locator",
+            local + locator + behind + comment, false });
+    }
+    {
+        QByteArray later = plain;
+        Put(later, endAt + 16, directoryAt + 1);
+        cases.push_back({ "a directory that begins past where it can", later, false });
+    }
+    {
+        // The header's comment runs 10 bytes into the end record.
+        QByteArray longer = plain;
+        longer[directoryAt + 32] = char(10);
+        cases.push_back({ "a header running past the directory's end", longer, false });
+    }
+
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Zip::ZipReader reader;
+        EXPECT_EQ(reader.Open(folder.Write(QStringLiteral("lying.zip"), c.archive)), c.opens);
+        if (c.opens) {
+            ASSERT_EQ(reader.Count(), 1u);
+            EXPECT_EQ(Extract(reader, 0, folder.File(QStringLiteral("out"))), QByteArray(100, 'x'));
+        }
+    }
+}
+
+// A sparse file takes no room on the disk whatever size it claims: its directory is read as far
+// as it holds headers, not allocated as large as the end records say.
+TEST(ZipLayer, ASparseArchiveClaimingAHugeDirectoryIsRefusedWithoutReadingIt)
+{
+    TempFolder folder;
+    const QString path = folder.File(QStringLiteral("sparse.iri"));
+    constexpr quint64 kClaimed = 64ull << 30;
+    const quint64 recordAt = kClaimed - 56 - 20 - 22;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (!file.resize(qint64(recordAt)))
+            GTEST_SKIP() << "no file of 64 GiB here";
+        QByteArray end(22, '\0');
+        Put(end, 0, 0x06054b50);
+        Put(end, 8, 0xFFFFFFFF);
+        Put(end, 12, 0xFFFFFFFF);
+        Put(end, 16, 0xFFFFFFFF);
+        // One entry, and a directory of everything in front of the end records.
+        ASSERT_TRUE(file.seek(qint64(recordAt)));
+        file.write(Zip64EndRecords(recordAt, 1, recordAt, 0) + end);
+    }
+    Zip::ZipReader reader;
+    EXPECT_FALSE(reader.Open(path));
 }
 
 } // namespace
