@@ -1,26 +1,45 @@
 #!/usr/bin/env bash
-# Builds the picture-opening fuzzer (tools/fuzz/PictureFuzz.cpp) with clang's libFuzzer under
-# AddressSanitizer and UndefinedBehaviorSanitizer, into build-fuzz/picture-fuzz. Not part of the
-# project's build or tests. Run it for example as
-#   nice build-fuzz/picture-fuzz -max_total_time=3600 -timeout=30 -rss_limit_mb=4096 \
-#       build-fuzz/corpus tools/fuzz/seeds
-# (build-fuzz/corpus is the growing corpus; seeds come from tests/support's table of pictures from
-# outside and the program's own pictures: tools/fuzz/seeds.sh).
+# Builds the libFuzzer harnesses of tools/fuzz with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, into build-fuzz/: picture-fuzz (PictureFuzz.cpp: the opening of
+# picture files) and zip-fuzz (ZipFuzz.cpp: the zip reader). Not part of the project's build or
+# tests. Run one for example as
+#   nice build-fuzz/zip-fuzz -max_total_time=1800 -timeout=30 -rss_limit_mb=4096 \
+#       build-fuzz/zip-corpus build-fuzz/zip-seeds
+# (the first folder is the growing corpus, the second the seeds that tools/fuzz/seeds.sh makes:
+# build-fuzz/picture-seeds from the program's own pictures, build-fuzz/zip-seeds from archives of
+# Info-ZIP's zip).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash tools/install-deps fuzz
-mkdir -p build-fuzz/corpus
-sources=(
+mkdir -p build-fuzz/picture-corpus build-fuzz/zip-corpus
+flags=(-std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
+
+picture_sources=(
     tools/fuzz/PictureFuzz.cpp
     platform/image/PictureFile.cpp platform/image/JpegWithoutMetadata.cpp
     platform/image/FreeImageBitmap.cpp platform/image/ImageConversion.cpp
     platform/image/DisplayCopy.cpp platform/image/FreeImageLibrary.cpp
     platform/loader/LateLibrary.cpp
 )
+# FreeImage is opened at the first picture by the name the build finds it under, as the
+# program's build does (CMakeLists.txt: qelovan_soname).
+freeimage=$(LC_ALL=C readelf -d "$(clang++ -print-file-name=libfreeimage.so)" \
+    | sed -n 's/.*Library soname: \[\([^]]*\)\].*/\1/p')
+[ -n "$freeimage" ] || { echo "build.sh: no SONAME of libfreeimage.so" >&2; exit 1; }
 # shellcheck disable=SC2046
-clang++ -std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I. $(pkg-config --cflags Qt6Gui) \
-    "${sources[@]}" \
+clang++ "${flags[@]}" -DQELOVAN_FREEIMAGE_SONAME="\"$freeimage\"" $(pkg-config --cflags Qt6Gui) \
+    "${picture_sources[@]}" \
     $(pkg-config --libs Qt6Gui) -ldl -o build-fuzz/picture-fuzz
 echo "build-fuzz/picture-fuzz"
+
+zip_sources=(
+    tools/fuzz/ZipFuzz.cpp
+    platform/zip/ZipReader.cpp platform/zip/ZipFormat.cpp
+    platform/files/FileDescriptor.cpp
+)
+# shellcheck disable=SC2046
+clang++ "${flags[@]}" $(pkg-config --cflags Qt6Core zlib) \
+    "${zip_sources[@]}" \
+    $(pkg-config --libs Qt6Core zlib) -o build-fuzz/zip-fuzz
+echo "build-fuzz/zip-fuzz"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the fuzzers' seeds (tools/fuzz/build.sh says how they are run): build-fuzz/picture-seeds
+# with the program's own pictures, build-fuzz/zip-seeds with small archives of Info-ZIP's zip in
+# the forms other programs write (deflated, stored, streamed with data descriptors, zip64 records,
+# a comment, a name that is not ASCII, a folder, an encrypted entry).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+mkdir -p build-fuzz/picture-seeds build-fuzz/zip-seeds
+find resources -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.bmp' \) \
+    -exec cp {} build-fuzz/picture-seeds/ \;
+
+seeds=$(realpath build-fuzz/zip-seeds)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/001/003/iris"
+printf '[Name]\r\nanna=001\r\n' >"$work/User.ini"
+head -c 1000 /dev/urandom >"$work/001/003/iris/R1.jpg"
+printf 'report %.0s' $(seq 100) >"$work/001/003/보고서.txt"
+: >"$work/empty.dat"
+cd "$work"
+export LC_ALL=C.UTF-8
+zip -q -r "$seeds/deflated.zip" User.ini 001 empty.dat
+zip -q -0 "$seeds/stored.zip" User.ini empty.dat
+zip -q -fz "$seeds/zip64.zip" User.ini 001/003/iris/R1.jpg
+zip -q -P secret "$seeds/encrypted.zip" User.ini
+zip -q - User.ini <User.ini >"$seeds/streamed.zip"
+zip -q "$seeds/comment.zip" User.ini
+echo "a comment" | zip -q -z "$seeds/comment.zip"
+echo "$seeds"
