@@ -6,8 +6,10 @@
 //
 // What the archives we write hold:
 // - Entry names use "/" between folders (a "\" given is written as "/") and are stored as UTF-8
-//   bytes. A non-ASCII name also carries Info-ZIP's Unicode path field, which other zip programs
-//   read when they would take the plain name for their own code page.
+//   bytes. A non-ASCII name is marked UTF-8 (general purpose bit 11) and also carries Info-ZIP's
+//   Unicode path field, for zip programs that read only one of the two; without either, other
+//   programs take it for the old DOS code page. Names are read as UTF-8 with or without them, as
+//   archives written before the flag have them.
 // - A name whose last extension is .Z .zip .zoo .arc .lzh .arj .gz or .tgz, in any letter case, is
 //   stored; every other file is deflated at level 8, and stored after all when deflating would not
 //   make it smaller (as Info-ZIP's zip does).

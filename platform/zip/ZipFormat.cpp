@@ -43,6 +43,11 @@ std::optional<QByteArrayView> FindExtraField(const char* extra, qsizetype size, 
     return std::nullopt;
 }
 
+bool IsPlainAscii(const QByteArray& name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return quint8(c) < 0x80; });
+}
+
 bool FitsIn32(qint64 seconds)
 {
     return seconds >= std::numeric_limits<qint32>::min()
@@ -136,11 +141,15 @@ void AppendTimestampFields(QByteArray& local, QByteArray& central, qint64 modifi
         central.append(times.left(4));
 }
 
+quint32 NameFlags(const QByteArray& name)
+{
+    constexpr quint32 kUtf8Name = 1u << 11;
+    return IsPlainAscii(name) ? 0 : kUtf8Name;
+}
+
 void AppendUnicodePathField(QByteArray& extra, const QByteArray& name)
 {
-    const bool ascii
-        = std::all_of(name.begin(), name.end(), [](char c) { return quint8(c) < 0x80; });
-    if (ascii)
+    if (IsPlainAscii(name))
         return;
     Put16(extra, kUnicodePathId);
     Put16(extra, quint32(5 + name.size()));

@@ -51,6 +51,9 @@ quint32 ExternalAttributesOf(quint32 mode, const QByteArray& name);
 // the central one with the last-write time only, as the format wants.
 void AppendTimestampFields(QByteArray& local, QByteArray& central, qint64 modified, qint64 accessed,
     std::optional<qint64> created);
+// The general purpose flags of a name: the UTF-8 flag (bit 11) for a name that is not plain
+// ASCII, which would otherwise be read in the old DOS code page (CP437).
+quint32 NameFlags(const QByteArray& name);
 // Info-ZIP's Unicode path field (0x7075) for a name that is not plain ASCII.
 void AppendUnicodePathField(QByteArray& extra, const QByteArray& name);
 

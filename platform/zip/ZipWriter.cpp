@@ -210,10 +210,11 @@ void Prepare(Job& job)
     }
 }
 
-// What minizip needs to open an entry: DOS time, attributes and the extra fields.
+// What minizip needs to open an entry: DOS time, attributes, flags and the extra fields.
 struct EntryHeader
 {
     zip_fileinfo info {};
+    uLong flags = 0;
     QByteArray localExtra;
     QByteArray centralExtra;
 };
@@ -223,6 +224,7 @@ EntryHeader HeaderFor(const QByteArray& name, const SourceStamp& stamp)
     EntryHeader header;
     header.info.dosDate = DosDateTimeOf(stamp.modified);
     header.info.external_fa = ExternalAttributesOf(stamp.mode, name);
+    header.flags = NameFlags(name);
     AppendTimestampFields(
         header.localExtra, header.centralExtra, stamp.modified, stamp.accessed, stamp.created);
     AppendUnicodePathField(header.localExtra, name);
@@ -376,7 +378,7 @@ struct ZipWriter::Impl
         int rc = zipOpenNewFileInZip4_64(zip, job.name.constData(), &header.info,
             header.localExtra.constData(), uInt(header.localExtra.size()),
             header.centralExtra.constData(), uInt(header.centralExtra.size()), nullptr, job.method,
-            level, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, 0,
+            level, 1, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy, header.flags,
             job.size >= 0xFFFFFFFFull);
         const char* data = job.payload.constData();
         quint64 left = quint64(job.payload.size());
@@ -425,7 +427,7 @@ struct ZipWriter::Impl
             header.localExtra.constData(), uInt(header.localExtra.size()),
             header.centralExtra.constData(), uInt(header.centralExtra.size()), nullptr, method,
             stored ? 0 : kLevel, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, kVersionMadeBy,
-            0, quint64(size) >= kZip64Threshold);
+            header.flags, quint64(size) >= kZip64Threshold);
         std::vector<char> buffer(kStreamChunk);
         SystemFailure readError;
         int writeErrno = 0;

@@ -340,6 +340,33 @@ TEST_F(Extraction, SizesInZip64FieldsAreRestoredAndCounted)
 
 // A restore in place replaces files: only what it adds to them, and the room for the largest new
 // copy beside its old file until the rename, must be free.
+// Names that are not ASCII, in each form an archive may hold them: archives written before the
+// UTF-8 flag have none, with or without the Unicode path field.
+TEST_F(Extraction, NamesThatAreNotAsciiAreRestoredWithOrWithoutTheUtf8Marks)
+{
+    struct Case
+    {
+        const char* form;
+        bool utf8Flag;
+        bool unicodePathField;
+    };
+    const Case cases[] = {
+        { "marked UTF-8, with the field", true, true },
+        { "unmarked, with the field", false, true },
+        { "unmarked, without the field", false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        HandEntry entry { "001/003/보고서 Müller.txt", c.form };
+        entry.utf8Flag = c.utf8Flag;
+        entry.unicodePathField = c.unicodePathField;
+        const ExtractionOutcome outcome = Extract({ entry });
+        EXPECT_EQ(outcome.kind, ExtractionOutcome::Finished);
+        EXPECT_TRUE(outcome.failures.empty());
+        EXPECT_EQ(TempFolder::Read(App("001/003/보고서 Müller.txt")), QByteArray(c.form));
+    }
+}
+
 TEST_F(Extraction, TheSpaceCheckCountsWhatTheRestoreAddsToTheFilesItReplaces)
 {
     m_folder.Write(QStringLiteral("app/User.ini"), QByteArray(1000, 'u'));

@@ -35,6 +35,18 @@ QByteArray Zip64Field(std::initializer_list<quint64> values)
     return field;
 }
 
+QByteArray UnicodePathField(const QByteArray& name)
+{
+    QByteArray field;
+    Put16(field, 0x7075);
+    Put16(field, quint32(5 + name.size()));
+    field.append(char(1));
+    Put32(field,
+        quint32(crc32(0L, reinterpret_cast<const Bytef*>(name.constData()), uInt(name.size()))));
+    field.append(name);
+    return field;
+}
+
 } // namespace
 
 QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
@@ -51,12 +63,16 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
         const quint64 offset64 = quint64(archive.size());
         const quint32 size = entry.zip64 ? 0xFFFFFFFF : quint32(size64);
         const quint32 offset = entry.zip64 ? 0xFFFFFFFF : quint32(offset64);
-        const QByteArray localExtra = entry.zip64 ? Zip64Field({ size64, size64 }) : QByteArray();
+        const QByteArray unicodePath
+            = entry.unicodePathField ? UnicodePathField(entry.name) : QByteArray();
+        const QByteArray localExtra
+            = (entry.zip64 ? Zip64Field({ size64, size64 }) : QByteArray()) + unicodePath;
         const QByteArray centralExtra
-            = entry.zip64 ? Zip64Field({ size64, size64, offset64 }) : QByteArray();
+            = (entry.zip64 ? Zip64Field({ size64, size64, offset64 }) : QByteArray()) + unicodePath;
+        const quint32 flags = entry.utf8Flag ? 1u << 11 : 0;
         Put32(archive, 0x04034b50);
         Put16(archive, entry.zip64 ? 45 : 10); // version needed
-        Put16(archive, 0); // flags
+        Put16(archive, flags);
         Put16(archive, 0); // stored
         Put32(archive, entry.dosDateTime);
         Put32(archive, crc);
@@ -71,8 +87,8 @@ QByteArray HandBuiltZip(const std::vector<HandEntry>& entries)
         Put32(central, 0x02014b50);
         Put16(central, (quint32(entry.host) << 8) | (entry.zip64 ? 45 : 20));
         Put16(central, entry.zip64 ? 45 : 10);
-        Put16(central, 0);
-        Put16(central, 0);
+        Put16(central, flags);
+        Put16(central, 0); // stored
         Put32(central, entry.dosDateTime);
         Put32(central, crc);
         Put32(central, size);

@@ -19,6 +19,10 @@ struct HandEntry
     // Sizes and offset in zip64 extra fields, their 32-bit fields all ones, as a streaming
     // writer or a file of 4 GiB or more has them.
     bool zip64 = false;
+    // A name that is not ASCII: marked UTF-8 (general purpose bit 11), and with Info-ZIP's
+    // Unicode path field (0x7075) in both headers.
+    bool utf8Flag = false;
+    bool unicodePathField = false;
 };
 
 QByteArray HandBuiltZip(const std::vector<HandEntry>& entries);

@@ -549,3 +549,83 @@ TEST(ZipLayer, ASparseArchiveClaimingAHugeDirectoryIsRefusedWithoutReadingIt)
 }
 
 } // namespace
+
+namespace {
+
+struct HeaderFlags
+{
+    QByteArray name;
+    quint32 local = 0;
+    quint32 central = 0;
+    bool unicodePathField = false; // in the central header's extra field
+};
+
+// The general purpose flags of each entry's local and central headers, by the central directory
+// that the plain end record at the archive's end describes.
+std::vector<HeaderFlags> FlagsOfEntries(const QByteArray& archive)
+{
+    const auto get16
+        = [&](qsizetype at) { return qFromLittleEndian<quint16>(archive.data() + at); };
+    const qsizetype endAt = archive.size() - 22;
+    std::vector<HeaderFlags> found;
+    for (qsizetype at = Get(archive, endAt + 16); at < endAt && Get(archive, at) == 0x02014b50;
+         at += 46 + get16(at + 28) + get16(at + 30) + get16(at + 32)) {
+        HeaderFlags entry;
+        entry.name = archive.mid(at + 46, get16(at + 28));
+        entry.local = get16(Get(archive, at + 42) + 6);
+        entry.central = get16(at + 8);
+        const QByteArray extra = archive.mid(at + 46 + get16(at + 28), get16(at + 30));
+        for (qsizetype field = 0; field + 4 <= extra.size();
+             field += 4 + qFromLittleEndian<quint16>(extra.data() + field + 2))
+            entry.unicodePathField |= qFromLittleEndian<quint16>(extra.data() + field) == 0x7075;
+        found.push_back(entry);
+    }
+    return found;
+}
+
+// Names that are not ASCII are marked UTF-8 in both headers, so that zip programs reading no
+// Unicode path field do not take them for the DOS code page; they keep the field for those that
+// read only that. ASCII names stay as they were.
+TEST(ZipLayer, NamesThatAreNotAsciiAreMarkedUtf8)
+{
+    TempFolder folder;
+    const QString small = folder.Write(QStringLiteral("small.txt"), "small");
+    // Larger files are streamed, through another way into the archive.
+    const QString large = folder.File(QStringLiteral("large.bin"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(17 * 1024 * 1024));
+    }
+    struct Case
+    {
+        const char* name;
+        bool large;
+        bool utf8;
+    };
+    const Case cases[] = {
+        { "User.ini", false, false },
+        { "001/003/보고서.txt", false, true },
+        { "001/003/iris/큰 사진.bmp", true, true },
+        { "001/003/iris/large.bmp", true, false },
+    };
+    const QString archive = folder.File(QStringLiteral("a.iri"));
+    Zip::ZipWriter writer;
+    ASSERT_TRUE(writer.Create(archive));
+    for (const Case& c : cases)
+        ASSERT_TRUE(writer.AddFile(c.large ? large : small, QString::fromUtf8(c.name)));
+    ASSERT_TRUE(writer.Close()) << writer.ErrorString().toStdString();
+
+    const std::vector<HeaderFlags> flags = FlagsOfEntries(TempFolder::Read(archive));
+    ASSERT_EQ(flags.size(), std::size(cases));
+    for (size_t i = 0; i < flags.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(flags[i].name, QByteArray(cases[i].name));
+        const quint32 utf8 = cases[i].utf8 ? 0x800 : 0;
+        EXPECT_EQ(flags[i].local & 0x800, utf8);
+        EXPECT_EQ(flags[i].central & 0x800, utf8);
+        EXPECT_EQ(flags[i].unicodePathField, cases[i].utf8);
+    }
+}
+
+} // namespace
