@@ -99,6 +99,8 @@ ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, 
         written = bytes;
         percent.Update(passedOver + written, filesDone);
     });
+    // A stop is seen inside a large file too, not only before the next.
+    writer.SetStop(&stop);
     ArchiveRunEnd end = ArchiveRunEnd::Finished;
     try {
         if (!writer.Create(archivePath)) {
@@ -125,7 +127,7 @@ ArchiveRunEnd WriteFileList(const QString& appFolder, const CAddInfoList& list, 
                 if (progress.onFile)
                     progress.onFile(++count, name);
                 if (!writer.AddFile(info.m_strPath, name)) {
-                    end = ArchiveRunEnd::Failed;
+                    end = writer.Stopped() ? ArchiveRunEnd::Stopped : ArchiveRunEnd::Failed;
                     break;
                 }
                 if (info.m_nSize == 0)

@@ -46,7 +46,7 @@ void CollectBackupFiles(const QString& appFolder, const QString& csvOutputFolder
 
 // Writes the files of the list that still exist, in list order, into a new archive at
 // archivePath, under their names behind the program folder; the archive itself, whatever its
-// name, never goes in. Checks stop before each file.
+// name, never goes in. Checks stop before each file and between the pieces of a large one.
 // The archive takes the place of a file of that name only once it is complete: a stopped or
 // failed run leaves no archive and an earlier file of the name as it was; *error then holds the
 // reason of a failure (no error number when the run failed otherwise than by the system).

@@ -74,7 +74,10 @@ void CBackupDlg::OnGo()
 
 void CBackupDlg::OnStop()
 {
+    // The worker stops within a piece of the file it packs; the button says at once that the
+    // stop is under way.
     m_bBackupStop = true;
+    EnableDlgItem(IDC_STOP, false);
 }
 
 void CBackupDlg::BackupThreadProc(const QString& appFolder, const QString& csvOutputFolder)

@@ -29,6 +29,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +62,10 @@ public:
     // Called on the caller's thread, inside AddFile and Close, with the bytes of the added files
     // that are in the archive so far; it moves inside a large file too.
     void SetProgress(std::function<void(quint64 bytesDone)> progress);
+    // Read on the caller's thread between the pieces of a large file too: once it is set, AddFile
+    // abandons the file it is adding and returns false, Stopped() is true, and what is left to do
+    // is Discard.
+    void SetStop(const std::atomic<bool>* stop);
 
     // Starts an archive that will replace an existing regular file of that name (nothing else).
     // It is written under a temporary name in the same folder; the file of the name is only
@@ -78,6 +83,8 @@ public:
     void Discard();
 
     bool IsOpen() const;
+    // The stop was seen (not a failure: Error says nothing).
+    bool Stopped() const;
     // The first failure: the path concerned and the system's error number.
     SystemFailure Error() const;
     // The same as "path: the system's reason", in the system's locale (for logs and tests).

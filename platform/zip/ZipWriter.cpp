@@ -260,6 +260,8 @@ struct ZipWriter::Impl
     SystemFailure error;
     int threadsWanted = 0;
     std::function<void(quint64)> progress;
+    const std::atomic<bool>* stop = nullptr;
+    bool stopped = false;
     quint64 bytesDone = 0;
     quint64 entries = 0;
 
@@ -274,7 +276,8 @@ struct ZipWriter::Impl
     std::deque<std::shared_ptr<Job>> pending;
     quint64 queuedBytes = 0;
 
-    bool Failed() const { return error.errorNumber != 0; }
+    // Stopped counts too: nothing more is written.
+    bool Failed() const { return error.errorNumber != 0 || stopped; }
 
     void Fail(const SystemFailure& why)
     {
@@ -432,6 +435,12 @@ struct ZipWriter::Impl
         SystemFailure readError;
         int writeErrno = 0;
         while (rc == ZIP_OK) {
+            if (stop && stop->load()) {
+                // The entry is left open: the archive is only good for Discard now.
+                stopped = true;
+                ::close(fd);
+                return;
+            }
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR)
                 continue;
@@ -481,12 +490,18 @@ void ZipWriter::SetProgress(std::function<void(quint64)> progress)
     d->progress = std::move(progress);
 }
 
+void ZipWriter::SetStop(const std::atomic<bool>* stop)
+{
+    d->stop = stop;
+}
+
 bool ZipWriter::Create(const QString& path)
 {
     if (IsOpen() || d->created)
         Discard();
     d->path = path;
     d->error = {};
+    d->stopped = false;
     d->bytesDone = 0;
     d->entries = 0;
     // Only a regular file is replaced: a device or folder of that name stays untouched.
@@ -621,6 +636,11 @@ void ZipWriter::Discard()
 bool ZipWriter::IsOpen() const
 {
     return d->zip != nullptr;
+}
+
+bool ZipWriter::Stopped() const
+{
+    return d->stopped;
 }
 
 SystemFailure ZipWriter::Error() const

@@ -11,6 +11,7 @@
 #include "support/HandZip.h"
 #include "support/RealInput.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
@@ -130,6 +131,37 @@ TEST_F(BackupDialogs, DuringARunTheDialogStaysOpenAndStopDeletesTheArchive)
     EXPECT_EQ(dialog->GetDlgItemText(BackupDialog::IDC_FILE_TEXT), Say("string_backupStop"));
     EXPECT_FALSE(QFileInfo::exists(m_outside));
     EXPECT_TRUE(dialog->IsDlgItemEnabled(IDOK));
+}
+
+// Stop inside a large file: the button shows at once that it was heard, and the archive stops
+// within the file, not at its end.
+TEST_F(BackupDialogs, StopIsSeenAtOnceAndEndsTheRunInsideALargeFile)
+{
+    const QString large = m_folder.File(QStringLiteral("large.bin"));
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (!file.resize(3ll << 30))
+            GTEST_SKIP() << "no sparse file of 3 GiB here";
+    }
+    auto dialog = Open<CBackupDlg>();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    m_prompts.AnswerFile(m_outside);
+    Click(*dialog, BackupDialog::IDC_GO);
+    const auto percent = [&] {
+        return dialog->GetDlgItemText(BackupDialog::IDC_PERCENT).remove(QLatin1Char('%')).toInt();
+    };
+    // One percent is 30 MB: the small files are behind, the large one is being packed.
+    QTRY_VERIFY_WITH_TIMEOUT(percent() >= 1, 60000);
+    Click(*dialog, BackupDialog::IDC_STOP);
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(BackupDialog::IDC_STOP));
+    dialog->WaitForWorker();
+    EXPECT_EQ(dialog->GetDlgItemText(BackupDialog::IDC_FILE_TEXT), Say("string_backupStop"));
+    EXPECT_LT(percent(), 50) << "the large file was packed to its end";
+    EXPECT_FALSE(dialog->IsDlgItemEnabled(BackupDialog::IDC_STOP));
+    EXPECT_TRUE(dialog->IsDlgItemEnabled(BackupDialog::IDC_GO));
+    EXPECT_FALSE(QFileInfo::exists(m_outside));
+    EXPECT_EQ(QDir(m_archives.Path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(BackupDialogs, ATargetThatCannotBeWrittenEndsWithTheErrorText)
