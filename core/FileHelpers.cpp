@@ -1,10 +1,13 @@
 #include "core/FileHelpers.h"
 
+#include "core/DataText.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSearch.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/Prompts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 #include <algorithm>
@@ -81,6 +84,14 @@ bool AppendTextToFile(QString& path, const QString& text)
         return false;
     const QByteArray bytes = Utf16leBytes(text);
     return file.write(bytes) == bytes.size() && file.flush();
+}
+
+void OpenOrSayWhere(QWidget* owner, const QString& path, const QString& noProgram)
+{
+    if (OpenWithDefaultProgram(path) || !QFileInfo(path).isFile())
+        return;
+    Prompts::MessageBox(owner, noProgram + QLatin1Char('\n') + IsolatedData(path), QString(),
+        MB_OK | MB_ICONINFORMATION);
 }
 
 bool WriteUnicodeFile(QString& path, const QString& text)

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QWidget;
+
 // What GetPathKind finds.
 enum PathKind : int {
     kPathMissing = 0, // nothing matches
@@ -46,6 +48,11 @@ bool AppendTextToFile(QString& path, const QString& text);
 // that then takes the old one's place, so a failed write leaves the old file as it was. An empty
 // path asks for a file name first; false when the user cancels or the write fails.
 bool WriteUnicodeFile(QString& path, const QString& text);
+
+// Opens a file the program has made with the user's default program for its type. Where no
+// program can show it, tells the user where it is, in an information box over owner: noProgram
+// (a language text saying so) and the path. A missing file is neither opened nor named.
+void OpenOrSayWhere(QWidget* owner, const QString& path, const QString& noProgram);
 
 // Asks for a file name with the file dialog (save or open, all files); path receives it on
 // confirmation and is left alone otherwise.

@@ -8,7 +8,6 @@
 #include "core/FileHelpers.h"
 #include "core/SharedState.h"
 #include "platform/files/FileSearch.h"
-#include "platform/shell/OpenWithDefaultProgram.h"
 #include "register/ArchiveExtraction.h"
 #include "register/BackupArchive.h"
 #include "register/ExtractionReport.h"
@@ -316,5 +315,6 @@ void CCvsExport::OnListDoubleClick(const Notification&)
 {
     const QString name = GetSelectedName();
     if (!name.isEmpty())
-        OpenWithDefaultProgram(m_strOutputFolder + name);
+        OpenOrSayWhere(this, m_strOutputFolder + name,
+            m_iniLanguage.GetString(kSection, QStringLiteral("cvsnoviewer")));
 }

@@ -1,9 +1,8 @@
 #include "reports/PdfExport.h"
 
 #include "core/CIni.h"
-#include "core/DataText.h"
+#include "core/FileHelpers.h"
 #include "platform/files/TemporaryNames.h"
-#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Window.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
@@ -109,8 +108,6 @@ void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* sta
         ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
         return;
     }
-    if (!OpenWithDefaultProgram(target))
-        Prompts::MessageBox(statusLine ? statusLine->window() : nullptr,
-            Text(language, "pdfnoviewer") + QLatin1Char('\n') + IsolatedData(target), QString(),
-            MB_OK | MB_ICONINFORMATION);
+    OpenOrSayWhere(
+        statusLine ? statusLine->window() : nullptr, target, Text(language, "pdfnoviewer"));
 }

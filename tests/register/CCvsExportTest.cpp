@@ -2,6 +2,7 @@
 
 #include "DialogFixture.h"
 #include "controls/CSortListCtrl.h"
+#include "core/DataText.h"
 #include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/zip/Zip.h"
 #include "resources/dialogs/CvsExportDialog.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QTest>
+#include <QTreeView>
 
 using namespace CvsExportDialog;
 
@@ -125,6 +128,31 @@ TEST_F(CvsExportDialogTest, ExportImportAndOpenAnExport)
     doubleClick.item = 0;
     dialog->SendNotification(doubleClick);
     EXPECT_EQ(opened, m_state.m_strCsvOutputFolder + Exports("*.cvs")[0]);
+}
+
+// Where no program shows the export, a double click tells the user where it is, as the PDF
+// export does; an export whose file has gone since the list was read is left alone.
+TEST_F(CvsExportDialogTest, WithoutAProgramForTheExportTheUserIsToldWhereItIs)
+{
+    const QString name = QStringLiteral("20250101090000.cvs");
+    m_folder.Write(QStringLiteral("cvsOutput/") + name,
+        Utf16le(QStringLiteral("Date,01/01/2025\r\nUnit,Room 2\r\nOperator,Anna\r\n"
+                               "Start date, 1/ 1/2025\r\nEnd date, 1/ 1/2025\r\n")));
+    SetOpenWithDefaultProgramHandler([](const QString&) { return false; });
+    auto dialog = Open();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    QTreeView* view = List(*dialog).ReportView();
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    const QString path = m_state.m_strCsvOutputFolder + name;
+    EXPECT_EQ(m_prompts.messages(),
+        QStringList { Say("CVSDlg", "cvsnoviewer") + QLatin1Char('\n') + IsolatedData(path) });
+    EXPECT_EQ(m_prompts.asked().back().flags, unsigned(MB_OK | MB_ICONINFORMATION));
+
+    ASSERT_TRUE(QFile::remove(path));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(m_prompts.messages().size(), 1);
 }
 
 TEST_F(CvsExportDialogTest, AnExportThatCannotBeWrittenLeavesNeitherFile)
