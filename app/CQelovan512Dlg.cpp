@@ -6,6 +6,7 @@
 #include "capture/CImportImageDlg.h"
 #include "controls/CTButton.h"
 #include "controls/CTransparentStatic.h"
+#include "core/DataText.h"
 #include "core/FileHelpers.h"
 #include "core/Language.h"
 #include "core/PictureHelpers.h"
@@ -24,6 +25,7 @@
 #include "register/CRestoreDlg.h"
 #include "register/ClientRegister.h"
 #include "register/FileChecks.h"
+#include "register/PasswordRecord.h"
 #include "register/ProductDatabase.h"
 #include "register/UserFile.h"
 #include "reports/CReportViewDlg.h"
@@ -544,12 +546,12 @@ void CQelovan512Dlg::LoginAdministrator()
     CUserFile users(m_state.m_strAppFolder, m_state.m_strUserFile, m_state.m_strUserBackupFile);
     WriteLog(QStringLiteral("check administrator..."));
     WriteLog(QStringLiteral("administrator found!"));
-    const bool accepted = users.CheckAdministratorPassword(m_strPassword);
+    const PasswordCheck check = users.CheckAdministratorPassword(m_strPassword);
     ClearTypedPassword();
-    if (accepted)
+    if (check == PasswordCheck::Accepted)
         AdministratorLoggedIn();
     else
-        LoginRefused();
+        LoginRefused(check);
 }
 
 void CQelovan512Dlg::AdministratorLoggedIn()
@@ -571,12 +573,12 @@ void CQelovan512Dlg::LoginUser(bool usersFile)
     CUserFile users(m_state.m_strAppFolder, m_state.m_strUserFile, m_state.m_strUserBackupFile);
     const QString defaultUser = Say("string_defaultuser");
     const QString key = CUserFile::UserKey(m_state.m_strLoginName, defaultUser);
-    const bool accepted = users.CheckUserPassword(key, m_strPassword);
+    const PasswordCheck check = users.CheckUserPassword(key, m_strPassword);
     ClearTypedPassword();
     // The id names the user's folder and register: only plain digits can be let through.
-    const QString userId = accepted ? users.UserId(key) : QString();
+    const QString userId = check == PasswordCheck::Accepted ? users.UserId(key) : QString();
     if (userId.isEmpty()) {
-        LoginRefused();
+        LoginRefused(check);
         return;
     }
     const bool isDefault = key == QLatin1String(kDefaultUserKey);
@@ -630,10 +632,19 @@ void CQelovan512Dlg::LoginUser(bool usersFile)
     ShowClient();
 }
 
-void CQelovan512Dlg::LoginRefused()
+void CQelovan512Dlg::LoginRefused(PasswordCheck check)
 {
-    Message("string_loginerror");
-    WriteLog(QStringLiteral("user login error!"));
+    // Nothing typed was wrong where the password could not be checked at all: the user is told
+    // that, and the run log names the library for whoever installs it.
+    if (check == PasswordCheck::LibraryMissing) {
+        const QString library = PasswordLibraryFile();
+        Prompts::MessageBox(
+            this, Say("string_loginlibrary") + QLatin1Char('\n') + IsolatedData(library));
+        WriteLog(QStringLiteral("login library missing: ") + library);
+    } else {
+        Message("string_loginerror");
+        WriteLog(QStringLiteral("user login error!"));
+    }
     ClearLogin(true);
 }
 

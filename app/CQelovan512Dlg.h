@@ -28,6 +28,7 @@
 #include <QImage>
 
 class CXTipComboBox;
+enum class PasswordCheck;
 
 // The names the single instance goes by: the lock ("mutex") and the main window's socket
 // ("window property"), each made unique per program folder (InstanceKey).
@@ -143,7 +144,8 @@ private:
     void LoginAdministrator();
     void LoginUser(bool usersFile);
     void AdministratorLoggedIn();
-    void LoginRefused();
+    // The ending of a login whose password was not accepted (check: why).
+    void LoginRefused(PasswordCheck check);
     void ClearLogin(bool userId);
     void ClearTypedPassword();
     void ShowFields();

@@ -1,6 +1,7 @@
 #include "register/PasswordRecord.h"
 
 #include "core/Cipher.h"
+#include "platform/loader/CryptoLibrary.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -109,6 +110,16 @@ QString MakePasswordRecord(const QString& password)
 bool IsPasswordRecord(const QString& stored)
 {
     return stored.startsWith(QLatin1String(kPasswordRecordMarker) + kSeparator);
+}
+
+bool PasswordLibraryAvailable()
+{
+    return CryptoLibrary().IsAvailable();
+}
+
+QString PasswordLibraryFile()
+{
+    return QString::fromLocal8Bit(CryptoLibrary().File());
 }
 
 bool VerifyPassword(const QString& stored, const QString& typed, const QString& legacyKey)

@@ -25,6 +25,13 @@ bool VerifyPassword(const QString& stored, const QString& typed, const QString& 
 
 // True when stored is written as a record (whether or not it parses), false for the older form.
 bool IsPasswordRecord(const QString& stored);
+
+// Whether the cryptography library that makes and checks records can be used: it opens and has
+// every function the records call. Without it no record is made and none can be checked; the
+// older form needs no library.
+bool PasswordLibraryAvailable();
+// The library's file as the program opens it ("libcrypto.so.3"), to name it.
+QString PasswordLibraryFile();
 // True when stored is the older enciphered form as the cipher writes it: pairs of hex digits,
 // none of them 00.
 bool IsEncipheredPassword(const QString& stored);

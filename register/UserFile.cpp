@@ -121,21 +121,26 @@ QString CUserFile::UserId(const QString& key) const
     return PlainId(ini.GetString(kUserId, key));
 }
 
-bool CUserFile::CheckStoredPassword(
+PasswordCheck CUserFile::CheckStoredPassword(
     const QString& section, const QString& key, const QString& typed, const QString& legacyKey)
 {
     CIni ini;
     ini.SetFile(m_userFile);
     const QString stored = ini.GetString(section, key);
-    if (stored.isEmpty() || !VerifyPassword(stored, typed, legacyKey))
-        return false;
+    if (stored.isEmpty())
+        return PasswordCheck::Refused;
+    // A record checked without the library would be refused whatever was typed.
+    if (IsPasswordRecord(stored) && !PasswordLibraryAvailable())
+        return PasswordCheck::LibraryMissing;
+    if (!VerifyPassword(stored, typed, legacyKey))
+        return PasswordCheck::Refused;
     // The older form can be deciphered, so it is as good as clear text: replace it now.
     if (!IsPasswordRecord(stored)) {
         const QString record = MakePasswordRecord(typed);
         if (!record.isEmpty() && ini.WriteString(section, key, record))
             UpgradeBackupPassword(section, key, legacyKey, typed, record);
     }
-    return true;
+    return PasswordCheck::Accepted;
 }
 
 void CUserFile::UpgradeBackupPassword(const QString& section, const QString& key,
@@ -157,10 +162,12 @@ void CUserFile::UpgradeBackupPassword(const QString& section, const QString& key
         backup.WriteString(section, key, record);
 }
 
-bool CUserFile::CheckUserPassword(const QString& key, const QString& typed)
+PasswordCheck CUserFile::CheckUserPassword(const QString& key, const QString& typed)
 {
     // The login name must be typed as it is stored, letter case included.
-    return LoginKeys().contains(key) && CheckStoredPassword(kLogin, key, typed, key);
+    if (!LoginKeys().contains(key))
+        return PasswordCheck::Refused;
+    return CheckStoredPassword(kLogin, key, typed, key);
 }
 
 QString CUserFile::StoredAdministratorPassword() const
@@ -187,10 +194,11 @@ bool CUserFile::FirstStartOpen() const
     });
 }
 
-bool CUserFile::CheckAdministratorPassword(const QString& typed)
+PasswordCheck CUserFile::CheckAdministratorPassword(const QString& typed)
 {
-    return Exists()
-        && CheckStoredPassword(kSystem, kSystemKey, typed, QLatin1String(kAdministratorKey));
+    if (!Exists())
+        return PasswordCheck::Refused;
+    return CheckStoredPassword(kSystem, kSystemKey, typed, QLatin1String(kAdministratorKey));
 }
 
 QSet<int> CUserFile::UsedUserNumbers() const

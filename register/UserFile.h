@@ -32,6 +32,13 @@ enum class AccountResult {
 // The language key of the message for a result; empty when there is none.
 QString AccountMessageKey(AccountResult result);
 
+// What a login's check of a typed password found.
+enum class PasswordCheck {
+    Accepted,
+    Refused, // no such entry, or not its password
+    LibraryMissing, // stored as a record, and the library that checks records is missing
+};
+
 struct UserForm
 {
     QString login;
@@ -66,13 +73,13 @@ public:
 
     // Login checks. The user's key must match its stored letter case. A password still stored
     // in the older enciphered form is replaced by a record as soon as it has been accepted.
-    bool CheckUserPassword(const QString& key, const QString& typed);
+    PasswordCheck CheckUserPassword(const QString& key, const QString& typed);
     bool AdministratorPasswordSet() const;
     // Whether the login may offer to set the first administrator password: none is set and the
     // users file holds no account but the default user's. A file with accounts and no password
     // is damaged or edited, and setting one there would hand the accounts to anybody.
     bool FirstStartOpen() const;
-    bool CheckAdministratorPassword(const QString& typed);
+    PasswordCheck CheckAdministratorPassword(const QString& typed);
 
     // The users-file dialog's commands. AddUser also makes the new user's register and folders.
     AccountResult AddUser(const UserForm& form, const QString& defaultUserText,
@@ -91,7 +98,7 @@ public:
 private:
     // Checks a stored password (an empty one matches nothing) and replaces an accepted older
     // form by a record.
-    bool CheckStoredPassword(
+    PasswordCheck CheckStoredPassword(
         const QString& section, const QString& key, const QString& typed, const QString& legacyKey);
     // Replaces the backup's older form of one password by a record of the same password, once
     // the users file holds a record there; typedRecord is used when it is the typed password.

@@ -67,6 +67,9 @@ public:
         return IsAvailable() ? reinterpret_cast<Function>(m_addresses[index]) : nullptr;
     }
 
+    // The file it is opened from, as given (or as a test replaced it), to name it.
+    const char* File() const { return m_file; }
+
     // For tests: the file to open instead (a stand-in for the library). Only before the first
     // call, from the thread that makes it.
     void OpenInsteadForTesting(const char* file) { m_file = file; }

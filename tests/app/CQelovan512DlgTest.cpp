@@ -2,6 +2,9 @@
 
 #include "MainWindowFixture.h"
 #include "controls/CSortListCtrl.h"
+#include "core/Cipher.h"
+#include "core/DataText.h"
+#include "platform/loader/CryptoLibrary.h"
 #include "platform/ui/CListCtrl.h"
 #include "register/CsvExport.h"
 #include "register/RegisterRules.h"
@@ -12,17 +15,21 @@
 #include "resources/dialogs/HairPageDialog.h"
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
+#include "support/BuildPaths.h"
 #include "support/RealInput.h"
 #include "support/ScopedEnvironment.h"
 #include "support/WidgetEvents.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QTest>
 #include <QTreeView>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace Qelovan512Dialog;
 
@@ -346,6 +353,68 @@ TEST_F(MainWindowTest, RefusedLoginsSayWhyAndLeaveNobodyLoggedIn)
     }
     EXPECT_FALSE(QFileInfo::exists(m_app + QStringLiteral("../x")));
     EXPECT_FALSE(QFileInfo::exists(m_app + QStringLiteral("x.ini")));
+}
+
+// With a libcrypto that is not there, or lacks a function the password records call, no record
+// can be checked: the right password is not refused as a wrong one, the user is told that a
+// library the login needs is missing, and the run log names it. A password still stored in the
+// older enciphered form needs no library and logs in. Each case is a fresh process, as the
+// library is opened once.
+using MainWindowDeathTest = MainWindowTest;
+TEST_F(MainWindowDeathTest, WithoutItsLibraryTheLoginSaysSoInsteadOfAWrongPassword)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // "secret" with sixteen 0x5A bytes of salt and one round, made without opening the library.
+    const QString record
+        = QStringLiteral("pbkdf2-sha256$1$5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a$"
+                         "c74afdcec2fa3b01c49f3bc54d0ec703c063d0fd434cd66d7ec8e7842f749084");
+    struct Case
+    {
+        const char* what;
+        QByteArray library;
+        bool administrator;
+        bool enciphered;
+        bool loggedIn;
+    };
+    const Case cases[] = {
+        { "not there, a user", "/nonexistent/libcrypto.so.3", false, false, false },
+        { "lacking a function, the administrator", QFile::encodeName(CryptoStandIn()), true, false,
+            false },
+        { "lacking a function, an older password", QFile::encodeName(CryptoStandIn()), false, true,
+            true },
+    };
+    // In the fresh process: the login as the case has it, and whether it ended as it should.
+    const auto loginEndsRight = [&](const Case& c) {
+        CryptoLibrary().OpenInsteadForTesting(c.library.constData());
+        const QString users = m_app + QStringLiteral("User.ini");
+        const QString stored = c.enciphered
+            ? EncryptText(QStringLiteral("secret"), QStringLiteral("anna"), true)
+            : record;
+        Write(users, QStringLiteral("Login"), QStringLiteral("anna"), stored);
+        Write(users, QStringLiteral("UserID"), QStringLiteral("anna"), QStringLiteral("002"));
+        if (c.administrator)
+            Write(users, QStringLiteral("System"), QStringLiteral("system"), record);
+        Open();
+        if (c.administrator)
+            Login(QString(), QStringLiteral("secret"), 0);
+        else
+            Login(QStringLiteral("anna"), QStringLiteral("secret"));
+        const QStringList told = m_prompts.messages();
+        std::fprintf(stderr, "told: %s\n", qUtf8Printable(told.join(QLatin1Char('|'))));
+        if (c.loggedIn)
+            return Enabled(IDC_LOGOUT) && told.isEmpty();
+        const QString file = QString::fromLocal8Bit(c.library);
+        const QString said = Say("string_loginlibrary") + QLatin1Char('\n') + IsolatedData(file);
+        const QString log = LogText();
+        const bool toldSo = told == QStringList { said };
+        return !Enabled(IDC_LOGOUT) && toldSo
+            && log.contains(QStringLiteral("login library missing: ") + file)
+            && !log.contains(QStringLiteral("user login error!"));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(std::exit(loginEndsRight(c) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(MainWindowTest, WithoutAUsersFileOnlyTheAdministratorIsListedAndUsersAreRefused)

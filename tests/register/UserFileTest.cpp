@@ -92,7 +92,8 @@ TEST_F(UserFileTest, FirstUserGetsIdOneWithItsRegisterAndFolders)
     EXPECT_EQ(Stored(QStringLiteral("Name"), QStringLiteral("Bob")), QStringLiteral("Bob Stone"));
     const QString record = Stored(QStringLiteral("Login"), QStringLiteral("Bob"));
     EXPECT_TRUE(record.startsWith(QStringLiteral("pbkdf2-sha256$600000$")));
-    EXPECT_TRUE(users.CheckUserPassword(QStringLiteral("Bob"), QStringLiteral("bob-pw1")));
+    EXPECT_EQ(users.CheckUserPassword(QStringLiteral("Bob"), QStringLiteral("bob-pw1")),
+        PasswordCheck::Accepted);
 
     const QString reg = m_folder.File(QStringLiteral("001.ini"));
     EXPECT_EQ(ReadValue(reg, QStringLiteral("CustomerID"), QStringLiteral("lastID")),
@@ -193,7 +194,8 @@ TEST_F(UserFileTest, EditUserRenamesAllFourKeysAndStoresARecord)
         Stored(QStringLiteral("Date"), QStringLiteral("Annie")), QStringLiteral("01/02/2024"));
     EXPECT_EQ(
         Stored(QStringLiteral("Name"), QStringLiteral("Annie")), QStringLiteral("Annie Berg"));
-    EXPECT_TRUE(File().CheckUserPassword(QStringLiteral("Annie"), QStringLiteral("new-pw")));
+    EXPECT_EQ(File().CheckUserPassword(QStringLiteral("Annie"), QStringLiteral("new-pw")),
+        PasswordCheck::Accepted);
     // The copy holds the state before the edit.
     EXPECT_TRUE(HasKey(Backup(), QStringLiteral("Login"), QStringLiteral("Anna")));
 }
@@ -286,16 +288,20 @@ TEST_F(UserFileTest, LoginUpgradesAnAcceptedOlderPassword)
 {
     WriteTwoUsers();
     CUserFile users = File();
-    EXPECT_FALSE(users.CheckUserPassword(QStringLiteral("default"), QStringLiteral("wrong")));
+    EXPECT_EQ(users.CheckUserPassword(QStringLiteral("default"), QStringLiteral("wrong")),
+        PasswordCheck::Refused);
     EXPECT_FALSE(IsPasswordRecord(Stored(QStringLiteral("Login"), QStringLiteral("default"))));
-    EXPECT_FALSE(users.CheckUserPassword(QStringLiteral("Nobody"), QString()));
-    EXPECT_FALSE(users.CheckUserPassword(QStringLiteral("anna"), QStringLiteral("anna-pw")));
+    EXPECT_EQ(users.CheckUserPassword(QStringLiteral("Nobody"), QString()), PasswordCheck::Refused);
+    EXPECT_EQ(users.CheckUserPassword(QStringLiteral("anna"), QStringLiteral("anna-pw")),
+        PasswordCheck::Refused);
 
-    EXPECT_TRUE(users.CheckUserPassword(QStringLiteral("default"), QStringLiteral("desk-pw")));
+    EXPECT_EQ(users.CheckUserPassword(QStringLiteral("default"), QStringLiteral("desk-pw")),
+        PasswordCheck::Accepted);
     const QString upgraded = Stored(QStringLiteral("Login"), QStringLiteral("default"));
     EXPECT_TRUE(IsPasswordRecord(upgraded));
     EXPECT_TRUE(VerifyPassword(upgraded, QStringLiteral("desk-pw"), QString()));
-    EXPECT_TRUE(users.CheckUserPassword(QStringLiteral("Anna"), QStringLiteral("anna-pw")));
+    EXPECT_EQ(users.CheckUserPassword(QStringLiteral("Anna"), QStringLiteral("anna-pw")),
+        PasswordCheck::Accepted);
 }
 
 TEST_F(UserFileTest, TheBackupKeepsNoOlderFormOnceThePasswordIsUpgraded)
@@ -323,7 +329,8 @@ TEST_F(UserFileTest, TheBackupKeepsNoOlderFormOnceThePasswordIsUpgraded)
                 .arg(c.backupValue,
                     EncryptText(
                         QStringLiteral("chief-0"), QLatin1String(kAdministratorKey), true)));
-        ASSERT_TRUE(File().CheckUserPassword(QStringLiteral("default"), QStringLiteral("desk-pw")));
+        ASSERT_EQ(File().CheckUserPassword(QStringLiteral("default"), QStringLiteral("desk-pw")),
+            PasswordCheck::Accepted);
         const QString backup
             = ReadValue(Backup(), QStringLiteral("Login"), QStringLiteral("default"));
         EXPECT_TRUE(IsPasswordRecord(backup));
@@ -351,17 +358,17 @@ TEST_F(UserFileTest, AdministratorCheckAcceptsBothFormsAndUpgrades)
             .arg(EncryptText(QStringLiteral("chief-1"), QLatin1String(kAdministratorKey), true)));
     CUserFile users = File();
     EXPECT_TRUE(users.AdministratorPasswordSet());
-    EXPECT_FALSE(users.CheckAdministratorPassword(QStringLiteral("Chief-1")));
-    EXPECT_TRUE(users.CheckAdministratorPassword(QStringLiteral("chief-1")));
+    EXPECT_EQ(users.CheckAdministratorPassword(QStringLiteral("Chief-1")), PasswordCheck::Refused);
+    EXPECT_EQ(users.CheckAdministratorPassword(QStringLiteral("chief-1")), PasswordCheck::Accepted);
     EXPECT_TRUE(IsPasswordRecord(Stored(QStringLiteral("System"), QStringLiteral("system"))));
-    EXPECT_TRUE(users.CheckAdministratorPassword(QStringLiteral("chief-1")));
+    EXPECT_EQ(users.CheckAdministratorPassword(QStringLiteral("chief-1")), PasswordCheck::Accepted);
 }
 
 TEST_F(UserFileTest, FirstStartSetsTheAdministratorPassword)
 {
     CUserFile users = File();
     EXPECT_FALSE(users.AdministratorPasswordSet());
-    EXPECT_FALSE(users.CheckAdministratorPassword(QString()));
+    EXPECT_EQ(users.CheckAdministratorPassword(QString()), PasswordCheck::Refused);
     EXPECT_FALSE(QFileInfo::exists(Users())); // asking never makes the file
 
     // Nothing set yet: the old password must be left empty.
@@ -376,7 +383,7 @@ TEST_F(UserFileTest, FirstStartSetsTheAdministratorPassword)
                   true, QString(), QStringLiteral("first-1"), QStringLiteral("first-1")),
         AccountResult::Ok);
     EXPECT_TRUE(users.AdministratorPasswordSet());
-    EXPECT_TRUE(users.CheckAdministratorPassword(QStringLiteral("first-1")));
+    EXPECT_EQ(users.CheckAdministratorPassword(QStringLiteral("first-1")), PasswordCheck::Accepted);
 
     // An empty stored value counts as none set.
     WriteIni(m_folder, QStringLiteral("User.ini"), QStringLiteral("[System]\nsystem=\n"));
@@ -390,7 +397,7 @@ TEST_F(UserFileTest, ADamagedOlderAdministratorPasswordTakesNoEmptyOldPassword)
         WriteIni(m_folder, QStringLiteral("User.ini"),
             QStringLiteral("[System]\nsystem=%1\n").arg(QLatin1String(damaged)));
         const QByteArray before = TempFolder::Read(Users());
-        EXPECT_FALSE(File().CheckAdministratorPassword(QString()));
+        EXPECT_EQ(File().CheckAdministratorPassword(QString()), PasswordCheck::Refused);
         EXPECT_EQ(File().ChangeAdministratorPassword(
                       true, QString(), QStringLiteral("taken-1"), QStringLiteral("taken-1")),
             AccountResult::PasswordMismatch);
@@ -473,8 +480,8 @@ TEST_F(UserFileTest, ChangeAdministratorPasswordTable)
     ASSERT_EQ(File().ChangeAdministratorPassword(
                   true, old, QStringLiteral("abcdef"), QStringLiteral("abcdef")),
         AccountResult::Ok);
-    EXPECT_TRUE(File().CheckAdministratorPassword(QStringLiteral("abcdef")));
-    EXPECT_FALSE(File().CheckAdministratorPassword(old));
+    EXPECT_EQ(File().CheckAdministratorPassword(QStringLiteral("abcdef")), PasswordCheck::Accepted);
+    EXPECT_EQ(File().CheckAdministratorPassword(old), PasswordCheck::Refused);
 }
 
 TEST_F(UserFileTest, AFailedWriteIsReported)

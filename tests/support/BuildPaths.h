@@ -10,3 +10,5 @@ QString DataSourceFolder();
 QString DatagenProgram();
 // A stand-in for FreeImage that lacks one of the functions the program calls (tests/standins).
 QString FreeImageStandIn();
+// A stand-in for libcrypto that lacks the key derivation the password records need.
+QString CryptoStandIn();
