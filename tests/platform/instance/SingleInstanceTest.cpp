@@ -39,17 +39,22 @@ constexpr uid_t kNobody = 65534;
 // the time is up.
 bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 5000)
 {
+    // What ended the wait is kept: a state seen for a moment (a process asleep in a call) may be
+    // gone by the time the loop has returned, and asking again would lose it.
+    bool met = done();
+    if (met)
+        return true;
     QDeadlineTimer deadline(timeoutMs);
     QEventLoop loop;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done() || deadline.hasExpired())
+        met = done();
+        if (met || deadline.hasExpired())
             loop.quit();
     });
     check.start(10);
-    if (!done())
-        loop.exec();
-    return done();
+    loop.exec();
+    return met;
 }
 
 void RunEventsFor(int ms)
