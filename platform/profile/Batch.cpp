@@ -37,6 +37,13 @@ struct Batch::State
         loaded = true;
     }
 
+    // The document with the batch's changes, or none where the file cannot be read.
+    Document* Readable()
+    {
+        Load();
+        return doc && state != FileState::Unreadable ? doc.get() : nullptr;
+    }
+
     bool Make(const Edit& edit)
     {
         if (path.isEmpty() || !edit.IsStorable())
@@ -61,36 +68,22 @@ Batch::~Batch() = default;
 QString Batch::ReadString(
     const QString& section, const QString& key, const QString& defaultText) const
 {
-    d->Load();
-    if (!d->doc || d->state == FileState::Unreadable)
-        return defaultText;
-    const qsizetype s = d->doc->FindSection(section);
-    const qsizetype k = s < 0 ? -1 : d->doc->FindKey(s, key);
-    return k < 0 ? defaultText : d->doc->Value(s, k);
+    return SectionValue(d->Readable(), section, key, defaultText);
 }
 
 QStringList Batch::ReadSection(const QString& section) const
 {
-    d->Load();
-    if (!d->doc || d->state == FileState::Unreadable)
-        return {};
-    const qsizetype s = d->doc->FindSection(section);
-    return s < 0 ? QStringList() : d->doc->Entries(s);
+    return SectionEntries(d->Readable(), section);
 }
 
 QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
 {
-    d->Load();
-    if (!d->doc || d->state == FileState::Unreadable)
-        return QList<KeyValues>(sections.size());
-    return SectionPairs(*d->doc, sections);
+    return SectionPairs(d->Readable(), sections);
 }
 
 QList<QStringList> Batch::ReadValues(const QStringList& sections, const QStringList& keys) const
 {
-    d->Load();
-    const bool readable = d->doc && d->state != FileState::Unreadable;
-    return SectionValues(readable ? d->doc.get() : nullptr, sections, keys);
+    return SectionValues(d->Readable(), sections, keys);
 }
 
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)

@@ -437,15 +437,31 @@ qsizetype Document::Cost() const
     return cost;
 }
 
-QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections)
+QString SectionValue(
+    Document* doc, const QString& section, const QString& key, const QString& defaultText)
+{
+    const qsizetype s = doc ? doc->FindSection(section) : -1;
+    const qsizetype k = s < 0 ? -1 : doc->FindKey(s, key);
+    return k < 0 ? defaultText : doc->Value(s, k);
+}
+
+QStringList SectionEntries(Document* doc, const QString& section)
+{
+    const qsizetype s = doc ? doc->FindSection(section) : -1;
+    return s < 0 ? QStringList() : doc->Entries(s);
+}
+
+QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections)
 {
     QList<KeyValues> result(sections.size());
+    if (!doc)
+        return result;
     // Thousands of client sections use the same dozen keys: their names are made once.
     Document::MadeNames names;
     for (qsizetype i = 0; i < sections.size(); ++i) {
-        const qsizetype s = doc.FindSection(sections[i]);
+        const qsizetype s = doc->FindSection(sections[i]);
         if (s >= 0)
-            result[i] = doc.Pairs(s, names);
+            result[i] = doc->Pairs(s, names);
     }
     return result;
 }

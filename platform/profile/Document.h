@@ -163,9 +163,14 @@ private:
     NameIndex m_sectionIndex; // folded name -> first section of that name still there
 };
 
+// The reads of Profile.h over a document, for the file functions and a Batch alike. Without a
+// document (a missing or unreadable file) each gives what a missing section gives.
+QString SectionValue(
+    Document* doc, const QString& section, const QString& key, const QString& defaultText);
+QStringList SectionEntries(Document* doc, const QString& section);
 // The key pairs of each of the sections.
-QList<KeyValues> SectionPairs(const Document& doc, const QStringList& sections);
-// The values of the keys in each of the sections; all null without a document.
+QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections);
+// The values of the keys in each of the sections.
 QList<QStringList> SectionValues(
     Document* doc, const QStringList& sections, const QStringList& keys);
 

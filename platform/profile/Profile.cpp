@@ -6,59 +6,53 @@
 
 namespace profile {
 
+namespace {
+
+// A file opened for a read: locked while it is held, with its document, or none where the file
+// is missing or cannot be read.
+struct Reading
+{
+    explicit Reading(const QString& path)
+    {
+        if (!path.isEmpty())
+            file = Open(path);
+    }
+    Document* Doc() const
+    {
+        return file.state == FileState::Present ? file.entry->doc.get() : nullptr;
+    }
+
+    OpenFile file;
+};
+
+} // namespace
+
 QString ReadString(
     const QString& path, const QString& section, const QString& key, const QString& defaultText)
 {
-    if (path.isEmpty())
-        return defaultText;
-    OpenFile file = Open(path);
-    if (file.state != FileState::Present)
-        return defaultText;
-    Document& doc = *file.entry->doc;
-    const qsizetype s = doc.FindSection(section);
-    const qsizetype k = s < 0 ? -1 : doc.FindKey(s, key);
-    return k < 0 ? defaultText : doc.Value(s, k);
+    return SectionValue(Reading(path).Doc(), section, key, defaultText);
 }
 
 QStringList ReadSection(const QString& path, const QString& section)
 {
-    if (path.isEmpty())
-        return {};
-    OpenFile file = Open(path);
-    if (file.state != FileState::Present)
-        return {};
-    const qsizetype s = file.entry->doc->FindSection(section);
-    return s < 0 ? QStringList() : file.entry->doc->Entries(s);
+    return SectionEntries(Reading(path).Doc(), section);
 }
 
 QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
 {
-    if (path.isEmpty())
-        return QList<KeyValues>(sections.size());
-    OpenFile file = Open(path);
-    if (file.state != FileState::Present)
-        return QList<KeyValues>(sections.size());
-    return SectionPairs(*file.entry->doc, sections);
+    return SectionPairs(Reading(path).Doc(), sections);
 }
 
 QList<QStringList> ReadValues(
     const QString& path, const QStringList& sections, const QStringList& keys)
 {
-    OpenFile file;
-    if (!path.isEmpty())
-        file = Open(path);
-    return SectionValues(
-        file.state == FileState::Present ? file.entry->doc.get() : nullptr, sections, keys);
+    return SectionValues(Reading(path).Doc(), sections, keys);
 }
 
 QStringList ReadSectionNames(const QString& path)
 {
-    if (path.isEmpty())
-        return {};
-    OpenFile file = Open(path);
-    if (file.state != FileState::Present)
-        return {};
-    return file.entry->doc->SectionNames();
+    const Reading file(path);
+    return file.Doc() ? file.Doc()->SectionNames() : QStringList();
 }
 
 bool WriteString(
