@@ -3,9 +3,12 @@
 // (TIFF, OpenEXR, JPEG 2000, JPEG XR, WebP, raw camera files) it is some twenty libraries that
 // the main window does not need. Without it no picture opens or saves.
 //
-// The functions the program calls (platform/loader/LateLibrary.h): name, number of parameters,
-// and what each gives while the library is missing, which is what FreeImage itself answers for
-// no bitmap: null, FALSE, 0, FIT_UNKNOWN, FIF_UNKNOWN, and FIC_MINISBLACK for the colour type.
+// The functions the program calls (platform/loader/LateLibrary.h), and no others: a FreeImage
+// that lacks one of them turns every picture off, so what only tests and benchmarks call is not
+// asked of the library here (they have a table of their own). Each row: name, number of
+// parameters, and what it gives while the library is missing, which is what FreeImage itself
+// answers for no bitmap: null, FALSE, 0, FIT_UNKNOWN, FIF_UNKNOWN, and FIC_MINISBLACK for the
+// colour type.
 #include "platform/loader/LateLibrary.h"
 
 #define QELOVAN_FREEIMAGE_FUNCTIONS(F)                                                             \
@@ -14,7 +17,6 @@
     F(FreeImage_SetOutputMessage, 1, )                                                             \
     /* bitmaps */                                                                                  \
     F(FreeImage_Allocate, 6, nullptr)                                                              \
-    F(FreeImage_AllocateT, 7, nullptr)                                                             \
     F(FreeImage_Unload, 1, )                                                                       \
     F(FreeImage_Copy, 5, nullptr)                                                                  \
     F(FreeImage_HasPixels, 1, FALSE)                                                               \
@@ -25,14 +27,10 @@
     F(FreeImage_GetWidth, 1, 0u)                                                                   \
     F(FreeImage_GetHeight, 1, 0u)                                                                  \
     F(FreeImage_GetLine, 1, 0u)                                                                    \
-    F(FreeImage_GetPitch, 1, 0u)                                                                   \
     F(FreeImage_GetBits, 1, nullptr)                                                               \
     F(FreeImage_GetScanLine, 2, nullptr)                                                           \
     F(FreeImage_GetPalette, 1, nullptr)                                                            \
     F(FreeImage_IsTransparent, 1, FALSE)                                                           \
-    F(FreeImage_GetPixelColor, 4, FALSE)                                                           \
-    F(FreeImage_SetPixelColor, 4, FALSE)                                                           \
-    F(FreeImage_SetPixelIndex, 4, FALSE)                                                           \
     F(FreeImage_FillBackground, 3, FALSE)                                                          \
     /* conversions */                                                                              \
     F(FreeImage_ConvertTo24Bits, 1, nullptr)                                                       \
@@ -41,10 +39,8 @@
     F(FreeImage_Rescale, 4, nullptr)                                                               \
     /* formats, files and memory */                                                                \
     F(FreeImage_GetFIFFromFilename, 1, FIF_UNKNOWN)                                                \
-    F(FreeImage_GetFileType, 2, FIF_UNKNOWN)                                                       \
     F(FreeImage_Load, 3, nullptr)                                                                  \
     F(FreeImage_LoadFromHandle, 4, nullptr)                                                        \
-    F(FreeImage_Save, 4, FALSE)                                                                    \
     F(FreeImage_OpenMemory, 2, nullptr)                                                            \
     F(FreeImage_CloseMemory, 1, )                                                                  \
     F(FreeImage_AcquireMemory, 3, FALSE)                                                           \

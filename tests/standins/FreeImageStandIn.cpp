@@ -1,9 +1,10 @@
-// A stand-in for FreeImage with every function of the program's table (FreeImageLibrary.h),
-// built without one of them (see CMakeLists.txt). Each answers as a working library would enough
-// to lead the program on: every pointer is a zeroed block, every number is 1 (a one-pixel,
-// one-bit bitmap picture, of a format that reads), so a caller that went on with the functions it
-// found would reach the one that is not there.
+// A stand-in for FreeImage with every function of the program's table (FreeImageLibrary.h) and
+// of the tests' (support/FreeImageExtras.h), built without one of them (see CMakeLists.txt).
+// Each answers as a working library would enough to lead the program on: every pointer is a
+// zeroed block, every number is 1 (a one-pixel, one-bit bitmap picture, of a format that reads),
+// so a caller that went on with the functions it found would reach the one that is not there.
 #include "platform/image/FreeImageLibrary.h"
+#include "support/FreeImageExtras.h"
 
 #include <FreeImage.h>
 #include <type_traits>
@@ -29,3 +30,4 @@ template <typename Result> Result Answer()
     }
 
 QELOVAN_FREEIMAGE_FUNCTIONS(QELOVAN_STAND_IN)
+QELOVAN_FREEIMAGE_TEST_FUNCTIONS(QELOVAN_STAND_IN)

@@ -10,5 +10,7 @@ QString DataSourceFolder();
 QString DatagenProgram();
 // A stand-in for FreeImage that lacks one of the functions the program calls (tests/standins).
 QString FreeImageStandIn();
+// The same stand-in lacking instead FreeImage_Save, which only tests and benchmarks call.
+QString FreeImageLackingSave();
 // A stand-in for libcrypto that lacks the key derivation the password records need.
 QString CryptoStandIn();

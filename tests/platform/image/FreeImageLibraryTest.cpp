@@ -50,4 +50,30 @@ TEST(FreeImageLibraryDeathTest, OneFunctionMissingIsTheWholeLibraryMissing)
         "Qelovan-512: [^\n]*standin[^\n]* has no FreeImage_GetScanLine\n");
 }
 
+// FreeImage_Save serves only the tests and benchmarks: a FreeImage without it is a whole
+// library to the program, whose pictures open and show as ever, and nothing is said of it.
+TEST(FreeImageLibraryDeathTest, FunctionsOnlyTestsCallAreNotAskedOfTheLibrary)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, FreeImage not yet opened
+    const TempFolder folder;
+    const QString path = folder.File(QStringLiteral("eye.jpg"));
+    QImage eye(8, 8, QImage::Format_RGB32);
+    eye.fill(Qt::darkGreen);
+    ASSERT_TRUE(eye.save(path, "JPEG"));
+    static const QByteArray standIn = QFile::encodeName(FreeImageLackingSave());
+    EXPECT_EXIT(
+        {
+            FreeImageLibrary().OpenInsteadForTesting(standIn.constData());
+            bool shown = false;
+            const std::string said = StderrOf([&] {
+                const OpenedPicture opened = OpenPicture(path);
+                shown = opened.bitmap && opened.fault == PictureFault::None
+                    && !ToQImage(opened.bitmap.get()).isNull() && FreeImageLibrary().IsAvailable();
+            });
+            std::fputs(said.c_str(), stderr);
+            std::exit(shown && said.empty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 } // namespace
