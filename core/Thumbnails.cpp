@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 #include <tuple>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -50,55 +51,61 @@ QImage DecodeWithin(const QString& path, int width, int height)
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The pixels that the thumbnail workers of the whole process decode at once, as the pictures'
-// headers give them: a picture's decode takes up to about 4 bytes a pixel (a reduced JPEG decode
-// less, though a progressive JPEG still holds all its coefficients), so a folder of pictures
-// whose small files claim large sizes cannot take the machine's memory. A picture larger than
-// the budget waits until nothing else is decoded, then decodes alone.
-class PixelBudget
+// The memory that the thumbnail decodes of the whole process take at once, as the pictures'
+// headers weigh it (PictureDecodeBytes: a reduced JPEG decode takes little, but a progressive
+// one still holds all its coefficients), so that a folder of pictures cannot take the machine's
+// memory. A picture above the budget waits until nothing else is decoded, then decodes alone.
+class DecodeBudget
 {
 public:
-    static constexpr qint64 kPixels = 128'000'000;
+    static constexpr qint64 kBytes = 256 << 20;
 
-    void Take(qint64 pixels)
+    void Take(qint64 bytes)
     {
         std::unique_lock lock(m_mutex);
-        m_freed.wait(lock, [&] { return m_inFlight == 0 || m_inFlight + pixels <= kPixels; });
-        m_inFlight += pixels;
+        m_freed.wait(lock, [&] { return m_inFlight == 0 || m_inFlight + bytes <= kBytes; });
+        m_inFlight += bytes;
+        m_peak = std::max(m_peak, m_inFlight);
     }
 
-    void Give(qint64 pixels)
+    void Give(qint64 bytes)
     {
         {
             std::lock_guard lock(m_mutex);
-            m_inFlight -= pixels;
+            m_inFlight -= bytes;
         }
         m_freed.notify_all();
+    }
+
+    qint64 TakePeak()
+    {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_peak, m_inFlight);
     }
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_freed;
     qint64 m_inFlight = 0;
+    qint64 m_peak = 0;
 };
 
-PixelBudget& TheBudget()
+DecodeBudget& TheBudget()
 {
-    static PixelBudget budget;
+    static DecodeBudget budget;
     return budget;
 }
 
 QImage Decode(const QString& path, int width, int height)
 {
     // Weighed by its header first; a file that changes between the two reads is still held to
-    // kMaxPicturePixels.
-    const QSize size = PictureHeaderSize(path, kJpegPicture);
-    if (size.isEmpty())
+    // the picture rule's own bounds.
+    const qint64 bytes = PictureDecodeBytes(path, kJpegPicture, std::max(width, height));
+    if (bytes <= 0)
         return {};
-    const qint64 pixels = qint64(size.width()) * size.height();
-    TheBudget().Take(pixels);
+    TheBudget().Take(bytes);
     QImage thumbnail = DecodeWithin(path, width, height);
-    TheBudget().Give(pixels);
+    TheBudget().Give(bytes);
     return thumbnail;
 }
 
@@ -205,4 +212,9 @@ std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int heig
 void ClearThumbnailCache()
 {
     TheCache().Clear();
+}
+
+qint64 TakeThumbnailDecodePeak()
+{
+    return TheBudget().TakePeak();
 }

@@ -20,9 +20,13 @@
 QImage MakeThumbnail(const QString& path, int width, int height);
 
 // The thumbnails of several files, in the order of paths; those not in the cache are decoded in
-// parallel on the machine's cores, within a budget of the pixels decoded at once (a picture
-// larger than the budget decodes alone).
+// parallel on the machine's cores, within a budget of the memory their decodes take at once (a
+// picture above the budget decodes alone).
 std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int height);
 
 // Forgets every cached thumbnail (tests, benchmarks).
 void ClearThumbnailCache();
+
+// The most memory that thumbnail decodes took at once, as their headers weigh it, since the
+// last call (tests, benchmarks).
+qint64 TakeThumbnailDecodePeak();

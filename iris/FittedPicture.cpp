@@ -3,12 +3,20 @@
 #include "core/PictureHelpers.h"
 #include "platform/image/ImageConversion.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 bool FittedPicture::Load(const QString& path, PictureFault* fault)
 {
     Clear();
-    const OpenedPicture opened = OpenPicture(path);
+    // A pane is never larger than the largest screen: a JPEG is decoded at the eighth, quarter
+    // or half that still covers that, not whole.
+    QSize screen;
+    for (const QScreen* each : QGuiApplication::screens())
+        screen = screen.expandedTo(each->size() * each->devicePixelRatio());
+    const OpenedPicture opened
+        = OpenPictureToFit(path, screen.isEmpty() ? QSize(1920, 1080) : screen);
     if (fault)
         *fault = opened.fault;
     if (opened.bitmap)

@@ -1,7 +1,7 @@
 #pragma once
 // A picture file shown in a pane on white, aspect-fitted and centred (FittedRect). The file is
-// decoded once, when it is loaded; the copy drawn is scaled once per pane size, so a repaint
-// costs neither decoding nor scaling.
+// decoded once, when it is loaded, no larger than what covers the largest screen; the copy drawn
+// is scaled once per pane size, so a repaint costs neither decoding nor scaling.
 #include "platform/image/PictureFile.h"
 
 #include <QImage>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,4 +136,53 @@ QImage ToQImageScaled(FIBITMAP* bitmap, QSize size)
     if (!converted || !IsStandard(converted.get()))
         return {};
     return ConvertStandard(converted.get(), size);
+}
+
+QImage TakeAsQImage(FreeImageBitmap bitmap)
+{
+    FIBITMAP* picture = bitmap.get();
+    if (!picture || !FreeImage_HasPixels(picture) || FreeImage_GetImageType(picture) != FIT_BITMAP)
+        return ToQImageWithAlpha(picture);
+    const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+    const unsigned bits = FreeImage_GetBPP(picture);
+    const bool transparent = FreeImage_IsTransparent(picture);
+    QImage::Format format = QImage::Format_Invalid;
+    if (bits == 24)
+        format = QImage::Format_BGR888;
+    else if (bits == 32)
+        format = transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    else if (bits == 8 && !transparent)
+        format = QImage::Format_Indexed8;
+    if (format == QImage::Format_Invalid || width == 0 || height == 0
+        || width > unsigned(std::numeric_limits<int>::max())
+        || height > unsigned(std::numeric_limits<int>::max()))
+        return ToQImageWithAlpha(picture);
+
+    // FreeImage keeps rows bottom-up, each padded to four bytes, and BGR(A) in memory on this
+    // byte order, as QImage's BGR888 and (A)RGB32 have them.
+    BYTE* first = FreeImage_GetScanLine(picture, 0);
+    const qsizetype pitch = height > 1 ? FreeImage_GetScanLine(picture, 1) - first
+                                       : qsizetype((FreeImage_GetLine(picture) + 3) & ~3u);
+    const unsigned line = FreeImage_GetLine(picture);
+    for (unsigned top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(first + qsizetype(top) * pitch, first + qsizetype(top) * pitch + line,
+            first + qsizetype(bottom) * pitch);
+    if (format == QImage::Format_RGB32) {
+        for (unsigned y = 0; y < height; ++y) {
+            BYTE* pixel = first + qsizetype(y) * pitch;
+            for (unsigned x = 0; x < width; ++x, pixel += 4)
+                pixel[FI_RGBA_ALPHA] = 0xFF;
+        }
+    }
+    QImage image(
+        first, int(width), int(height), pitch, format,
+        [](void* held) { FreeImageBitmap(static_cast<FIBITMAP*>(held)).reset(); }, picture);
+    if (image.isNull())
+        return {};
+    bitmap.release(); // the image frees it
+    if (format == QImage::Format_Indexed8) {
+        const std::array<QRgb, 256> colours = ColourTable(picture, 8);
+        image.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
+    }
+    return image;
 }

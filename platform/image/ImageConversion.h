@@ -1,5 +1,7 @@
 #pragma once
 // FreeImage pictures turned into QImage for painting.
+#include "platform/image/FreeImageBitmap.h"
+
 #include <QImage>
 
 struct FIBITMAP;
@@ -18,3 +20,10 @@ QImage ToQImageWithAlpha(FIBITMAP* bitmap);
 // no smoothing). Only the pixels that are shown are read, so a small copy of a big picture costs
 // little. Null also for an empty size.
 QImage ToQImageScaled(FIBITMAP* bitmap, QSize size);
+
+// The picture as ToQImageWithAlpha gives it, but holding the bitmap's own pixels, turned top row
+// first in place, rather than a copy: a place that keeps a QImage keeps no more than the decode
+// took. 24-bit colour is kept as BGR888 and an 8-bit palette picture as Indexed8; a 32-bit one
+// is ARGB32 when transparent, else RGB32 with its fourth byte made opaque. Other kinds are
+// converted as ToQImageWithAlpha does and the bitmap freed.
+QImage TakeAsQImage(FreeImageBitmap bitmap);

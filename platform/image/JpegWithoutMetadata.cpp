@@ -238,8 +238,31 @@ void JpegWithoutMetadata::TakeMarker()
         m_state = State::Between;
         return;
     }
-    if (IsFrame(code) && body >= 5 && Held() >= 3 + 5 && m_frame.code == 0)
-        m_frame = { code, int(at[6]) << 8 | at[7], int(at[4]) << 8 | at[5] };
+    if (IsFrame(code) && m_frame.code == 0) {
+        // Precision, height, width, the number of components, then three bytes a component:
+        // its id, its sampling factors (horizontal, vertical) and its table.
+        Hold(3 + std::min<std::size_t>(body, 6 + 3 * 255));
+        at = m_buffer.data() + m_begin;
+        if (body >= 5 && Held() >= 3 + 5)
+            m_frame = { code, int(at[6]) << 8 | at[7], int(at[4]) << 8 | at[5] };
+        const std::size_t count = body >= 6 && Held() >= 3 + 6 ? at[8] : 0;
+        if (count > 0 && body >= 6 + 3 * count && Held() >= 3 + 6 + 3 * count) {
+            int most = 1, sum = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const int factors = at[10 + 3 * i];
+                const int blocks = std::max(1, factors >> 4) * std::max(1, factors & 0x0F);
+                most = std::max(most, blocks);
+                sum += blocks;
+            }
+            m_frame.components = int(count);
+            m_frame.blocksPerFullBlock = double(sum) / most;
+        }
+    }
+    if (code == kSos && !m_scanSeen && length >= 3 && Held() >= 4) {
+        m_scanSeen = true;
+        m_frame.oneScan = m_frame.code != 0 && at[3] == m_frame.components && m_frame.code != 0xC2
+            && m_frame.code != 0xCA;
+    }
     Emit(0xFF);
     Emit(code);
     Emit(at[1]);
@@ -254,7 +277,7 @@ JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
     // The frame comes before the first scan; the bytes before it are few, as metadata is passed
     // over unread.
     unsigned char scratch[4096];
-    while (m_frame.code == 0 && m_state != State::Entropy && Read(scratch, sizeof scratch) > 0) { }
+    while (!m_scanSeen && m_state != State::End && Read(scratch, sizeof scratch) > 0) { }
     return m_frame;
 }
 

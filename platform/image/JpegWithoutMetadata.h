@@ -44,10 +44,18 @@ public:
         unsigned char code = 0;
         int width = 0;
         int height = 0;
+        int components = 0;
+        // The components' blocks for each block of a component at the highest sampling (3 for
+        // colour at full resolution, 1.5 for the usual halved colour).
+        double blocksPerFullBlock = 0;
+        // Whether the first scan holds every component. Otherwise (a progressive picture, or one
+        // whose components come in scans of their own) libjpeg holds the coefficients of the
+        // whole picture until the last scan.
+        bool oneScan = false;
         // A kind of frame libjpeg decodes.
         bool Decodable() const;
     };
-    // Reads on until the frame header has been passed, from the stream's start.
+    // Reads on until the first scan's header has been passed, from the stream's start.
     Frame ReadFrame();
 
     // Read callbacks for FreeImage_LoadFromHandle, whose handle is this stream. A seek succeeds
@@ -86,6 +94,7 @@ private:
     std::size_t m_delivered = 0;
     bool m_cutShort = false;
     Frame m_frame;
+    bool m_scanSeen = false;
 };
 
 // Decodes the JPEG that source reads, through the stream above (flags as FreeImage_Load takes

@@ -135,7 +135,40 @@ struct Header
     File file;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
     OpenedPicture opened; // size and fault (Unreadable, TooLarge, or None so far)
+    qint64 fileBytes = 0;
+    JpegWithoutMetadata::Frame frame; // of a JPEG
+    unsigned bitsPerPixel = 0; // of another picture, as FreeImage decodes it
 };
+
+// The eighth, quarter or half (8, 4, 2) or the whole (1) that FreeImage's JPEG decoder takes for
+// a size hint of fitSide: the smallest whose longer side still covers it.
+int JpegScale(QSize size, int fitSide)
+{
+    const int longer = std::max(size.width(), size.height());
+    for (int scale : { 8, 4, 2 })
+        if (fitSide > 0 && longer / scale >= fitSide)
+            return scale;
+    return 1;
+}
+
+// The memory a decode takes, in bytes: the picture it gives, at the size a JPEG is decoded at,
+// and for a JPEG of several scans the coefficients of the whole picture, two bytes each, which
+// libjpeg holds until its last scan whatever size it gives.
+qint64 DecodeBytes(const Header& header, int fitSide)
+{
+    const QSize size = header.opened.size;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (header.format != FIF_JPEG)
+        return (pixels * std::max(1u, header.bitsPerPixel) + 7) / 8;
+    const JpegWithoutMetadata::Frame& frame = header.frame;
+    const qint64 scale = JpegScale(size, fitSide);
+    // Grey, colour or CMYK, a byte a component.
+    const qint64 components = frame.components == 1 || frame.components == 4 ? frame.components : 3;
+    const qint64 given
+        = ((size.width() + scale - 1) / scale) * ((size.height() + scale - 1) / scale) * components;
+    const double blocks = frame.blocksPerFullBlock > 0 ? frame.blocksPerFullBlock : 3;
+    return given + (frame.oneScan ? 0 : qint64(2 * blocks * double(pixels)));
+}
 
 Header ReadHeader(const QString& path, PictureFormats formats)
 {
@@ -152,6 +185,8 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     header.format = ContentFormat(header.file.get(), formats);
     if (header.format == FIF_UNKNOWN)
         return header;
+    struct stat info;
+    header.fileBytes = ::fstat(::fileno(header.file.get()), &info) == 0 ? info.st_size : 0;
     QSize size;
     if (header.format == FIF_JPEG) {
         // FreeImage's header pass of a progressive JPEG would decode all its scans.
@@ -160,10 +195,10 @@ Header ReadHeader(const QString& path, PictureFormats formats)
         JpegWithoutMetadata stream([file](unsigned char* buffer, std::size_t count) {
             return std::fread(buffer, 1, count, file);
         });
-        const JpegWithoutMetadata::Frame frame = stream.ReadFrame();
-        if (!frame.Decodable())
+        header.frame = stream.ReadFrame();
+        if (!header.frame.Decodable())
             return header;
-        size = QSize(frame.width, frame.height);
+        size = QSize(header.frame.width, header.frame.height);
     } else {
         FreeImageMessages messages;
         bool cutShort = false;
@@ -172,17 +207,36 @@ Header ReadHeader(const QString& path, PictureFormats formats)
         if (!bitmap)
             return header;
         size = QSize(int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get())));
+        header.bitsPerPixel = FreeImage_GetBPP(bitmap.get());
     }
     const qint64 pixels = qint64(size.width()) * qint64(size.height());
     if (pixels <= 0)
         return header;
-    if (pixels > kMaxPicturePixels) {
+    header.opened.size = size;
+    if (pixels > kMaxPicturePixels || DecodeBytes(header, 0) > kMaxDecodeBytes) {
+        header.opened.size = QSize();
         header.opened.fault = PictureFault::TooLarge;
         return header;
     }
-    header.opened.size = size;
     header.opened.fault = PictureFault::None;
     return header;
+}
+
+// Whether the file is long enough for what a decode at fitSide would take. A header may claim
+// any size, and a decoder spends memory and time on what it claims, not on what the file holds:
+// a few hundred bytes that claim 12000 x 12000 cost a progressive decode 1.4 GB and 14 s before
+// it finds that the data ran out. No picture worth showing is that small for its size: a
+// camera's still decodes to 1 to 3 bytes for each byte of its file, a flat colour saved with
+// the usual tables to at most about 190 (a JPEG spends bits on every 8 x 8 block), and deflate
+// cannot pass 1032. So a decode may take kFreeDecodeBytes whatever the file, and beyond that
+// kDecodeBytesPerFileByte for each byte of the file; a shorter file is cut, or made to exhaust
+// the reader, and is damaged. A file under 1 MB thus costs at most 256 MB.
+bool LongEnoughFor(const Header& header, int fitSide)
+{
+    constexpr qint64 kFreeDecodeBytes = 64 << 20;
+    constexpr qint64 kDecodeBytesPerFileByte = 256;
+    const qint64 bytes = DecodeBytes(header, fitSide);
+    return bytes <= kFreeDecodeBytes || bytes / kDecodeBytesPerFileByte <= header.fileBytes;
 }
 
 // fitSide as OpenPicture takes it, or, when box is not empty, the side that covers the picture
@@ -192,9 +246,13 @@ OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSi
     Header header = ReadHeader(path, formats);
     if (header.opened.fault != PictureFault::None)
         return std::move(header.opened);
-    OpenedPicture opened = std::move(header.opened);
     if (!box.isEmpty())
-        fitSide = FittedSide(opened.size, box);
+        fitSide = FittedSide(header.opened.size, box);
+    if (!LongEnoughFor(header, fitSide)) {
+        header.opened.fault = PictureFault::Damaged;
+        return std::move(header.opened);
+    }
+    OpenedPicture opened = std::move(header.opened);
     FreeImageMessages messages;
     // The JPEG decoder takes a size hint in the upper 16 bits and then decodes only the eighth,
     // quarter or half of the picture that still covers it.
@@ -227,12 +285,21 @@ QSize PictureHeaderSize(const QString& path, PictureFormats formats)
     return header.opened.fault == PictureFault::None ? header.opened.size : QSize();
 }
 
+qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSide)
+{
+    const Header header = ReadHeader(path, formats);
+    if (header.opened.fault != PictureFault::None || !LongEnoughFor(header, fitSide))
+        return 0;
+    return DecodeBytes(header, fitSide);
+}
+
 OpenedImage OpenPictureImage(const QString& path, PictureFormats formats)
 {
-    const OpenedPicture opened = OpenPicture(path, formats);
+    OpenedPicture opened = OpenPicture(path, formats);
     OpenedImage image;
     image.fault = opened.fault;
-    if (opened.bitmap)
-        image.image = ToQImageWithAlpha(opened.bitmap.get());
+    // Kept in the decoded pixels themselves: a converted copy beside them would take more than
+    // the decode did.
+    image.image = TakeAsQImage(std::move(opened.bitmap));
     return image;
 }

@@ -12,9 +12,12 @@
 //   libpng itself, which checks it.
 // - The size is read from the header before anything is decoded (a JPEG's frame header by the
 //   program itself: FreeImage's header pass of a progressive JPEG reads every scan into memory
-//   for all the pixels the header claims). A picture of more than kMaxPicturePixels is not
-//   decoded at all, and neither is one whose format cannot give its size without decoding: a
-//   file's header may claim any size, and the decoded bitmap takes 3 to 4 bytes a pixel.
+//   for all the pixels the header claims). A picture of more than kMaxPicturePixels, or whose
+//   decode would take more than kMaxDecodeBytes, is not decoded at all, and neither is one whose
+//   format cannot give its size without decoding: a file's header may claim any size.
+// - Nor is a picture decoded whose file is far too short for the memory its decode would take
+//   (past 64 MB, 256 bytes for each byte of the file): such a file is cut or made to exhaust the
+//   reader, and is damaged. A file under 1 MB costs at most 256 MB wherever it is opened.
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as
@@ -38,13 +41,17 @@ using PictureFormats = unsigned;
 
 // The largest picture that is opened. The program's own largest picture is a camera still
 // upscaled 3.15 times: about 50 megapixels from a 2592 x 1944 still, 119 from a 4000 x 3000 one;
-// 150 megapixels leaves room above both and still decodes in at most about 600 MB.
+// 150 megapixels leaves room above both. A decode takes the picture it gives (3 bytes a pixel
+// for colour, 4 with transparency, 6 to 8 for 16 bits a sample) and, for a progressive JPEG,
+// 2 bytes for every coefficient of the picture until its last scan; what it may take in all is
+// what 150 megapixels of transparent colour take.
 inline constexpr qint64 kMaxPicturePixels = 150'000'000;
+inline constexpr qint64 kMaxDecodeBytes = 4 * kMaxPicturePixels;
 
 enum class PictureFault {
     None, // the whole picture was read
     Unreadable, // no plain file, empty, not a picture of a format the place takes
-    TooLarge, // its header gives more than kMaxPicturePixels
+    TooLarge, // its header gives more than kMaxPicturePixels, or a decode above kMaxDecodeBytes
     Damaged, // its header is sound but its decoder met damage (a cut or corrupted file)
 };
 
@@ -75,6 +82,12 @@ OpenedPicture OpenPictureToFit(
 // empty when OpenPicture would find the file unreadable or too large. For callers that weigh a
 // picture before they decode it.
 QSize PictureHeaderSize(const QString& path, PictureFormats formats = kJpegPicture);
+
+// The memory that OpenPicture(path, formats, fitSide) would take to decode the picture, as its
+// header weighs it, without decoding it; 0 when OpenPicture would decode nothing (unreadable,
+// too large, or a file too short for what its header claims). For callers that share out memory
+// among decodes.
+qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSide);
 
 struct OpenedImage
 {

@@ -105,6 +105,27 @@ TEST_F(ThumbnailsTest, PicturesAboveTheMemoryBudgetAreStillAllShown)
         EXPECT_EQ(thumbnail.size(), QSize(120, 90));
 }
 
+// Each decode is weighed by its header before it runs, at the memory of its reduced decode, and
+// what the decodes hold at once is counted against the budget; nothing is held once they end.
+TEST_F(ThumbnailsTest, DecodesAreCountedAgainstTheBudgetWhileTheyRun)
+{
+    TakeThumbnailDecodePeak();
+    QStringList paths;
+    for (int i = 0; i < 4; ++i) {
+        paths << m_dir.File(QStringLiteral("still%1.jpg").arg(i));
+        ASSERT_TRUE(WriteJpeg(paths.back(), 1600, 1200, Qt::red));
+    }
+    for (const QImage& thumbnail : MakeThumbnails(paths, 120, 90))
+        EXPECT_FALSE(thumbnail.isNull());
+    // The eighth that still covers 120 x 90: 200 x 150 in colour.
+    const qint64 one = PictureDecodeBytes(paths[0], kJpegPicture, 120);
+    EXPECT_EQ(one, 200 * 150 * 3);
+    const qint64 peak = TakeThumbnailDecodePeak();
+    EXPECT_GE(peak, one);
+    EXPECT_LE(peak, 4 * one);
+    EXPECT_EQ(TakeThumbnailDecodePeak(), 0);
+}
+
 TEST_F(ThumbnailsTest, CacheServesAnUnchangedFileAndNoticesAChangedOne)
 {
     const QString red = m_dir.File(QStringLiteral("a.jpg"));

@@ -1,10 +1,12 @@
 #include "platform/image/PictureFile.h"
 
+#include "support/PeakMemory.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
 
 #include <FreeImage.h>
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -113,6 +115,125 @@ TEST_F(PictureFileTest, ImagesKeepTheirTransparency)
     EXPECT_TRUE(OpenPictureImage(
         m_dir.Write(QStringLiteral("big.png"), PngClaiming(20000, 20000)), kPngPicture)
                     .image.isNull());
+}
+
+// The limits hold at their edges: the pixels of a picture, and the memory of its decode (a
+// progressive picture also holds two bytes for each of its coefficients, 1.5 a pixel for the usual
+// halved colour). These files are a few hundred bytes, so what the limits let through is still
+// too short for what it claims.
+TEST_F(PictureFileTest, TheLimitsHoldToThePixel)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        PictureFault fault;
+    };
+    const Case cases[] = {
+        { "150,000,000 pixels", JpegClaiming(15000, 10000), PictureFault::Damaged },
+        { "150,000,003 pixels", JpegClaiming(3561, 42123), PictureFault::TooLarge },
+        { "progressive, 600,000,000 bytes", JpegClaiming(10000, 10000, true),
+            PictureFault::Damaged },
+        { "progressive, 600,000,012 bytes", JpegClaiming(2217, 45106, true),
+            PictureFault::TooLarge },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_dir.Write(QStringLiteral("claim.jpg"), c.bytes);
+        const OpenedPicture opened = OpenPicture(path);
+        EXPECT_EQ(opened.fault, c.fault);
+        EXPECT_FALSE(opened.bitmap);
+        EXPECT_EQ(PictureHeaderSize(path).isEmpty(), c.fault == PictureFault::TooLarge);
+    }
+}
+
+// A header may claim any size, and a decoder spends on what it claims: beyond 64 MB, a decode
+// may take 256 bytes for each byte of the file. A shorter file is damaged and nothing of it is
+// decoded; a reduced decode of the same file may fit.
+TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
+{
+    // 8192 x 4096 in colour decodes to 96 MB, which a file of 384 KB may claim.
+    const QByteArray claim = JpegClaiming(8192, 4096);
+    const qint64 enough = qint64(8192) * 4096 * 3 / 256;
+    const auto padded = [&](qint64 size) { return claim + QByteArray(size - claim.size(), '\0'); };
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        int fitSide;
+        bool decoded;
+    };
+    const Case cases[] = {
+        { "long enough", padded(enough), 0, true },
+        { "a byte short", padded(enough - 1), 0, false },
+        { "a byte short, for a thumbnail", padded(enough - 1), 160, true },
+        { "as made, a few hundred bytes", claim, 0, false },
+        // A reduced decode still holds every coefficient of a progressive picture.
+        { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false },
+        { "a PNG of 12000 x 12000", PngClaiming(12000, 12000), 0, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_dir.Write(QStringLiteral("claim"), c.bytes);
+        const PictureFormats formats = kJpegPicture | kPngPicture;
+        EXPECT_EQ(PictureDecodeBytes(path, formats, c.fitSide) > 0, c.decoded);
+        if (c.decoded && c.fitSide == 0)
+            continue; // not decoded here: 96 MB
+        const OpenedPicture opened = OpenPicture(path, formats, c.fitSide);
+        EXPECT_EQ(opened.fault, PictureFault::Damaged);
+        EXPECT_EQ(bool(opened.bitmap), c.decoded);
+        EXPECT_FALSE(opened.size.isEmpty());
+    }
+}
+
+// A picture kept for Qt to paint is kept in the pixels its decode gave, top row first, with its
+// colours and transparency; a converted copy beside them would take more than the decode did.
+TEST_F(PictureFileTest, AnImageKeepsNoMoreThanItsDecodeTook)
+{
+    struct Case
+    {
+        const char* what;
+        const char* format;
+        QImage::Format made;
+        QColor top;
+        QColor bottom;
+        qint64 decodeBytes; // FreeImage's
+    };
+    const Case cases[] = {
+        { "a JPEG", "JPEG", QImage::Format_RGB32, QColor(200, 30, 30), QColor(30, 30, 200),
+            qint64(4000) * 3000 * 3 },
+        { "a transparent PNG", "PNG", QImage::Format_ARGB32, QColor(200, 30, 30, 128),
+            QColor(30, 30, 200, 255), qint64(4000) * 3000 * 4 },
+        { "an opaque PNG", "PNG", QImage::Format_RGB32, QColor(200, 30, 30), QColor(30, 30, 200),
+            qint64(4000) * 3000 * 3 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage made(4000, 3000, c.made);
+        made.fill(c.bottom);
+        {
+            QPainter painter(&made);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(0, 0, 4000, 1500, c.top);
+        }
+        const QString path = m_dir.File(QStringLiteral("big.") + QLatin1String(c.format));
+        ASSERT_TRUE(made.save(path, c.format));
+        made = QImage();
+        OpenedImage opened;
+        const qint64 rise
+            = PeakMemoryRise([&] { opened = OpenPictureImage(path, kJpegPicture | kPngPicture); });
+        ASSERT_EQ(opened.fault, PictureFault::None);
+        ASSERT_EQ(opened.image.size(), QSize(4000, 3000));
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) < 8 && std::abs(a.blue() - b.blue()) < 8
+                && a.alpha() == b.alpha();
+        };
+        EXPECT_TRUE(near(opened.image.pixelColor(10, 10), c.top));
+        EXPECT_TRUE(near(opened.image.pixelColor(3990, 2990), c.bottom));
+        if (rise < 0)
+            GTEST_SKIP() << "the kernel does not let the peak be reset";
+        EXPECT_LT(rise, c.decodeBytes + c.decodeBytes / 4);
+    }
 }
 
 // The decoders' messages come through one handler for the whole process: damage met on one
