@@ -7,8 +7,8 @@
 #include "core/FileHelpers.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "core/Thumbnails.h"
 #include "iris/IrisLayout.h"
-#include "platform/image/ImageConversion.h"
 #include "resources/dialogs/CompareEyeDialog.h"
 
 #include <QGuiApplication>
@@ -182,16 +182,16 @@ void CCompareEyeDlg::MakeThumbnails()
     }
     m_imageList.Remove(-1);
     m_imageList.SetImageCount(int(m_fileNames.size()));
+    // Decoded as every thumbnail list decodes them: reduced, on all cores, within the thumbnails'
+    // memory budget, and kept in their cache.
+    QStringList paths;
+    for (const QString& name : m_fileNames)
+        paths << m_strPictureFolder + QLatin1Char('/') + name;
+    const std::vector<QImage> thumbnails = ::MakeThumbnails(paths, kThumbWidth, kThumbHeight);
     for (int k = 0; k < m_fileNames.size(); ++k) {
         // A file gone since the listing keeps its row, without a picture.
-        bool loaded = false;
-        const FreeImageBitmap picture
-            = LoadImageIfAny(m_strPictureFolder + QLatin1Char('/') + m_fileNames[k], loaded);
-        const QImage image = ToQImage(picture.get());
-        if (!image.isNull())
-            m_imageList.Replace(k,
-                image.scaled(
-                    kThumbWidth, kThumbHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        if (!thumbnails[size_t(k)].isNull())
+            m_imageList.Replace(k, thumbnails[size_t(k)]);
         for (CTPListCtrl* list : m_lists) {
             // A file name is data: it reads as written, its extension at its end, whatever the
             // language of the word it starts with. Rows are told apart by m_fileNames alone.
@@ -220,8 +220,9 @@ void CCompareEyeDlg::LoadSlot(int slot)
     m_strPicturePath[slot] = m_strPictureFolder + QLatin1Char('/') + name;
     m_pPicture[slot].reset();
     m_bLoaded[slot] = false;
-    bool loaded = false;
-    m_pPicture[slot] = LoadImageIfAny(m_strPicturePath[slot], loaded);
+    // Decoded no larger than its pane shows it.
+    m_pPicture[slot]
+        = OpenPictureToFit(m_strPicturePath[slot], GetDlgItemRect(kPaneIds[slot]).size()).bitmap;
     m_bLoaded[slot] = bool(m_pPicture[slot]);
     SetDlgItemText(kCaptionIds[slot],
         m_bLoaded[slot] ? GetFileNameFromPath(m_strPicturePath[slot], false) : QString());

@@ -1,10 +1,12 @@
 #include "IrisFixture.h"
 
 #include "core/DataText.h"
+#include "core/Thumbnails.h"
 #include "iris/CCompareEyeDlg.h"
 #include "platform/ui/CListCtrl.h"
 #include "resources/dialogs/CompareEyeDialog.h"
 #include "support/InkPlace.h"
+#include "support/PictureFiles.h"
 #include "support/RealInput.h"
 
 #include <QImage>
@@ -185,6 +187,30 @@ TEST_F(CCompareEyeDlgTest, AVanishedPictureKeepsItsRowAndShowsNothing)
     EXPECT_EQ(Items(dialog, IDC_LIST0).size(), 2);
     EXPECT_TRUE(dialog.m_imageList.GetImage(1).isNull());
     EXPECT_FALSE(dialog.m_imageList.GetImage(0).isNull());
+}
+
+// The lists' thumbnails are the thumbnail lists' own: decoded reduced, within their memory
+// budget. A small file whose header claims 12000 x 12000 would be refused whole (432 MB for a
+// few hundred bytes); reduced, it shows what could be read of it, as a damaged picture does.
+TEST_F(CCompareEyeDlgTest, ThumbnailsAreDecodedReducedWithinTheBudget)
+{
+    m_folder.Write(
+        QStringLiteral("001/001/iris/Right20250401090000.jpg"), JpegClaiming(12000, 12000));
+    TakeThumbnailDecodePeak();
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    ASSERT_EQ(Items(dialog, IDC_LIST0),
+        (QStringList {
+            "Right20250401090000.jpg", "Right20250301090000.jpg", "Right20250101090000.jpg" }));
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(dialog.m_imageList.GetImage(k).size(), QSize(160, 120));
+    }
+    // The claiming file at its eighth, 1500 x 1500 in colour, and the two small pictures whole.
+    const qint64 peak = TakeThumbnailDecodePeak();
+    EXPECT_GE(peak, 1500 * 1500 * 3);
+    EXPECT_LE(peak, 1500 * 1500 * 3 + 2 * 64 * 48 * 3);
 }
 
 TEST_F(CCompareEyeDlgTest, WithoutPicturesTheListsStayEmpty)
