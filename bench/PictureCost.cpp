@@ -1,0 +1,200 @@
+// What opening one picture, or one folder of them, costs in time and in peak memory, one place
+// at a time and each in its own process, so that the kernel's peak is that place's own. Run by
+// bench/picturecost.sh, which makes the files once and runs an older build's driver beside this
+// one in turn.
+//
+//     bench_PictureCost make <folder>      the files (see Make below)
+//     bench_PictureCost makeclaims <folder> files of 1 MB claiming what that may (see below)
+//     bench_PictureCost <place> <path>     prints "<place> <seconds> <peak MB>"
+//
+// Places: whole (a picture kept whole, LoadImageIfAny), image (a picture kept for Qt to paint,
+// OpenPictureImage), fitted (a picture shown in a pane, FittedPicture), thumbs (the thumbnails of
+// every file in a folder, MakeThumbnails) and compare (the four-pane comparison opened on a
+// client folder's iris pictures).
+#include "core/CIni.h"
+#include "core/PictureHelpers.h"
+#include "core/SharedState.h"
+#include "core/Thumbnails.h"
+#include "iris/CCompareEyeDlg.h"
+#include "iris/FittedPicture.h"
+#include "platform/image/FreeImageBitmap.h"
+#include "platform/image/PictureFile.h"
+
+#include <FreeImage.h>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+#include <sys/resource.h>
+
+namespace {
+
+void Save(const FreeImageBitmap& bitmap, FREE_IMAGE_FORMAT format, const QString& path, int flags)
+{
+    if (!FreeImage_Save(format, bitmap.get(), QFile::encodeName(path).constData(), flags))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// A picture with texture and sensor noise, so that it compresses as a camera's does.
+FreeImageBitmap Textured(int width, int height, unsigned seed)
+{
+    FreeImageBitmap bitmap(FreeImage_Allocate(width, height, 24));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> noise(-2, 2);
+    for (int y = 0; y < height; ++y) {
+        BYTE* line = FreeImage_GetScanLine(bitmap.get(), y);
+        for (int x = 0; x < width; ++x, line += 3) {
+            const int shade = int(120 + 60 * std::sin((x + seed) / 37.0) * std::cos(y / 23.0));
+            line[FI_RGBA_RED] = BYTE(std::clamp(shade + noise(random), 0, 255));
+            line[FI_RGBA_GREEN] = BYTE(std::clamp(shade / 2 + 40 + noise(random), 0, 255));
+            line[FI_RGBA_BLUE] = BYTE(std::clamp(200 - shade / 2 + noise(random), 0, 255));
+        }
+    }
+    return bitmap;
+}
+
+// A small JPEG whose frame header claims width x height.
+QByteArray JpegClaiming(int width, int height, bool progressive = true)
+{
+    FreeImageBitmap bitmap(FreeImage_Allocate(16, 16, 24));
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    FreeImage_SaveToMemory(
+        FIF_JPEG, bitmap.get(), memory, 75 | (progressive ? JPEG_PROGRESSIVE : 0));
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    FreeImage_AcquireMemory(memory, &data, &size);
+    QByteArray jpeg(reinterpret_cast<const char*>(data), qsizetype(size));
+    FreeImage_CloseMemory(memory);
+    for (qsizetype at = 2; at + 9 < jpeg.size();) {
+        if (quint8(jpeg[at + 1]) == (progressive ? 0xC2 : 0xC0)) {
+            jpeg[at + 5] = char(height >> 8);
+            jpeg[at + 6] = char(height);
+            jpeg[at + 7] = char(width >> 8);
+            jpeg[at + 8] = char(width);
+            break;
+        }
+        at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
+    }
+    return jpeg;
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// big.jpg and big.png: 12000 x 12000 (144 megapixels), a baseline JPEG and an RGB PNG;
+// claim.jpg: a progressive JPEG of a few hundred bytes claiming 12000 x 12000; stills/: a
+// client folder of 100 camera stills (2592 x 1944) under iris/, bombs/: the same with 8 files
+// like claim.jpg among them; claims/: the 8 alone.
+void Make(const QString& folder)
+{
+    InitialiseFreeImage();
+    QDir().mkpath(folder);
+    {
+        const FreeImageBitmap big = Textured(12000, 12000, 1);
+        Save(big, FIF_JPEG, folder + QStringLiteral("/big.jpg"), 90);
+        Save(big, FIF_PNG, folder + QStringLiteral("/big.png"), PNG_Z_BEST_SPEED);
+    }
+    const QByteArray claim = JpegClaiming(12000, 12000);
+    Write(folder + QStringLiteral("/claim.jpg"), claim);
+    for (const char* client : { "stills", "bombs" })
+        QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(client) + QStringLiteral("/iris"));
+    QDir().mkpath(folder + QStringLiteral("/claims"));
+    for (int i = 0; i < 100; ++i) {
+        const QString name = QStringLiteral("/iris/Right20250101%1.jpg").arg(100000 + i);
+        const QString still = folder + QStringLiteral("/stills") + name;
+        Save(Textured(2592, 1944, unsigned(i)), FIF_JPEG, still, JPEG_QUALITYSUPERB);
+        QFile::copy(still, folder + QStringLiteral("/bombs") + name);
+    }
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("/Right20250102%1.jpg").arg(100000 + i);
+        Write(folder + QStringLiteral("/bombs/iris") + name, claim);
+        Write(folder + QStringLiteral("/claims") + name, claim);
+    }
+}
+
+// Files just under 1 MB, padded after their end, that claim what a file of 1 MB may: 256 MB of
+// decode, 9216 x 9216 in colour (mb-baseline.jpg) or 6688 x 6688 progressive (mb-progressive.jpg).
+void MakeMegabyteClaims(const QString& folder)
+{
+    InitialiseFreeImage();
+    const auto pad
+        = [](QByteArray bytes) { return bytes + QByteArray((1 << 20) - 1 - bytes.size(), '\0'); };
+    Write(folder + QStringLiteral("/mb-baseline.jpg"), pad(JpegClaiming(9216, 9216, false)));
+    Write(folder + QStringLiteral("/mb-progressive.jpg"), pad(JpegClaiming(6688, 6688, true)));
+}
+
+void OpenCompare(const QString& client)
+{
+    QDir program(client);
+    SharedState state;
+    state.SetProgramFolder(program.absolutePath() + QLatin1Char('/'));
+    state.m_strLanguageFile = client + QStringLiteral("/language.ini");
+    state.m_strClientFolder = client;
+    CIni language;
+    language.SetFile(state.m_strLanguageFile);
+    language.WriteString(
+        QStringLiteral("ImportImage"), QStringLiteral("right"), QStringLiteral("Right"));
+    CCompareEyeDlg dialog(state);
+    dialog.Create();
+    dialog.show();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s make|whole|image|fitted|thumbs|compare <path>\n", argv[0]);
+        return 2;
+    }
+    const QString place = QString::fromLocal8Bit(argv[1]);
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    if (place == QLatin1String("make")) {
+        Make(path);
+        return 0;
+    }
+    if (place == QLatin1String("makeclaims")) {
+        MakeMegabyteClaims(path);
+        return 0;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    bool known = true;
+    if (place == QLatin1String("whole")) {
+        bool loaded = false;
+        const FreeImageBitmap picture = LoadImageIfAny(path, loaded);
+    } else if (place == QLatin1String("image")) {
+        const QImage image = OpenPictureImage(path, kJpegPicture | kPngPicture | kBmpPicture).image;
+    } else if (place == QLatin1String("fitted")) {
+        FittedPicture picture;
+        picture.Load(path);
+    } else if (place == QLatin1String("thumbs")) {
+        QStringList paths;
+        for (const QString& name : QDir(path).entryList(QDir::Files))
+            paths << path + QLatin1Char('/') + name;
+        MakeThumbnails(paths, 160, 120);
+    } else if (place == QLatin1String("compare")) {
+        OpenCompare(path);
+    } else {
+        known = false;
+    }
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    if (!known)
+        return 2;
+    std::printf("%s %.2f %.0f\n", argv[1], seconds, double(usage.ru_maxrss) / 1024);
+    return 0;
+}

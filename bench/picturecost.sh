@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# What opening pictures costs, an older build's driver (OLD, a bench_PictureCost built from an
+# older tree) against this build's, in turn, each place in a process of its own:
+#     bash bench/picturecost.sh build/bench/bench_PictureCost OLD [rounds] [folder]
+# Prints each place's seconds and peak megabytes, old then new, for every round.
+set -euo pipefail
+new=$1 old=$2 rounds=${3:-2} folder=${4:-${TMPDIR:-/tmp}/picturecost}
+if [ ! -e "$folder/bombs" ]; then
+    "$new" make "$folder"
+fi
+[ -e "$folder/mb-baseline.jpg" ] || "$new" makeclaims "$folder"
+cd "$folder"
+places=(
+    "whole big.jpg" "image big.jpg" "fitted big.jpg" "image big.png"
+    "whole claim.jpg" "whole mb-baseline.jpg" "whole mb-progressive.jpg"
+    "thumbs claims" "thumbs bombs/iris" "compare stills" "compare bombs"
+)
+printf '%-26s %8s %8s   %8s %8s\n' place old_s old_MB new_s new_MB
+for ((round = 0; round < rounds; ++round)); do
+    for place in "${places[@]}"; do
+        read -r _ old_s old_mb < <("$old" $place 2>/dev/null)
+        read -r _ new_s new_mb < <("$new" $place 2>/dev/null)
+        printf '%-26s %8s %8s   %8s %8s\n' "$place" "$old_s" "$old_mb" "$new_s" "$new_mb"
+    done
+done
