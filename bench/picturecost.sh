@@ -4,7 +4,7 @@
 #     bash bench/picturecost.sh build/bench/bench_PictureCost OLD [rounds] [folder]
 # Prints each place's seconds and peak megabytes, old then new, for every round.
 set -euo pipefail
-new=$1 old=$2 rounds=${3:-2} folder=${4:-${TMPDIR:-/tmp}/picturecost}
+new=$(realpath "$1") old=$(realpath "$2") rounds=${3:-2} folder=${4:-${TMPDIR:-/tmp}/picturecost}
 if [ ! -e "$folder/bombs" ]; then
     "$new" make "$folder"
 fi
