@@ -121,15 +121,15 @@ void Make(const QString& folder)
     }
 }
 
-// Files just under 1 MB, padded after their end, that claim what a file of 1 MB may: 256 MB of
-// decode, 9216 x 9216 in colour (mb-baseline.jpg) or 6688 x 6688 progressive (mb-progressive.jpg).
+// Files just under 1 MB, padded after their end, that claim what a file of 1 MB may: 64 MB of
+// decode, 4728 x 4728 in colour (mb-baseline.jpg) or 3344 x 3344 progressive (mb-progressive.jpg).
 void MakeMegabyteClaims(const QString& folder)
 {
     InitialiseFreeImage();
     const auto pad
         = [](QByteArray bytes) { return bytes + QByteArray((1 << 20) - 1 - bytes.size(), '\0'); };
-    Write(folder + QStringLiteral("/mb-baseline.jpg"), pad(JpegClaiming(9216, 9216, false)));
-    Write(folder + QStringLiteral("/mb-progressive.jpg"), pad(JpegClaiming(6688, 6688, true)));
+    Write(folder + QStringLiteral("/mb-baseline.jpg"), pad(JpegClaiming(4728, 4728, false)));
+    Write(folder + QStringLiteral("/mb-progressive.jpg"), pad(JpegClaiming(3344, 3344, true)));
 }
 
 void OpenCompare(const QString& client)

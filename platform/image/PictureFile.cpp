@@ -224,17 +224,17 @@ Header ReadHeader(const QString& path, PictureFormats formats)
 
 // Whether the file is long enough for what a decode at fitSide would take. A header may claim
 // any size, and a decoder spends memory and time on what it claims, not on what the file holds:
-// a few hundred bytes that claim 12000 x 12000 cost a progressive decode 1.4 GB and 14 s before
-// it finds that the data ran out. No picture worth showing is that small for its size: a
-// camera's still decodes to 1 to 3 bytes for each byte of its file, a flat colour saved with
-// the usual tables to at most about 190 (a JPEG spends bits on every 8 x 8 block), and deflate
-// cannot pass 1032. So a decode may take kFreeDecodeBytes whatever the file, and beyond that
-// kDecodeBytesPerFileByte for each byte of the file; a shorter file is cut, or made to exhaust
-// the reader, and is damaged. A file under 1 MB thus costs at most 256 MB.
+// a few hundred bytes that claim 12000 x 12000 cost a progressive decode 850 MB and 6 s before
+// it finds that the data ran out. A camera's still decodes to 3 to 20 bytes for each byte of its
+// file; only flat colour goes far beyond (a JPEG spends bits on every 8 x 8 block: about 190 at
+// the usual tables; deflate up to 1032). So a decode may take what a file of 1 MB may, 64 MB,
+// whatever the file, and 64 bytes for each byte of a larger one; a shorter file is cut, or
+// made to exhaust the reader, and is damaged. A file under 1 MB thus never costs more than
+// 64 MB to decode, and about a second on a slow machine.
 bool LongEnoughFor(const Header& header, int fitSide)
 {
-    constexpr qint64 kFreeDecodeBytes = 64 << 20;
-    constexpr qint64 kDecodeBytesPerFileByte = 256;
+    constexpr qint64 kDecodeBytesPerFileByte = 64;
+    constexpr qint64 kFreeDecodeBytes = kDecodeBytesPerFileByte << 20;
     const qint64 bytes = DecodeBytes(header, fitSide);
     return bytes <= kFreeDecodeBytes || bytes / kDecodeBytesPerFileByte <= header.fileBytes;
 }

@@ -16,8 +16,8 @@
 //   decode would take more than kMaxDecodeBytes, is not decoded at all, and neither is one whose
 //   format cannot give its size without decoding: a file's header may claim any size.
 // - Nor is a picture decoded whose file is far too short for the memory its decode would take
-//   (past 64 MB, 256 bytes for each byte of the file): such a file is cut or made to exhaust the
-//   reader, and is damaged. A file under 1 MB costs at most 256 MB wherever it is opened.
+//   (past 64 MB, 64 bytes for each byte of the file): such a file is cut or made to exhaust the
+//   reader, and is damaged. A file under 1 MB costs at most 64 MB wherever it is opened.
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as

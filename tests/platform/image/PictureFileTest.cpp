@@ -148,13 +148,13 @@ TEST_F(PictureFileTest, TheLimitsHoldToThePixel)
 }
 
 // A header may claim any size, and a decoder spends on what it claims: beyond 64 MB, a decode
-// may take 256 bytes for each byte of the file. A shorter file is damaged and nothing of it is
+// may take 64 bytes for each byte of the file. A shorter file is damaged and nothing of it is
 // decoded; a reduced decode of the same file may fit.
 TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
 {
-    // 8192 x 4096 in colour decodes to 96 MB, which a file of 384 KB may claim.
+    // 8192 x 4096 in colour decodes to 96 MB, which a file of 1.5 MB may claim.
     const QByteArray claim = JpegClaiming(8192, 4096);
-    const qint64 enough = qint64(8192) * 4096 * 3 / 256;
+    const qint64 enough = qint64(8192) * 4096 * 3 / 64;
     const auto padded = [&](qint64 size) { return claim + QByteArray(size - claim.size(), '\0'); };
     struct Case
     {
