@@ -1,10 +1,11 @@
 #include "platform/webview/PrintCodes.h"
 
-#include <QLocale>
+#include "platform/ui/LayerLanguage.h"
 
 PrintBand ExpandPrintCodes(const QString& codes, const PrintPageInfo& info)
 {
-    const QLocale locale;
+    // Dates and times in the program's language, as its date pickers show them.
+    const QLocale locale = LayerLanguage::Locale();
     QString parts[3];
     int part = 0;
     for (qsizetype i = 0; i < codes.size(); ++i) {

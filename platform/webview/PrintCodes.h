@@ -6,7 +6,8 @@
 //   &p  the page number          &P  the number of pages
 //   &b  text after the first &b is centred, after a second &b right-aligned
 //   &&  one "&"
-// An "&" before any other character, or at the end, stands for itself.
+// An "&" before any other character, or at the end, stands for itself. Dates and times are in
+// the locale of the program's language (LayerLanguage::Locale), not the system's.
 #include <QDateTime>
 #include <QString>
 

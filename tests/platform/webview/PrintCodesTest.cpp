@@ -1,5 +1,7 @@
 #include "platform/webview/PrintCodes.h"
 
+#include "platform/ui/LayerLanguage.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -37,4 +39,23 @@ TEST(PrintCodes, CodesExpandIntoLeftCentreAndRightParts)
         EXPECT_EQ(band.centre, c.want.centre);
         EXPECT_EQ(band.right, c.want.right);
     }
+}
+
+// The date and time of the bands are in the program's language, whatever the system's locale.
+TEST(PrintCodes, DatesAreInTheProgramsLanguage)
+{
+    PrintPageInfo info;
+    info.when = QDateTime(QDate(2026, 12, 15), QTime(16, 30, 18));
+    const QString system = ExpandPrintCodes(QStringLiteral("&d &D &t"), info).left;
+    for (const char* name : { "ko", "ar", "zh_CN", "de" }) {
+        SCOPED_TRACE(name);
+        const QLocale locale { QLatin1String(name) };
+        LayerLanguage::SetLocale(locale);
+        const QString want = locale.toString(info.when.date(), QLocale::ShortFormat)
+            + QLatin1Char(' ') + locale.toString(info.when.date(), QLocale::LongFormat)
+            + QLatin1Char(' ') + locale.toString(info.when.time(), QLocale::ShortFormat);
+        EXPECT_EQ(ExpandPrintCodes(QStringLiteral("&d &D &t"), info).left, want);
+        EXPECT_NE(want, system);
+    }
+    LayerLanguage::Reset();
 }
