@@ -42,9 +42,11 @@ QString TitlePicturePath(int kind, int language, const QString& dataFolder)
 
 QString PageHtmlElement(int language)
 {
-    return PageDirectionFor(language) == PageDirection::RightToLeft
-        ? QStringLiteral("<html dir=\"rtl\">\r\n")
-        : QStringLiteral("<html>\r\n");
+    const QString lang = LanguageFor(language).locale.replace(QLatin1Char('_'), QLatin1Char('-'));
+    return QStringLiteral("<html lang=\"") + lang
+        + (PageDirectionFor(language) == PageDirection::RightToLeft
+                ? QStringLiteral("\" dir=\"rtl\">\r\n")
+                : QStringLiteral("\">\r\n"));
 }
 
 void WriteReportHead(const QString& pagePath, int language)

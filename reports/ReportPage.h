@@ -22,7 +22,9 @@ QString DataLanguageCode(int language);
 // ".jpg"; empty for a report of no kind.
 QString TitlePicturePath(int kind, int language, const QString& dataFolder);
 
-// The page's opening html element: with dir="rtl" for a language written right to left, so that
+// The page's opening html element: with the language's lang ("zh-CN", "ko", "ar"), so that the
+// layout sets its text in that language's faces, and dir="rtl" for a language written right to
+// left, so that
 // "label : value" reads label first. The writers of such a page leave the side of its text to
 // that direction (PageText.h).
 QString PageHtmlElement(int language);

@@ -2,11 +2,15 @@
 
 #include "platform/image/ImageConversion.h"
 #include "platform/image/PictureFile.h"
+#include "platform/webview/PageMarkup.h"
 
 #include <QFontInfo>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextOption>
+#include <vector>
 
 namespace {
 
@@ -43,21 +47,77 @@ QString Unescaped(QString text)
         .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
+// Han, Hangul, kana, CJK punctuation and full-width forms.
+bool IsCjk(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0x2FDF)
+        || (c >= 0x3000 && c <= 0x9FFF) || (c >= 0xA960 && c <= 0xA97F)
+        || (c >= 0xAC00 && c <= 0xD7FF) || (c >= 0xF900 && c <= 0xFAFF)
+        || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF)
+        || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+QString CjkFaceFor(const QString& language)
+{
+    // The faces the system fell back on before, in the language's own forms: Chinese in the
+    // sans face (not the Japanese one), Korean in the serif face its Hangul already took.
+    if (language == QLatin1String("zh-tw") || language == QLatin1String("zh-hk"))
+        return QStringLiteral("Noto Sans CJK TC");
+    if (language.startsWith(QLatin1String("zh")))
+        return QStringLiteral("Noto Sans CJK SC");
+    if (language == QLatin1String("ko") || language.startsWith(QLatin1String("ko-")))
+        return QStringLiteral("Noto Serif CJK KR");
+    return {};
+}
+
 } // namespace
 
 void ApplyBrowserDefaults(QTextDocument& document)
 {
     QFont standard(QStringLiteral("serif"));
     standard.setStyleHint(QFont::Serif);
-    // Arabic from the Naskh of the Noto fonts that the program installs, which suits a serif
-    // page better than the sans face the system falls back on; the serif face stays first.
-    standard.setFamilies({ QFontInfo(standard).family(), QStringLiteral("Noto Naskh Arabic") });
+    // Arabic from the Noto fonts that the program installs, in a face whose every joined letter
+    // has a code point (the Naskh draws lam-alef and other joined forms with glyphs that have
+    // none, which a PDF's text then loses); the serif face stays first.
+    standard.setFamilies({ QFontInfo(standard).family(), QStringLiteral("Noto Sans Arabic") });
     standard.setPixelSize(16);
     document.setDefaultFont(standard);
     document.setDocumentMargin(8);
     QTextOption option = document.defaultTextOption();
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document.setDefaultTextOption(option);
+}
+
+void SetCjkFace(QTextDocument& document, const QString& language)
+{
+    const QString face = CjkFaceFor(language);
+    if (face.isEmpty())
+        return;
+    // Set on the runs themselves: Qt keeps one set of fallback faces for a first family, so a
+    // fallback list would keep the face of the first page's language for every page after it.
+    std::vector<std::pair<int, int>> runs; // start, end in the document
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        for (qsizetype i = 0; i < text.size();) {
+            const char32_t c = QStringView(text).mid(i).toUcs4().value(0);
+            const qsizetype width = QChar::requiresSurrogates(c) ? 2 : 1;
+            if (IsCjk(c)) {
+                if (!runs.empty() && runs.back().second == block.position() + i)
+                    runs.back().second += int(width);
+                else
+                    runs.emplace_back(block.position() + i, block.position() + i + width);
+            }
+            i += width;
+        }
+    }
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList { face });
+    QTextCursor cursor(&document);
+    for (const auto& [start, end] : runs) {
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
 }
 
 PagePictures::PagePictures(const QString& html, const QUrl& base)
@@ -102,6 +162,7 @@ PageDocument::PageDocument(const QString& html, const QUrl& base)
     ApplyBrowserDefaults(*this);
     setBaseUrl(base);
     setHtml(html);
+    SetCjkFace(*this, PageLanguage(html));
 }
 
 QVariant PageDocument::loadResource(int type, const QUrl& name)

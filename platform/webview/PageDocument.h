@@ -15,9 +15,14 @@
 #include <QVariant>
 #include <map>
 
-// A browser's defaults for a page: 16-pixel serif text (Arabic in Noto Naskh), an 8-pixel body
-// margin, long words broken inside their cell.
+// A browser's defaults for a page: 16-pixel serif text (Arabic in Noto Sans Arabic), an 8-pixel
+// body margin, long words broken inside their cell.
 void ApplyBrowserDefaults(QTextDocument& document);
+
+// The page's Han and Hangul in the CJK face of its language (its lang, PageLanguage in
+// PageMarkup.h): Chinese in Chinese forms, not in the Japanese face the system falls back on.
+// Nothing changes on a page of another language.
+void SetCjkFace(QTextDocument& document, const QString& language);
 
 // The pictures of one page, as its document asks for them (QTextDocument::loadResource).
 class PagePictures

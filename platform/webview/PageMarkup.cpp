@@ -274,6 +274,13 @@ bool PageIsRightToLeft(const QString& html)
     return false;
 }
 
+QString PageLanguage(const QString& html)
+{
+    static const QRegularExpression root(
+        QStringLiteral(R"re(<html(\s[^>]*)?>)re"), QRegularExpression::CaseInsensitiveOption);
+    return AttributeValue(root.match(html).captured(1), QStringLiteral("lang")).toLower();
+}
+
 QString MirrorTableColumns(const QString& html)
 {
     // First every table without an align of its own goes to the right, then the rows turn

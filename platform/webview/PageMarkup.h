@@ -30,6 +30,10 @@ QString MendCellContents(const QString& html);
 // Whether the page reads right to left: its <html> or <body> element says dir="rtl".
 bool PageIsRightToLeft(const QString& html);
 
+// The language its <html> element says the page is in (lang="zh-CN"), lower case; empty when it
+// says none.
+QString PageLanguage(const QString& html);
+
 // A right-to-left page as a browser lays it out, for rich text, which takes the direction of
 // the text from dir but keeps a table's first column at the left and its tables at the left:
 // the cells of every row are written in reverse order, and every table without an align of

@@ -2,6 +2,7 @@
 
 #include "platform/webview/PageDocument.h"
 #include "platform/webview/PageMarkup.h"
+#include "platform/webview/PdfTextMap.h"
 #include "platform/webview/PrintCodes.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,14 +14,99 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+#include <QTextTable>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 namespace {
 
 // The documents are laid out in CSS pixels, 96 to the inch.
 constexpr double kCssDpi = 96.0;
+
+// The page (from 0) that holds a line's top.
+int PageOf(double top, double pageHeight)
+{
+    return int(std::floor((top + 0.5) / pageHeight));
+}
+
+// Where the lines of a block start in the document, top first. The block's bounding rectangle
+// starts at its layout's place, which a line moved to the next page lies below.
+std::vector<double> LineTops(QTextDocument& document, const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const double top = document.documentLayout()->blockBoundingRect(block).top();
+    std::vector<double> tops;
+    for (int i = 0; i < layout->lineCount(); ++i)
+        tops.push_back(top + layout->lineAt(i).y());
+    return tops;
+}
+
+// Whether two blocks stand in the same table cell, or in no table at all.
+bool SameCell(const QTextBlock& a, const QTextBlock& b)
+{
+    const auto cell = [](const QTextBlock& block) {
+        const QTextCursor cursor(block);
+        const QTextTable* table = cursor.currentTable();
+        const QTextTableCell at = table ? table->cellAt(cursor) : QTextTableCell();
+        return std::tuple(table, at.row(), at.column());
+    };
+    return cell(a) == cell(b);
+}
+
+// A block laid out over two pages becomes two blocks, one for each page: the layout draws a
+// block's line above the clip too (QTextLayout::draw), so the line that ends a page would be
+// drawn again, out of sight, on the next, where a reader of the PDF finds it twice. The second
+// block keeps the first's look: no bullet of its own, no space between the two.
+// And a label that ends in a colon stands on the page of what it introduces (keep with next).
+void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
+{
+    // Top to bottom: each change moves only what follows it, which is laid out anew when asked.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const std::vector<double> tops = LineTops(document, block);
+        const auto crossing = std::adjacent_find(tops.begin(), tops.end(),
+            [&](double a, double b) { return PageOf(a, pageHeight) != PageOf(b, pageHeight); });
+        if (crossing != tops.end()) {
+            const int line = int(crossing - tops.begin()) + 1;
+            QTextBlockFormat first = block.blockFormat();
+            QTextBlockFormat second = first;
+            const int indent = block.textList() ? block.textList()->format().indent() : 0;
+            first.setBottomMargin(0);
+            second.setTopMargin(0);
+            second.setTextIndent(0);
+            second.setObjectIndex(-1); // no list item of its own
+            second.setIndent(second.indent() + indent);
+            QTextCursor cursor(&document);
+            cursor.setPosition(block.position() + block.layout()->lineAt(line).textStart());
+            cursor.insertBlock(second);
+            QTextCursor(block).setBlockFormat(first);
+            continue;
+        }
+        const QString text = block.text().trimmed();
+        const QTextBlock next = block.next();
+        if (tops.empty() || !next.isValid() || block.textList()
+            || !(text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+            || !SameCell(block, next))
+            continue;
+        // A label at the top of its page already stays: moved, it would leave a page blank.
+        const double fromPageTop = tops.front() - PageOf(tops.front(), pageHeight) * pageHeight;
+        if (fromPageTop < 2 * block.layout()->lineAt(0).height())
+            continue;
+        const std::vector<double> after = LineTops(document, next);
+        if (!after.empty() && PageOf(after.front(), pageHeight) > PageOf(tops.back(), pageHeight)) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(block).setBlockFormat(format);
+        }
+    }
+}
 
 // The document's pages on paper, measured in the device's pixels.
 class Paper
@@ -46,6 +132,7 @@ public:
         m_scale = std::min(resolution / kCssDpi, m_body.width() / m_width);
         m_height = m_body.height() / m_scale;
         document.setPageSize(QSizeF(m_width, m_height));
+        BreakBlocksAtPages(document, m_height);
 
         m_info.title = document.metaInformation(QTextDocument::DocumentTitle);
         m_info.address = bands.address;
@@ -152,12 +239,16 @@ bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSi
     file.close();
 
     PageDocument document(html, QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
-    QPdfWriter writer(pdfPath);
-    writer.setResolution(dpi > 0 ? dpi : 1200);
-    writer.setPageLayout(QPageLayout(
-        paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-    writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-    PaperBands bands;
-    bands.rightToLeft = PageIsRightToLeft(html);
-    return PaintPages(document, writer, bands);
+    {
+        QPdfWriter writer(pdfPath);
+        writer.setResolution(dpi > 0 ? dpi : 1200);
+        writer.setPageLayout(QPageLayout(
+            paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+        PaperBands bands;
+        bands.rightToLeft = PageIsRightToLeft(html);
+        if (!PaintPages(document, writer, bands))
+            return false;
+    } // the writer has closed the file
+    return MendPdfTextMapsOf(pdfPath);
 }

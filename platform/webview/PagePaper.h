@@ -50,12 +50,15 @@ inline constexpr int kPaperLayoutWidth = 718;
 int PageLayoutWidth(QTextDocument& document);
 
 // Lays the document out on the device's pages (its page layout's paint rectangle: the document
-// takes that page size) and draws them; true when the device could be painted on.
+// takes that page size) and draws them; true when the device could be painted on. Each line
+// is drawn on one page only (a paragraph over two pages is split in two in the document), and a
+// label that ends in a colon goes to the next page with the text it introduces.
 bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands,
     PaperPages pages = PaperPages::Drawn);
 
 // Writes the page file as a PDF, laid out as the view lays it out: paper of the given size with
 // 10 mm margins (the converter program's), at dpi dots to the inch (1200 when 0 or less), the
-// fonts that its text needs embedded, the page's <title> as the PDF's title. False when the page
-// cannot be read or the PDF cannot be written; a PDF half written may then stay at pdfPath.
+// fonts that its text needs embedded, its text read as typed (PdfTextMap.h), the page's <title>
+// as the PDF's title. False when the page cannot be read or the PDF cannot be written; a PDF
+// half written may then stay at pdfPath.
 bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSize& paper, int dpi);

@@ -7,6 +7,7 @@
 // A printer leaves the module only as its base class from Qt Gui (QPagedPaintDevice), through
 // which the program sets its page and paints on it; only the module, which links Qt Print
 // Support, ever treats it as the QPrinter it is.
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,9 @@ public:
         = 0;
     // Qt's page-setup dialog on a printer of NewPrinter; true when the user confirmed.
     virtual bool PageSetupDialog(QPagedPaintDevice& printer, QWidget* parent) = 0;
+    // The PDF file a printer of NewPrinter writes ("print to file"); empty when it prints on
+    // paper.
+    virtual QString PdfFile(QPagedPaintDevice& printer) = 0;
 
 protected:
     ~PrintModule() = default;

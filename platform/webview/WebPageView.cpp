@@ -5,6 +5,7 @@
 #include "platform/ui/Window.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PagePaper.h"
+#include "platform/webview/PdfTextMap.h"
 #include "platform/webview/PrintModule.h"
 
 #include <QEvent>
@@ -176,6 +177,7 @@ void WebPageView::Navigate(const QString& address)
     // Laid out at the paper's width first, which is all most pages take.
     setLineWrapColumnOrWidth(kPaperLayoutWidth);
     setHtml(html);
+    SetCjkFace(*document(), PageLanguage(html));
     m_html = html;
     const int width = PageLayoutWidth(*document());
     if (width != kPaperLayoutWidth)
@@ -271,6 +273,15 @@ void WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
     bands.address = m_address;
     bands.font = font();
     bands.rightToLeft = m_rightToLeft;
-    ::PaintPages(paper, device, bands,
-        preview == PreviewPaint::Pages ? PaperPages::Pictures : PaperPages::Drawn);
+    if (preview == PreviewPaint::Pages) {
+        ::PaintPages(paper, device, bands, PaperPages::Pictures);
+        return;
+    }
+    if (!::PaintPages(paper, device, bands))
+        return;
+    // Printed to a PDF file, its text reads as typed, as an exported PDF's does.
+    PrintModule* module = OpenPrintModule();
+    const QString pdf = module ? module->PdfFile(device) : QString();
+    if (!pdf.isEmpty())
+        MendPdfTextMapsOf(pdf);
 }

@@ -140,10 +140,10 @@ TEST_F(CCompareDlgTest, ArabicComparisonPagesReadRightToLeft)
     m_state.m_nLanguage = 8;
     const auto dialog = Open();
     ClickRow(*dialog, 0, 0);
-    const QString html = QStringLiteral("<html dir=\"rtl\">");
+    const QString html = QStringLiteral("<html lang=\"ar\" dir=\"rtl\">");
     QString golden = QString::fromUtf8(TempFolder::Read(kGoldenFolder + "compare-right.html"));
     // The text of its tables starts at the page's own start side, the right.
-    golden.replace(QStringLiteral("<html>"), html)
+    golden.replace(QStringLiteral("<html lang=\"en\">"), html)
         .replace(QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
     // The same page, its values set apart from the labels.
     QString page = Page("temp1.html");

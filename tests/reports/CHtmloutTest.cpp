@@ -507,3 +507,100 @@ TEST_F(CHtmloutTest, AnArabicReportReadsFromTheRightInTheViewAndItsPdfWithItsLin
     EXPECT_TRUE(leftOf("14", "Harbour"));
     EXPECT_EQ(m_opened, QStringList { pdf });
 }
+
+// The PDF's text reads as typed in every language: searching it for the client's name, a
+// finding or the comment finds each word once, Han as ideographs (not as the radicals of the
+// same shape), Arabic as its letters (lam-alef included), accented Latin and Cyrillic whole.
+// The report runs over a page, and every line is on one page only.
+TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
+{
+    struct Case
+    {
+        const char* languageFile;
+        const char* client;
+        const char* finding;
+        const char* comment;
+        const char* face = nullptr; // the CJK face the PDF embeds for its Han
+    };
+    const Case cases[] = {
+        { "Elanguage.ini", "Zoë Brontë", "naïve café", "Chloë résumé" },
+        { "Tlanguage.ini", "歐陽明月", "女性 日光 長期", "一色 見長 羽毛", "SansCJKtc" },
+        { "Slanguage.ini", "欧阳明月", "女性 日光 长期", "一色 见长 羽毛", "SansCJKsc" },
+        { "Spanish.ini", "José Núñez", "señal añeja", "pequeño corazón" },
+        { "Malay.ini", "Siti Aminah", "keletihan perut", "minum air" },
+        { "Korean.ini", "김민준 金敏俊", "위장 胃腸 月經", "건강 健康 女性", "SerifCJKkr" },
+        { "German.ini", "Jürgen Größe", "Müdigkeit Übelkeit", "täglich Spaziergänge" },
+        { "French.ini", "Hélène Dubœuf", "fatigué élevée", "près forêt" },
+        { "Arab.ini", "سلامة الأول", "آلام الظهر", "ملاحظة للعميل" },
+        { "Portugal.ini", "João Conceição", "fígado inflamação", "atenção cuidados" },
+        { "Russian.ini", "Пётр Ёлкин", "усталость желудок", "пейте воду" },
+        { "Czech.ini", "Jiří Šťastný", "únava žaludek", "pijte vodu" },
+        { "Polish.ini", "Łukasz Żółć", "zmęczenie żołądek", "pić wodę" },
+        { "Bulgarian.ini", "Иван Петров", "умора стомах", "пийте вода" },
+    };
+    constexpr int kFindings = 14; // two pages in every language
+    const QString pdf = m_folder.File(QStringLiteral("typed.pdf"));
+    for (int language = 0; language < int(std::size(cases)); ++language) {
+        const Case& c = cases[language];
+        SCOPED_TRACE(c.languageFile);
+        UseLanguageFile(QLatin1String(c.languageFile));
+        m_state.m_nLanguage = language;
+        // Each line carries words of its own, so that a line on two pages shows: the findings'
+        // and those of a comment that runs from the first page onto the second.
+        QStringList words = QString::fromUtf8(c.client).split(QLatin1Char(' '))
+            + QString::fromUtf8(c.finding).split(QLatin1Char(' '))
+            + QString::fromUtf8(c.comment).split(QLatin1Char(' '));
+        QString comment = QString::fromUtf8(c.comment);
+        for (int i = 0; i < 700; ++i) {
+            words << QStringLiteral("C%1x").arg(i);
+            comment += QStringLiteral(" C%1x").arg(i);
+        }
+        const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+            { { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "Type", QStringLiteral("Iris") },
+                { "ReportType", "Clientname", QString::fromUtf8(c.client) },
+                { "ReportType", "count", QString::number(kFindings) },
+                { "Comment", "comment", comment } });
+        CIni ini;
+        ini.SetFile(report);
+        for (int k = 0; k < kFindings; ++k) {
+            const QString section = QStringLiteral("report%1").arg(k);
+            const QString own = QStringLiteral("F%1x").arg(k);
+            ini.WriteString(section, QStringLiteral("eye"),
+                k % 2 ? QStringLiteral("left") : QStringLiteral("right"));
+            ini.WriteString(section, QStringLiteral("detail1"),
+                k == 0 ? QString::fromUtf8(c.finding) : own + QStringLiteral("a"));
+            ini.WriteString(section, QStringLiteral("detail2"), own + QStringLiteral("b"));
+            ini.WriteString(section, QStringLiteral("recommend"), own + QStringLiteral("c"));
+            words << own + QStringLiteral("b") << own + QStringLiteral("c");
+            if (k > 0)
+                words << own + QStringLiteral("a");
+        }
+        const auto dialog = Open(report);
+        QFile::remove(pdf);
+        m_prompts.AnswerFile(pdf);
+        Click(*dialog, IDC_PRINT_PDF);
+        ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
+        if (c.face) {
+            EXPECT_TRUE(TempFolder::Read(pdf).contains(QByteArray("/BaseFont /Noto") + c.face));
+        }
+        const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
+        QFile::remove(printed);
+        {
+            PrintDialogs dialogs(printed);
+            Click(*dialog, IDC_PRINT);
+        }
+        for (const QString& file : { pdf, printed }) {
+            SCOPED_TRACE(file.toStdString());
+            QString text = PdfText(file);
+            EXPECT_GE(text.count(QLatin1Char('\f')), 2) << "one page only";
+            // The marks that pdftotext sets around a right-to-left line are no part of the text.
+            static const QRegularExpression marks(QStringLiteral("[\u200e\u200f\u202a-\u202e]"));
+            text.remove(marks);
+            static const QRegularExpression between(QStringLiteral(R"re([\s:,.()]+)re"));
+            const QStringList found = text.split(between, Qt::SkipEmptyParts);
+            for (const QString& word : words)
+                EXPECT_EQ(found.count(word), 1) << word.toStdString();
+        }
+    }
+}

@@ -197,6 +197,18 @@ TEST_F(ReportPageTest, PageOfNoKindHasHeaderAndTailOnly)
             + QLatin1Char('\n'));
 }
 
+// The page says its language, so that its layout sets Chinese in Chinese forms and anything
+// that reads the page knows it.
+TEST(ReportPageElement, ThePageSaysItsLanguage)
+{
+    const std::pair<int, const char*> cases[] = { { 0, "<html lang=\"en\">\r\n" },
+        { 1, "<html lang=\"zh-TW\">\r\n" }, { 2, "<html lang=\"zh-CN\">\r\n" },
+        { 5, "<html lang=\"ko\">\r\n" }, { 8, "<html lang=\"ar\" dir=\"rtl\">\r\n" },
+        { 9, "<html lang=\"pt-PT\">\r\n" }, { 13, "<html lang=\"bg\">\r\n" } };
+    for (const auto& [language, element] : cases)
+        EXPECT_EQ(PageHtmlElement(language), QLatin1String(element)) << language;
+}
+
 TEST_F(ReportPageTest, OnlyArabicPagesReadRightToLeftWithTheirTextAtTheStartSide)
 {
     // A value that looks like the markup that changes stays as it is.
@@ -215,11 +227,11 @@ TEST_F(ReportPageTest, OnlyArabicPagesReadRightToLeftWithTheirTextAtTheStartSide
             // other byte is the English page's.
             QString expected = english;
             expected.replace(QStringLiteral("E.jpg\""), DataLanguageCode(language) + ".jpg\"");
+            expected.replace(PageHtmlElement(0).trimmed(), PageHtmlElement(language).trimmed());
             QString page = Generate(report, kind, language).first;
             if (language == 8) {
-                expected.replace(QStringLiteral("<html>"), QStringLiteral("<html dir=\"rtl\">"))
-                    .replace(
-                        QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
+                expected.replace(
+                    QStringLiteral("style=\"text-align: left; "), QStringLiteral("style=\""));
                 for (const char* value :
                     { "14 Harbour Lane", "style=&quot;text-align: left; x&quot;" })
                     EXPECT_TRUE(page.contains(EmbeddedText(QString::fromLatin1(value)))) << value;

@@ -60,6 +60,13 @@ public:
         QPageSetupDialog dialog(printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }
+
+    QString PdfFile(QPagedPaintDevice& device) override
+    {
+        const QPrinter* printer = AsPrinter(device);
+        return printer && printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName()
+                                                                         : QString();
+    }
 };
 
 } // namespace

@@ -270,24 +270,52 @@ TEST_F(WebPageViewTest, ARightToLeftPageIsShownAndPrintedFromTheRight)
     EXPECT_FALSE(m_view.isRightToLeft());
 }
 
-TEST_F(WebPageViewTest, LatinTextKeepsItsSerifFaceAndArabicTakesTheNaskh)
+// Latin text keeps the serif face; Han and Hangul take the CJK face of the page's language
+// (Chinese forms on a Chinese page, not the Japanese face the system falls back on), Arabic a
+// face whose joined letters have code points, so that a PDF's text keeps them.
+TEST_F(WebPageViewTest, EachScriptTakesTheFaceOfThePagesLanguage)
 {
     QFont serif(QStringLiteral("serif"));
     serif.setStyleHint(QFont::Serif);
-    // The faces that the pages' text is drawn in, the punctuation of Latin text included.
-    const auto faces = [&](const QString& text) {
-        QTextLayout layout(text, m_view.document()->defaultFont());
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        QStringList names;
-        for (const QGlyphRun& run : layout.glyphRuns())
-            names.append(run.rawFont().familyName());
-        names.removeDuplicates();
-        return names;
+    const QString latin = QFontInfo(serif).family();
+    const QString arabic = QStringLiteral("Noto Sans Arabic");
+    // The faces that each paragraph of the shown page is drawn in.
+    const auto faces = [&] {
+        QTextDocument& document = *m_view.document();
+        QList<QStringList> shown;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            // The block's text in its formats, as the view lays it out.
+            QTextLayout layout(block.text(), document.defaultFont());
+            layout.setFormats(block.textFormats());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QStringList names;
+            for (const QGlyphRun& run : layout.glyphRuns())
+                names.append(run.rawFont().familyName());
+            names.removeDuplicates();
+            shown.append(names);
+        }
+        return shown;
     };
-    EXPECT_EQ(
-        faces(QStringLiteral("Client : Mara, 42")), QStringList { QFontInfo(serif).family() });
-    EXPECT_EQ(faces(QStringLiteral("\u0627\u0644\u0639\u0645\u064a\u0644")),
-        QStringList { QStringLiteral("Noto Naskh Arabic") });
+    struct Case
+    {
+        const char* html;
+        QString cjk; // the face of Han and Hangul
+    };
+    const Case cases[] = {
+        { "<html lang=\"zh-CN\">", QStringLiteral("Noto Sans CJK SC") },
+        { "<html lang=\"ko\">", QStringLiteral("Noto Serif CJK KR") },
+        { "<html lang=\"zh-TW\">", QStringLiteral("Noto Sans CJK TC") },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        m_view.Navigate(WritePage(m_folder, QStringLiteral("page.html"),
+            QLatin1String(c.html)
+                + QStringLiteral("<body><p>Client : Mara, 42</p><p>\u6708\u5973\u3002</p>"
+                                 "<p>\uAC74\uAC15</p><p>\u0627\u0644\u0639\u0645\u064a\u0644</p>"
+                                 "</body></html>")));
+        const QList<QStringList> want = { { latin }, { c.cjk }, { c.cjk }, { arabic } };
+        EXPECT_EQ(faces(), want);
+    }
 }

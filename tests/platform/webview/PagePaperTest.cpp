@@ -1,0 +1,109 @@
+#include "platform/webview/PagePaper.h"
+
+#include "support/TempFolder.h"
+
+#include <QPageSize>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The PDF's pages as pdftotext reads them.
+QStringList PdfPages(const QString& pdf)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    QProcess process;
+    process.start(program, { pdf, QStringLiteral("-") });
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+}
+
+QStringList PdfPagesOf(const TempFolder& folder, const QString& body)
+{
+    const QString page = folder.Write(QStringLiteral("page.html"),
+        QStringLiteral("<html><body>%1</body></html>").arg(body).toUtf8());
+    const QString pdf = folder.File(QStringLiteral("page.pdf"));
+    EXPECT_TRUE(WritePagePdf(page, pdf, QPageSize(QPageSize::A4), 0));
+    return PdfPages(pdf);
+}
+
+// The page (from 0) that holds the word, -1 for none.
+int PageWith(const QStringList& pages, const QString& word)
+{
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        if (pages[i].split(QRegularExpression(QStringLiteral("\\s+"))).contains(word))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+// A paragraph, a list item and a table cell that run over a page each give every line to one
+// page: searching the PDF finds each word once, and the words keep their order.
+TEST(PagePaper, EveryLineIsOnOnePageOnly)
+{
+    TempFolder folder;
+    const auto words = [](const char* prefix, int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("%1%2 ").arg(QLatin1String(prefix)).arg(i);
+        return text;
+    };
+    struct Case
+    {
+        const char* prefix;
+        const char* html; // %1 the words
+    };
+    const Case cases[] = {
+        { "p", "<p>%1</p>" },
+        { "li", "<ul><li>%1</li></ul>" },
+        { "td",
+            "<table border=\"1\" width=\"100%\"><tr><td>Label : <ul><li>%1</li></ul></td></tr>"
+            "</table>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        constexpr int kWords = 1500; // over two pages
+        const QStringList pages
+            = PdfPagesOf(folder, QString::fromLatin1(c.html).arg(words(c.prefix, kWords)));
+        ASSERT_GE(pages.size(), 3);
+        const QStringList found
+            = pages.join(QLatin1Char(' '))
+                  .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        QStringList wanted = words(c.prefix, kWords).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList read;
+        for (const QString& word : found)
+            if (word.startsWith(QLatin1String(c.prefix)) && word != QLatin1String("Label"))
+                read.append(word);
+        EXPECT_EQ(read, wanted);
+    }
+}
+
+// A label that ends in a colon never stands alone at the foot of a page: wherever the filler
+// above it ends, it stands on the page of the text it introduces.
+TEST(PagePaper, ALabelStandsOnThePageOfItsText)
+{
+    TempFolder folder;
+    int moved = 0; // times the page broke between the item and the label
+    for (int lines = 40; lines < 75; ++lines) {
+        SCOPED_TRACE(lines);
+        QString filler;
+        for (int i = 0; i < lines; ++i)
+            filler += QStringLiteral("filler %1<br/>").arg(i);
+        const QStringList pages = PdfPagesOf(folder,
+            QStringLiteral("<p>%1</p><table border=\"1\" width=\"100%\"><tr><td>Item : 1</td></tr>"
+                           "<tr><td>Empfehlung : <ul><li>Spaziergänge</li></ul></td></tr>"
+                           "</table>")
+                .arg(filler));
+        const int label = PageWith(pages, QStringLiteral("Empfehlung"));
+        const int text = PageWith(pages, QStringLiteral("Spaziergänge"));
+        EXPECT_EQ(label, text);
+        if (label > 0 && PageWith(pages, QStringLiteral("Item")) == 0)
+            ++moved;
+    }
+    EXPECT_GT(moved, 0) << "the label never met a page's foot";
+}
