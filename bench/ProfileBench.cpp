@@ -224,6 +224,70 @@ void BM_OneByOne2000Keys(benchmark::State& state)
 }
 BENCHMARK(BM_OneByOne2000Keys)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A section of that many keys, as a client record (14) or a language file's section holds them,
+// with its key names in a random order of look-up.
+struct KeyedSection
+{
+    explicit KeyedSection(int count)
+    {
+        QString text = QStringLiteral("[Other]\r\nName=x\r\n[Sec]\r\n");
+        for (int i = 0; i < count; ++i) {
+            keys.append(count == kKeyCount ? QString::fromLatin1(kKeys[i])
+                                           : QStringLiteral("string_%1").arg(i * 7919 % 10007));
+            text += keys.last() + QStringLiteral("=text %1\r\n").arg(i);
+        }
+        QFile file(dir.filePath(QStringLiteral("Sec.ini")));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write the section");
+        file.write("\xFF\xFE", 2);
+        file.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        file.close();
+        ini.SetFile(file.fileName());
+        std::mt19937 random(512);
+        for (int i = 0; i < 4096; ++i)
+            order.push_back(keys[qsizetype(random() % size_t(count))].toUpper());
+    }
+    QTemporaryDir dir;
+    CIni ini;
+    QStringList keys;
+    std::vector<QString> order;
+};
+
+// Keys looked up in a section read whole (CIni::GetSection), as a record's reader does.
+void BM_SectionReadWholeLookup(benchmark::State& state)
+{
+    const KeyedSection s(int(state.range(0)));
+    const CIniSection section = s.ini.GetSection(QStringLiteral("sec"));
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(section.GetString(s.order[i++ % s.order.size()]));
+}
+BENCHMARK(BM_SectionReadWholeLookup)->Arg(14)->Arg(40)->Arg(2000)->Unit(benchmark::kNanosecond);
+
+// A section read whole and each of its keys looked up once: what the reader pays in all.
+void BM_SectionReadWholeEveryKey(benchmark::State& state)
+{
+    const KeyedSection s(int(state.range(0)));
+    s.ini.GetString(QStringLiteral("Sec"), s.keys.first());
+    for (auto _ : state) {
+        const CIniSection section = s.ini.GetSection(QStringLiteral("sec"));
+        for (const QString& key : s.keys)
+            benchmark::DoNotOptimize(section.GetString(key));
+    }
+}
+BENCHMARK(BM_SectionReadWholeEveryKey)->Arg(14)->Arg(40)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// Keys looked up in the file, one read each, as the cache holds it.
+void BM_SectionKeyInFile(benchmark::State& state)
+{
+    const KeyedSection s(int(state.range(0)));
+    const QString section = QStringLiteral("sec");
+    size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.ini.GetString(section, s.order[i++ % s.order.size()]));
+}
+BENCHMARK(BM_SectionKeyInFile)->Arg(14)->Arg(40)->Arg(2000)->Unit(benchmark::kNanosecond);
+
 #ifdef HAVE_NAME_INDEX
 // A register's section names as the settings file finds them: each name's hash with its place,
 // the name confirmed where it lies (here, in a list of the names). Each run fills the table and

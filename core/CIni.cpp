@@ -25,9 +25,6 @@ bool IsSpace(QChar c)
     return u == u' ' || (u >= u'\t' && u <= u'\r');
 }
 
-// Sections up to this many keys are searched key by key; bigger ones get an index.
-constexpr qsizetype kScannedKeys = 16;
-
 // Stored values keep line breaks as "|". Most hold none, and are handed on as they are.
 QString BarsToLineBreaks(QString text)
 {
@@ -438,61 +435,41 @@ void CIni::GetValueList(
 
 CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
 {
-    m_keys.reserve(pairs.size());
+    QStringList keys;
+    keys.reserve(pairs.size());
     m_values.reserve(pairs.size());
     for (auto& [key, value] : pairs) {
         // An empty name is no key for the single-key reads either.
         if (key.isEmpty())
             continue;
-        m_keys.append(std::move(key));
+        keys.append(std::move(key));
         m_values.append(std::move(value));
     }
-    BuildIndex();
+    m_keys = profile::NameList(std::move(keys));
 }
 
-CIniSection::CIniSection(const QStringList& keys, QStringList&& values)
-    : m_keys(keys)
-    , m_values(std::move(values))
+CIniSection::CIniSection(const QStringList& chosen, QStringList&& values)
+    : m_values(std::move(values))
 {
     // Names are held trimmed, as the file's are; keys that the section lacks, and empty names,
     // which are no keys, are left out. The list of names stays shared with the caller's as long
     // as nothing changes in it.
-    for (qsizetype i = m_keys.size() - 1; i >= 0; --i) {
-        const QStringView name = profile::TrimBlanks(m_keys.at(i));
+    QStringList keys = chosen;
+    for (qsizetype i = keys.size() - 1; i >= 0; --i) {
+        const QStringView name = profile::TrimBlanks(keys.at(i));
         if (m_values.at(i).isNull() || name.isEmpty()) {
-            m_keys.removeAt(i);
+            keys.removeAt(i);
             m_values.removeAt(i);
-        } else if (name.size() != m_keys.at(i).size()) {
-            m_keys[i] = name.toString();
+        } else if (name.size() != keys.at(i).size()) {
+            keys[i] = name.toString();
         }
     }
-    BuildIndex();
-}
-
-void CIniSection::BuildIndex()
-{
-    if (m_keys.size() <= kScannedKeys)
-        return;
-    for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        const profile::FoldedName name(m_keys.at(i));
-        m_index.Add(
-            name.Hash(), i, [&](qsizetype other) { return name.Matches(m_keys.at(other)); });
-    }
+    m_keys = profile::NameList(std::move(keys));
 }
 
 qsizetype CIniSection::Find(const QString& key) const
 {
-    if (key.isNull())
-        return -1;
-    const profile::FoldedName wanted(key);
-    if (m_keys.size() > kScannedKeys)
-        return m_index.Find(
-            wanted.Hash(), [&](qsizetype i) { return wanted.Matches(m_keys.at(i)); });
-    for (qsizetype i = 0; i < m_keys.size(); ++i) {
-        if (wanted.Matches(m_keys.at(i)))
-            return i;
-    }
-    return -1;
+    return key.isNull() ? -1 : m_keys.Find(key);
 }
 
 QString CIniSection::GetString(const QString& key, const QString& defaultText) const

@@ -24,7 +24,7 @@
 // that others made to the file meanwhile are kept. The batch's end commits what is left (its
 // result then unseen); batches on one CIni nest, and only the outermost end commits. SetFile to
 // another file commits the pending writes first and then batches the new file's.
-#include "platform/profile/NameIndex.h"
+#include "platform/profile/NameList.h"
 
 #include <QString>
 #include <QStringList>
@@ -125,8 +125,8 @@ public:
 
     // The keys in file order, a name that stands twice listed twice; read with chosen keys, those
     // of them that the section holds, in their order.
-    qsizetype Count() const { return m_keys.size(); }
-    const QString& KeyAt(qsizetype i) const { return m_keys[i]; }
+    qsizetype Count() const { return m_keys.Size(); }
+    const QString& KeyAt(qsizetype i) const { return m_keys.At(i); }
 
     // As CIni's reads of the same names: the first key of a name counts, names matched by the
     // settings files' one rule (profile::SameName).
@@ -139,10 +139,8 @@ private:
     explicit CIniSection(QList<std::pair<QString, QString>>&& pairs);
     // The keys with their values, a null value standing for a key the section lacks.
     CIniSection(const QStringList& keys, QStringList&& values);
-    void BuildIndex();
     qsizetype Find(const QString& key) const;
 
-    QStringList m_keys;
+    profile::NameList m_keys;
     QStringList m_values; // as stored, "|" not turned into line breaks
-    profile::NameIndex m_index; // big sections: name -> its first entry
 };

@@ -154,7 +154,7 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
 qsizetype Document::FindKey(qsizetype section, const FoldedName& wanted)
 {
     Section& s = m_sections[size_t(section)];
-    if (qsizetype(s.lines.size()) > kScannedSectionLines) {
+    if (IsIndexed(qsizetype(s.lines.size()))) {
         if (!s.keys)
             IndexSection(section);
         return FindIndexedKey(s, wanted);
@@ -207,7 +207,7 @@ QStringList Document::Values(QStringView section, const std::vector<FoldedName>&
     if (s < 0)
         return values;
     const Section& found = m_sections[size_t(s)];
-    if (qsizetype(found.lines.size()) > kScannedSectionLines) {
+    if (IsIndexed(qsizetype(found.lines.size()))) {
         for (size_t j = 0; j < keys.size(); ++j) {
             if (const qsizetype k = FindKey(s, keys[j]); k >= 0)
                 values[qsizetype(j)] = PresentValue(s, k);

@@ -3,6 +3,7 @@
 // edits the profile functions make to it.
 #include "platform/profile/Line.h"
 #include "platform/profile/NameIndex.h"
+#include "platform/profile/NameList.h"
 #include "platform/profile/Names.h"
 #include "platform/profile/Profile.h"
 
@@ -26,12 +27,11 @@ struct Section
 {
     std::vector<Line> lines;
     bool removed = false;
-    // Built on first use for big sections (a register's client list): folded key -> first line.
+    // Built on first use for sections that are indexed (a register's client list): folded key ->
+    // first line.
     std::unique_ptr<NameIndex> keys;
 };
 
-// Sections up to this many lines are searched line by line; bigger ones get a key map.
-constexpr qsizetype kScannedSectionLines = 64;
 // How many key names a read of many sections keeps for sharing.
 constexpr size_t kSharedKeyNames = 32;
 

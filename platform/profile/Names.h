@@ -3,7 +3,7 @@
 // match them: equal once trimmed of blanks (space, tab, CR), letter case aside. Case is folded
 // code unit by code unit (ASCII names, nearly all of them, by a fast path that folds them as
 // Unicode does). Every match of names goes through FoldedName: the line-by-line match of a small
-// section, the hash index of a big one (NameIndex.h) and CIniSection's, so that a name's hash
+// section, the hash index of a big one (NameIndex.h) and a NameList's, so that a name's hash
 // and SameName always agree.
 #include <QString>
 #include <QStringView>

@@ -414,8 +414,10 @@ TEST_F(CIniTest, GetKeyNamesListsTrimmedNamesInFileOrder)
 TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
 {
     // A small section is searched key by key, a big one through its index: both must agree
-    // with GetString, GetInt and KeyExists, the first of two equal names winning.
-    for (const int extra : { 0, 40 }) {
+    // with GetString, GetInt and KeyExists, the first of two equal names winning. The section
+    // read whole holds 5 keys and the extra ones: the last two sizes lie each side of the edge.
+    for (const int extra :
+        { 0, int(profile::kScannedNames) - 5, int(profile::kScannedNames) - 4 }) {
         SCOPED_TRACE(extra);
         QString text = S("[Other]\r\nName=elsewhere\r\n[Sec]\r\n  Name = Anna Berg \r\n"
                          "name=second\r\nYear=12abc\r\nMonth=\r\nlines=one|two\r\n"
@@ -430,7 +432,7 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
         EXPECT_EQ(section.KeyAt(0), S("Name"));
         EXPECT_EQ(section.KeyAt(1), S("name"));
         for (const char* key : { "Name", "NAME", " name ", "Year", "Month", "lines", "late",
-                 "missing", "k0", "K39", "no equals sign" }) {
+                 "missing", "k0", "K39", "k58", "no equals sign" }) {
             SCOPED_TRACE(key);
             EXPECT_EQ(
                 section.GetString(S(key), S("dflt")), m_ini.GetString(kSection, S(key), S("dflt")));
