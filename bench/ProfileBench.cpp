@@ -224,6 +224,22 @@ void BM_OneByOne2000Keys(benchmark::State& state)
 }
 BENCHMARK(BM_OneByOne2000Keys)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The keys of a thousand client records read at once, as the client list reads them: each
+// section's lines set against every key asked for.
+void BM_ChosenKeysOfSections(benchmark::State& state)
+{
+    Register& reg = TheRegister();
+    QStringList ids;
+    for (int n = 0; n < 1000; ++n)
+        ids.append(ClientId(n * 7 % kClients));
+    QStringList keys;
+    for (const char* key : kKeys)
+        keys.append(QString::fromLatin1(key));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reg.Ini().GetSections(ids, keys));
+}
+BENCHMARK(BM_ChosenKeysOfSections)->Unit(benchmark::kMicrosecond);
+
 // A section of that many keys, as a client record (14) or a language file's section holds them,
 // with its key names in a random order of look-up.
 struct KeyedSection

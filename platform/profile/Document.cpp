@@ -100,18 +100,7 @@ qsizetype Document::FindSection(QStringView name) const
 FoldedName Document::NameOf(const Line& line) const
 {
     const NameSpan span = NameSpanOf(line);
-    FoldedName name;
-    name.m_units.resize(span.units);
-    for (qsizetype i = 0; i < span.units; ++i) {
-        const char16_t c = UnitAt(span.data, span.begin + i * m_coding.width);
-        if (c >= 0x80) {
-            name.Assign(
-                FoldName(Decode(span.data, span.begin, span.begin + span.units * m_coding.width)));
-            break;
-        }
-        name.m_units[i] = FoldAscii(c);
-    }
-    return name;
+    return FoldedName::Of(span.units, UnitsOf(span), [&] { return Text(span); });
 }
 
 void Document::IndexSection(qsizetype section)
@@ -125,24 +114,6 @@ void Document::IndexSection(qsizetype section)
         s.keys->Add(
             name.Hash(), i, [&](qsizetype line) { return NameOf(s.lines[size_t(line)]) == name; });
     }
-}
-
-bool Document::NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const
-{
-    const std::u16string_view want = name.View();
-    // Folding keeps the number of UTF-16 units, so such names of other lengths never match.
-    if (m_coding.width == 2 && span.units != qsizetype(want.size()))
-        return false;
-    // ASCII names, nearly all of them, are compared where they lie, without making a string.
-    qsizetype i = 0;
-    for (; i < span.units; ++i) {
-        const char16_t have = UnitAt(span.data, span.begin + i * m_coding.width);
-        if (have >= 0x80)
-            return NameOf(line) == name;
-        if (i >= qsizetype(want.size()) || FoldAscii(have) != want[size_t(i)])
-            return false;
-    }
-    return i == qsizetype(want.size());
 }
 
 qsizetype Document::FindKey(qsizetype section, QStringView key)
@@ -161,7 +132,7 @@ qsizetype Document::FindKey(qsizetype section, const FoldedName& wanted)
     }
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         const Line& line = s.lines[size_t(i)];
-        if (line.kind == LineKind::Key && NameIs(line, NameSpanOf(line), wanted))
+        if (line.kind == LineKind::Key && NameIs(NameSpanOf(line), wanted))
             return i;
     }
     return -1;
@@ -221,15 +192,8 @@ QStringList Document::Values(QStringView section, const std::vector<FoldedName>&
         if (line.kind != LineKind::Key)
             continue;
         const NameSpan name = NameSpanOf(line);
-        // Most keys differ from the line's name in length or first letter: that is told here,
-        // without a call for each key.
-        const char16_t first = name.units > 0 ? FoldAscii(UnitAt(name.data, name.begin)) : u'\0';
         for (size_t j = 0; j < keys.size(); ++j) {
-            const std::u16string_view want = keys[j].View();
-            if ((m_coding.width == 2 && name.units != qsizetype(want.size()))
-                || (first < 0x80 && !want.empty() && want[0] != first))
-                continue;
-            if (values[qsizetype(j)].isNull() && NameIs(line, name, keys[j])) {
+            if (values[qsizetype(j)].isNull() && NameIs(name, keys[j])) {
                 values[qsizetype(j)] = PresentValue(s, i);
                 --left;
             }
@@ -272,8 +236,7 @@ QStringList Document::SectionNames() const
         const Section& s = m_sections[i];
         if (s.removed)
             continue;
-        const NameSpan span = NameSpanOf(s.lines.front());
-        names.append(Decode(span.data, span.begin, span.begin + span.units * m_coding.width));
+        names.append(Text(NameSpanOf(s.lines.front())));
     }
     return names;
 }

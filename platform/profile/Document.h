@@ -142,8 +142,26 @@ private:
             end -= width;
         return { data, begin, (end - begin) / width };
     }
+    // A name's units where it lies, one by one, and as a string.
+    auto UnitsOf(const NameSpan& span) const
+    {
+        return [this, span](
+                   qsizetype i) { return UnitAt(span.data, span.begin + i * m_coding.width); };
+    }
+    QString Text(const NameSpan& span) const
+    {
+        return Decode(span.data, span.begin, span.begin + span.units * m_coding.width);
+    }
     // Whether a key line's name (lying at span) is the folded name, as SameName compares them.
-    bool NameIs(const Line& line, const NameSpan& span, const FoldedName& name) const;
+    // Inline: a read of chosen keys runs it for each key on each line of a small section, and
+    // most keys differ in their length or first letter.
+    bool NameIs(const NameSpan& span, const FoldedName& name) const
+    {
+        // Folding keeps the number of UTF-16 units, so such names of other lengths never match.
+        if (m_coding.width == 2 && span.units != qsizetype(name.View().size()))
+            return false;
+        return name.MatchesUnits(span.units, UnitsOf(span), [&] { return Text(span); });
+    }
     // The value of the line, never null (an empty value is there all the same).
     QString PresentValue(qsizetype section, qsizetype line) const;
     // Gives visit the file's bytes in order, part after part as Bytes() joins them, as long as it
