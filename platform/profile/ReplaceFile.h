@@ -1,7 +1,7 @@
 #pragma once
 // Inside platform/profile: replacing a file by new bytes.
-#include "platform/profile/Cache.h"
 #include "platform/profile/FileIo.h"
+#include "platform/profile/Stamp.h"
 
 #include <QByteArray>
 
