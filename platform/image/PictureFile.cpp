@@ -3,6 +3,7 @@
 #include "platform/image/FreeImageLibrary.h"
 #include "platform/image/ImageConversion.h"
 #include "platform/image/JpegWithoutMetadata.h"
+#include "platform/image/PngWithoutMetadata.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -96,6 +97,11 @@ FreeImageBitmap Load(FREE_IMAGE_FORMAT format, FILE* file, int flags, bool& cutS
             },
             flags, &cutShort);
     }
+    if (format == FIF_PNG) {
+        PngWithoutMetadata stream(file);
+        FreeImageIO io = PngWithoutMetadata::Io();
+        return FreeImageBitmap(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, flags));
+    }
     FreeImageIO io { &ReadFile, &WriteNothing, &SeekFile, &TellFile };
     return FreeImageBitmap(FreeImage_LoadFromHandle(format, &io, file, flags));
 }
@@ -138,6 +144,7 @@ struct Header
     qint64 fileBytes = 0;
     JpegWithoutMetadata::Frame frame; // of a JPEG
     unsigned bitsPerPixel = 0; // of another picture, as FreeImage decodes it
+    bool damaged = false; // found before decoding: a PNG whose chunks do not fit the file
 };
 
 // The eighth, quarter or half (8, 4, 2) or the whole (1) that FreeImage's JPEG decoder takes for
@@ -200,14 +207,27 @@ Header ReadHeader(const QString& path, PictureFormats formats)
             return header;
         size = QSize(header.frame.width, header.frame.height);
     } else {
-        FreeImageMessages messages;
-        bool cutShort = false;
-        const FreeImageBitmap bitmap
-            = Load(header.format, header.file.get(), FIF_LOAD_NOPIXELS, cutShort);
-        if (!bitmap)
-            return header;
-        size = QSize(int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get())));
-        header.bitsPerPixel = FreeImage_GetBPP(bitmap.get());
+        // A PNG's chunks are walked before libpng sees them: it allocates what a chunk claims
+        // before it reads the chunk. One that does not fit is damage found without decoding.
+        if (header.format == FIF_PNG) {
+            const PngWithoutMetadata::Layout layout
+                = PngWithoutMetadata(header.file.get()).Walk(&size);
+            if (layout == PngWithoutMetadata::Layout::Damaged)
+                header.damaged = true;
+            else if (layout != PngWithoutMetadata::Layout::Sound)
+                return header;
+        }
+        if (!header.damaged) {
+            FreeImageMessages messages;
+            bool cutShort = false;
+            const FreeImageBitmap bitmap
+                = Load(header.format, header.file.get(), FIF_LOAD_NOPIXELS, cutShort);
+            if (!bitmap)
+                return header;
+            size = QSize(
+                int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get())));
+            header.bitsPerPixel = FreeImage_GetBPP(bitmap.get());
+        }
     }
     const qint64 pixels = qint64(size.width()) * qint64(size.height());
     if (pixels <= 0)
@@ -246,6 +266,10 @@ OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSi
     Header header = ReadHeader(path, formats);
     if (header.opened.fault != PictureFault::None)
         return std::move(header.opened);
+    if (header.damaged) {
+        header.opened.fault = PictureFault::Damaged;
+        return std::move(header.opened);
+    }
     if (!box.isEmpty())
         fitSide = FittedSide(header.opened.size, box);
     if (!LongEnoughFor(header, fitSide)) {

@@ -8,8 +8,9 @@
 //   the file's content must be one of them, whatever its name: a PNG named ".jpg" does not open
 //   where JPEG is taken. No other decoder of FreeImage ever sees the file.
 // - A JPEG reaches FreeImage without its metadata segments (JpegWithoutMetadata.h): FreeImage's
-//   own EXIF and XMP readers trust the counts and offsets they find. PNG metadata is read by
-//   libpng itself, which checks it.
+//   own EXIF and XMP readers trust the counts and offsets they find. A PNG reaches it only once
+//   the program has walked its chunks and found each inside the file, and without its metadata
+//   chunks (PngWithoutMetadata.h): libpng allocates what a chunk claims before reading it.
 // - The size is read from the header before anything is decoded (a JPEG's frame header by the
 //   program itself: FreeImage's header pass of a progressive JPEG reads every scan into memory
 //   for all the pixels the header claims). A picture of more than kMaxPicturePixels, or whose
@@ -22,7 +23,8 @@
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as
 //   damaged: a caller that only shows it may show what could be read; a caller that stores it
-//   refuses it. A JPEG that ends before its end marker is damaged whatever libjpeg says. What
+//   refuses it. A JPEG that ends before its end marker is damaged whatever libjpeg says; a PNG
+//   whose chunks do not fit in the file is damaged without being decoded. What
 //   libjpeg merely notices (a stray byte before a marker, an unknown JFIF revision) is no damage.
 // Any thread may open pictures.
 #include "platform/image/FreeImageBitmap.h"

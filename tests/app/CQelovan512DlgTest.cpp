@@ -16,6 +16,7 @@
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "support/BuildPaths.h"
+#include "support/PictureFiles.h"
 #include "support/RealInput.h"
 #include "support/ScopedEnvironment.h"
 #include "support/WidgetEvents.h"
@@ -766,6 +767,10 @@ TEST_F(MainWindowTest, TheLogoOfTheCurrentDatabaseIsLoadedReadyToBlend)
     logo.setPixel(1, 0, qRgba(1, 2, 3, 255));
     m_folder.Write(QStringLiteral("Data/logo.png"), QByteArray());
     ASSERT_TRUE(logo.save(m_app + QStringLiteral("Data/logo.png"), "PNG"));
+    // A text chunk of a few bytes that claims 2 GB: refused at once, not allocated at every start.
+    m_folder.Write(QStringLiteral("Data/lying.png"),
+        WithChunk(TempFolder::Read(m_app + QStringLiteral("Data/logo.png")), "tEXt",
+            QByteArrayLiteral("Comment"), 0x7FFFFFFF));
     struct Case
     {
         const char* name;
@@ -777,6 +782,7 @@ TEST_F(MainWindowTest, TheLogoOfTheCurrentDatabaseIsLoadedReadyToBlend)
         { "logo.png", "0", false },
         { "../Data/logo.png", "1", false }, // a name that leaves the data folder is ignored
         { "missing.png", "1", false },
+        { "lying.png", "1", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

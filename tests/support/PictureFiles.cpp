@@ -124,6 +124,23 @@ QByteArray WithSegment(const QByteArray& jpeg, quint8 marker, const QByteArray& 
     return jpeg.left(2) + segment + payload + jpeg.mid(2);
 }
 
+QByteArray WithChunk(
+    const QByteArray& png, const char* type, const QByteArray& data, qint64 claimed)
+{
+    // The signature (8 bytes) and the header chunk (length, "IHDR", 13 bytes, CRC) come first.
+    constexpr qsizetype kAfterHeader = 8 + 4 + 4 + 13 + 4;
+    if (!png.startsWith("\x89PNG\r\n\x1A\n") || png.mid(12, 4) != "IHDR")
+        return {};
+    QByteArray chunk(4, '\0');
+    PutBigEndian(chunk, 0, quint32(claimed >= 0 ? claimed : data.size()), 4);
+    chunk += QByteArray(type, 4) + data;
+    const auto* typed = reinterpret_cast<const Bytef*>(chunk.constData() + 4);
+    const quint32 crc = quint32(crc32(crc32(0, nullptr, 0), typed, uInt(4 + data.size())));
+    chunk += QByteArray(4, '\0');
+    PutBigEndian(chunk, chunk.size() - 4, crc, 4);
+    return png.left(kAfterHeader) + chunk + png.mid(kAfterHeader);
+}
+
 std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QString& whole)
 {
     const QByteArray jpeg = TempFolder::Read(whole);

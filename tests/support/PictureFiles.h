@@ -44,6 +44,12 @@ std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QStri
 // after its start marker; empty when jpeg is not a JPEG file.
 QByteArray WithSegment(const QByteArray& jpeg, quint8 marker, const QByteArray& payload);
 
+// The bytes of a PNG file with one more chunk (type, data and its CRC) right after its header
+// chunk; its length field says claimed bytes when given, else the data's own. Empty when png is
+// not a PNG file.
+QByteArray WithChunk(
+    const QByteArray& png, const char* type, const QByteArray& data, qint64 claimed = -1);
+
 // The size of a picture file as FreeImage reads it; an empty size when it does not load.
 struct PictureSize
 {

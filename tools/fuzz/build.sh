@@ -18,6 +18,7 @@ flags=(-std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer
 picture_sources=(
     tools/fuzz/PictureFuzz.cpp
     platform/image/PictureFile.cpp platform/image/JpegWithoutMetadata.cpp
+    platform/image/PngWithoutMetadata.cpp
     platform/image/FreeImageBitmap.cpp platform/image/ImageConversion.cpp
     platform/image/DisplayCopy.cpp platform/image/FreeImageLibrary.cpp
     platform/loader/LateLibrary.cpp

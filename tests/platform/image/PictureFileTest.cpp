@@ -103,6 +103,45 @@ TEST_F(PictureFileTest, OnlyPlainFilesOfTheFormatsAPlaceTakesOpen)
     }
 }
 
+// libpng allocates what a chunk claims before it reads it: a few bytes claiming 2 GB cost 2 GB
+// and seconds. A chunk that does not fit the file is damage, found before the decoder starts.
+TEST_F(PictureFileTest, PngChunksThatDoNotFitTheFileAreDamage)
+{
+    const QByteArray png = TempFolder::Read(m_png);
+    const QByteArray text("Comment\0a logo", 14);
+    QByteArray cutBeforeEnd = png;
+    cutBeforeEnd.chop(12); // the end chunk
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        PictureFault fault;
+    };
+    const Case cases[] = {
+        { "tEXt claiming 2 GB", WithChunk(png, "tEXt", text, 0x7FFFFFFF), PictureFault::Damaged },
+        { "zTXt claiming 2 GB", WithChunk(png, "zTXt", text, 0x7FFFFFFF), PictureFault::Damaged },
+        { "iTXt claiming 2 GB", WithChunk(png, "iTXt", text, 0x7FFFFFFF), PictureFault::Damaged },
+        { "sPLT claiming 2 GB", WithChunk(png, "sPLT", text, 0x7FFFFFFF), PictureFault::Damaged },
+        { "a length above 2^31 - 1", WithChunk(png, "tEXt", text, 0x80000000u),
+            PictureFault::Damaged },
+        { "a chunk running past the end by one byte",
+            WithChunk(png, "tEXt", text, text.size() + png.size() - 33 + 1),
+            PictureFault::Damaged },
+        { "no end chunk", cutBeforeEnd, PictureFault::Damaged },
+        { "text inside the file", WithChunk(png, "tEXt", text), PictureFault::None },
+        { "a critical chunk libpng does not know", WithChunk(png, "QUUX", text),
+            PictureFault::Unreadable },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_dir.Write(QStringLiteral("case.png"), c.bytes);
+        const OpenedPicture opened = OpenPicture(path, kPngPicture);
+        EXPECT_EQ(opened.fault, c.fault);
+        EXPECT_EQ(SizeOf(opened.bitmap), c.fault == PictureFault::None ? QSize(40, 30) : QSize());
+        EXPECT_EQ(opened.size, c.fault == PictureFault::Unreadable ? QSize() : QSize(40, 30));
+    }
+}
+
 TEST_F(PictureFileTest, ImagesKeepTheirTransparency)
 {
     const OpenedImage png = OpenPictureImage(m_png, kPngPicture);
