@@ -85,6 +85,9 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     m_cmbSource = Bind<CXTipComboBox>(IDC_SOURCE);
     // Made from the picture itself: a name without a suffix would make the icon look its type up.
     m_hIcon = QIcon(QPixmap(ResourcePath(QStringLiteral("ICON"), 128)));
+    // The background picture covers the whole window (OnPaint): filling the window with its
+    // colour first, as Qt does for a window, would cost the first paint a pass over every pixel.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_state.m_pageIris = &m_pageIris;
     m_state.m_pTipManager = &m_tipManager;
     m_state.m_captureVideo = &m_captureVideo;
@@ -155,6 +158,12 @@ bool CQelovan512Dlg::OnInitDialog()
     // A second start finds this window through its socket and asks it to come forward. Without
     // the socket the program runs all the same, as the lock keeps it single (a second start then
     // says it runs); the run log says why once it exists.
+    // The first paint shows the female face: it is decoded, and the picture library opened, on
+    // a thread of their own while the window is being set up.
+    const QString dataFolder = appFolder + QStringLiteral("Data");
+    m_pFemalePicture.SetFile(dataFolder + QStringLiteral("/femaleuser.jpg"));
+    m_pFemalePicture.OpenAhead();
+
     const bool listening
         = m_instanceServer.Listen(InstanceKey(QLatin1String(kInstanceWindowName), appFolder),
             [this] { RaiseFromSecondStart(); });
@@ -189,9 +198,10 @@ bool CQelovan512Dlg::OnInitDialog()
     SetBackgroundMode(CWindowBackground::Stretch);
     SetGradientColors(QColor(45, 170, 255), QColor(80, 180, 255));
     SetBackgroundBitmap(142);
+    m_background.OpenAhead();
 
     m_state.m_strAppFolder = appFolder;
-    m_state.m_strDataFolder = appFolder + QStringLiteral("Data");
+    m_state.m_strDataFolder = dataFolder;
     m_state.m_strIconFile.clear();
     m_state.m_strSettingsFile = appFolder + QStringLiteral("Analysis.ini");
     m_state.m_strDefaultLogoFile.clear();
@@ -271,8 +281,8 @@ bool CQelovan512Dlg::OnInitDialog()
     m_menuBackup.AppendMenu(MF_STRING, ID_RESTORE, Say("restore"));
     WriteLog(QStringLiteral("set buttons display ok!"));
 
-    // Opened when first drawn: the female face in the first paint, the others perhaps never.
-    m_pFemalePicture.SetFile(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"));
+    // Opened when first drawn: the female face in the first paint (named above, already being
+    // opened), the others perhaps never.
     m_pClientPicture.SetFile(m_state.m_strDataFolder + QStringLiteral("/femaleuser.jpg"));
     m_pMalePicture.SetFile(m_state.m_strDataFolder + QStringLiteral("/maleuser.jpg"));
     SetCurrentPicture(&m_pFemalePicture);
@@ -1042,7 +1052,8 @@ void CQelovan512Dlg::PaintLogo(QPainter& painter)
 
 void CQelovan512Dlg::OnPaint(QPainter& painter)
 {
-    m_background.Paint(painter, rect());
+    if (!m_background.Paint(painter, rect()))
+        painter.fillRect(rect(), palette().brush(backgroundRole()));
     PaintLogo(painter);
 }
 

@@ -74,9 +74,10 @@ const QPixmap& CWindowBackground::Rendered(const QSize& size)
     return m_rendered;
 }
 
-void CWindowBackground::Paint(QPainter& painter, const QRect& client)
+bool CWindowBackground::Paint(QPainter& painter, const QRect& client)
 {
     if (m_bitmap.Get().isNull() || client.isEmpty())
-        return;
+        return false;
     painter.drawPixmap(client.topLeft(), Rendered(client.size()));
+    return true;
 }

@@ -27,8 +27,13 @@ public:
     // kept) when it is not a picture that can be read.
     bool SetBitmap(unsigned resourceId);
     bool HasBitmap() const { return m_bitmapId != 0; }
+    // Starts decoding the bitmap on a thread of its own, for a window about to be shown.
+    void OpenAhead() { m_bitmap.OpenAhead(); }
 
-    void Paint(QPainter& painter, const QRect& client);
+    // Paints the client area; false when nothing was painted (no bitmap, or one that did not
+    // decode), so the window's colour must show instead. Whatever is painted is opaque and covers
+    // the whole area.
+    bool Paint(QPainter& painter, const QRect& client);
 
     // Colour of line y of a gradient over height lines, channel by channel with integer division.
     static QColor GradientColor(const QColor& from, const QColor& to, int y, int height);

@@ -16,12 +16,16 @@
 //   decoded once for the whole program. FreeImage's bitmaps (PictureOnDemand) are files only: a
 //   resource opens as nothing.
 //
-// GUI thread only, as QPixmap is.
+// GUI thread only, as QPixmap is; a picture that is wanted soon, such as the first paint's, can
+// be opened ahead on a thread of its own (OpenAhead).
 #include "platform/image/FreeImageBitmap.h"
 
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <future>
+#include <system_error>
+#include <type_traits>
 #include <utility>
 
 template <class Picture, Picture (*Open)(const QString& path)> class OnDemand
@@ -38,6 +42,8 @@ public:
     // Names the picture to open; a picture opened before is freed.
     void SetFile(const QString& path)
     {
+        // An opening ahead of the old name is waited for and dropped.
+        m_ahead = {};
         m_path = path;
         m_picture = Picture();
         m_opened = path.isEmpty();
@@ -45,20 +51,52 @@ public:
     // Frees the picture and forgets its name.
     void Reset() { SetFile(QString()); }
 
+    // Starts opening the picture on a thread of its own, so that it is ready, or nearly, when
+    // first asked for; Get waits for that opening instead of starting another. Without a thread
+    // to spare it is opened when asked for, as without this.
+    void OpenAhead()
+    {
+        static_assert(!std::is_same_v<Picture, QPixmap>, "only the GUI thread may make a QPixmap");
+        if (m_opened || m_ahead.future.valid())
+            return;
+        try {
+            m_ahead.future = std::async(std::launch::async, Open, m_path);
+        } catch (const std::system_error&) {
+        }
+    }
+
     // The picture, opened at the first call; null when there is none.
     const Picture& Get() const
     {
         if (!m_opened) {
-            m_picture = Open(m_path);
+            m_picture = m_ahead.future.valid() ? m_ahead.future.get() : Open(m_path);
             m_opened = true;
         }
         return m_picture;
     }
 
 private:
+    // An opening under way. A copy of the picture opens on its own; dropping one waits for it.
+    struct Ahead
+    {
+        Ahead() = default;
+        Ahead(const Ahead&) { }
+        Ahead(Ahead&&) = default;
+        Ahead& operator=(const Ahead&)
+        {
+            future = {};
+            return *this;
+        }
+        Ahead& operator=(Ahead&&) = default;
+        ~Ahead() = default;
+
+        std::future<Picture> future;
+    };
+
     QString m_path;
     mutable Picture m_picture {};
     mutable bool m_opened = true;
+    mutable Ahead m_ahead;
 };
 
 // The openers, by the rule above; each gives null when there is no picture.

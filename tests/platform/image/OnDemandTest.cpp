@@ -3,7 +3,12 @@
 #include "support/TempFolder.h"
 
 #include <FreeImage.h>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -29,6 +34,79 @@ QImage Plain(QSize size)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkGreen);
     return image;
+}
+
+// An opener that the test holds up: it notes each opening and its thread, and gives its picture
+// (as wide as the name is long) only once let go.
+class Held
+{
+public:
+    static QImage Open(const QString& path)
+    {
+        std::unique_lock hold(s_lock);
+        s_threads.push_back(std::this_thread::get_id());
+        s_changed.notify_all();
+        s_changed.wait(hold, [] { return s_letGo; });
+        return Plain(QSize(int(path.size()), 1));
+    }
+    static void HoldUp()
+    {
+        const std::lock_guard hold(s_lock);
+        s_letGo = false;
+        s_threads.clear();
+    }
+    static void WaitUntilOpening()
+    {
+        std::unique_lock hold(s_lock);
+        s_changed.wait(hold, [] { return !s_threads.empty(); });
+    }
+    // Lets the openings go a little later, from another thread, while the test waits for one.
+    static std::thread LetGoSoon()
+    {
+        return std::thread([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const std::lock_guard hold(s_lock);
+            s_letGo = true;
+            s_changed.notify_all();
+        });
+    }
+    static std::vector<std::thread::id> Threads()
+    {
+        const std::lock_guard hold(s_lock);
+        return s_threads;
+    }
+
+private:
+    static inline std::mutex s_lock;
+    static inline std::condition_variable s_changed;
+    static inline bool s_letGo = false;
+    static inline std::vector<std::thread::id> s_threads;
+};
+using HeldPicture = OnDemand<QImage, &Held::Open>;
+
+TEST(OnDemand, APictureAskedForWhileOpenedAheadWaitsForThatOpening)
+{
+    Held::HoldUp();
+    HeldPicture picture(QStringLiteral("face"));
+    picture.OpenAhead();
+    Held::WaitUntilOpening();
+    std::thread letGo = Held::LetGoSoon();
+    EXPECT_EQ(SizeOf(picture.Get()), QSize(4, 1));
+    letGo.join();
+    // Opened once, on a thread of its own.
+    const std::vector<std::thread::id> threads = Held::Threads();
+    ASSERT_EQ(threads.size(), 1u);
+    EXPECT_NE(threads.front(), std::this_thread::get_id());
+
+    // Named anew while being opened ahead: the new name's picture is given, not the old one's.
+    Held::HoldUp();
+    picture.SetFile(QStringLiteral("face"));
+    picture.OpenAhead();
+    Held::WaitUntilOpening();
+    letGo = Held::LetGoSoon();
+    picture.SetFile(QStringLiteral("another face"));
+    EXPECT_EQ(SizeOf(picture.Get()), QSize(12, 1));
+    letGo.join();
 }
 
 TEST(OnDemand, APictureIsOpenedAtItsFirstUseAndKeptUntilNamedAgain)
