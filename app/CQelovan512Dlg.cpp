@@ -13,6 +13,7 @@
 #include "core/ProgramFolder.h"
 #include "core/ProgramTexts.h"
 #include "platform/image/ImageConversion.h"
+#include "platform/image/OnDemand.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "register/CAddLogo.h"
@@ -83,8 +84,9 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
         Bind<CTransparentStatic>(id);
     m_cmbLogin = Bind<CXTipComboBox>(IDC_LOGIN);
     m_cmbSource = Bind<CXTipComboBox>(IDC_SOURCE);
-    // Made from the picture itself: a name without a suffix would make the icon look its type up.
-    m_hIcon = QIcon(QPixmap(ResourcePath(QStringLiteral("ICON"), 128)));
+    // Made from the picture itself, decoded as the other resources are: a name without a suffix
+    // would make the icon look its type up in every image plugin.
+    m_hIcon = QIcon(QPixmap::fromImage(OpenImage(ResourcePath(QStringLiteral("ICON"), 128))));
     // The background picture covers the whole window (OnPaint): filling the window with its
     // colour first, as Qt does for a window, would cost the first paint a pass over every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -2,7 +2,6 @@
 
 #include "resources/ProgramResources.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 void CWindowBackground::SetMode(int mode)
@@ -24,7 +23,7 @@ bool CWindowBackground::SetBitmap(unsigned resourceId)
 {
     // Only the header is read here; the picture is decoded for the first paint.
     const QString path = ResourcePath(QStringLiteral("BITMAP"), int(resourceId));
-    if (!QImageReader(path).canRead())
+    if (!CanReadResourcePicture(path))
         return false;
     m_bitmapId = resourceId;
     m_bitmap.SetFile(path);

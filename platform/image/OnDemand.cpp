@@ -2,7 +2,9 @@
 
 #include "platform/image/PictureFile.h"
 
+#include <QFile>
 #include <QHash>
+#include <QImageReader>
 #include <mutex>
 
 namespace {
@@ -12,6 +14,32 @@ bool IsResource(const QString& path)
     return path.startsWith(QLatin1String(":/"));
 }
 
+// The format of a resource, from its first bytes: empty for one that Qt does not read itself.
+QByteArray ResourceFormat(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(8);
+    if (head.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (head.startsWith("BM"))
+        return "bmp";
+    return {};
+}
+
+// Reads the resource (into image, or only its header without one). Qt, asked to read a picture
+// of a format it is not told, first loads every image plugin it has (GIF, ICO, and JPEG with its
+// library) to ask each whether it reads it, which costs the start several milliseconds; the
+// program's resources are PNG, which Qt reads itself once told.
+bool ReadResource(const QString& path, QImage* image)
+{
+    const QByteArray format = ResourceFormat(path);
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    return image ? reader.read(image) : reader.canRead();
+}
+
 QImage ResourceImage(const QString& path)
 {
     static std::mutex lock;
@@ -19,7 +47,11 @@ QImage ResourceImage(const QString& path)
     const std::lock_guard<std::mutex> hold(lock);
     auto found = decoded.constFind(path);
     if (found == decoded.cend())
-        found = decoded.insert(path, QImage(path));
+        found = decoded.insert(path, [&path] {
+            QImage image;
+            ReadResource(path, &image);
+            return image;
+        }());
     return *found;
 }
 
@@ -37,6 +69,11 @@ QImage OpenImage(const QString& path)
     if (IsResource(path))
         return ResourceImage(path);
     return OpenPictureImage(path, kJpegPicture | kPngPicture | kBmpPicture).image;
+}
+
+bool CanReadResourcePicture(const QString& path)
+{
+    return IsResource(path) && ReadResource(path, nullptr);
 }
 
 QPixmap OpenPixmap(const QString& path)

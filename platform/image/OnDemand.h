@@ -103,6 +103,9 @@ private:
 FreeImageBitmap OpenBitmap(const QString& path);
 QImage OpenImage(const QString& path);
 QPixmap OpenPixmap(const QString& path);
+// Whether path names a picture resource of the program's own that OpenImage reads, from its
+// header only.
+bool CanReadResourcePicture(const QString& path);
 
 // Drawn by the FreeImage picture helpers (the main window's faces).
 using PictureOnDemand = OnDemand<FreeImageBitmap, &OpenBitmap>;
