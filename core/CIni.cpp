@@ -414,6 +414,22 @@ QList<CIniSection> CIni::GetSections(const QStringList& sections, const QStringL
     return result;
 }
 
+void CIni::ForEachSection(
+    const QStringList& sections, const QStringList& keys, const SectionVisit& visit) const
+{
+    std::vector<bool> named(size_t(keys.size()));
+    for (qsizetype j = 0; j < keys.size(); ++j)
+        named[size_t(j)] = !profile::TrimBlanks(keys[j]).isEmpty();
+    const profile::ValueVisit each
+        = [&](qsizetype row, std::span<const profile::StoredValue> values) {
+              visit(row, CIniValues(values.data(), named));
+          };
+    if (m_batch)
+        m_batch->VisitValues(sections, keys, each);
+    else
+        profile::VisitValues(m_path, sections, keys, each);
+}
+
 void CIni::GetValueList(
     const QString& section, const QString& key, QStringList& values, const QString& delimiter) const
 {
@@ -489,4 +505,22 @@ int CIniSection::GetInt(const QString& key, int defaultValue, int base) const
 bool CIniSection::KeyExists(const QString& key) const
 {
     return Find(key) >= 0;
+}
+
+bool CIniValues::KeyExists(qsizetype key) const
+{
+    return m_named[size_t(key)] && !m_values[key].IsNull();
+}
+
+QString CIniValues::GetString(qsizetype key, const QString& defaultText) const
+{
+    return BarsToLineBreaks(KeyExists(key) ? m_values[key].Text() : defaultText);
+}
+
+int CIniValues::GetInt(qsizetype key, int defaultValue, int base) const
+{
+    // The number's first characters are all it needs: they are read where they lie.
+    char16_t units[kNumberTextLength];
+    const qsizetype n = KeyExists(key) ? m_values[key].Head(units, kNumberTextLength) : 0;
+    return n == 0 ? defaultValue : TextToInt(QStringView(units, n), ValidBase(base));
 }

@@ -29,13 +29,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace profile {
 class Batch;
+class StoredValue;
 }
 
 class CIniSection;
+class CIniValues;
 
 class CIni
 {
@@ -102,6 +106,13 @@ public:
     // The same holding only the given keys of each section: for a reader of a few keys of
     // thousands of sections (a register's client records), which then reads nothing else.
     QList<CIniSection> GetSections(const QStringList& sections, const QStringList& keys) const;
+    // The same read in place, for a reader that keeps little of what it looks at (a search over
+    // thousands of client records): visit is given each section in turn, with its place in
+    // `sections`, and makes strings only of the values it takes. The file stays held for the whole
+    // pass: visit must neither read nor write it.
+    using SectionVisit = std::function<void(qsizetype row, const CIniValues& values)>;
+    void ForEachSection(
+        const QStringList& sections, const QStringList& keys, const SectionVisit& visit) const;
 
 private:
     // Changes the held path; pending batch writes go to the file they were made for.
@@ -143,4 +154,26 @@ private:
 
     profile::NameList m_keys;
     QStringList m_values; // as stored, "|" not turned into line breaks
+};
+
+// The values of chosen keys of one section, as CIni::ForEachSection hands them: read where they
+// lie in the file, valid only during the visit.
+class CIniValues
+{
+public:
+    // As CIniSection's reads of the same keys, a key given by its place among the chosen keys.
+    bool KeyExists(qsizetype key) const;
+    QString GetString(qsizetype key, const QString& defaultText = QString()) const;
+    int GetInt(qsizetype key, int defaultValue, int base = 10) const;
+
+private:
+    friend class CIni;
+    CIniValues(const profile::StoredValue* values, const std::vector<bool>& named)
+        : m_values(values)
+        , m_named(named)
+    {
+    }
+
+    const profile::StoredValue* m_values;
+    const std::vector<bool>& m_named; // by key: whether it is a name at all, not null or blank
 };

@@ -153,19 +153,26 @@ void CClientListDlg::StartSearch()
 {
     m_listResults->DeleteAllItems();
     m_nResultRow = -1;
-    const QString text = GetDlgItemText(IDC_SEARCH_TEXT);
-    const QList<ClientEntry> entries
-        = CClientRegister(m_strAppFolder, m_strUserID)
-              .ReadClients(m_names,
-                  { &ClientRecord::sortedId, &ClientRecord::sex, &ClientRecord::address1 });
     const BirthdayWords words = Words();
+    ClientSearch search(GetDlgItemText(IDC_SEARCH_TEXT), words);
+    // Clients are judged by name and birthday before their records' texts are read: only those
+    // of the clients listed are made.
+    int hits = 0;
     QList<QStringList> rows;
-    for (const qsizetype i : SearchClients(entries, text, words)) {
-        const ClientEntry& entry = entries[i];
-        rows.append({ entry.record.sortedId, entry.name,
-            BirthdayText(words, entry.record.year, entry.record.month), entry.record.sex,
-            entry.record.address1 });
-    }
+    CClientRegister(m_strAppFolder, m_strUserID)
+        .ReadClients(
+            m_names, { &ClientRecord::sortedId, &ClientRecord::sex, &ClientRecord::address1 },
+            [&](const QString& name, int year, int month) {
+                hits = search.Rows(name, year, month);
+                return hits > 0;
+            },
+            [&](ClientEntry&& entry) {
+                const QStringList row { entry.record.sortedId, entry.name,
+                    BirthdayText(words, entry.record.year, entry.record.month), entry.record.sex,
+                    entry.record.address1 };
+                for (int n = 0; n < hits; ++n)
+                    rows.append(row);
+            });
     m_listResults->SetRedraw(false);
     m_listResults->AppendRows(rows);
     m_listResults->SetRedraw(true);

@@ -105,18 +105,22 @@ struct BirthIndexes
         , month(section.GetInt(kMonth, kDefaultMonthIndex))
     {
     }
+    BirthIndexes(int year, int month)
+        : year(year)
+        , month(month)
+    {
+    }
     int year;
     int month;
 };
 
-// The record of a client section: the texts asked for (the others stay empty) and the birth
-// indexes, clamped.
-ClientRecord RecordFrom(const CIniSection& section, const BirthIndexes& stored,
-    const ClientTextKeys& asked = AllTextKeys())
+// The record of a client section, with the birth indexes clamped.
+ClientRecord RecordFrom(const CIniSection& section, const BirthIndexes& stored)
 {
     ClientRecord r;
-    for (size_t i = 0; i < asked.fields.size(); ++i)
-        r.*asked.fields[i] = section.GetString(asked.keys[qsizetype(i)]);
+    const ClientTextKeys& all = AllTextKeys();
+    for (size_t i = 0; i < all.fields.size(); ++i)
+        r.*all.fields[i] = section.GetString(all.keys[qsizetype(i)]);
     r.year = ClampYearIndex(stored.year);
     r.month = ClampMonthIndex(stored.month);
     return r;
@@ -415,12 +419,28 @@ QList<ClientEntry> CClientRegister::ReadClients(const QStringList& names, Record
     return ReadEntries(&names, false, TextKeysOf(texts));
 }
 
+void CClientRegister::ReadClients(
+    const QStringList& names, RecordTexts texts, const ClientFilter& wanted, const ClientSink& take)
+{
+    ReadEntries(&names, false, TextKeysOf(texts), &wanted, take);
+}
+
 QList<ClientEntry> CClientRegister::ReadEntries(
     const QStringList* names, bool renumber, const ClientTextKeys& asked)
 {
     QList<ClientEntry> entries;
+    if (names)
+        entries.reserve(names->size());
+    ReadEntries(names, renumber, asked, nullptr,
+        [&entries](ClientEntry&& entry) { entries.append(std::move(entry)); });
+    return entries;
+}
+
+void CClientRegister::ReadEntries(const QStringList* names, bool renumber,
+    const ClientTextKeys& asked, const ClientFilter* wanted, const ClientSink& take)
+{
     if (!Exists())
-        return entries;
+        return;
     CIni ini;
     ini.SetFile(RegisterFile());
     // Each of these reads the file once for every client and makes strings only of the keys
@@ -433,23 +453,28 @@ QList<ClientEntry> CClientRegister::ReadEntries(
     QStringList ids = ini.GetStrings(kName, *names);
     for (QString& id : ids)
         id = PlainId(id);
-    // The records are read some at a time, so that the sections read stay few beside the
-    // entries made of them.
-    constexpr qsizetype kSectionsAtOnce = 1024;
-    QList<CIniSection> sections;
-
+    // The records are read where they lie in the file: a client that is not wanted costs no
+    // string.
+    const qsizetype yearKey = asked.keys.size() - 2;
+    const qsizetype monthKey = asked.keys.size() - 1;
     std::vector<PendingWrite> writes;
-    entries.reserve(names->size());
-    for (qsizetype i = 0; i < names->size(); ++i) {
-        if (i % kSectionsAtOnce == 0)
-            sections = ini.GetSections(ids.mid(i, kSectionsAtOnce), asked.keys);
-        ClientEntry entry;
-        entry.name = names->at(i);
+    ClientEntry entry;
+    ini.ForEachSection(ids, asked.keys, [&](qsizetype i, const CIniValues& section) {
+        entry = ClientEntry();
         entry.id = ids[i];
         if (!entry.id.isEmpty()) {
-            const CIniSection& section = sections[i % kSectionsAtOnce];
-            const BirthIndexes stored(section);
-            entry.record = RecordFrom(section, stored, asked);
+            const BirthIndexes stored(section.GetInt(yearKey, kDefaultYearIndex),
+                section.GetInt(monthKey, kDefaultMonthIndex));
+            NoteClampedBirthIndexes(stored, entry.id, writes);
+            entry.record.year = ClampYearIndex(stored.year);
+            entry.record.month = ClampMonthIndex(stored.month);
+        }
+        if (wanted && !(*wanted)(names->at(i), entry.record.year, entry.record.month))
+            return;
+        entry.name = names->at(i);
+        if (!entry.id.isEmpty()) {
+            for (size_t k = 0; k < asked.fields.size(); ++k)
+                entry.record.*asked.fields[k] = section.GetString(qsizetype(k));
             if (renumber) {
                 const QString sorted = SortedIdText(int(i) + 1);
                 if (entry.record.sortedId != sorted) {
@@ -457,12 +482,10 @@ QList<ClientEntry> CClientRegister::ReadEntries(
                     entry.record.sortedId = sorted;
                 }
             }
-            NoteClampedBirthIndexes(stored, entry.id, writes);
         }
-        entries.append(std::move(entry));
-    }
+        take(std::move(entry));
+    });
     WriteValues(ini, writes);
-    return entries;
 }
 
 void CClientRegister::StoreClampedBirthIndexes(const QString& clientId)

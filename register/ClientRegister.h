@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 
 class CIni;
@@ -113,6 +114,15 @@ public:
     // indexes: for readers of thousands of clients, which need a few columns of each.
     using RecordTexts = std::initializer_list<QString ClientRecord::*>;
     QList<ClientEntry> ReadClients(const QStringList& names, RecordTexts texts);
+    // The same for a search: each client is judged by `wanted` on its [Name] key and birth
+    // indexes (clamped) before any text of its record is read, and only those it takes are read
+    // and handed to `take`, one at a time and in order, so that a search makes strings only of
+    // the clients it shows. Every client's birth indexes are stored clamped all the same. Neither
+    // may read or write the register.
+    using ClientFilter = std::function<bool(const QString& name, int year, int month)>;
+    using ClientSink = std::function<void(ClientEntry&& entry)>;
+    void ReadClients(const QStringList& names, RecordTexts texts, const ClientFilter& wanted,
+        const ClientSink& take);
     // Stores the birth indexes clamped when they are outside their range.
     void StoreClampedBirthIndexes(const QString& clientId);
     void StoreAge(const QString& clientId, int age);
@@ -127,6 +137,8 @@ public:
 private:
     QList<ClientEntry> ReadEntries(
         const QStringList* names, bool renumber, const ClientTextKeys& asked);
+    void ReadEntries(const QStringList* names, bool renumber, const ClientTextKeys& asked,
+        const ClientFilter* wanted, const ClientSink& take);
     // The client numbers that a [Name] line or a client folder already uses.
     QSet<int> UsedClientNumbers(const CIni& ini) const;
 

@@ -13,18 +13,25 @@ QString BirthdayText(const BirthdayWords& words, int yearIndex, int monthIndex)
     return year;
 }
 
-QList<qsizetype> SearchClients(
-    const QList<ClientEntry>& entries, const QString& text, const BirthdayWords& words)
+ClientSearch::ClientSearch(const QString& text, const BirthdayWords& words)
+    : m_text(text)
+    , m_pattern(QLatin1Char('*') + text + QLatin1Char('*'))
+    , m_words(words)
+    , m_birthdays(size_t(kYearCount * 12), -1)
 {
-    const QString pattern = QLatin1Char('*') + text + QLatin1Char('*');
-    QList<qsizetype> rows;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const ClientEntry& entry = entries[i];
-        if (WildcardMatch(pattern, entry.name))
-            rows.append(i);
-        if (!text.isEmpty()
-            && WildcardMatch(pattern, BirthdayText(words, entry.record.year, entry.record.month)))
-            rows.append(i);
-    }
-    return rows;
+}
+
+int ClientSearch::Rows(const QString& name, int yearIndex, int monthIndex)
+{
+    int rows = WildcardMatch(m_pattern, name) ? 1 : 0;
+    if (m_text.isEmpty())
+        return rows;
+    const auto birthday
+        = [&] { return WildcardMatch(m_pattern, BirthdayText(m_words, yearIndex, monthIndex)); };
+    if (yearIndex != ClampYearIndex(yearIndex) || monthIndex != ClampMonthIndex(monthIndex))
+        return rows + (birthday() ? 1 : 0);
+    qint8& known = m_birthdays[size_t(yearIndex * 12 + monthIndex)];
+    if (known < 0)
+        known = birthday() ? 1 : 0;
+    return rows + known;
 }

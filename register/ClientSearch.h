@@ -1,11 +1,13 @@
 #pragma once
 // The client list's rules apart from its widgets: a client's birthday text and the search over
 // names and birthday texts.
-#include "register/ClientRegister.h"
+#include "register/RegisterRules.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 // The words of the birthday texts, from the language file's client list section.
 struct BirthdayWords
@@ -20,8 +22,20 @@ struct BirthdayWords
 // languages 1..13 before the month name, with any other index alone.
 QString BirthdayText(const BirthdayWords& words, int yearIndex, int monthIndex);
 
-// The result rows of a search, as positions in entries: every client whose name contains the
-// text (wildcards keep their meaning), then, for a text that is not empty, once more when its
-// birthday text contains it. An empty text lists every client once.
-QList<qsizetype> SearchClients(
-    const QList<ClientEntry>& entries, const QString& text, const BirthdayWords& words);
+// One search text over many clients.
+class ClientSearch
+{
+public:
+    ClientSearch(const QString& text, const BirthdayWords& words);
+    // How many result rows the client gives: one when its name contains the text (wildcards
+    // keep their meaning), one more when the text is not empty and its birthday text contains it.
+    int Rows(const QString& name, int yearIndex, int monthIndex);
+
+private:
+    QString m_text;
+    QString m_pattern;
+    BirthdayWords m_words;
+    // Whether a birthday text matches, by clamped year and month index (-1: not tried yet):
+    // thousands of clients share a few hundred birthdays, each made and tried once.
+    std::vector<qint8> m_birthdays;
+};

@@ -86,6 +86,12 @@ QList<QStringList> Batch::ReadValues(const QStringList& sections, const QStringL
     return SectionValues(d->Readable(), sections, keys);
 }
 
+void Batch::VisitValues(
+    const QStringList& sections, const QStringList& keys, const ValueVisit& visit) const
+{
+    VisitSectionValues(d->Readable(), sections, keys, visit);
+}
+
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)
 {
     return d->Make({ Edit::Write, section, key, value });

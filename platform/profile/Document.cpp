@@ -1,5 +1,7 @@
 #include "platform/profile/Document.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstring>
 
@@ -50,9 +52,10 @@ std::unique_ptr<Document> Document::Clone() const
     copy->m_coding = m_coding;
     copy->m_textEnd = m_textEnd;
     copy->m_sectionIndex = m_sectionIndex;
+    copy->m_uniqueSections = m_uniqueSections;
     copy->m_sections.reserve(m_sections.size());
     for (const Section& s : m_sections)
-        copy->m_sections.push_back({ s.lines, s.removed, nullptr });
+        copy->m_sections.push_back({ s.lines, s.removed, false, nullptr });
     return copy;
 }
 
@@ -89,10 +92,13 @@ Line* Document::LastLine()
     return nullptr;
 }
 
-qsizetype Document::FindSection(QStringView name) const
+qsizetype Document::FindSection(QStringView name, qsizetype guess) const
 {
     QString stored;
     const FoldedName wanted(m_coding.AsStored(name, stored));
+    if (m_uniqueSections && guess > 0 && guess < qsizetype(m_sections.size())
+        && !m_sections[size_t(guess)].removed && SectionName(guess) == wanted)
+        return guess;
     return m_sectionIndex.Find(
         wanted.Hash(), [&](qsizetype s) { return SectionName(s) == wanted; });
 }
@@ -107,12 +113,15 @@ void Document::IndexSection(qsizetype section)
 {
     Section& s = m_sections[size_t(section)];
     s.keys = std::make_unique<NameIndex>();
+    s.uniqueKeys = true;
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
         if (s.lines[size_t(i)].kind != LineKind::Key)
             continue;
         const FoldedName name = NameOf(s.lines[size_t(i)]);
-        s.keys->Add(
-            name.Hash(), i, [&](qsizetype line) { return NameOf(s.lines[size_t(line)]) == name; });
+        if (FindIndexedKey(s, name) >= 0)
+            s.uniqueKeys = false;
+        else
+            s.keys->Put(name.Hash(), i);
     }
 }
 
@@ -122,12 +131,17 @@ qsizetype Document::FindKey(qsizetype section, QStringView key)
     return FindKey(section, FoldedName(m_coding.AsStored(key, stored)));
 }
 
-qsizetype Document::FindKey(qsizetype section, const FoldedName& wanted)
+qsizetype Document::FindKey(qsizetype section, const FoldedName& wanted, qsizetype guess)
 {
     Section& s = m_sections[size_t(section)];
     if (IsIndexed(qsizetype(s.lines.size()))) {
         if (!s.keys)
             IndexSection(section);
+        if (s.uniqueKeys && guess > 0 && guess < qsizetype(s.lines.size())) {
+            const Line& line = s.lines[size_t(guess)];
+            if (line.kind == LineKind::Key && NameIs(NameSpanOf(line), wanted))
+                return guess;
+        }
         return FindIndexedKey(s, wanted);
     }
     for (qsizetype i = 1; i < qsizetype(s.lines.size()); ++i) {
@@ -174,16 +188,43 @@ QString Document::PresentValue(qsizetype section, qsizetype line) const
 QStringList Document::Values(QStringView section, const std::vector<FoldedName>& keys)
 {
     QStringList values(qsizetype(keys.size()));
+    QVarLengthArray<qsizetype, 16> lines(qsizetype(keys.size()));
+    const qsizetype s = FindValues(section, keys, lines);
+    for (qsizetype j = 0; j < lines.size(); ++j) {
+        if (lines[j] >= 0)
+            values[j] = PresentValue(s, lines[j]);
+    }
+    return values;
+}
+
+QStringList Document::Values(QStringView section, const QStringList& keys)
+{
+    QStringList values(keys.size());
     const qsizetype s = FindSection(section);
     if (s < 0)
         return values;
+    QString stored;
+    qsizetype k = 0;
+    for (qsizetype j = 0; j < keys.size(); ++j) {
+        k = FindKey(s, FoldedName(m_coding.AsStored(keys[j], stored)), k + 1);
+        if (k >= 0)
+            values[j] = PresentValue(s, k);
+    }
+    return values;
+}
+
+qsizetype Document::FindValues(QStringView section, const std::vector<FoldedName>& keys,
+    std::span<qsizetype> lines, qsizetype guess)
+{
+    std::fill(lines.begin(), lines.end(), -1);
+    const qsizetype s = FindSection(section, guess);
+    if (s < 0)
+        return s;
     const Section& found = m_sections[size_t(s)];
     if (IsIndexed(qsizetype(found.lines.size()))) {
-        for (size_t j = 0; j < keys.size(); ++j) {
-            if (const qsizetype k = FindKey(s, keys[j]); k >= 0)
-                values[qsizetype(j)] = PresentValue(s, k);
-        }
-        return values;
+        for (size_t j = 0; j < keys.size(); ++j)
+            lines[j] = FindKey(s, keys[j]);
+        return s;
     }
     // Each line is matched against the keys not found yet; the first line of a name counts.
     size_t left = keys.size();
@@ -193,13 +234,40 @@ QStringList Document::Values(QStringView section, const std::vector<FoldedName>&
             continue;
         const NameSpan name = NameSpanOf(line);
         for (size_t j = 0; j < keys.size(); ++j) {
-            if (values[qsizetype(j)].isNull() && NameIs(name, keys[j])) {
-                values[qsizetype(j)] = PresentValue(s, i);
+            if (lines[j] < 0 && NameIs(name, keys[j])) {
+                lines[j] = i;
                 --left;
             }
         }
     }
-    return values;
+    return s;
+}
+
+qsizetype Document::ValueHead(
+    qsizetype section, qsizetype line, char16_t* units, qsizetype max) const
+{
+    const Line& l = m_sections[size_t(section)].lines[size_t(line)];
+    const qsizetype width = m_coding.width;
+    const char* data = Data(l);
+    qsizetype at = l.Eq() + width;
+    qsizetype end = l.ContentEnd();
+    while (at < end && IsBlank(UnitAt(data, at)))
+        at += width;
+    while (end > at && IsBlank(UnitAt(data, end - width)))
+        end -= width;
+    qsizetype n = 0;
+    for (; n < max && at < end; at += width) {
+        const char16_t unit = UnitAt(data, at);
+        if (width == 1 && unit >= 0x80) {
+            // Past ASCII a UTF-8 byte is no unit of its own: the rest is decoded as Value does.
+            const QString rest = Decode(data, at, end);
+            const qsizetype more = std::min(max - n, rest.size());
+            std::copy(rest.utf16(), rest.utf16() + more, units + n);
+            return n + more;
+        }
+        units[n++] = unit;
+    }
+    return n;
 }
 
 KeyValues Document::Pairs(qsizetype section, MadeNames& names) const
@@ -438,11 +506,41 @@ QList<QStringList> SectionValues(
         rows.fill(QStringList(keys.size()), sections.size());
         return rows;
     }
+    if (sections.size() == 1) {
+        rows.append(doc->Values(sections.constFirst(), keys));
+        return rows;
+    }
     // The keys are folded once for thousands of sections.
     const std::vector<FoldedName> names = doc->KeyNames(keys);
     for (const QString& section : sections)
         rows.append(doc->Values(section, names));
     return rows;
+}
+
+void VisitSectionValues(
+    Document* doc, const QStringList& sections, const QStringList& keys, const ValueVisit& visit)
+{
+    std::vector<StoredValue> values(size_t(keys.size()));
+    std::vector<qsizetype> lines(size_t(keys.size()), -1);
+    // The keys are folded once for thousands of sections.
+    const std::vector<FoldedName> names = doc ? doc->KeyNames(keys) : std::vector<FoldedName>();
+    qsizetype s = 0;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        s = doc ? doc->FindValues(sections[i], names, lines, s + 1) : -1;
+        for (size_t j = 0; j < values.size(); ++j)
+            values[j] = StoredValue(doc, s, s < 0 ? -1 : lines[j]);
+        visit(i, values);
+    }
+}
+
+QString StoredValue::Text() const
+{
+    return IsNull() ? QString() : m_doc->PresentValue(m_section, m_line);
+}
+
+qsizetype StoredValue::Head(char16_t* units, qsizetype max) const
+{
+    return IsNull() ? 0 : m_doc->ValueHead(m_section, m_line, units, max);
 }
 
 } // namespace profile

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Section
 {
     std::vector<Line> lines;
     bool removed = false;
+    // Built with the key map: whether no two key lines share a name. Edits keep it so, since a
+    // key is only added where its name is missing.
+    bool uniqueKeys = false;
     // Built on first use for sections that are indexed (a register's client list): folded key ->
     // first line.
     std::unique_ptr<NameIndex> keys;
@@ -47,21 +51,35 @@ public:
     // A copy to edit apart from this one (the key maps are built again when needed).
     std::unique_ptr<Document> Clone() const;
 
-    qsizetype FindSection(QStringView name) const;
+    // `guess` is a section or line to try before the index: a reader of thousands of sections or
+    // keys in file order gives the one after the last it found, which is the one where no two
+    // share a name.
+    qsizetype FindSection(QStringView name, qsizetype guess = -1) const;
     qsizetype FindKey(qsizetype section, QStringView key);
     // The same for a name as KeyNames makes it.
-    qsizetype FindKey(qsizetype section, const FoldedName& name);
+    qsizetype FindKey(qsizetype section, const FoldedName& name, qsizetype guess = -1);
     QString Value(qsizetype section, qsizetype line) const
     {
         const Line& l = m_sections[size_t(section)].lines[size_t(line)];
         return DecodeTrimmed(l, l.Eq() + m_coding.width, l.ContentEnd());
     }
+    // The same, never null (an empty value is there all the same).
+    QString PresentValue(qsizetype section, qsizetype line) const;
     QStringList Entries(qsizetype section) const;
     // The keys as Values looks for them.
     std::vector<FoldedName> KeyNames(const QStringList& keys) const;
     // The values of the keys in the section, null where it or a key is missing: one pass over
     // a small section's lines for all the keys.
     QStringList Values(QStringView section, const std::vector<FoldedName>& keys);
+    // The same for thousands of keys of one section (a register's client list): each key is
+    // folded as it is looked for, where folding them all first would hold them all at once.
+    QStringList Values(QStringView section, const QStringList& keys);
+    // Where those values lie: the section (-1 where it is missing) and, for each key, its line
+    // (-1 where it is missing). `guess` as FindSection's.
+    qsizetype FindValues(QStringView section, const std::vector<FoldedName>& keys,
+        std::span<qsizetype> lines, qsizetype guess = -1);
+    // The first units of the line's value, at most max of them, as Value gives them: how many.
+    qsizetype ValueHead(qsizetype section, qsizetype line, char16_t* units, qsizetype max) const;
     // The key names already made, so that sections of the same keys share them.
     using MadeNames = std::vector<std::pair<QByteArrayView, QString>>;
     KeyValues Pairs(qsizetype section, MadeNames& names) const;
@@ -111,10 +129,15 @@ private:
         return s.keys->Find(
             name.Hash(), [&](qsizetype line) { return NameOf(s.lines[size_t(line)]) == name; });
     }
+    // Indexes a section read from the file, unless its name is already there.
     void IndexSectionName(qsizetype section, const FoldedName& name)
     {
-        m_sectionIndex.Add(
-            name.Hash(), section, [&](qsizetype other) { return SectionName(other) == name; });
+        if (m_sectionIndex.Find(
+                name.Hash(), [&](qsizetype other) { return SectionName(other) == name; })
+            >= 0)
+            m_uniqueSections = false;
+        else
+            m_sectionIndex.Put(name.Hash(), section);
     }
     // Where a key or section line's name lies, trimmed: a key's before its "=", a section's
     // between its "[" and its last "]".
@@ -162,8 +185,6 @@ private:
             return false;
         return name.MatchesUnits(span.units, UnitsOf(span), [&] { return Text(span); });
     }
-    // The value of the line, never null (an empty value is there all the same).
-    QString PresentValue(qsizetype section, qsizetype line) const;
     // Gives visit the file's bytes in order, part after part as Bytes() joins them, as long as it
     // returns true; false when visit stopped it.
     template <typename Visit> bool ForEachPart(Visit&& visit) const;
@@ -179,6 +200,9 @@ private:
     qsizetype m_textEnd = 0;
     std::vector<Section> m_sections; // the head part first
     NameIndex m_sectionIndex; // folded name -> first section of that name still there
+    // Whether no two sections of the file share a name; edits keep it so, since a section is only
+    // added where its name is missing.
+    bool m_uniqueSections = true;
 };
 
 // The reads of Profile.h over a document, for the file functions and a Batch alike. Without a
@@ -191,5 +215,8 @@ QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections);
 // The values of the keys in each of the sections.
 QList<QStringList> SectionValues(
     Document* doc, const QStringList& sections, const QStringList& keys);
+// The same handed to visit as they lie; all null without a document.
+void VisitSectionValues(
+    Document* doc, const QStringList& sections, const QStringList& keys, const ValueVisit& visit);
 
 } // namespace profile

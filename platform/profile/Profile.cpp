@@ -49,6 +49,12 @@ QList<QStringList> ReadValues(
     return SectionValues(Reading(path).Doc(), sections, keys);
 }
 
+void VisitValues(const QString& path, const QStringList& sections, const QStringList& keys,
+    const ValueVisit& visit)
+{
+    VisitSectionValues(Reading(path).Doc(), sections, keys, visit);
+}
+
 QStringList ReadSectionNames(const QString& path)
 {
     const Reading file(path);

@@ -45,10 +45,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace profile {
+
+class Document;
 
 // The value of `key` in `section`, or defaultText when the file, the section or the key is
 // missing or the file cannot be read.
@@ -73,6 +77,40 @@ QList<KeyValues> ReadSections(const QString& path, const QStringList& sections);
 // register's client list): no string is made for what they do not ask for.
 QList<QStringList> ReadValues(
     const QString& path, const QStringList& sections, const QStringList& keys);
+
+// One value as it lies in a parsed file, handed out by VisitValues and valid only during the visit:
+// nothing of it is decoded until asked for.
+class StoredValue
+{
+public:
+    StoredValue() = default;
+    StoredValue(const Document* doc, qsizetype section, qsizetype line)
+        : m_doc(doc)
+        , m_section(section)
+        , m_line(line)
+    {
+    }
+
+    // Whether the section or the key is missing.
+    bool IsNull() const { return m_line < 0; }
+    // The value as ReadValues gives it.
+    QString Text() const;
+    // The first units of that text, at most max of them, copied to units; how many there are.
+    qsizetype Head(char16_t* units, qsizetype max) const;
+
+private:
+    const Document* m_doc = nullptr;
+    qsizetype m_section = -1;
+    qsizetype m_line = -1;
+};
+
+// ReadValues without making strings: visit is given each of the sections in turn, with its row
+// number and the values of the keys as they lie in the file, so that a reader of thousands of
+// sections decodes only what it keeps (a number's first characters, the texts of the rows it
+// shows). The file stays held for the whole pass: visit must neither read nor write it.
+using ValueVisit = std::function<void(qsizetype row, std::span<const StoredValue> values)>;
+void VisitValues(const QString& path, const QStringList& sections, const QStringList& keys,
+    const ValueVisit& visit);
 
 // The names of the file's sections in file order, trimmed, as GetPrivateProfileSectionNamesW
 // lists them (a name that stands twice is listed twice). Empty for a missing file.
@@ -117,6 +155,8 @@ public:
     QStringList ReadSection(const QString& section) const;
     QList<KeyValues> ReadSections(const QStringList& sections) const;
     QList<QStringList> ReadValues(const QStringList& sections, const QStringList& keys) const;
+    void VisitValues(
+        const QStringList& sections, const QStringList& keys, const ValueVisit& visit) const;
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool DeleteKey(const QString& section, const QString& key);
     bool DeleteSection(const QString& section);

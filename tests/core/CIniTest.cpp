@@ -469,6 +469,68 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
     EXPECT_EQ(m_ini.GetSection(QString()).Count(), 0);
 }
 
+TEST_F(CIniTest, ForEachSectionAnswersAsTheReadsOfSingleKeys)
+{
+    // Values read where they lie, a number from its first 64 characters, answer as the reads of
+    // single keys do in either encoding: damaged and empty numbers, blanks, a number that goes on
+    // past 64 characters, bars and text beyond ASCII.
+    const QString text = S("[A]\r\nYear=12abc\r\nMonth=  \r\n Day = -3 \r\nlong=")
+        + QString(64, QLatin1Char('0'))
+        + S("7\r\nname=Jens Müller|Straße 2\r\nhex=0x1F\r\nyear=99\r\nwide=é5\r\n"
+            "[B]\r\nlong=")
+        + QString(63, QChar(0xE9)) + S("12\r\n");
+    const QStringList sections { S("a"), S("none"), S("B") };
+    const QStringList keys { S("YEAR"), S("Month"), S(" day"), S("long"), S("name"), S("hex"),
+        S("wide"), S("missing"), S(" "), QString() };
+    struct Answer
+    {
+        QString text;
+        int number;
+        int hex;
+        bool exists;
+    };
+    for (const bool utf8 : { false, true }) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "UTF-16LE");
+        m_dir.Write(S("test.ini"), utf8 ? text.toUtf8() : Utf16le(text));
+        // Kept until the pass is over: nothing may read the file inside it.
+        std::vector<std::pair<qsizetype, std::vector<Answer>>> rows;
+        m_ini.ForEachSection(sections, keys, [&](qsizetype row, const CIniValues& values) {
+            std::vector<Answer> answers;
+            for (qsizetype j = 0; j < keys.size(); ++j)
+                answers.push_back({ values.GetString(j, S("dflt")), values.GetInt(j, 7),
+                    values.GetInt(j, 7, 16), values.KeyExists(j) });
+            rows.emplace_back(row, answers);
+        });
+        ASSERT_EQ(rows.size(), 3u);
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            EXPECT_EQ(rows[size_t(i)].first, i);
+            for (qsizetype j = 0; j < keys.size(); ++j) {
+                SCOPED_TRACE((sections[i] + QLatin1Char('/') + keys[j]).toStdString());
+                const Answer& got = rows[size_t(i)].second[size_t(j)];
+                EXPECT_EQ(got.text, m_ini.GetString(sections[i], keys[j], S("dflt")));
+                EXPECT_EQ(got.number, m_ini.GetInt(sections[i], keys[j], 7));
+                EXPECT_EQ(got.hex, m_ini.GetInt(sections[i], keys[j], 7, 16));
+                EXPECT_EQ(got.exists, m_ini.KeyExists(sections[i], keys[j]));
+            }
+        }
+        EXPECT_EQ(rows[0].second[0].number, 12);
+        EXPECT_EQ(rows[0].second[1].number, 7); // a blank number is the default
+        EXPECT_EQ(rows[0].second[2].number, -3);
+        EXPECT_EQ(rows[0].second[3].number, 0); // the 7 lies past the 64th character
+        EXPECT_EQ(rows[0].second[4].text, S("Jens Müller\r\nStraße 2"));
+        EXPECT_EQ(rows[0].second[6].number, 0); // not a number, yet not empty
+        EXPECT_EQ(rows[2].second[3].number, 0);
+
+        // Inside a batch the pass sees its pending writes.
+        CIni::Batch batch(m_ini);
+        ASSERT_TRUE(m_ini.WriteString(S("B"), S("Month"), S("11")));
+        int month = 0;
+        m_ini.ForEachSection({ S("B") }, { S("month") },
+            [&](qsizetype, const CIniValues& values) { month = values.GetInt(0, 7); });
+        EXPECT_EQ(month, 11);
+    }
+}
+
 TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)
 {
     // Small and big sections, in the file and as read whole, match names alike beyond ASCII.

@@ -129,6 +129,53 @@ TEST_F(ClientListDlgTest, SearchFindsNamesAndBirthdaysApart)
     EXPECT_EQ(List(*dialog, IDC_RESULT_LIST).GetItemText(0, 3), QStringLiteral("Female"));
 }
 
+TEST_F(ClientListDlgTest, SearchJudgesEveryClientAndShowsTheRowsItFinds)
+{
+    // A name beyond ASCII, a damaged Year and an empty Month, a [Name] line whose id is none.
+    WriteIni(m_folder, QStringLiteral("007.ini"),
+        QStringLiteral("[Name]\nAnna=001\nBen=002\nJens Müller=005\nGhost=x5\n"
+                       "[001]\nName=Anna\nSex=Female\nYear=55\nMonth=4\nSortedID=0001\n"
+                       "Address1=Mill Road 1|Flat 2\n"
+                       "[002]\nName=Ben\nSex=Male\nYear=60\nMonth=2\nSortedID=0002\n"
+                       "[005]\nName=Jens Müller\nSex=Male\nYear= 12abc\nMonth=\nSortedID=0003\n"
+                       "Address1=Straße 5\n"));
+    auto dialog = Open();
+    // Changed since the list was filled: a search that does not list Ben stores his Year
+    // clamped all the same.
+    CIni ini;
+    ini.SetFile(Reg());
+    ASSERT_TRUE(
+        ini.WriteString(QStringLiteral("002"), QStringLiteral("Year"), QStringLiteral("140")));
+    const QString january = Say(QStringLiteral("ClientListDlg"), QStringLiteral("january"));
+    struct Case
+    {
+        const char* text;
+        QStringList row; // of the one client found
+    };
+    const Case cases[] = {
+        { "Mü", { "0003", "Jens Müller", january + " 1932", "Male", "Straße 5" } },
+        { "1932", { "0003", "Jens Müller", january + " 1932", "Male", "Straße 5" } },
+        { "Flat", {} },
+        { "Gho", { "", "Ghost", january + " 1970", "", "" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Search(*dialog, QString::fromUtf8(c.text));
+        ASSERT_EQ(List(*dialog, IDC_RESULT_LIST).GetItemCount(), c.row.isEmpty() ? 0 : 1);
+        for (int column = 0; column < c.row.size(); ++column)
+            EXPECT_EQ(List(*dialog, IDC_RESULT_LIST).GetItemText(0, column), c.row[column]);
+    }
+    EXPECT_EQ(
+        ReadValue(Reg(), QStringLiteral("002"), QStringLiteral("Year")), QStringLiteral("129"));
+    Search(*dialog, QStringLiteral("Anna"));
+    EXPECT_EQ(
+        List(*dialog, IDC_RESULT_LIST).GetItemText(0, 4), QStringLiteral("Mill Road 1\r\nFlat 2"));
+    Search(*dialog, QString());
+    EXPECT_EQ(Column(*dialog, IDC_RESULT_LIST, 1),
+        QStringList({ QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Jens Müller"),
+            QStringLiteral("Ghost") }));
+}
+
 TEST_F(ClientListDlgTest, BirthdayTextsFollowTheLanguageIndex)
 {
     WriteClients();

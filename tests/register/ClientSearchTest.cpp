@@ -1,5 +1,7 @@
 #include "register/ClientSearch.h"
 
+#include "register/ClientRegister.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +74,14 @@ TEST(ClientSearch, NamesAndBirthdayTextsAreSearchedApart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(SearchClients(entries, QString::fromUtf8(c.text), English()), c.want);
+        ClientSearch search(QString::fromUtf8(c.text), English());
+        QList<qsizetype> rows;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const ClientEntry& entry = entries[i];
+            for (int n = search.Rows(entry.name, entry.record.year, entry.record.month); n > 0; --n)
+                rows.append(i);
+        }
+        EXPECT_EQ(rows, c.want);
     }
 }
 
