@@ -235,3 +235,56 @@ TEST(FitCheck, JudgesDataByItsLinesAndItsEllipsis)
     EXPECT_EQ(FoundIds(dialog, known),
         (std::set<int> { IDC_NAME_CUT, IDC_NAME_WRAPS, IDC_PRODUCT, IDC_FILLED_LIST }));
 }
+
+namespace {
+
+enum : int { IDC_SCROLLED_BOX = 401, IDC_TYPED_BOX };
+
+// Boxes of several lines with a scroll bar, as the result and analysis dialogs have them.
+const DialogTemplate& BoxTemplate()
+{
+    using K = ControlKind;
+    constexpr unsigned box = ES_MULTILINE | WS_VSCROLL | WS_BORDER;
+    static const DialogTemplate dialog { 992, 220, 110, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP | WS_CAPTION, QStringLiteral("Boxes"),
+        {
+            { IDC_SCROLLED_BOX, K::Edit, QString(), box | ES_READONLY, { 5, 5, 180, 30 } },
+            { IDC_TYPED_BOX, K::Edit, QString(), box | ES_WANTRETURN, { 5, 40, 180, 22 } },
+        } };
+    return dialog;
+}
+
+} // namespace
+
+// A box that scrolls is made for the lines of its own font that its height shows: it shows as
+// many lines of any language, the taller Chinese and Korean ones too, and scrolls to the rest.
+TEST(FitCheck, JudgesABoxThatScrollsByTheLinesItIsMadeFor)
+{
+    TempFolder folder;
+    const KnownTexts known(WriteLanguageFile(folder), { &BoxTemplate() });
+    CDialog dialog(BoxTemplate());
+    dialog.Create(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The first box is made for three lines, the second for two.
+    const struct
+    {
+        const char* scrolled;
+        const char* typed;
+        std::set<int> cut;
+    } cases[] = {
+        { "Stomach\nLight\nHole", "Ask about meal habits\nReview in three months", {} },
+        { "1\n2\n3\n4\n5\n6\n7\n8", "1\n2\n3\n4\n5", {} }, // the rest is scrolled to
+        { "위\n밝은색\n구멍", "식욕을 물어보십시오\n석 달 뒤에 다시 보십시오",
+            { IDC_SCROLLED_BOX, IDC_TYPED_BOX } },
+        { "胃\n浅色\n孔洞", "询问食欲", { IDC_SCROLLED_BOX } }, // one line shows
+        { "胃\n浅色", "", {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scrolled);
+        dialog.SetDlgItemText(IDC_SCROLLED_BOX, QString::fromUtf8(c.scrolled));
+        dialog.SetDlgItemText(IDC_TYPED_BOX, QString::fromUtf8(c.typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FoundIds(dialog, known), c.cut);
+    }
+}

@@ -70,6 +70,29 @@ private:
     WorkerControls m_controls;
 };
 
+// A dialog after a run was stopped: the status line holds the end text, the longest of them.
+template <class Dialog> class StoppedSample : public Dialog
+{
+public:
+    StoppedSample(SharedState& state, int fileText)
+        : Dialog(state)
+        , m_fileText(fileText)
+    {
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        const bool result = Dialog::OnInitDialog();
+        this->SetDlgItemText(m_fileText,
+            SampleText(QStringLiteral("BackupDlg"), QStringLiteral("string_backupStop")));
+        return result;
+    }
+
+private:
+    int m_fileText;
+};
+
 } // namespace
 
 std::unique_ptr<CDialog> MakeBackupSample()
@@ -146,4 +169,10 @@ std::unique_ptr<CDialog> MakeCvsExportRunningSample()
     using namespace CvsExportDialog;
     return std::make_unique<MidRunSample<CCvsExport>>(
         CsvExportFolder(), WorkerControls { IDC_FILE_TEXT, IDC_PERCENT, IDC_PROGRESS });
+}
+
+std::unique_ptr<CDialog> MakeCvsExportStoppedSample()
+{
+    return std::make_unique<StoppedSample<CCvsExport>>(
+        CsvExportFolder(), CvsExportDialog::IDC_FILE_TEXT);
 }

@@ -12,3 +12,5 @@ std::unique_ptr<CDialog> MakeCvsExportSample();
 std::unique_ptr<CDialog> MakeBackupRunningSample();
 std::unique_ptr<CDialog> MakeRestoreRunningSample();
 std::unique_ptr<CDialog> MakeCvsExportRunningSample();
+// The CSV export after a stopped export, the end text in its status line.
+std::unique_ptr<CDialog> MakeCvsExportStoppedSample();

@@ -25,6 +25,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTreeView>
@@ -273,16 +274,68 @@ std::optional<Measure> MeasureLineEdit(const QLineEdit& edit)
     return m;
 }
 
-// A read-only text box without a vertical scroll bar shows only the lines its height holds,
-// from below the document's top margin.
+// The bottoms of a text box's lines, in its viewport, as the box lays them out: each line as
+// high as the fonts that draw it, from the top of the box's own text (unscrolled).
+std::vector<qreal> LineBottoms(const QPlainTextEdit& edit)
+{
+    struct Access : QPlainTextEdit
+    {
+        static QRectF Block(const QPlainTextEdit& edit, const QTextBlock& block)
+        {
+            return (edit.*&Access::blockBoundingGeometry)(block).translated(
+                (edit.*&Access::contentOffset)());
+        }
+    };
+    std::vector<qreal> bottoms;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF place = Access::Block(edit, block);
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            bottoms.push_back(place.top() + line.y() + line.ascent() + line.descent());
+        }
+    }
+    return bottoms;
+}
+
+// A box of several lines is made for as many lines of its own font as its height shows whole:
+// in every language it shows that many lines of its text whole (or all of them, when there are
+// fewer), though a Chinese or Korean line is a third taller than a Latin one. Lines beyond them
+// are scrolled to.
+Measure ByItsLines(const QPlainTextEdit& edit)
+{
+    const int room = edit.viewport()->height();
+    // The box's own lines: its font's, one to a paragraph, from below the document's margin.
+    QTextLayout latin(QStringLiteral("Ég"), edit.font());
+    latin.beginLayout();
+    const QTextLine line = latin.createLine();
+    latin.endLayout();
+    const qreal top = edit.document()->documentMargin();
+    const int made
+        = std::max(1, int((room - top - line.ascent() - line.descent()) / line.height()) + 1);
+    const std::vector<qreal> bottoms = LineBottoms(edit);
+    Measure m;
+    m.available = edit.viewport()->size();
+    const size_t shown = std::min(size_t(made), bottoms.size());
+    if (shown == 0)
+        return m;
+    m.needed = QSize(m.available.width(), qCeil(bottoms[shown - 1]));
+    m.high = m.needed.height() > room;
+    return m;
+}
+
+// A text box shows only the lines its height holds, from below the document's top margin: a
+// read-only one without a vertical scroll bar must show every line; any other must show the
+// lines it is made for.
 std::optional<Measure> MeasureTextBox(const QPlainTextEdit& edit)
 {
     const QString text = edit.toPlainText();
-    if (text.isEmpty() || !edit.isReadOnly()
-        || edit.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+    if (text.isEmpty())
         return std::nullopt;
     const int margin = qCeil(edit.document()->documentMargin());
     const QSize room = edit.viewport()->size() - QSize(2 * margin, margin);
+    if (!edit.isReadOnly() || edit.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        return ByItsLines(edit);
     if (edit.lineWrapMode() != QPlainTextEdit::NoWrap)
         return OnLines(edit.font(), text, room, QTextOption::WrapAtWordBoundaryOrAnywhere);
     if (edit.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)

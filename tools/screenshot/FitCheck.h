@@ -13,7 +13,9 @@
 //   list, only the part beside its vertical scroll bar.
 // A text on one line must be no wider than its room and its line, from the highest ascent to the
 // lowest descent of its fonts, no higher. A word-wrapped static, a multi-line text and a
-// read-only text box without a scroll bar must show every line down to its baseline.
+// read-only text box without a scroll bar must show every line down to its baseline; any other
+// box of several lines must show as many lines of its text whole as it shows lines of its own
+// font (the lines it is made for), though a Chinese, Korean or Arabic line is taller.
 //
 // The program's own texts (a text of the language file or of a dialog template, or one put
 // together of such texts with nothing but blanks and punctuation between them) must show whole.

@@ -296,6 +296,12 @@ std::unique_ptr<CDialog> MakeAnalysisSample()
                 list->SetItemText(item, 6, product.name + QStringLiteral(" : ") + product.usage);
                 ++item;
             }
+            // A comment of two lines in the language's own words, as a practitioner types it.
+            const ZoneTexts zone = ReadZoneTexts(Folder().state.m_strDataFolder + QLatin1Char('/')
+                    + ZoneFilePrefix(Folder().state.m_nLanguage) + ZoneFileName(1, false),
+                1, 1);
+            SetDlgItemText(
+                AnalysisDialog::IDC_COMMENT, zone.result + QStringLiteral("\r\n") + zone.recommend);
             return true;
         }
     };
