@@ -244,7 +244,7 @@ void JpegWithoutMetadata::TakeMarker()
         Hold(3 + std::min<std::size_t>(body, 6 + 3 * 255));
         at = m_buffer.data() + m_begin;
         if (body >= 5 && Held() >= 3 + 5)
-            m_frame = { code, int(at[6]) << 8 | at[7], int(at[4]) << 8 | at[5] };
+            m_frame = { code, int(at[3]), int(at[6]) << 8 | at[7], int(at[4]) << 8 | at[5] };
         const std::size_t count = body >= 6 && Held() >= 3 + 6 ? at[8] : 0;
         if (count > 0 && body >= 6 + 3 * count && Held() >= 3 + 6 + 3 * count) {
             int most = 1, sum = 0;
@@ -283,9 +283,11 @@ JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
 
 bool JpegWithoutMetadata::Frame::Decodable() const
 {
-    // Huffman baseline, extended and progressive, arithmetic sequential and progressive: what
-    // libjpeg decodes. Lossless and hierarchical pictures it refuses.
-    return code == 0xC0 || code == 0xC1 || code == 0xC2 || code == 0xC9 || code == 0xCA;
+    // Huffman baseline, extended and progressive, arithmetic sequential and progressive, of 8-bit
+    // samples: what libjpeg decodes. Lossless and hierarchical pictures it refuses, and a 12-bit
+    // picture is a kind it was not built for, not damage.
+    return precision == 8
+        && (code == 0xC0 || code == 0xC1 || code == 0xC2 || code == 0xC9 || code == 0xCA);
 }
 
 FreeImageBitmap LoadJpegWithoutMetadata(

@@ -42,6 +42,8 @@ public:
     struct Frame
     {
         unsigned char code = 0;
+        // Bits a sample: libjpeg as the program has it reads 8 only.
+        int precision = 0;
         int width = 0;
         int height = 0;
         int components = 0;

@@ -66,6 +66,12 @@ TEST_F(PictureFileTest, OnlyPlainFilesOfTheFormatsAPlaceTakesOpen)
     ASSERT_TRUE(QImage(m_png).convertToFormat(QImage::Format_RGB888).save(bmp, "BMP"));
     const QString jpegNamedPng = m_dir.Write(QStringLiteral("b.png"), TempFolder::Read(m_jpeg));
     const QString nameless = m_dir.Write(QStringLiteral("logo"), TempFolder::Read(m_png));
+    // The same frame marked extended with 12-bit samples: sound, but not a kind the program reads.
+    QByteArray twelveBits = TempFolder::Read(m_jpeg);
+    const qsizetype frame = twelveBits.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GE(frame, 0);
+    twelveBits[frame + 1] = char(0xC1);
+    twelveBits[frame + 4] = 12;
     struct Case
     {
         const char* what;
@@ -77,6 +83,8 @@ TEST_F(PictureFileTest, OnlyPlainFilesOfTheFormatsAPlaceTakesOpen)
     const Case cases[] = {
         { "a JPEG where JPEG is taken", m_jpeg, kJpegPicture, PictureFault::None, { 1280, 960 } },
         { "a JPEG where PNG is taken", m_jpeg, kPngPicture, PictureFault::Unreadable, {} },
+        { "a JPEG of 12-bit samples", m_dir.Write(QStringLiteral("twelve.jpg"), twelveBits),
+            kJpegPicture, PictureFault::Unreadable, {} },
         { "a JPEG named .png where JPEG is taken", jpegNamedPng, kJpegPicture, PictureFault::None,
             { 1280, 960 } },
         { "a PNG where PNG is taken", m_png, kPngPicture, PictureFault::None, { 40, 30 } },
