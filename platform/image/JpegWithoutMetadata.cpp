@@ -1,5 +1,7 @@
 #include "platform/image/JpegWithoutMetadata.h"
 
+#include "platform/image/ForwardStreamIo.h"
+
 #include <FreeImage.h>
 #include <algorithm>
 #include <cstdio>
@@ -47,34 +49,6 @@ bool KeepApplicationSegment(
     return false;
 }
 
-unsigned DLL_CALLCONV ReadStream(void* buffer, unsigned size, unsigned count, fi_handle handle)
-{
-    if (size == 0)
-        return 0;
-    auto* stream = static_cast<JpegWithoutMetadata*>(handle);
-    return unsigned(
-        stream->Read(static_cast<unsigned char*>(buffer), std::size_t(size) * count) / size);
-}
-
-unsigned DLL_CALLCONV WriteNothing(void*, unsigned, unsigned, fi_handle)
-{
-    return 0;
-}
-
-int DLL_CALLCONV SeekStream(fi_handle handle, long offset, int origin)
-{
-    const auto* stream = static_cast<const JpegWithoutMetadata*>(handle);
-    if ((origin == SEEK_CUR && offset == 0)
-        || (origin == SEEK_SET && offset >= 0 && std::size_t(offset) == stream->Delivered()))
-        return 0;
-    return -1;
-}
-
-long DLL_CALLCONV TellStream(fi_handle handle)
-{
-    return long(static_cast<const JpegWithoutMetadata*>(handle)->Delivered());
-}
-
 } // namespace
 
 JpegWithoutMetadata::JpegWithoutMetadata(Source source)
@@ -85,7 +59,7 @@ JpegWithoutMetadata::JpegWithoutMetadata(Source source)
 
 FreeImageIO JpegWithoutMetadata::Io()
 {
-    return { &ReadStream, &WriteNothing, &SeekStream, &TellStream };
+    return ForwardStreamIo<JpegWithoutMetadata>();
 }
 
 bool JpegWithoutMetadata::Hold(std::size_t count)

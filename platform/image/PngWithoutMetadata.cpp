@@ -1,5 +1,7 @@
 #include "platform/image/PngWithoutMetadata.h"
 
+#include "platform/image/ForwardStreamIo.h"
+
 #include <FreeImage.h>
 #include <algorithm>
 #include <cstring>
@@ -80,34 +82,6 @@ bool ReadAt(FILE* file, std::int64_t offset, unsigned char* buffer, std::size_t 
         && std::fread(buffer, 1, count, file) == count;
 }
 
-unsigned DLL_CALLCONV ReadStream(void* buffer, unsigned size, unsigned count, fi_handle handle)
-{
-    if (size == 0)
-        return 0;
-    auto* stream = static_cast<PngWithoutMetadata*>(handle);
-    return unsigned(
-        stream->Read(static_cast<unsigned char*>(buffer), std::size_t(size) * count) / size);
-}
-
-unsigned DLL_CALLCONV WriteNothing(void*, unsigned, unsigned, fi_handle)
-{
-    return 0;
-}
-
-int DLL_CALLCONV SeekStream(fi_handle handle, long offset, int origin)
-{
-    const auto* stream = static_cast<const PngWithoutMetadata*>(handle);
-    if ((origin == SEEK_CUR && offset == 0)
-        || (origin == SEEK_SET && offset >= 0 && std::size_t(offset) == stream->Delivered()))
-        return 0;
-    return -1;
-}
-
-long DLL_CALLCONV TellStream(fi_handle handle)
-{
-    return long(static_cast<const PngWithoutMetadata*>(handle)->Delivered());
-}
-
 } // namespace
 
 PngWithoutMetadata::PngWithoutMetadata(FILE* file)
@@ -117,7 +91,7 @@ PngWithoutMetadata::PngWithoutMetadata(FILE* file)
 
 FreeImageIO PngWithoutMetadata::Io()
 {
-    return { &ReadStream, &WriteNothing, &SeekStream, &TellStream };
+    return ForwardStreamIo<PngWithoutMetadata>();
 }
 
 PngWithoutMetadata::Layout PngWithoutMetadata::Walk(QSize* size)
