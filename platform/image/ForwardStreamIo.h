@@ -7,8 +7,7 @@
 // FreeImage's reading calls over a stream that gives its bytes once, in order (Read and
 // Delivered): the decoders read on and ask where they are, and a seek is granted only to where
 // the stream already stands.
-template <class Stream>
-FreeImageIO ForwardStreamIo()
+template <class Stream> FreeImageIO ForwardStreamIo()
 {
     struct Calls
     {
