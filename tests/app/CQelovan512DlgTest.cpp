@@ -414,7 +414,15 @@ TEST_F(MainWindowDeathTest, WithoutItsLibraryTheLoginSaysSoInsteadOfAWrongPasswo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EXIT(std::exit(loginEndsRight(c) ? 0 : 1), ::testing::ExitedWithCode(0), "");
+        // The child leaves without running exit handlers: it stops in the middle of a shown
+        // window, whose fonts' records a leak check at exit would take for lost.
+        EXPECT_EXIT(
+            {
+                const int code = loginEndsRight(c) ? 0 : 1;
+                std::fflush(nullptr);
+                std::_Exit(code);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 
