@@ -252,14 +252,14 @@ void CheckShown(CDialog& dialog, Place place, const QWidget* owner, bool modal, 
             << ", not to control " << (first ? GetDlgCtrlID(first) : 0);
     }
     // A window that its code moves while it shows gets there once the window manager has
-    // moved it.
-    EXPECT_TRUE(
-        WaitFor([&dialog] { return dialog.mapToGlobal(QPoint()) == OnScreen(&dialog); }, 2000))
-        << "Qt believes the window is at " << Text(dialog.mapToGlobal(QPoint())) << ", it is at "
-        << Text(OnScreen(&dialog));
-    // A window that is resized and then moved may be seen between the two on a busy machine.
-    WaitFor([&] { return bool(AtItsPlace(dialog, place, owner)); }, 2000);
+    // moved it, and Qt learns of the move a moment later: on a busy machine a resized window may
+    // be seen between its resize and its move, with Qt's belief agreeing at the old place, so
+    // the two are awaited together.
+    const auto believed = [&dialog] { return dialog.mapToGlobal(QPoint()) == OnScreen(&dialog); };
+    WaitFor([&] { return AtItsPlace(dialog, place, owner) && believed(); }, 4000);
     EXPECT_TRUE(AtItsPlace(dialog, place, owner));
+    EXPECT_TRUE(believed()) << "Qt believes the window is at " << Text(dialog.mapToGlobal(QPoint()))
+                            << ", it is at " << Text(OnScreen(&dialog));
 
     for (QComboBox* combo : dialog.findChildren<QComboBox*>()) {
         if (!combo->isVisible() || !combo->isEnabled())
