@@ -3,40 +3,15 @@
 // PNG, BMP), whole or, for a JPEG, reduced as the thumbnails decode it. Built by
 // tools/fuzz/build.sh, never by the project's build.
 #include "platform/image/PictureFile.h"
+#include "tools/fuzz/ScratchFile.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
-#include <unistd.h>
-
-namespace {
-
-// One file per fuzzing process, on a memory file system when there is one.
-const QByteArray& ScratchName()
-{
-    static const QByteArray name = [] {
-        const char* folder = std::getenv("FUZZ_SCRATCH");
-        return QByteArray(folder ? folder : "/dev/shm") + "/qelovan-picture-fuzz-"
-            + QByteArray::number(::getpid());
-    }();
-    return name;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FILE* file = std::fopen(ScratchName().constData(), "wb");
-    if (!file)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
-    const QString path = QString::fromLocal8Bit(ScratchName());
+    const QString path = WriteScratchFile("picture", data, size);
     constexpr PictureFormats kEvery = kJpegPicture | kPngPicture | kBmpPicture;
     // Pictures that a few bytes make large are decoded only as far as their headers: filling
     // megapixels of nothing finds nothing, and under the sanitizer takes the time of thousands

@@ -3,12 +3,11 @@
 // every entry that is not large is extracted, its size and CRC checked. Built by
 // tools/fuzz/build.sh, never by the project's build.
 #include "platform/zip/Zip.h"
+#include "tools/fuzz/ScratchFile.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -19,17 +18,6 @@ namespace {
 // Entries that claim more than this are described but not extracted: a few bytes of deflated
 // data can make megabytes, and writing those finds nothing that smaller entries do not.
 constexpr quint64 kLargestExtracted = 4 * 1024 * 1024;
-
-// One file per fuzzing process, on a memory file system when there is one.
-const QByteArray& ScratchName()
-{
-    static const QByteArray name = [] {
-        const char* folder = std::getenv("FUZZ_SCRATCH");
-        return QByteArray(folder ? folder : "/dev/shm") + "/qelovan-zip-fuzz-"
-            + QByteArray::number(::getpid());
-    }();
-    return name;
-}
 
 int Sink()
 {
@@ -43,15 +31,10 @@ int Sink()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    FILE* file = std::fopen(ScratchName().constData(), "wb");
-    if (!file)
-        std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
-        std::abort();
-    std::fclose(file);
+    const QString path = WriteScratchFile("zip", data, size);
 
     Zip::ZipReader reader;
-    if (!reader.Open(QString::fromLocal8Bit(ScratchName())))
+    if (!reader.Open(path))
         return 0;
     for (quint64 i = 0; i < reader.Count(); ++i) {
         const Zip::EntryInfo& entry = reader.Entry(i);
