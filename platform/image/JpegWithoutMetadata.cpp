@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::size_t kBlock = 64 * 1024;
 
+// What a file may hold before its first scan. A camera's metadata comes in segments of at most
+// 64 KB: EXIF with its thumbnail in one, an ICC profile in up to 255 (16 MB at the most), XMP
+// extended over as many as it needs, a few MB. A file that goes on further without a scan is no
+// picture, however long: a sparse file of 20 GB would otherwise be read to its end.
+constexpr std::size_t kMaxBytesBeforeScan = 32u << 20;
+
 constexpr unsigned char kSoi = 0xD8;
 constexpr unsigned char kEoi = 0xD9;
 constexpr unsigned char kSos = 0xDA;
@@ -72,11 +78,17 @@ bool JpegWithoutMetadata::Hold(std::size_t count)
         m_begin = 0;
     }
     while (Held() < count && !m_sourceEnded) {
+        if (!m_scanSeen && m_taken >= kMaxBytesBeforeScan) {
+            m_sourceEnded = true;
+            m_scanTooFar = true;
+            break;
+        }
         const std::size_t room = m_buffer.size() - m_end;
         const std::size_t got = std::min(m_source(m_buffer.data() + m_end, room), room);
         if (got == 0)
             m_sourceEnded = true;
         m_end += got;
+        m_taken += got;
     }
     return Held() >= count;
 }
@@ -252,7 +264,7 @@ JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
     // over unread.
     unsigned char scratch[4096];
     while (!m_scanSeen && m_state != State::End && Read(scratch, sizeof scratch) > 0) { }
-    return m_frame;
+    return m_scanTooFar ? Frame() : m_frame;
 }
 
 bool JpegWithoutMetadata::Frame::Decodable() const

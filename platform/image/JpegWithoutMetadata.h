@@ -9,7 +9,8 @@
 // - kept: everything libjpeg needs for the pixels: the JFIF header (its colour space), Adobe's
 //   APP14 (colour transform of three- and four-component pictures), the tables, frames and
 //   scans, restart markers and the end marker. Nothing after the end marker is read.
-// Stray bytes between segments, which libjpeg would skip with a warning, are left out too.
+// Stray bytes between segments, which libjpeg would skip with a warning, are left out too. At
+// most 32 MB are read before the first scan (ReadFrame).
 // The bytes are passed on as they are read, a block at a time: a large file is never held whole.
 #include "platform/image/FreeImageBitmap.h"
 
@@ -57,7 +58,9 @@ public:
         // A kind of frame libjpeg decodes.
         bool Decodable() const;
     };
-    // Reads on until the first scan's header has been passed, from the stream's start.
+    // Reads on until the first scan's header has been passed, from the stream's start. No frame
+    // (code 0) when the file goes on for more than 32 MB without a scan: the stream then ends
+    // there, for the decoder too, so that a huge file is not read to its end for nothing.
     Frame ReadFrame();
 
     // Read callbacks for FreeImage_LoadFromHandle, whose handle is this stream. A seek succeeds
@@ -86,6 +89,8 @@ private:
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     bool m_sourceEnded = false;
+    std::size_t m_taken = 0; // bytes read from the source
+    bool m_scanTooFar = false; // the source went on past the bound without a scan
     State m_state = State::Start;
     // A marker and its length, passed on before the segment's bytes.
     unsigned char m_pending[4] {};

@@ -8,9 +8,11 @@
 //   the file's content must be one of them, whatever its name: a PNG named ".jpg" does not open
 //   where JPEG is taken. No other decoder of FreeImage ever sees the file.
 // - A JPEG reaches FreeImage without its metadata segments (JpegWithoutMetadata.h): FreeImage's
-//   own EXIF and XMP readers trust the counts and offsets they find. A PNG reaches it only once
-//   the program has walked its chunks and found each inside the file, and without its metadata
-//   chunks (PngWithoutMetadata.h): libpng allocates what a chunk claims before reading it.
+//   own EXIF and XMP readers trust the counts and offsets they find. One whose first scan does
+//   not come within 32 MB, far past any picture's metadata, is unreadable and is not read on.
+//   A PNG reaches it only once the program has walked its chunks and found each inside the
+//   file, and without its metadata chunks (PngWithoutMetadata.h): libpng allocates what a chunk
+//   claims before reading it.
 // - The size is read from the header before anything is decoded (a JPEG's frame header by the
 //   program itself: FreeImage's header pass of a progressive JPEG reads every scan into memory
 //   for all the pixels the header claims). A picture of more than kMaxPicturePixels, or whose

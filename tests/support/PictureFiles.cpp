@@ -141,6 +141,23 @@ QByteArray WithChunk(
     return png.left(kAfterHeader) + chunk + png.mid(kAfterHeader);
 }
 
+namespace {
+
+// A file that starts as jpeg does, with a comment, and holds the rest of jpeg only after a hole
+// of gap bytes: read to its end, it is that picture.
+QString WriteAfterHole(const QString& path, const QByteArray& jpeg, qint64 gap)
+{
+    QFile file(path);
+    const QByteArray start = WithSegment(jpeg.left(2), 0xFE, "a hole follows");
+    if (!file.open(QIODevice::WriteOnly) || file.write(start) != start.size()
+        || !file.resize(start.size() + gap) || !file.seek(start.size() + gap)
+        || file.write(jpeg.mid(2)) != jpeg.size() - 2)
+        return {};
+    return path;
+}
+
+} // namespace
+
 std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QString& whole)
 {
     const QByteArray jpeg = TempFolder::Read(whole);
@@ -193,6 +210,11 @@ std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QStri
         { "a progressive header of 30000 x 30000",
             write("huge-progressive.jpg", JpegClaiming(30000, 30000, true)),
             PictureFault::TooLarge },
+        // Read to its end, 20 GB of nothing would hold a sound picture; its first scan comes
+        // far later than any picture's.
+        { "a sparse file of 20 GB whose frame comes at its end",
+            WriteAfterHole(folder.File(QStringLiteral("cases/sparse.jpg")), jpeg, qint64(20) << 30),
+            PictureFault::Unreadable },
         { "a 0-byte file", write("empty.jpg", {}), PictureFault::Unreadable },
         { "text named .jpg", write("notes.jpg", "no picture"), PictureFault::Unreadable },
         { "a PNG named .jpg", write("png.jpg", pngBytes), PictureFault::Unreadable },

@@ -28,7 +28,8 @@ QByteArray FirstHalf(const QString& path);
 
 // Pictures from outside as they come: sound JPEG pictures with metadata that FreeImage's own
 // readers would trip over, with stray bytes libjpeg passes over, and pictures that are not what
-// they claim (cut short, a huge header, corrupt coded data, a PNG named ".jpg"). Each is written
+// they claim (cut short, a huge header, corrupt coded data, 20 GB of nothing before the frame, a
+// PNG named ".jpg"). Each is written
 // into folder, made from whole (a sound JPEG picture of the test's own), under a name ending in
 // ".jpg"; fault is what OpenPicture finds where JPEG is taken. Every place that opens pictures
 // from outside runs this one table.
