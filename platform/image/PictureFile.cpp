@@ -11,8 +11,11 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -135,6 +138,71 @@ int FittedSide(QSize size, QSize box)
     return int(std::ceil(std::max(size.width(), size.height()) * scale));
 }
 
+enum class BmpLayout {
+    Sound, // the pixels fit in the file
+    Unknown, // a header the program does not weigh: FreeImage's to read or refuse
+    Damaged, // pixels that cannot all be in the file
+};
+
+std::uint32_t LittleEndian(const unsigned char* at, int count)
+{
+    std::uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | at[i];
+    return value;
+}
+
+// Whether a BMP's pixels, where its own header puts them and as many as it claims, fit in the
+// file. FreeImage reads a BMP cut short without a word and keeps the rows it did not get as they
+// were in memory. Rows of uncompressed pixels are padded to 4 bytes, but for the last; of
+// compressed ones (run lengths, or a JPEG or PNG inside) at least the first byte must be there.
+// size receives the header's width and height.
+BmpLayout WeighBmp(FILE* file, qint64 fileBytes, QSize* size)
+{
+    // The file header (14 bytes: "BM", the file's size, 4 reserved, the pixels' offset), then
+    // the picture header: its own size, and for OS/2's first form 16-bit width and height, for
+    // the later forms 32-bit ones (a negative height for rows top down), planes, bits a pixel and
+    // compression.
+    std::array<unsigned char, 14 + 20> head {};
+    std::rewind(file);
+    const std::size_t got = std::fread(head.data(), 1, head.size(), file);
+    if (got < 14 + 12)
+        return BmpLayout::Unknown;
+    const qint64 offset = LittleEndian(&head[10], 4);
+    const std::uint32_t headerBytes = LittleEndian(&head[14], 4);
+    qint64 width = 0, height = 0;
+    unsigned bits = 0, compression = 0;
+    if (headerBytes == 12) {
+        width = LittleEndian(&head[18], 2);
+        height = LittleEndian(&head[20], 2);
+        bits = LittleEndian(&head[24], 2);
+    } else if (headerBytes >= 16 && got >= 14 + 16) {
+        width = std::int32_t(LittleEndian(&head[18], 4));
+        height = std::abs(qint64(std::int32_t(LittleEndian(&head[22], 4))));
+        bits = LittleEndian(&head[28], 2);
+        compression = headerBytes >= 20 && got >= 14 + 20 ? LittleEndian(&head[30], 4) : 0;
+    } else {
+        return BmpLayout::Unknown;
+    }
+    const bool knownBits
+        = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+    if (width <= 0 || height <= 0 || height > std::numeric_limits<int>::max() || !knownBits)
+        return BmpLayout::Unknown;
+    *size = QSize(int(width), int(height));
+    // Bit fields (3, and 6 with alpha) are uncompressed in Windows' headers; OS/2's second form
+    // (up to 64 bytes) gives 3 another meaning.
+    const bool windows = headerBytes == 40 || headerBytes == 52 || headerBytes == 56
+        || headerBytes == 108 || headerBytes == 124;
+    if (compression != 0 && !(windows && (compression == 3 || compression == 6)))
+        return offset < fileBytes ? BmpLayout::Sound : BmpLayout::Damaged;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 lastRow = (width * bits + 7) / 8;
+    if (offset + lastRow > fileBytes)
+        return BmpLayout::Damaged;
+    return (fileBytes - offset - lastRow) / rowBytes >= height - 1 ? BmpLayout::Sound
+                                                                   : BmpLayout::Damaged;
+}
+
 // A file opened for a place, its header read.
 struct Header
 {
@@ -144,7 +212,8 @@ struct Header
     qint64 fileBytes = 0;
     JpegWithoutMetadata::Frame frame; // of a JPEG
     unsigned bitsPerPixel = 0; // of another picture, as FreeImage decodes it
-    bool damaged = false; // found before decoding: a PNG whose chunks do not fit the file
+    // Found before decoding: a PNG whose chunks, or a BMP whose pixels, do not fit the file.
+    bool damaged = false;
 };
 
 // The eighth, quarter or half (8, 4, 2) or the whole (1) that FreeImage's JPEG decoder takes for
@@ -216,6 +285,9 @@ Header ReadHeader(const QString& path, PictureFormats formats)
                 header.damaged = true;
             else if (layout != PngWithoutMetadata::Layout::Sound)
                 return header;
+        } else if (header.format == FIF_BMP) {
+            header.damaged
+                = WeighBmp(header.file.get(), header.fileBytes, &size) == BmpLayout::Damaged;
         }
         if (!header.damaged) {
             FreeImageMessages messages;
@@ -312,7 +384,8 @@ QSize PictureHeaderSize(const QString& path, PictureFormats formats)
 qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSide)
 {
     const Header header = ReadHeader(path, formats);
-    if (header.opened.fault != PictureFault::None || !LongEnoughFor(header, fitSide))
+    if (header.opened.fault != PictureFault::None || header.damaged
+        || !LongEnoughFor(header, fitSide))
         return 0;
     return DecodeBytes(header, fitSide);
 }

@@ -26,8 +26,10 @@
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as
 //   damaged: a caller that only shows it may show what could be read; a caller that stores it
 //   refuses it. A JPEG that ends before its end marker is damaged whatever libjpeg says; a PNG
-//   whose chunks do not fit in the file is damaged without being decoded. What
-//   libjpeg merely notices (a stray byte before a marker, an unknown JFIF revision) is no damage.
+//   whose chunks do not fit in the file, and a BMP whose pixels do not (where its header puts
+//   them and as many as it claims: FreeImage reads a cut BMP without a word), are damaged
+//   without being decoded. What libjpeg merely notices (a stray byte before a marker, an
+//   unknown JFIF revision) is no damage.
 // Any thread may open pictures.
 #include "platform/image/FreeImageBitmap.h"
 

@@ -108,11 +108,21 @@ TEST_F(CapturedPictureTest, UpscaledStillHasTheCamerasLastSizeTimesTheFactor)
     EXPECT_EQ(ReadPictureSize(saved), (PictureSize { 640, 480 }));
 }
 
-TEST_F(CapturedPictureTest, GrabOfThirtyTwoBitsIsSavedAsJpeg)
+TEST_F(CapturedPictureTest, GrabOfThirtyTwoBitsIsSavedAsJpegUnlessCut)
 {
     const QString bmp = m_dir.File(QStringLiteral("temp.bmp"));
     FreeImageBitmap grab(FreeImage_Allocate(64, 48, 32));
     ASSERT_TRUE(FreeImage_Save(FIF_BMP, grab.get(), QFile::encodeName(bmp).constData(), 0));
+    // FreeImage reads a cut BMP without a word: stored, it would keep the rows it lost as
+    // whatever was in memory.
+    const QString cut = m_dir.Write(QStringLiteral("cut.bmp"), FirstHalf(bmp));
+    PictureFault fault = PictureFault::None;
+    EXPECT_EQ(
+        StoreCapturedPicture(cut, m_iris, QStringLiteral("Right"), {}, m_time, &fault), QString());
+    EXPECT_EQ(fault, PictureFault::Damaged);
+    EXPECT_TRUE(Pictures().isEmpty()) << Pictures().join(u' ').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(cut));
+
     const QString saved = StoreCapturedPicture(bmp, m_iris, QStringLiteral("Right"), {}, m_time);
     EXPECT_EQ(ReadPictureSize(saved), (PictureSize { 64, 48 }));
     EXPECT_FALSE(QFileInfo::exists(bmp));

@@ -23,6 +23,33 @@ QSize SizeOf(const FreeImageBitmap& bitmap)
         : QSize();
 }
 
+void PutLittleEndian(QByteArray& bytes, qsizetype at, qint64 value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// A BMP file as a camera's grab comes: a 40-byte header and uncompressed rows of 24 or 32 bits
+// a pixel, each padded to 4 bytes, from the bottom up or, when topDown, from the top down.
+QByteArray Bmp(int width, int height, int bits, bool topDown)
+{
+    const qsizetype rowBytes = (qsizetype(width) * bits + 31) / 32 * 4;
+    QByteArray bytes(54 + rowBytes * height, '\x40');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittleEndian(bytes, 2, bytes.size(), 4);
+    PutLittleEndian(bytes, 6, 0, 4);
+    PutLittleEndian(bytes, 10, 54, 4);
+    PutLittleEndian(bytes, 14, 40, 4);
+    PutLittleEndian(bytes, 18, width, 4);
+    PutLittleEndian(bytes, 22, topDown ? -height : height, 4);
+    PutLittleEndian(bytes, 26, 1, 2);
+    PutLittleEndian(bytes, 28, bits, 2);
+    PutLittleEndian(bytes, 30, 0, 4); // uncompressed
+    PutLittleEndian(bytes, 34, 0, 20); // its size (0: as the rows give it), resolution, colours
+    return bytes;
+}
+
 class PictureFileTest : public ::testing::Test
 {
 protected:
@@ -147,6 +174,52 @@ TEST_F(PictureFileTest, PngChunksThatDoNotFitTheFileAreDamage)
         EXPECT_EQ(opened.fault, c.fault);
         EXPECT_EQ(SizeOf(opened.bitmap), c.fault == PictureFault::None ? QSize(40, 30) : QSize());
         EXPECT_EQ(opened.size, c.fault == PictureFault::Unreadable ? QSize() : QSize(40, 30));
+    }
+}
+
+// FreeImage reads a BMP cut short without a word and keeps the rows it did not get as they were
+// in memory. A BMP whose pixels cannot be in the file is damage, found before the decoder starts.
+TEST_F(PictureFileTest, BmpPixelsThatDoNotFitTheFileAreDamage)
+{
+    const QByteArray still = Bmp(41, 30, 24, false); // rows of 123 bytes, padded to 124
+    QByteArray claim = Bmp(4, 4, 24, false) + QByteArray(100 - 4 * 12, '\x40');
+    PutLittleEndian(claim, 18, 12000, 4);
+    PutLittleEndian(claim, 22, 12000, 4);
+    QByteArray offsetBeyond = still;
+    PutLittleEndian(offsetBeyond, 10, still.size(), 4);
+    QByteArray runLengths = still;
+    PutLittleEndian(runLengths, 30, 1, 4);
+    QByteArray runLengthsBeyond = runLengths;
+    PutLittleEndian(runLengthsBeyond, 10, still.size(), 4);
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        PictureFault fault;
+        QSize size; // of its header
+    };
+    const Case cases[] = {
+        { "24 bits, bottom up", still, PictureFault::None, { 41, 30 } },
+        { "24 bits, top down", Bmp(41, 30, 24, true), PictureFault::None, { 41, 30 } },
+        { "32 bits, bottom up", Bmp(41, 30, 32, false), PictureFault::None, { 41, 30 } },
+        { "32 bits, top down", Bmp(41, 30, 32, true), PictureFault::None, { 41, 30 } },
+        { "the last row without its padding", still.chopped(1), PictureFault::None, { 41, 30 } },
+        { "the last row a byte short", still.chopped(2), PictureFault::Damaged, { 41, 30 } },
+        { "cut to half", still.left(still.size() / 2), PictureFault::Damaged, { 41, 30 } },
+        { "cut to 100 bytes", still.left(100), PictureFault::Damaged, { 41, 30 } },
+        { "a header of 12000 x 12000 in 154 bytes", claim, PictureFault::Damaged,
+            { 12000, 12000 } },
+        { "the pixels' offset at the file's end", offsetBeyond, PictureFault::Damaged, { 41, 30 } },
+        { "run lengths from beyond the file's end", runLengthsBeyond, PictureFault::Damaged,
+            { 41, 30 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_dir.Write(QStringLiteral("still.bmp"), c.bytes);
+        const OpenedPicture opened = OpenPicture(path, kJpegPicture | kBmpPicture);
+        EXPECT_EQ(opened.fault, c.fault);
+        EXPECT_EQ(SizeOf(opened.bitmap), c.fault == PictureFault::None ? c.size : QSize());
+        EXPECT_EQ(opened.size, c.size);
     }
 }
 
