@@ -5,6 +5,7 @@
 //
 //     bench_PictureCost make <folder>      the files (see Make below)
 //     bench_PictureCost makeclaims <folder> files of 1 MB claiming what that may (see below)
+//     bench_PictureCost makelying <folder>  files that lie about their length (see below)
 //     bench_PictureCost <place> <path>     prints "<place> <seconds> <peak MB>"
 //
 // Places: whole (a picture kept whole, LoadImageIfAny), image (a picture kept for Qt to paint,
@@ -132,6 +133,49 @@ void MakeMegabyteClaims(const QString& folder)
     Write(folder + QStringLiteral("/mb-progressive.jpg"), pad(JpegClaiming(3344, 3344, true)));
 }
 
+// Files from outside that lie about their length: sparse.jpg, 20 GB of nothing after a JPEG's
+// start marker and a comment (4 KB on disk); half.bmp and 100.bmp, a camera's 24-bit still
+// (2592 x 1944) cut to half and to 100 bytes; claim.bmp, 154 bytes whose header claims 12000 x
+// 12000; twelve.jpg, a camera's still whose frame says 12-bit samples (extended, SOF1), a kind
+// the program does not read.
+void MakeLyingFiles(const QString& folder)
+{
+    InitialiseFreeImage();
+    {
+        QFile file(folder + QStringLiteral("/sparse.jpg"));
+        const QByteArray start("\xFF\xD8\xFF\xFE\x00\x09nothing", 13);
+        if (!file.open(QIODevice::WriteOnly) || file.write(start) != start.size()
+            || !file.resize(qint64(20) << 30))
+            std::fprintf(stderr, "cannot write sparse.jpg\n");
+    }
+    const FreeImageBitmap still = Textured(2592, 1944, 7);
+    const QString bmp = folder + QStringLiteral("/still.bmp");
+    Save(still, FIF_BMP, bmp, 0);
+    QFile whole(bmp);
+    whole.open(QIODevice::ReadOnly);
+    const QByteArray bytes = whole.readAll();
+    Write(folder + QStringLiteral("/half.bmp"), bytes.left(bytes.size() / 2));
+    Write(folder + QStringLiteral("/100.bmp"), bytes.left(100));
+    QByteArray claim = bytes.left(154);
+    for (int at : { 18, 22 }) {
+        claim[at] = char(12000 & 0xFF);
+        claim[at + 1] = char(12000 >> 8);
+    }
+    Write(folder + QStringLiteral("/claim.bmp"), claim);
+    const QString twelve = folder + QStringLiteral("/twelve.jpg");
+    Save(still, FIF_JPEG, twelve, JPEG_QUALITYSUPERB);
+    QFile jpeg(twelve);
+    jpeg.open(QIODevice::ReadOnly);
+    QByteArray frame = jpeg.readAll();
+    jpeg.close();
+    const qsizetype at = frame.indexOf(QByteArray("\xFF\xC0", 2));
+    if (at >= 0) {
+        frame[at + 1] = char(0xC1);
+        frame[at + 4] = 12;
+    }
+    Write(twelve, frame);
+}
+
 void OpenCompare(const QString& client)
 {
     QDir program(client);
@@ -167,6 +211,10 @@ int main(int argc, char** argv)
     }
     if (place == QLatin1String("makeclaims")) {
         MakeMegabyteClaims(path);
+        return 0;
+    }
+    if (place == QLatin1String("makelying")) {
+        MakeLyingFiles(path);
         return 0;
     }
     QElapsedTimer clock;

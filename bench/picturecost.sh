@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # What opening pictures costs, an older build's driver (OLD, a bench_PictureCost built from an
 # older tree) against this build's, in turn, each place in a process of its own:
-#     bash bench/picturecost.sh build/bench/bench_PictureCost OLD [rounds] [folder]
-# Prints each place's seconds and peak megabytes, old then new, for every round.
+#     bash bench/picturecost.sh build/bench/bench_PictureCost OLD [rounds] [folder] [only]
+# Prints each place's seconds and peak megabytes, old then new, for every round; only, when
+# given, is an extended regular expression that picks the places to run.
 set -euo pipefail
 new=$(realpath "$1") old=$(realpath "$2") rounds=${3:-2} folder=${4:-${TMPDIR:-/tmp}/picturecost}
+only=${5:-.}
 if [ ! -e "$folder/bombs" ]; then
     "$new" make "$folder"
 fi
 [ -e "$folder/mb-baseline.jpg" ] || "$new" makeclaims "$folder"
+[ -e "$folder/twelve.jpg" ] || "$new" makelying "$folder"
 cd "$folder"
 places=(
     "whole big.jpg" "image big.jpg" "fitted big.jpg" "image big.png"
     "whole claim.jpg" "whole mb-baseline.jpg" "whole mb-progressive.jpg"
     "thumbs claims" "thumbs bombs/iris" "compare stills" "compare bombs"
+    "image sparse.jpg" "fitted sparse.jpg" "image still.bmp" "image half.bmp" "image 100.bmp"
+    "image claim.bmp" "image twelve.jpg"
 )
 printf '%-26s %8s %8s   %8s %8s\n' place old_s old_MB new_s new_MB
 for ((round = 0; round < rounds; ++round)); do
     for place in "${places[@]}"; do
+        [[ $place =~ $only ]] || continue
         read -r _ old_s old_mb < <("$old" $place 2>/dev/null)
         read -r _ new_s new_mb < <("$new" $place 2>/dev/null)
         printf '%-26s %8s %8s   %8s %8s\n' "$place" "$old_s" "$old_mb" "$new_s" "$new_mb"
