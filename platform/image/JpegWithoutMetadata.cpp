@@ -97,13 +97,8 @@ std::size_t JpegWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
 {
     std::size_t written = 0;
     while (written < size) {
-        if (m_pendingDone < m_pendingCount) {
-            const std::size_t n = std::min(m_pendingCount - m_pendingDone, size - written);
-            std::memcpy(buffer + written, m_pending + m_pendingDone, n);
-            m_pendingDone += n;
-            written += n;
-            if (m_pendingDone == m_pendingCount)
-                m_pendingDone = m_pendingCount = 0;
+        if (!m_pending.Empty()) {
+            written += m_pending.Take(buffer + written, size - written);
             continue;
         }
         if (m_state == State::End)

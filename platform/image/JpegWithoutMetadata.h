@@ -13,6 +13,7 @@
 // most 32 MB are read before the first scan (ReadFrame).
 // The bytes are passed on as they are read, a block at a time: a large file is never held whole.
 #include "platform/image/FreeImageBitmap.h"
+#include "platform/image/PendingBytes.h"
 
 #include <cstddef>
 #include <functional>
@@ -82,7 +83,7 @@ private:
     std::size_t Held() const { return m_end - m_begin; }
     // Works through the marker whose code is next in the buffer.
     void TakeMarker();
-    void Emit(unsigned char byte) { m_pending[m_pendingCount++] = byte; }
+    void Emit(unsigned char byte) { m_pending.Put(byte); }
 
     Source m_source;
     std::vector<unsigned char> m_buffer;
@@ -93,9 +94,7 @@ private:
     bool m_scanTooFar = false; // the source went on past the bound without a scan
     State m_state = State::Start;
     // A marker and its length, passed on before the segment's bytes.
-    unsigned char m_pending[4] {};
-    std::size_t m_pendingCount = 0;
-    std::size_t m_pendingDone = 0;
+    PendingBytes m_pending;
     std::size_t m_copy = 0; // bytes of a kept segment still to pass on
     std::size_t m_skip = 0; // bytes of a left-out segment still to pass over
     std::size_t m_delivered = 0;

@@ -136,11 +136,8 @@ std::size_t PngWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
 {
     std::size_t written = 0;
     while (written < size) {
-        if (m_pendingDone < m_pendingCount) {
-            const std::size_t n = std::min(m_pendingCount - m_pendingDone, size - written);
-            std::memcpy(buffer + written, m_pending + m_pendingDone, n);
-            m_pendingDone += n;
-            written += n;
+        if (!m_pending.Empty()) {
+            written += m_pending.Take(buffer + written, size - written);
             continue;
         }
         if (m_copy > 0) {
@@ -179,9 +176,7 @@ std::size_t PngWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
         }
         m_next += kChunkFrame + std::int64_t(length);
         if (PassOn(head + 4, length)) {
-            std::memcpy(m_pending, head, sizeof head);
-            m_pendingCount = sizeof head;
-            m_pendingDone = 0;
+            m_pending.Put(head, sizeof head);
             m_copy = std::uint64_t(length) + (kChunkFrame - kChunkHead);
             m_ended = IsType(head + 4, "IEND");
         }

@@ -13,6 +13,8 @@
 // Everything else (text, palettes of suggestions, ICC profiles, EXIF, times) is metadata that the
 // program does not use, and it is skipped without being read. Bytes after the end chunk are not
 // read. The CRCs of the chunks passed on are left to libpng, which checks them.
+#include "platform/image/PendingBytes.h"
+
 #include <QSize>
 
 #include <cstdint>
@@ -49,9 +51,7 @@ private:
     FILE* m_file;
     std::int64_t m_next = 0; // the file offset of the next chunk, 0 before the signature
     std::uint64_t m_copy = 0; // bytes of a chunk being passed on still to read from the file
-    unsigned char m_pending[8] {}; // a chunk's length and type, passed on before its data
-    std::size_t m_pendingCount = 0;
-    std::size_t m_pendingDone = 0;
+    PendingBytes m_pending; // a chunk's length and type, passed on before its data
     bool m_ended = false;
     std::size_t m_delivered = 0;
 };
