@@ -12,6 +12,8 @@
 // OpenPictureImage), fitted (a picture shown in a pane, FittedPicture), thumbs (the thumbnails of
 // every file in a folder, MakeThumbnails) and compare (the four-pane comparison opened on a
 // client folder's iris pictures).
+#include "BenchPictures.h"
+
 #include "core/CIni.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
@@ -26,10 +28,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 #include <sys/resource.h>
 
@@ -39,49 +39,6 @@ void Save(const FreeImageBitmap& bitmap, FREE_IMAGE_FORMAT format, const QString
 {
     if (!FreeImage_Save(format, bitmap.get(), QFile::encodeName(path).constData(), flags))
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-// A picture with texture and sensor noise, so that it compresses as a camera's does.
-FreeImageBitmap Textured(int width, int height, unsigned seed)
-{
-    FreeImageBitmap bitmap(FreeImage_Allocate(width, height, 24));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> noise(-2, 2);
-    for (int y = 0; y < height; ++y) {
-        BYTE* line = FreeImage_GetScanLine(bitmap.get(), y);
-        for (int x = 0; x < width; ++x, line += 3) {
-            const int shade = int(120 + 60 * std::sin((x + seed) / 37.0) * std::cos(y / 23.0));
-            line[FI_RGBA_RED] = BYTE(std::clamp(shade + noise(random), 0, 255));
-            line[FI_RGBA_GREEN] = BYTE(std::clamp(shade / 2 + 40 + noise(random), 0, 255));
-            line[FI_RGBA_BLUE] = BYTE(std::clamp(200 - shade / 2 + noise(random), 0, 255));
-        }
-    }
-    return bitmap;
-}
-
-// A small JPEG whose frame header claims width x height.
-QByteArray JpegClaiming(int width, int height, bool progressive = true)
-{
-    FreeImageBitmap bitmap(FreeImage_Allocate(16, 16, 24));
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    FreeImage_SaveToMemory(
-        FIF_JPEG, bitmap.get(), memory, 75 | (progressive ? JPEG_PROGRESSIVE : 0));
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    QByteArray jpeg(reinterpret_cast<const char*>(data), qsizetype(size));
-    FreeImage_CloseMemory(memory);
-    for (qsizetype at = 2; at + 9 < jpeg.size();) {
-        if (quint8(jpeg[at + 1]) == (progressive ? 0xC2 : 0xC0)) {
-            jpeg[at + 5] = char(height >> 8);
-            jpeg[at + 6] = char(height);
-            jpeg[at + 7] = char(width >> 8);
-            jpeg[at + 8] = char(width);
-            break;
-        }
-        at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
-    }
-    return jpeg;
 }
 
 void Write(const QString& path, const QByteArray& bytes)
@@ -100,11 +57,11 @@ void Make(const QString& folder)
     InitialiseFreeImage();
     QDir().mkpath(folder);
     {
-        const FreeImageBitmap big = Textured(12000, 12000, 1);
+        const FreeImageBitmap big = EyePicture(12000, 12000, 1);
         Save(big, FIF_JPEG, folder + QStringLiteral("/big.jpg"), 90);
         Save(big, FIF_PNG, folder + QStringLiteral("/big.png"), PNG_Z_BEST_SPEED);
     }
-    const QByteArray claim = JpegClaiming(12000, 12000);
+    const QByteArray claim = JpegClaiming(12000, 12000, true);
     Write(folder + QStringLiteral("/claim.jpg"), claim);
     for (const char* client : { "stills", "bombs" })
         QDir().mkpath(folder + QLatin1Char('/') + QLatin1String(client) + QStringLiteral("/iris"));
@@ -112,7 +69,7 @@ void Make(const QString& folder)
     for (int i = 0; i < 100; ++i) {
         const QString name = QStringLiteral("/iris/Right20250101%1.jpg").arg(100000 + i);
         const QString still = folder + QStringLiteral("/stills") + name;
-        Save(Textured(2592, 1944, unsigned(i)), FIF_JPEG, still, JPEG_QUALITYSUPERB);
+        Save(EyePicture(2592, 1944, unsigned(i)), FIF_JPEG, still, JPEG_QUALITYSUPERB);
         QFile::copy(still, folder + QStringLiteral("/bombs") + name);
     }
     for (int i = 0; i < 8; ++i) {
@@ -148,7 +105,7 @@ void MakeLyingFiles(const QString& folder)
             || !file.resize(qint64(20) << 30))
             std::fprintf(stderr, "cannot write sparse.jpg\n");
     }
-    const FreeImageBitmap still = Textured(2592, 1944, 7);
+    const FreeImageBitmap still = EyePicture(2592, 1944, 7);
     const QString bmp = folder + QStringLiteral("/still.bmp");
     Save(still, FIF_BMP, bmp, 0);
     QFile whole(bmp);
@@ -200,7 +157,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s make|whole|image|fitted|thumbs|compare <path>\n", argv[0]);
+        std::fprintf(stderr,
+            "usage: %s make|makeclaims|makelying|whole|image|fitted|thumbs|compare <path>\n",
+            argv[0]);
         return 2;
     }
     const QString place = QString::fromLocal8Bit(argv[1]);

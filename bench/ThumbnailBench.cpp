@@ -9,6 +9,8 @@
 // PNG files of 150 megapixels of zeros under ".jpg" names, eight progressive JPEG files claiming
 // 144 megapixels) and reports the process's peak memory; run it alone
 // (--benchmark_filter=BombFolder) for that peak to be its own.
+#include "BenchPictures.h"
+
 #include "core/ThumbnailList.h"
 #include "core/Thumbnails.h"
 #include "platform/image/FreeImageBitmap.h"
@@ -23,8 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <cmath>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -36,41 +36,6 @@ namespace {
 constexpr int kPictures = 100;
 constexpr int kWidth = 3264;
 constexpr int kHeight = 2448;
-
-// An eye-like picture: a dark pupil, a textured iris, a pale surround and the sensor noise of
-// a camera, so the files compress as real close-ups do rather than as flat colour (about
-// 4 MB each at the highest quality, as the program saves captured pictures).
-void WritePicture(const QString& path, unsigned seed)
-{
-    FreeImageBitmap bitmap(FreeImage_Allocate(kWidth, kHeight, 24));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> noise(-2, 2);
-    const double cx = kWidth / 2.0 + int(seed % 40), cy = kHeight / 2.0;
-    for (int y = 0; y < kHeight; ++y) {
-        BYTE* line = FreeImage_GetScanLine(bitmap.get(), y);
-        for (int x = 0; x < kWidth; ++x, line += 3) {
-            const double dx = x - cx, dy = y - cy;
-            const double r = std::sqrt(dx * dx + dy * dy);
-            const double fibres = 0.5 + 0.5 * std::sin(std::atan2(dy, dx) * 90 + r / 9);
-            int red, green, blue;
-            if (r < 260) {
-                red = green = blue = 18;
-            } else if (r < 900) {
-                red = int(70 + 60 * fibres);
-                green = int(90 + 50 * fibres);
-                blue = int(60 + 40 * fibres);
-            } else {
-                red = 225 - int(r / 60);
-                green = 205 - int(r / 60);
-                blue = 200 - int(r / 60);
-            }
-            line[FI_RGBA_RED] = BYTE(std::clamp(red + noise(random), 0, 255));
-            line[FI_RGBA_GREEN] = BYTE(std::clamp(green + noise(random), 0, 255));
-            line[FI_RGBA_BLUE] = BYTE(std::clamp(blue + noise(random), 0, 255));
-        }
-    }
-    FreeImage_Save(FIF_JPEG, bitmap.get(), QFile::encodeName(path).constData(), JPEG_QUALITYSUPERB);
-}
 
 class PictureFolder
 {
@@ -86,7 +51,8 @@ public:
         for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t)
             workers.emplace_back([&] {
                 for (int i = next++; i < kPictures; i = next++)
-                    WritePicture(m_folder + m_names[i], unsigned(i));
+                    FreeImage_Save(FIF_JPEG, EyePicture(kWidth, kHeight, unsigned(i)).get(),
+                        QFile::encodeName(m_folder + m_names[i]).constData(), JPEG_QUALITYSUPERB);
             });
     }
 
@@ -233,36 +199,12 @@ QByteArray PngOfZeros(int width, int height)
     return png;
 }
 
-// A small progressive JPEG picture whose frame header claims width x height.
-QByteArray ProgressiveJpegClaiming(int width, int height)
-{
-    FreeImageBitmap bitmap(FreeImage_Allocate(64, 64, 24));
-    FIMEMORY* memory = FreeImage_OpenMemory();
-    FreeImage_SaveToMemory(FIF_JPEG, bitmap.get(), memory, 75 | JPEG_PROGRESSIVE);
-    BYTE* data = nullptr;
-    DWORD size = 0;
-    FreeImage_AcquireMemory(memory, &data, &size);
-    QByteArray jpeg(reinterpret_cast<const char*>(data), qsizetype(size));
-    FreeImage_CloseMemory(memory);
-    for (qsizetype at = 2; at + 9 < jpeg.size();) {
-        if (quint8(jpeg[at + 1]) == 0xC2) {
-            jpeg[at + 5] = char(height >> 8);
-            jpeg[at + 6] = char(height);
-            jpeg[at + 7] = char(width >> 8);
-            jpeg[at + 8] = char(width);
-            break;
-        }
-        at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
-    }
-    return jpeg;
-}
-
 void BombFolder(benchmark::State& state)
 {
     InitialiseFreeImage();
     QTemporaryDir dir;
     const QByteArray png = PngOfZeros(12247, 12247);
-    const QByteArray jpeg = ProgressiveJpegClaiming(12000, 12000);
+    const QByteArray jpeg = JpegClaiming(12000, 12000, true);
     QStringList paths;
     for (int i = 0; i < 8; ++i) {
         for (const auto& [name, bytes] : { std::pair { "png", png }, std::pair { "jpeg", jpeg } }) {
