@@ -4,6 +4,7 @@
 
 #include <FreeImage.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -15,7 +16,12 @@ constexpr std::size_t kBlock = 64 * 1024;
 // 64 KB: EXIF with its thumbnail in one, an ICC profile in up to 255 (16 MB at the most), XMP
 // extended over as many as it needs, a few MB. A file that goes on further without a scan is no
 // picture, however long: a sparse file of 20 GB would otherwise be read to its end.
-constexpr std::size_t kMaxBytesBeforeScan = 32u << 20;
+constexpr std::uint64_t kMaxBytesBeforeScan = 32u << 20;
+// And what it may hold after that for each sample of its frame. Coded data takes at most 216
+// bytes for a block of 64 samples (every coefficient in its longest code), twice that with every
+// byte stuffed; 8 bytes a sample leaves room for a progressive picture's further scans and
+// tables. A file that goes on further without its end marker ends there, as a cut file does.
+constexpr std::uint64_t kMaxBytesPerSample = 8;
 
 constexpr unsigned char kSoi = 0xD8;
 constexpr unsigned char kEoi = 0xD9;
@@ -78,9 +84,9 @@ bool JpegWithoutMetadata::Hold(std::size_t count)
         m_begin = 0;
     }
     while (Held() < count && !m_sourceEnded) {
-        if (!m_scanSeen && m_taken >= kMaxBytesBeforeScan) {
+        if (m_taken >= Allowance()) {
             m_sourceEnded = true;
-            m_scanTooFar = true;
+            m_pastAllowance = true;
             break;
         }
         const std::size_t room = m_buffer.size() - m_end;
@@ -253,13 +259,22 @@ void JpegWithoutMetadata::TakeMarker()
     m_state = code == kSos && length >= 2 ? State::Entropy : State::Between;
 }
 
+std::uint64_t JpegWithoutMetadata::Allowance() const
+{
+    if (!m_scanSeen)
+        return kMaxBytesBeforeScan;
+    const std::uint64_t samples = std::uint64_t(m_frame.width) * std::uint64_t(m_frame.height)
+        * std::max(1, m_frame.components);
+    return kMaxBytesBeforeScan + kMaxBytesPerSample * samples;
+}
+
 JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
 {
     // The frame comes before the first scan; the bytes before it are few, as metadata is passed
     // over unread.
     unsigned char scratch[4096];
     while (!m_scanSeen && m_state != State::End && Read(scratch, sizeof scratch) > 0) { }
-    return m_scanTooFar ? Frame() : m_frame;
+    return m_pastAllowance && !m_scanSeen ? Frame() : m_frame;
 }
 
 bool JpegWithoutMetadata::Frame::Decodable() const

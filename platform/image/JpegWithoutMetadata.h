@@ -10,12 +10,15 @@
 //   APP14 (colour transform of three- and four-component pictures), the tables, frames and
 //   scans, restart markers and the end marker. Nothing after the end marker is read.
 // Stray bytes between segments, which libjpeg would skip with a warning, are left out too. At
-// most 32 MB are read before the first scan (ReadFrame).
+// most 32 MB are read before the first scan (ReadFrame), and after it at most 8 bytes for each
+// sample of the frame more: a file that goes on for longer is cut off there, and ends before
+// its end marker.
 // The bytes are passed on as they are read, a block at a time: a large file is never held whole.
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/PendingBytes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -80,6 +83,9 @@ private:
 
     // At least count bytes held unless the file ends first; false when fewer are held.
     bool Hold(std::size_t count);
+    // The bytes the source may give: before the first scan a picture's metadata, then as much
+    // coded data as the frame's samples can take. The stream ends there.
+    std::uint64_t Allowance() const;
     std::size_t Held() const { return m_end - m_begin; }
     // Works through the marker whose code is next in the buffer.
     void TakeMarker();
@@ -90,8 +96,8 @@ private:
     std::size_t m_begin = 0;
     std::size_t m_end = 0;
     bool m_sourceEnded = false;
-    std::size_t m_taken = 0; // bytes read from the source
-    bool m_scanTooFar = false; // the source went on past the bound without a scan
+    std::uint64_t m_taken = 0; // bytes read from the source
+    bool m_pastAllowance = false; // the source went on for longer than a picture can
     State m_state = State::Start;
     // A marker and its length, passed on before the segment's bytes.
     PendingBytes m_pending;

@@ -3,6 +3,8 @@
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
 
+#include <FreeImage.h>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +88,30 @@ TEST(JpegWithoutMetadata, TheFirstScanIsLookedForOnlyAsFarAsMetadataReaches)
         EXPECT_EQ(frame.width, c.found ? 320 : 0);
         EXPECT_EQ(frame.height, c.found ? 240 : 0);
         EXPECT_LT(given, qint64(33) << 20);
+    }
+}
+
+// A picture whose end marker never comes is read no further than its coded data could reach:
+// followed by 1 GB of nothing, it ends as a cut file does.
+TEST(JpegWithoutMetadata, APictureWithoutItsEndIsReadOnlyAsFarAsItsDataCouldReach)
+{
+    InitialiseFreeImage();
+    TempFolder folder;
+    FreeImageBitmap picture(FreeImage_Allocate(320, 240, 24));
+    constexpr qint64 kGigabyte = qint64(1) << 30;
+    for (const int flags : { JPEG_QUALITYSUPERB, JPEG_QUALITYSUPERB | JPEG_PROGRESSIVE }) {
+        SCOPED_TRACE(flags);
+        const QString path = folder.File(QStringLiteral("eye.jpg"));
+        ASSERT_TRUE(
+            FreeImage_Save(FIF_JPEG, picture.get(), QFile::encodeName(path).constData(), flags));
+        const QByteArray endless = TempFolder::Read(path).chopped(2);
+        qint64 given = 0;
+        bool cutShort = false;
+        const FreeImageBitmap opened = LoadJpegWithoutMetadata(
+            Reading({ { endless }, { {}, kGigabyte } }, given), 0, &cutShort);
+        EXPECT_TRUE(cutShort);
+        EXPECT_EQ(opened ? FreeImage_GetWidth(opened.get()) : 0u, 320u);
+        EXPECT_LT(given, (qint64(33) << 20) + 8 * 320 * 240 * 3);
     }
 }
 
