@@ -94,7 +94,8 @@ void MakeMegabyteClaims(const QString& folder)
 // start marker and a comment (4 KB on disk); half.bmp and 100.bmp, a camera's 24-bit still
 // (2592 x 1944) cut to half and to 100 bytes; claim.bmp, 154 bytes whose header claims 12000 x
 // 12000; twelve.jpg, a camera's still whose frame says 12-bit samples (extended, SOF1), a kind
-// the program does not read.
+// the program does not read; endless.jpg, the same still without its end marker and followed by
+// 20 GB of nothing.
 void MakeLyingFiles(const QString& folder)
 {
     InitialiseFreeImage();
@@ -125,6 +126,13 @@ void MakeLyingFiles(const QString& folder)
     jpeg.open(QIODevice::ReadOnly);
     QByteArray frame = jpeg.readAll();
     jpeg.close();
+    {
+        QFile file(folder + QStringLiteral("/endless.jpg"));
+        const QByteArray endless = frame.chopped(2);
+        if (!file.open(QIODevice::WriteOnly) || file.write(endless) != endless.size()
+            || !file.resize(endless.size() + (qint64(20) << 30)))
+            std::fprintf(stderr, "cannot write endless.jpg\n");
+    }
     const qsizetype at = frame.indexOf(QByteArray("\xFF\xC0", 2));
     if (at >= 0) {
         frame[at + 1] = char(0xC1);

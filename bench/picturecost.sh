@@ -11,14 +11,14 @@ if [ ! -e "$folder/bombs" ]; then
     "$new" make "$folder"
 fi
 [ -e "$folder/mb-baseline.jpg" ] || "$new" makeclaims "$folder"
-[ -e "$folder/twelve.jpg" ] || "$new" makelying "$folder"
+[ -e "$folder/endless.jpg" ] || "$new" makelying "$folder"
 cd "$folder"
 places=(
     "whole big.jpg" "image big.jpg" "fitted big.jpg" "image big.png"
     "whole claim.jpg" "whole mb-baseline.jpg" "whole mb-progressive.jpg"
     "thumbs claims" "thumbs bombs/iris" "compare stills" "compare bombs"
     "image sparse.jpg" "fitted sparse.jpg" "image still.bmp" "image half.bmp" "image 100.bmp"
-    "image claim.bmp" "image twelve.jpg"
+    "image claim.bmp" "image twelve.jpg" "image endless.jpg"
 )
 printf '%-26s %8s %8s   %8s %8s\n' place old_s old_MB new_s new_MB
 for ((round = 0; round < rounds; ++round)); do
