@@ -7,8 +7,44 @@
 #include "register/ProgramFiles.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
+#include <functional>
 #include <utility>
+
+namespace {
+
+// A window that is never painted (one the window manager keeps unmapped) still has the folder
+// swept, this long after it is shown.
+constexpr int kSweepUnpaintedAfterMs = 3000;
+
+// Calls a function once, as soon as the window's first paint is on the screen: a call posted from
+// within the paint runs after the whole pass of paints has been flushed to the window.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget* window, std::function<void()> call)
+        : QObject(window)
+        , m_call(std::move(call))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, m_call);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
+} // namespace
 
 CQelovan512App::CQelovan512App(const QString& programFolder)
     : m_strProgramFolder(programFolder.isEmpty() ? GetProgramFolder() : programFolder)
@@ -40,14 +76,16 @@ bool CQelovan512App::InitInstance()
 
     CQelovan512Dlg dialog(m_strProgramFolder);
     // Only while holding the folder: a running instance may be writing one of these right now.
-    // The walk reads every folder of the register, so it waits until the main window is up; it
-    // runs on this thread, between two events, so no file of this instance is half written then.
+    // The walk reads every folder of the register, so it waits until the main window is up and
+    // painted, which it would otherwise delay; it runs on this thread, between two events, so no
+    // file of this instance is half written then.
     bool swept = lock != CInstanceLock::Result::First;
     const auto sweep = [&] {
         if (!std::exchange(swept, true))
             RemoveStaleTemporaryFiles(m_strProgramFolder);
     };
-    QTimer::singleShot(0, &dialog, sweep);
+    new AfterFirstPaint(&dialog, sweep);
+    QTimer::singleShot(kSweepUnpaintedAfterMs, &dialog, sweep);
     dialog.DoModal();
     // A window closed before its first event still leaves the folder swept.
     sweep();
