@@ -157,15 +157,20 @@ bool CQelovan512Dlg::OnInitDialog()
     const QString appFolder
         = m_strProgramFolder.isEmpty() ? GetProgramFolder() : m_strProgramFolder;
 
-    // A second start finds this window through its socket and asks it to come forward. Without
-    // the socket the program runs all the same, as the lock keeps it single (a second start then
-    // says it runs); the run log says why once it exists.
     // The first paint shows the female face: it is decoded, and the picture library opened, on
     // a thread of their own while the window is being set up.
     const QString dataFolder = appFolder + QStringLiteral("Data");
     m_pFemalePicture.SetFile(dataFolder + QStringLiteral("/femaleuser.jpg"));
     m_pFemalePicture.OpenAhead();
+    // So is the background, drawn stretched over the window at the size it is shown at.
+    SetBackgroundMode(CWindowBackground::Stretch);
+    SetGradientColors(QColor(45, 170, 255), QColor(80, 180, 255));
+    SetBackgroundBitmap(142);
+    m_background.RenderAhead(size());
 
+    // A second start finds this window through its socket and asks it to come forward. Without
+    // the socket the program runs all the same, as the lock keeps it single (a second start then
+    // says it runs); the run log says why once it exists.
     const bool listening
         = m_instanceServer.Listen(InstanceKey(QLatin1String(kInstanceWindowName), appFolder),
             [this] { RaiseFromSecondStart(); });
@@ -196,11 +201,6 @@ bool CQelovan512Dlg::OnInitDialog()
             move(screen->availableGeometry().center() - rect().center());
     };
     centre();
-
-    SetBackgroundMode(CWindowBackground::Stretch);
-    SetGradientColors(QColor(45, 170, 255), QColor(80, 180, 255));
-    SetBackgroundBitmap(142);
-    m_background.OpenAhead();
 
     m_state.m_strAppFolder = appFolder;
     m_state.m_strDataFolder = dataFolder;

@@ -3,12 +3,14 @@
 #include "resources/ProgramResources.h"
 
 #include <QPainter>
+#include <system_error>
+#include <utility>
 
 void CWindowBackground::SetMode(int mode)
 {
     if (mode >= Tile && mode <= Stretch && mode != m_nMode) {
         m_nMode = mode;
-        m_renderedSize = QSize();
+        DropRendered();
     }
 }
 
@@ -16,7 +18,7 @@ void CWindowBackground::SetGradientColors(const QColor& from, const QColor& to)
 {
     m_crFrom = from;
     m_crTo = to;
-    m_renderedSize = QSize();
+    DropRendered();
 }
 
 bool CWindowBackground::SetBitmap(unsigned resourceId)
@@ -26,9 +28,36 @@ bool CWindowBackground::SetBitmap(unsigned resourceId)
     if (!CanReadResourcePicture(path))
         return false;
     m_bitmapId = resourceId;
+    DropRendered();
     m_bitmap.SetFile(path);
-    m_renderedSize = QSize();
     return true;
+}
+
+void CWindowBackground::DropRendered()
+{
+    // Waits for a drawing under way: it may be reading the bitmap.
+    m_ahead = {};
+    m_renderedSize = QSize();
+}
+
+void CWindowBackground::RenderAhead(const QSize& size)
+{
+    if (m_nMode == Tile || !HasBitmap() || size.isEmpty()) {
+        m_bitmap.OpenAhead();
+        return;
+    }
+    DropRendered();
+    // The bitmap is decoded by path, once for the program: the thread does not touch m_bitmap,
+    // which then finds the picture decoded.
+    try {
+        m_ahead = std::async(std::launch::async,
+            [path = ResourcePath(QStringLiteral("BITMAP"), int(m_bitmapId)), mode = m_nMode,
+                from = m_crFrom, to = m_crTo,
+                size] { return Render(OpenImage(path), mode, from, to, size); });
+        m_aheadSize = size;
+    } catch (const std::system_error&) {
+        // No thread to spare: drawn at the first paint, as without this.
+    }
 }
 
 QColor CWindowBackground::GradientColor(const QColor& from, const QColor& to, int y, int height)
@@ -46,18 +75,34 @@ const QPixmap& CWindowBackground::Rendered(const QSize& size)
         return m_rendered;
     // Painting a stretched picture anew on every paint would cost each repaint of the window
     // several milliseconds; the window's size changes far less often.
+    QImage canvas;
+    if (m_ahead.valid()) {
+        canvas = m_ahead.get();
+        if (m_aheadSize != size)
+            canvas = QImage();
+    }
+    if (canvas.isNull())
+        canvas = Render(m_bitmap.Get(), m_nMode, m_crFrom, m_crTo, size);
+    m_rendered = QPixmap::fromImage(std::move(canvas));
+    m_renderedSize = size;
+    return m_rendered;
+}
+
+QImage CWindowBackground::Render(
+    const QImage& picture, int mode, const QColor& from, const QColor& to, const QSize& size)
+{
     // Drawn opaque, whatever the bitmap's format: the canvas is not cleared first.
-    const QImage bitmap = m_bitmap.Get().convertToFormat(QImage::Format_RGB32);
+    const QImage bitmap = picture.convertToFormat(QImage::Format_RGB32);
     QImage canvas(size, QImage::Format_RGB32);
     QPainter painter(&canvas);
     const QRect area(QPoint(0, 0), size);
-    switch (m_nMode) {
+    switch (mode) {
     case Tile:
         painter.drawTiledPixmap(area, QPixmap::fromImage(bitmap));
         break;
     case Gradient:
         for (int y = 0; y < size.height(); ++y) {
-            painter.setPen(GradientColor(m_crFrom, m_crTo, y, size.height()));
+            painter.setPen(GradientColor(from, to, y, size.height()));
             painter.drawLine(0, y, size.width() - 1, y);
         }
         painter.drawImage(area.center() - bitmap.rect().center(), bitmap);
@@ -68,9 +113,7 @@ const QPixmap& CWindowBackground::Rendered(const QSize& size)
         break;
     }
     painter.end();
-    m_rendered = QPixmap::fromImage(canvas);
-    m_renderedSize = size;
-    return m_rendered;
+    return canvas;
 }
 
 bool CWindowBackground::Paint(QPainter& painter, const QRect& client)

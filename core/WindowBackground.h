@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <future>
 
 class QPainter;
 class QRect;
@@ -29,6 +30,10 @@ public:
     bool HasBitmap() const { return m_bitmapId != 0; }
     // Starts decoding the bitmap on a thread of its own, for a window about to be shown.
     void OpenAhead() { m_bitmap.OpenAhead(); }
+    // Starts decoding the bitmap and drawing it for a client area of this size on a thread of
+    // their own, for a window about to be shown at that size: its first paint then takes that
+    // drawing instead of making it (a tiled one is only decoded ahead).
+    void RenderAhead(const QSize& size);
 
     // Paints the client area; false when nothing was painted (no bitmap, or one that did not
     // decode), so the window's colour must show instead. Whatever is painted is opaque and covers
@@ -41,6 +46,12 @@ public:
 private:
     // The bitmap's drawing for one client size, made once per size.
     const QPixmap& Rendered(const QSize& size);
+    // The drawing of picture in mode over a client area of size; the tiled one only on the GUI
+    // thread.
+    static QImage Render(
+        const QImage& picture, int mode, const QColor& from, const QColor& to, const QSize& size);
+    // Forgets the drawing made, or being made, for the old mode, colours or bitmap.
+    void DropRendered();
 
     int m_nMode = Tile;
     QColor m_crFrom = QColor(128, 128, 128);
@@ -49,4 +60,6 @@ private:
     ImageOnDemand m_bitmap;
     QPixmap m_rendered;
     QSize m_renderedSize;
+    std::future<QImage> m_ahead; // drawn for m_aheadSize
+    QSize m_aheadSize;
 };

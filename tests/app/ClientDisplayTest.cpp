@@ -2,6 +2,8 @@
 #include "core/ProgramTexts.h"
 #include "core/WindowBackground.h"
 
+#include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,64 @@ TEST(WindowBackground, ModesOutsideTheThreeAreIgnoredAndAMissingBitmapIsRefused)
     EXPECT_FALSE(background.SetBitmap(99999));
     EXPECT_FALSE(background.HasBitmap());
     EXPECT_TRUE(background.SetBitmap(147));
+}
+
+// What a background paints over a client area of the given size, from an empty canvas.
+QImage Painted(CWindowBackground& background, const QSize& size)
+{
+    QImage canvas(size, QImage::Format_RGB32);
+    canvas.fill(Qt::magenta);
+    QPainter painter(&canvas);
+    EXPECT_TRUE(background.Paint(painter, QRect(QPoint(0, 0), size)));
+    return canvas;
+}
+
+// A background drawn ahead for a window about to be shown paints what one drawn at the paint
+// does, also when the window is painted at another size or the mode, colours or bitmap changed
+// meanwhile; and the drawing is made once per size.
+TEST(WindowBackground, ADrawingMadeAheadPaintsWhatTheWindowWouldPaintItself)
+{
+    const QSize shown(300, 200);
+    struct Case
+    {
+        const char* name;
+        int mode;
+        QSize paintedAt;
+        std::function<void(CWindowBackground&)> meanwhile;
+    };
+    const auto nothing = [](CWindowBackground&) {};
+    const Case cases[] = {
+        { "stretched", CWindowBackground::Stretch, shown, nothing },
+        { "gradient", CWindowBackground::Gradient, shown, nothing },
+        { "tiled", CWindowBackground::Tile, shown, nothing },
+        { "another size", CWindowBackground::Stretch, QSize(301, 199), nothing },
+        { "mode changed", CWindowBackground::Stretch, shown,
+            [](CWindowBackground& b) { b.SetMode(CWindowBackground::Gradient); } },
+        { "colours changed", CWindowBackground::Gradient, shown,
+            [](CWindowBackground& b) { b.SetGradientColors(Qt::red, Qt::yellow); } },
+        { "bitmap changed", CWindowBackground::Stretch, shown,
+            [](CWindowBackground& b) { b.SetBitmap(147); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto made = [&c, &shown](bool ahead, const QSize& size) {
+            CWindowBackground background;
+            background.SetMode(c.mode);
+            background.SetGradientColors(QColor(45, 170, 255), QColor(80, 180, 255));
+            EXPECT_TRUE(background.SetBitmap(142));
+            if (ahead)
+                background.RenderAhead(shown);
+            c.meanwhile(background);
+            const QImage first = Painted(background, size);
+            // A second paint at the size takes the same drawing.
+            EXPECT_EQ(Painted(background, size), first);
+            return first;
+        };
+        const QImage ahead = made(true, c.paintedAt);
+        ASSERT_EQ(ahead.size(), c.paintedAt);
+        EXPECT_EQ(ahead, made(false, c.paintedAt));
+        EXPECT_NE(ahead.pixel(0, 0), QColor(Qt::magenta).rgb());
+    }
 }
 
 TEST(ProgramTexts, TheCarriedTextsDecipher)
