@@ -46,7 +46,8 @@ QByteArray Bmp(int width, int height, int bits, bool topDown)
     PutLittleEndian(bytes, 26, 1, 2);
     PutLittleEndian(bytes, 28, bits, 2);
     PutLittleEndian(bytes, 30, 0, 4); // uncompressed
-    PutLittleEndian(bytes, 34, 0, 20); // its size (0: as the rows give it), resolution, colours
+    // Its size (0: as the rows give it), resolution and colours.
+    bytes.replace(34, 20, QByteArray(20, '\0'));
     return bytes;
 }
 
