@@ -33,6 +33,13 @@ QString ClientId(int n)
     return QStringLiteral("%1").arg(n + 1, 3, 10, QLatin1Char('0'));
 }
 
+constexpr int kListed = 1000;
+
+QString Listed(int n)
+{
+    return QStringLiteral("Client %1").arg(n);
+}
+
 class Register
 {
 public:
@@ -65,6 +72,11 @@ public:
                 text += QLatin1String("\r\n");
             }
         }
+        // A thousand of the clients named in a list, as a register's [Name] section names them.
+        text += QLatin1String("[List]\r\n");
+        for (int n = 0; n < kListed; ++n)
+            text += Listed(n) + QLatin1Char('=') + ClientId(n * 7 % kClients)
+                + QLatin1String("\r\n");
         m_path = m_dir.filePath(QStringLiteral("001.ini"));
         m_text = text;
         Rewrite();
@@ -224,19 +236,25 @@ void BM_OneByOne2000Keys(benchmark::State& state)
 }
 BENCHMARK(BM_OneByOne2000Keys)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The keys of a thousand client records read at once, as the client list reads them: each
-// section's lines set against every key asked for.
+// The keys of a thousand client records read at once, found through the list that names them,
+// as the client list reads them: each section's lines set against every key asked for, and every
+// value made into a string.
 void BM_ChosenKeysOfSections(benchmark::State& state)
 {
     Register& reg = TheRegister();
-    QStringList ids;
-    for (int n = 0; n < 1000; ++n)
-        ids.append(ClientId(n * 7 % kClients));
+    QStringList listed;
+    for (int n = 0; n < kListed; ++n)
+        listed.append(Listed(n));
     QStringList keys;
     for (const char* key : kKeys)
         keys.append(QString::fromLatin1(key));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(reg.Ini().GetSections(ids, keys));
+    for (auto _ : state) {
+        reg.Ini().ForEachListedSection(QStringLiteral("List"), listed, keys,
+            [&](qsizetype, QStringView, const CIniValues& values) {
+                for (qsizetype j = 0; j < keys.size(); ++j)
+                    benchmark::DoNotOptimize(values.GetString(j));
+            });
+    }
 }
 BENCHMARK(BM_ChosenKeysOfSections)->Unit(benchmark::kMicrosecond);
 

@@ -254,23 +254,6 @@ QString CIni::GetString(
     return BarsToLineBreaks(GetRawString(section, key, defaultText));
 }
 
-QStringList CIni::GetStrings(const QString& section, const QStringList& keys) const
-{
-    if (section.isNull())
-        return QStringList(keys.size(), QString());
-    QStringList values = (m_batch ? m_batch->ReadValues({ section }, keys)
-                                  : profile::ReadValues(m_path, { section }, keys))
-                             .constFirst();
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        // A null key reads as the default, as GetString's does, without looking at the file.
-        if (keys[i].isNull())
-            values[i] = QString();
-        else if (values[i].contains(QLatin1Char('|')))
-            values[i] = BarsToLineBreaks(values[i]);
-    }
-    return values;
-}
-
 bool CIni::WriteString(const QString& section, const QString& key, const QString& text)
 {
     if (section.isNull() || key.isNull())
@@ -403,31 +386,20 @@ QList<CIniSection> CIni::GetSections(const QStringList& sections) const
     return result;
 }
 
-QList<CIniSection> CIni::GetSections(const QStringList& sections, const QStringList& keys) const
-{
-    QList<CIniSection> result;
-    result.reserve(sections.size());
-    QList<QStringList> read = m_batch ? m_batch->ReadValues(sections, keys)
-                                      : profile::ReadValues(m_path, sections, keys);
-    for (QStringList& values : read)
-        result.append(CIniSection(keys, std::move(values)));
-    return result;
-}
-
-void CIni::ForEachSection(
-    const QStringList& sections, const QStringList& keys, const SectionVisit& visit) const
+void CIni::ForEachListedSection(const QString& list, const QStringList& listed,
+    const QStringList& keys, const ListedVisit& visit) const
 {
     std::vector<bool> named(size_t(keys.size()));
     for (qsizetype j = 0; j < keys.size(); ++j)
         named[size_t(j)] = !profile::TrimBlanks(keys[j]).isEmpty();
-    const profile::ValueVisit each
-        = [&](qsizetype row, std::span<const profile::StoredValue> values) {
-              visit(row, CIniValues(values.data(), named));
+    const profile::ListedVisit each
+        = [&](qsizetype row, QStringView section, std::span<const profile::StoredValue> values) {
+              visit(row, section, CIniValues(values.data(), named));
           };
     if (m_batch)
-        m_batch->VisitValues(sections, keys, each);
+        m_batch->VisitListedValues(list, listed, keys, each);
     else
-        profile::VisitValues(m_path, sections, keys, each);
+        profile::VisitListedValues(m_path, list, listed, keys, each);
 }
 
 void CIni::GetValueList(
@@ -460,25 +432,6 @@ CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
             continue;
         keys.append(std::move(key));
         m_values.append(std::move(value));
-    }
-    m_keys = profile::NameList(std::move(keys));
-}
-
-CIniSection::CIniSection(const QStringList& chosen, QStringList&& values)
-    : m_values(std::move(values))
-{
-    // Names are held trimmed, as the file's are; keys that the section lacks, and empty names,
-    // which are no keys, are left out. The list of names stays shared with the caller's as long
-    // as nothing changes in it.
-    QStringList keys = chosen;
-    for (qsizetype i = keys.size() - 1; i >= 0; --i) {
-        const QStringView name = profile::TrimBlanks(keys.at(i));
-        if (m_values.at(i).isNull() || name.isEmpty()) {
-            keys.removeAt(i);
-            m_values.removeAt(i);
-        } else if (name.size() != keys.at(i).size()) {
-            keys[i] = name.toString();
-        }
     }
     m_keys = profile::NameList(std::move(keys));
 }

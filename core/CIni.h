@@ -94,25 +94,22 @@ public:
     void GetValueList(const QString& section, const QString& key, QStringList& values,
         const QString& delimiter = QString()) const;
 
-    // GetString of each of the keys, from one read of the file: for a reader of thousands of
-    // keys of one section (a register's client names).
-    QStringList GetStrings(const QString& section, const QStringList& keys) const;
-
     // The whole section in one read of the file, for a reader of many of its keys; it answers
     // as GetString, GetInt and KeyExists would have at the moment it was read.
     CIniSection GetSection(const QString& section) const;
     // GetSection of each of the sections, from one read of the file.
     QList<CIniSection> GetSections(const QStringList& sections) const;
-    // The same holding only the given keys of each section: for a reader of a few keys of
-    // thousands of sections (a register's client records), which then reads nothing else.
-    QList<CIniSection> GetSections(const QStringList& sections, const QStringList& keys) const;
-    // The same read in place, for a reader that keeps little of what it looks at (a search over
-    // thousands of client records): visit is given each section in turn, with its place in
-    // `sections`, and makes strings only of the values it takes. The file stays held for the whole
-    // pass: visit must neither read nor write it.
-    using SectionVisit = std::function<void(qsizetype row, const CIniValues& values)>;
-    void ForEachSection(
-        const QStringList& sections, const QStringList& keys, const SectionVisit& visit) const;
+    // The given keys of the sections that the keys `listed` of section `list` name by their values
+    // (a register's [Name] section, "client name=client id", names its clients' records), read in
+    // place for a reader that keeps little of what it looks at (a search over thousands of client
+    // records): visit is given, for each of `listed` in turn, its place in `listed`, the section
+    // name its value gives (as stored, "|" kept; null where `list` lacks it) and that section's
+    // values, and makes strings only of what it takes. The file stays held for the whole pass:
+    // visit must neither read nor write it.
+    using ListedVisit
+        = std::function<void(qsizetype row, QStringView section, const CIniValues& values)>;
+    void ForEachListedSection(const QString& list, const QStringList& listed,
+        const QStringList& keys, const ListedVisit& visit) const;
 
 private:
     // Changes the held path; pending batch writes go to the file they were made for.
@@ -134,8 +131,7 @@ class CIniSection
 public:
     CIniSection() = default;
 
-    // The keys in file order, a name that stands twice listed twice; read with chosen keys, those
-    // of them that the section holds, in their order.
+    // The keys in file order, a name that stands twice listed twice.
     qsizetype Count() const { return m_keys.Size(); }
     const QString& KeyAt(qsizetype i) const { return m_keys.At(i); }
 
@@ -148,16 +144,14 @@ public:
 private:
     friend class CIni;
     explicit CIniSection(QList<std::pair<QString, QString>>&& pairs);
-    // The keys with their values, a null value standing for a key the section lacks.
-    CIniSection(const QStringList& keys, QStringList&& values);
     qsizetype Find(const QString& key) const;
 
     profile::NameList m_keys;
     QStringList m_values; // as stored, "|" not turned into line breaks
 };
 
-// The values of chosen keys of one section, as CIni::ForEachSection hands them: read where they
-// lie in the file, valid only during the visit.
+// The values of chosen keys of one section, as CIni::ForEachListedSection hands them: read where
+// they lie in the file, valid only during the visit.
 class CIniValues
 {
 public:

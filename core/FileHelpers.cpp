@@ -43,7 +43,7 @@ QString GetFileNameFromPath(const QString& path, bool withExtension)
     return dot < 0 ? name : name.left(dot);
 }
 
-bool IsPlainId(const QString& text)
+bool IsPlainId(QStringView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');

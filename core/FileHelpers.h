@@ -19,7 +19,7 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 
 // User and client ids name folders and files, so only plain ASCII digits make an id: no
 // separator, no "..", no blank and no other script's digits. Empty is no id.
-bool IsPlainId(const QString& text);
+bool IsPlainId(QStringView text);
 
 // The last error code that CopyPath and RenamePath set when their source matches only folders.
 inline constexpr unsigned kFolderSourceError = 0x10000000;

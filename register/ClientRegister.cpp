@@ -18,6 +18,9 @@ struct ClientTextKeys
 {
     QStringList keys; // the birth indexes' keys last: they are always read
     std::vector<QString ClientRecord::*> fields; // of the keys before them
+    // Whether the entries carry their ids: a reader of a few columns of thousands of clients
+    // does without them, and a string for each would be left between the texts it keeps.
+    bool ids = false;
 };
 
 namespace {
@@ -75,7 +78,11 @@ ClientTextKeys TextKeysOf(CClientRegister::RecordTexts texts)
 
 const ClientTextKeys& AllTextKeys()
 {
-    static const ClientTextKeys all = TextKeysWhere([](QString ClientRecord::*) { return true; });
+    static const ClientTextKeys all = [] {
+        ClientTextKeys keys = TextKeysWhere([](QString ClientRecord::*) { return true; });
+        keys.ids = true;
+        return keys;
+    }();
     return all;
 }
 
@@ -128,12 +135,12 @@ ClientRecord RecordFrom(const CIniSection& section, const BirthIndexes& stored)
 
 // A birth index is written back only when clamping changed it.
 void NoteClampedBirthIndexes(
-    const BirthIndexes& stored, const QString& id, std::vector<PendingWrite>& writes)
+    const BirthIndexes& stored, QStringView id, std::vector<PendingWrite>& writes)
 {
     if (stored.year != ClampYearIndex(stored.year))
-        writes.push_back({ id, kYear, QString::number(ClampYearIndex(stored.year)) });
+        writes.push_back({ id.toString(), kYear, QString::number(ClampYearIndex(stored.year)) });
     if (stored.month != ClampMonthIndex(stored.month))
-        writes.push_back({ id, kMonth, QString::number(ClampMonthIndex(stored.month)) });
+        writes.push_back({ id.toString(), kMonth, QString::number(ClampMonthIndex(stored.month)) });
 }
 
 void WriteClientFields(CIni& ini, const QString& id, const ClientRecord& r)
@@ -443,48 +450,50 @@ void CClientRegister::ReadEntries(const QStringList* names, bool renumber,
         return;
     CIni ini;
     ini.SetFile(RegisterFile());
-    // Each of these reads the file once for every client and makes strings only of the keys
-    // asked for: thousands of single-key reads would each look the file up again.
     QStringList listed;
     if (!names) {
         ini.GetKeyNames(kName, listed);
         names = &listed;
     }
-    QStringList ids = ini.GetStrings(kName, *names);
-    for (QString& id : ids)
-        id = PlainId(id);
-    // The records are read where they lie in the file: a client that is not wanted costs no
-    // string.
+    // One read of the file for every client, each record found by the id its [Name] line gives
+    // and read where it lies: a client that is not wanted costs no string, not even its id.
     const qsizetype yearKey = asked.keys.size() - 2;
     const qsizetype monthKey = asked.keys.size() - 1;
     std::vector<PendingWrite> writes;
-    ClientEntry entry;
-    ini.ForEachSection(ids, asked.keys, [&](qsizetype i, const CIniValues& section) {
-        entry = ClientEntry();
-        entry.id = ids[i];
-        if (!entry.id.isEmpty()) {
-            const BirthIndexes stored(section.GetInt(yearKey, kDefaultYearIndex),
-                section.GetInt(monthKey, kDefaultMonthIndex));
-            NoteClampedBirthIndexes(stored, entry.id, writes);
-            entry.record.year = ClampYearIndex(stored.year);
-            entry.record.month = ClampMonthIndex(stored.month);
-        }
-        if (wanted && !(*wanted)(names->at(i), entry.record.year, entry.record.month))
-            return;
-        entry.name = names->at(i);
-        if (!entry.id.isEmpty()) {
-            for (size_t k = 0; k < asked.fields.size(); ++k)
-                entry.record.*asked.fields[k] = section.GetString(qsizetype(k));
-            if (renumber) {
-                const QString sorted = SortedIdText(int(i) + 1);
-                if (entry.record.sortedId != sorted) {
-                    writes.push_back({ entry.id, kSortedId, sorted });
-                    entry.record.sortedId = sorted;
+    ini.ForEachListedSection(
+        kName, *names, asked.keys, [&](qsizetype i, QStringView id, const CIniValues& section) {
+            // A stored id that is not plain digits is missing, and so is its record.
+            const bool plain = IsPlainId(id);
+            int year = kDefaultYearIndex;
+            int month = kDefaultMonthIndex;
+            if (plain) {
+                const BirthIndexes stored(section.GetInt(yearKey, kDefaultYearIndex),
+                    section.GetInt(monthKey, kDefaultMonthIndex));
+                NoteClampedBirthIndexes(stored, id, writes);
+                year = ClampYearIndex(stored.year);
+                month = ClampMonthIndex(stored.month);
+            }
+            if (wanted && !(*wanted)(names->at(i), year, month))
+                return;
+            ClientEntry entry;
+            entry.name = names->at(i);
+            entry.record.year = year;
+            entry.record.month = month;
+            if (plain) {
+                if (asked.ids)
+                    entry.id = id.toString();
+                for (size_t k = 0; k < asked.fields.size(); ++k)
+                    entry.record.*asked.fields[k] = section.GetString(qsizetype(k));
+                if (renumber) {
+                    const QString sorted = SortedIdText(int(i) + 1);
+                    if (entry.record.sortedId != sorted) {
+                        writes.push_back({ id.toString(), kSortedId, sorted });
+                        entry.record.sortedId = sorted;
+                    }
                 }
             }
-        }
-        take(std::move(entry));
-    });
+            take(std::move(entry));
+        });
     WriteValues(ini, writes);
 }
 

@@ -37,7 +37,7 @@ struct ClientRecord
 struct ClientEntry
 {
     QString name; // its [Name] key
-    QString id; // empty when the stored id is not plain digits
+    QString id; // empty when the stored id is not plain digits, or was not asked for
     ClientRecord record;
 };
 
@@ -110,8 +110,9 @@ public:
     // The clients of the given [Name] keys (read earlier), in that order, with birth indexes
     // outside their range stored clamped: the client list and its search.
     QList<ClientEntry> ReadClients(const QStringList& names);
-    // The same with only the record's texts asked for (the others stay empty) and the birth
-    // indexes: for readers of thousands of clients, which need a few columns of each.
+    // The same with only the record's texts asked for (the others stay empty, and so does the
+    // id) and the birth indexes: for readers of thousands of clients, which need a few columns
+    // of each.
     using RecordTexts = std::initializer_list<QString ClientRecord::*>;
     QList<ClientEntry> ReadClients(const QStringList& names, RecordTexts texts);
     // The same for a search: each client is judged by `wanted` on its [Name] key and birth

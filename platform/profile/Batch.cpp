@@ -81,15 +81,10 @@ QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
     return SectionPairs(d->Readable(), sections);
 }
 
-QList<QStringList> Batch::ReadValues(const QStringList& sections, const QStringList& keys) const
+void Batch::VisitListedValues(const QString& list, const QStringList& listed,
+    const QStringList& keys, const ListedVisit& visit) const
 {
-    return SectionValues(d->Readable(), sections, keys);
-}
-
-void Batch::VisitValues(
-    const QStringList& sections, const QStringList& keys, const ValueVisit& visit) const
-{
-    VisitSectionValues(d->Readable(), sections, keys, visit);
+    VisitListedSectionValues(d->Readable(), list, listed, keys, visit);
 }
 
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)

@@ -1,7 +1,5 @@
 #include "platform/profile/Document.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <cstring>
 
@@ -125,10 +123,10 @@ void Document::IndexSection(qsizetype section)
     }
 }
 
-qsizetype Document::FindKey(qsizetype section, QStringView key)
+qsizetype Document::FindKey(qsizetype section, QStringView key, qsizetype guess)
 {
     QString stored;
-    return FindKey(section, FoldedName(m_coding.AsStored(key, stored)));
+    return FindKey(section, FoldedName(m_coding.AsStored(key, stored)), guess);
 }
 
 qsizetype Document::FindKey(qsizetype section, const FoldedName& wanted, qsizetype guess)
@@ -183,34 +181,6 @@ QString Document::PresentValue(qsizetype section, qsizetype line) const
     if (value.isNull()) // an empty value is there all the same
         value = QLatin1String("");
     return value;
-}
-
-QStringList Document::Values(QStringView section, const std::vector<FoldedName>& keys)
-{
-    QStringList values(qsizetype(keys.size()));
-    QVarLengthArray<qsizetype, 16> lines(qsizetype(keys.size()));
-    const qsizetype s = FindValues(section, keys, lines);
-    for (qsizetype j = 0; j < lines.size(); ++j) {
-        if (lines[j] >= 0)
-            values[j] = PresentValue(s, lines[j]);
-    }
-    return values;
-}
-
-QStringList Document::Values(QStringView section, const QStringList& keys)
-{
-    QStringList values(keys.size());
-    const qsizetype s = FindSection(section);
-    if (s < 0)
-        return values;
-    QString stored;
-    qsizetype k = 0;
-    for (qsizetype j = 0; j < keys.size(); ++j) {
-        k = FindKey(s, FoldedName(m_coding.AsStored(keys[j], stored)), k + 1);
-        if (k >= 0)
-            values[j] = PresentValue(s, k);
-    }
-    return values;
 }
 
 qsizetype Document::FindValues(QStringView section, const std::vector<FoldedName>& keys,
@@ -497,39 +467,37 @@ QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections)
     return result;
 }
 
-QList<QStringList> SectionValues(
-    Document* doc, const QStringList& sections, const QStringList& keys)
-{
-    QList<QStringList> rows;
-    rows.reserve(sections.size());
-    if (!doc) {
-        rows.fill(QStringList(keys.size()), sections.size());
-        return rows;
-    }
-    if (sections.size() == 1) {
-        rows.append(doc->Values(sections.constFirst(), keys));
-        return rows;
-    }
-    // The keys are folded once for thousands of sections.
-    const std::vector<FoldedName> names = doc->KeyNames(keys);
-    for (const QString& section : sections)
-        rows.append(doc->Values(section, names));
-    return rows;
-}
-
-void VisitSectionValues(
-    Document* doc, const QStringList& sections, const QStringList& keys, const ValueVisit& visit)
+void VisitListedSectionValues(Document* doc, const QString& list, const QStringList& listed,
+    const QStringList& keys, const ListedVisit& visit)
 {
     std::vector<StoredValue> values(size_t(keys.size()));
     std::vector<qsizetype> lines(size_t(keys.size()), -1);
     // The keys are folded once for thousands of sections.
     const std::vector<FoldedName> names = doc ? doc->KeyNames(keys) : std::vector<FoldedName>();
+    const qsizetype l = doc && !list.isNull() ? doc->FindSection(list) : -1;
+    // Each section's name is copied here from where it lies in the list, so that thousands of
+    // look-ups make no string; only a name too long for it is made into one.
+    char16_t units[64];
+    QString longName;
+    qsizetype k = 0;
     qsizetype s = 0;
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        s = doc ? doc->FindValues(sections[i], names, lines, s + 1) : -1;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        // In file order each key and each section is most likely the one after the last found.
+        k = l < 0 || listed[i].isNull() ? -1 : doc->FindKey(l, listed[i], k + 1);
+        QStringView name;
+        if (k >= 0) {
+            const qsizetype n = doc->ValueHead(l, k, units, qsizetype(std::size(units)));
+            if (n < qsizetype(std::size(units))) {
+                name = QStringView(units, n);
+            } else {
+                longName = doc->PresentValue(l, k);
+                name = longName;
+            }
+        }
+        s = k < 0 ? -1 : doc->FindValues(name, names, lines, s + 1);
         for (size_t j = 0; j < values.size(); ++j)
             values[j] = StoredValue(doc, s, s < 0 ? -1 : lines[j]);
-        visit(i, values);
+        visit(i, name, values);
     }
 }
 

@@ -55,7 +55,7 @@ public:
     // keys in file order gives the one after the last it found, which is the one where no two
     // share a name.
     qsizetype FindSection(QStringView name, qsizetype guess = -1) const;
-    qsizetype FindKey(qsizetype section, QStringView key);
+    qsizetype FindKey(qsizetype section, QStringView key, qsizetype guess = -1);
     // The same for a name as KeyNames makes it.
     qsizetype FindKey(qsizetype section, const FoldedName& name, qsizetype guess = -1);
     QString Value(qsizetype section, qsizetype line) const
@@ -66,16 +66,11 @@ public:
     // The same, never null (an empty value is there all the same).
     QString PresentValue(qsizetype section, qsizetype line) const;
     QStringList Entries(qsizetype section) const;
-    // The keys as Values looks for them.
+    // The keys as FindValues looks for them.
     std::vector<FoldedName> KeyNames(const QStringList& keys) const;
-    // The values of the keys in the section, null where it or a key is missing: one pass over
-    // a small section's lines for all the keys.
-    QStringList Values(QStringView section, const std::vector<FoldedName>& keys);
-    // The same for thousands of keys of one section (a register's client list): each key is
-    // folded as it is looked for, where folding them all first would hold them all at once.
-    QStringList Values(QStringView section, const QStringList& keys);
-    // Where those values lie: the section (-1 where it is missing) and, for each key, its line
-    // (-1 where it is missing). `guess` as FindSection's.
+    // Where the values of the keys in the section lie: the section (-1 where it is missing) and,
+    // for each key, its line (-1 where it is missing), from one pass over a small section's lines
+    // for all the keys. `guess` as FindSection's.
     qsizetype FindValues(QStringView section, const std::vector<FoldedName>& keys,
         std::span<qsizetype> lines, qsizetype guess = -1);
     // The first units of the line's value, at most max of them, as Value gives them: how many.
@@ -212,11 +207,9 @@ QString SectionValue(
 QStringList SectionEntries(Document* doc, const QString& section);
 // The key pairs of each of the sections.
 QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections);
-// The values of the keys in each of the sections.
-QList<QStringList> SectionValues(
-    Document* doc, const QStringList& sections, const QStringList& keys);
-// The same handed to visit as they lie; all null without a document.
-void VisitSectionValues(
-    Document* doc, const QStringList& sections, const QStringList& keys, const ValueVisit& visit);
+// The values of the keys in the sections that a list section's keys name, handed to visit as
+// they lie; all null without a document.
+void VisitListedSectionValues(Document* doc, const QString& list, const QStringList& listed,
+    const QStringList& keys, const ListedVisit& visit);
 
 } // namespace profile

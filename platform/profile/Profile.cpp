@@ -43,16 +43,10 @@ QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
     return SectionPairs(Reading(path).Doc(), sections);
 }
 
-QList<QStringList> ReadValues(
-    const QString& path, const QStringList& sections, const QStringList& keys)
+void VisitListedValues(const QString& path, const QString& list, const QStringList& listed,
+    const QStringList& keys, const ListedVisit& visit)
 {
-    return SectionValues(Reading(path).Doc(), sections, keys);
-}
-
-void VisitValues(const QString& path, const QStringList& sections, const QStringList& keys,
-    const ValueVisit& visit)
-{
-    VisitSectionValues(Reading(path).Doc(), sections, keys, visit);
+    VisitListedSectionValues(Reading(path).Doc(), list, listed, keys, visit);
 }
 
 QStringList ReadSectionNames(const QString& path)

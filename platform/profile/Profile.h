@@ -70,16 +70,8 @@ QStringList ReadSection(const QString& path, const QString& section);
 using KeyValues = QList<std::pair<QString, QString>>;
 QList<KeyValues> ReadSections(const QString& path, const QStringList& sections);
 
-// The values of the keys in each of the sections, from one look at the file: row i holds, in the
-// order of `keys`, what ReadString gives for sections[i] and each key, or a null string where the
-// section or the key is missing (an empty value is an empty string, never a null one). For
-// readers of a few keys of thousands of sections, or of thousands of keys of one section (a
-// register's client list): no string is made for what they do not ask for.
-QList<QStringList> ReadValues(
-    const QString& path, const QStringList& sections, const QStringList& keys);
-
-// One value as it lies in a parsed file, handed out by VisitValues and valid only during the visit:
-// nothing of it is decoded until asked for.
+// One value as it lies in a parsed file, handed out by VisitListedValues and valid only during
+// the visit: nothing of it is decoded until asked for.
 class StoredValue
 {
 public:
@@ -93,7 +85,8 @@ public:
 
     // Whether the section or the key is missing.
     bool IsNull() const { return m_line < 0; }
-    // The value as ReadValues gives it.
+    // The value as ReadString gives it; null where it is missing, an empty string where it is
+    // empty.
     QString Text() const;
     // The first units of that text, at most max of them, copied to units; how many there are.
     qsizetype Head(char16_t* units, qsizetype max) const;
@@ -104,13 +97,18 @@ private:
     qsizetype m_line = -1;
 };
 
-// ReadValues without making strings: visit is given each of the sections in turn, with its row
-// number and the values of the keys as they lie in the file, so that a reader of thousands of
-// sections decodes only what it keeps (a number's first characters, the texts of the rows it
-// shows). The file stays held for the whole pass: visit must neither read nor write it.
-using ValueVisit = std::function<void(qsizetype row, std::span<const StoredValue> values)>;
-void VisitValues(const QString& path, const QStringList& sections, const QStringList& keys,
-    const ValueVisit& visit);
+// The values of the keys in the sections that the keys `listed` of section `list` name by their
+// values (a register's [Name] section, "client name=client id", names the clients' sections),
+// from one look at the file and without making strings: visit is given, for each of `listed` in
+// turn, its row number, the name its value gives (as ReadString gives the value; null where
+// `list` or that key is missing, or `list` is null) and the values of `keys` in the first section
+// of that name, as they lie in the file. So a reader of thousands of sections decodes only what it
+// keeps (a number's first characters, the texts of the rows it shows). The file stays held for
+// the whole pass: visit must neither read nor write it.
+using ListedVisit
+    = std::function<void(qsizetype row, QStringView section, std::span<const StoredValue> values)>;
+void VisitListedValues(const QString& path, const QString& list, const QStringList& listed,
+    const QStringList& keys, const ListedVisit& visit);
 
 // The names of the file's sections in file order, trimmed, as GetPrivateProfileSectionNamesW
 // lists them (a name that stands twice is listed twice). Empty for a missing file.
@@ -154,9 +152,8 @@ public:
         const QString& section, const QString& key, const QString& defaultText = QString()) const;
     QStringList ReadSection(const QString& section) const;
     QList<KeyValues> ReadSections(const QStringList& sections) const;
-    QList<QStringList> ReadValues(const QStringList& sections, const QStringList& keys) const;
-    void VisitValues(
-        const QStringList& sections, const QStringList& keys, const ValueVisit& visit) const;
+    void VisitListedValues(const QString& list, const QStringList& listed, const QStringList& keys,
+        const ListedVisit& visit) const;
     bool WriteString(const QString& section, const QString& key, const QString& value);
     bool DeleteKey(const QString& section, const QString& key);
     bool DeleteSection(const QString& section);

@@ -424,7 +424,7 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
                          "no equals sign\r\n; Year=99\r\n");
         for (int i = 0; i < extra; ++i)
             text += S("k%1=%1\r\n").arg(i);
-        text += S("[sec]\r\nlate=never\r\n");
+        text += S("[sec]\r\nlate=never\r\n[List]\r\no=other\r\ns=Sec\r\nn=none\r\n");
         m_dir.Write(S("test.ini"), Utf16le(text));
 
         const CIniSection section = m_ini.GetSection(kSection);
@@ -442,44 +442,62 @@ TEST_F(CIniTest, GetSectionAnswersAsTheReadsOfSingleKeys)
         EXPECT_EQ(section.GetString(S("lines")), S("one\r\ntwo"));
         EXPECT_EQ(section.GetInt(S("Year"), 7), 12);
 
-        // Chosen keys of many sections, and of one, answer alike; an empty value is there.
+        // Chosen keys of the sections that a list names, read where they lie, answer alike; an
+        // empty value is there.
         const QStringList keys { S("NAME"), S(" Month "), S("lines"), S("missing"), S("K39"),
             S("Year"), QString() };
-        const QList<CIniSection> chosen
-            = m_ini.GetSections({ S("other"), kSection, S("none") }, keys);
-        ASSERT_EQ(chosen.size(), 3);
-        const QStringList strings = m_ini.GetStrings(kSection, keys);
-        ASSERT_EQ(strings.size(), keys.size());
-        for (qsizetype i = 0; i < keys.size(); ++i) {
-            const QString& key = keys[i];
-            SCOPED_TRACE(key.toStdString());
-            EXPECT_EQ(strings[i], m_ini.GetString(kSection, key));
-            EXPECT_EQ(strings[i].isNull(), !m_ini.KeyExists(kSection, key));
-            EXPECT_EQ(
-                chosen[1].GetString(key, S("dflt")), m_ini.GetString(kSection, key, S("dflt")));
-            EXPECT_EQ(chosen[1].GetInt(key, 7), m_ini.GetInt(kSection, key, 7));
-            EXPECT_EQ(chosen[1].KeyExists(key), m_ini.KeyExists(kSection, key));
-            EXPECT_EQ(chosen[0].KeyExists(key), m_ini.KeyExists(S("Other"), key));
-            EXPECT_FALSE(chosen[2].KeyExists(key));
+        const QStringList named { S("Other"), kSection, S("none") };
+        struct Answer
+        {
+            QString text;
+            int number;
+            bool exists;
+        };
+        std::vector<std::vector<Answer>> chosen;
+        m_ini.ForEachListedSection(S("List"), { S("o"), S("s"), S("n") }, keys,
+            [&](qsizetype, QStringView, const CIniValues& values) {
+                std::vector<Answer> row;
+                for (qsizetype j = 0; j < keys.size(); ++j)
+                    row.push_back({ values.GetString(j, S("dflt")), values.GetInt(j, 7),
+                        values.KeyExists(j) });
+                chosen.push_back(row);
+            });
+        ASSERT_EQ(chosen.size(), size_t(named.size()));
+        for (qsizetype i = 0; i < named.size(); ++i) {
+            for (qsizetype j = 0; j < keys.size(); ++j) {
+                SCOPED_TRACE((named[i] + QLatin1Char('/') + keys[j]).toStdString());
+                const Answer& answer = chosen[size_t(i)][size_t(j)];
+                EXPECT_EQ(answer.text, m_ini.GetString(named[i], keys[j], S("dflt")));
+                EXPECT_EQ(answer.number, m_ini.GetInt(named[i], keys[j], 7));
+                EXPECT_EQ(answer.exists, m_ini.KeyExists(named[i], keys[j]));
+            }
         }
-        EXPECT_TRUE(chosen[1].KeyExists(S("month")));
-        EXPECT_EQ(chosen[1].Count(), extra > 0 ? 5 : 4);
+        EXPECT_TRUE(chosen[1][1].exists);
+        EXPECT_EQ(chosen[1][4].exists, extra > 0);
     }
     EXPECT_EQ(m_ini.GetSection(S("none")).Count(), 0);
     EXPECT_EQ(m_ini.GetSection(QString()).Count(), 0);
 }
 
-TEST_F(CIniTest, ForEachSectionAnswersAsTheReadsOfSingleKeys)
+TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
 {
     // Values read where they lie, a number from its first 64 characters, answer as the reads of
     // single keys do in either encoding: damaged and empty numbers, blanks, a number that goes on
-    // past 64 characters, bars and text beyond ASCII.
-    const QString text = S("[A]\r\nYear=12abc\r\nMonth=  \r\n Day = -3 \r\nlong=")
+    // past 64 characters, bars and text beyond ASCII. Each section is found by the name its list
+    // key's value gives, however that name stands: with blanks around, in another letter case,
+    // beyond ASCII, longer than 64 characters, naming no section, or not there at all.
+    const QString longName = QString(70, QLatin1Char('7'));
+    const QString text
+        = S("[List]\r\nfirst=a\r\nlost=none\r\n Third =  b \r\nwide=\u00FCN\u00CFcode\r\n"
+            "long=")
+        + longName + S("\r\n[A]\r\nYear=12abc\r\nMonth=  \r\n Day = -3 \r\nlong=")
         + QString(64, QLatin1Char('0'))
-        + S("7\r\nname=Jens Müller|Straße 2\r\nhex=0x1F\r\nyear=99\r\nwide=é5\r\n"
+        + S("7\r\nname=Jens M\u00FCller|Stra\u00DFe 2\r\nhex=0x1F\r\nyear=99\r\nwide=\u00E95\r\n"
             "[B]\r\nlong=")
-        + QString(63, QChar(0xE9)) + S("12\r\n");
-    const QStringList sections { S("a"), S("none"), S("B") };
+        + QString(63, QChar(0xE9)) + S("12\r\n[\u00DCn\u00EFcode]\r\nyear=5\r\n[") + longName
+        + S("]\r\nYEAR=6\r\n");
+    const QStringList listed { S("FIRST"), S("lost"), S("third"), S("Wide"), S("long"),
+        S("missing"), QString() };
     const QStringList keys { S("YEAR"), S("Month"), S(" day"), S("long"), S("name"), S("hex"),
         S("wide"), S("missing"), S(" "), QString() };
     struct Answer
@@ -489,44 +507,64 @@ TEST_F(CIniTest, ForEachSectionAnswersAsTheReadsOfSingleKeys)
         int hex;
         bool exists;
     };
+    struct Row
+    {
+        qsizetype row;
+        QString section;
+        std::vector<Answer> answers;
+    };
     for (const bool utf8 : { false, true }) {
         SCOPED_TRACE(utf8 ? "UTF-8" : "UTF-16LE");
         m_dir.Write(S("test.ini"), utf8 ? text.toUtf8() : Utf16le(text));
         // Kept until the pass is over: nothing may read the file inside it.
-        std::vector<std::pair<qsizetype, std::vector<Answer>>> rows;
-        m_ini.ForEachSection(sections, keys, [&](qsizetype row, const CIniValues& values) {
-            std::vector<Answer> answers;
-            for (qsizetype j = 0; j < keys.size(); ++j)
-                answers.push_back({ values.GetString(j, S("dflt")), values.GetInt(j, 7),
-                    values.GetInt(j, 7, 16), values.KeyExists(j) });
-            rows.emplace_back(row, answers);
-        });
-        ASSERT_EQ(rows.size(), 3u);
-        for (qsizetype i = 0; i < sections.size(); ++i) {
-            EXPECT_EQ(rows[size_t(i)].first, i);
+        std::vector<Row> rows;
+        m_ini.ForEachListedSection(S("list"), listed, keys,
+            [&](qsizetype row, QStringView section, const CIniValues& values) {
+                std::vector<Answer> answers;
+                for (qsizetype j = 0; j < keys.size(); ++j)
+                    answers.push_back({ values.GetString(j, S("dflt")), values.GetInt(j, 7),
+                        values.GetInt(j, 7, 16), values.KeyExists(j) });
+                rows.push_back({ row, section.toString(), answers });
+            });
+        ASSERT_EQ(rows.size(), size_t(listed.size()));
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const Row& got = rows[size_t(i)];
+            EXPECT_EQ(got.row, i);
+            // The name as the list gives it, null where the list lacks the key.
+            const QString section = m_ini.GetString(S("List"), listed[i]);
+            EXPECT_EQ(got.section, section);
+            EXPECT_EQ(got.section.isNull(), !m_ini.KeyExists(S("List"), listed[i]));
             for (qsizetype j = 0; j < keys.size(); ++j) {
-                SCOPED_TRACE((sections[i] + QLatin1Char('/') + keys[j]).toStdString());
-                const Answer& got = rows[size_t(i)].second[size_t(j)];
-                EXPECT_EQ(got.text, m_ini.GetString(sections[i], keys[j], S("dflt")));
-                EXPECT_EQ(got.number, m_ini.GetInt(sections[i], keys[j], 7));
-                EXPECT_EQ(got.hex, m_ini.GetInt(sections[i], keys[j], 7, 16));
-                EXPECT_EQ(got.exists, m_ini.KeyExists(sections[i], keys[j]));
+                SCOPED_TRACE((listed[i] + QLatin1Char('/') + keys[j]).toStdString());
+                const Answer& answer = got.answers[size_t(j)];
+                EXPECT_EQ(answer.text, m_ini.GetString(section, keys[j], S("dflt")));
+                EXPECT_EQ(answer.number, m_ini.GetInt(section, keys[j], 7));
+                EXPECT_EQ(answer.hex, m_ini.GetInt(section, keys[j], 7, 16));
+                EXPECT_EQ(answer.exists, m_ini.KeyExists(section, keys[j]));
             }
         }
-        EXPECT_EQ(rows[0].second[0].number, 12);
-        EXPECT_EQ(rows[0].second[1].number, 7); // a blank number is the default
-        EXPECT_EQ(rows[0].second[2].number, -3);
-        EXPECT_EQ(rows[0].second[3].number, 0); // the 7 lies past the 64th character
-        EXPECT_EQ(rows[0].second[4].text, S("Jens Müller\r\nStraße 2"));
-        EXPECT_EQ(rows[0].second[6].number, 0); // not a number, yet not empty
-        EXPECT_EQ(rows[2].second[3].number, 0);
+        EXPECT_EQ(rows[0].answers[0].number, 12);
+        EXPECT_EQ(rows[0].answers[1].number, 7); // a blank number is the default
+        EXPECT_EQ(rows[0].answers[2].number, -3);
+        EXPECT_EQ(rows[0].answers[3].number, 0); // the 7 lies past the 64th character
+        EXPECT_EQ(rows[0].answers[4].text, S("Jens M\u00FCller\r\nStra\u00DFe 2"));
+        EXPECT_EQ(rows[0].answers[6].number, 0); // not a number, yet not empty
+        EXPECT_FALSE(rows[1].answers[0].exists); // its section is missing
+        EXPECT_EQ(rows[2].section, S("b"));
+        EXPECT_EQ(rows[2].answers[3].number, 0);
+        EXPECT_EQ(rows[3].answers[0].number, 5);
+        EXPECT_EQ(rows[4].section, longName);
+        EXPECT_EQ(rows[4].answers[0].number, 6);
+        EXPECT_TRUE(rows[5].section.isNull());
+        EXPECT_FALSE(rows[5].answers[0].exists);
 
-        // Inside a batch the pass sees its pending writes.
+        // Inside a batch the pass sees its pending writes, to the list too.
         CIni::Batch batch(m_ini);
         ASSERT_TRUE(m_ini.WriteString(S("B"), S("Month"), S("11")));
+        ASSERT_TRUE(m_ini.WriteString(S("List"), S("later"), S("B")));
         int month = 0;
-        m_ini.ForEachSection({ S("B") }, { S("month") },
-            [&](qsizetype, const CIniValues& values) { month = values.GetInt(0, 7); });
+        m_ini.ForEachListedSection(S("List"), { S("later") }, { S("month") },
+            [&](qsizetype, QStringView, const CIniValues& values) { month = values.GetInt(0, 7); });
         EXPECT_EQ(month, 11);
     }
 }
@@ -543,6 +581,7 @@ TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)
             text += S(pair[0]) + S("=found\r\n");
         for (int i = 0; i < extra; ++i)
             text += S("k%1=%1\r\n").arg(i);
+        text += S("[List]\r\nsec=Sec\r\n");
         m_dir.Write(S("test.ini"), Utf16le(text));
         const CIniSection section = m_ini.GetSection(kSection);
         for (const auto& pair : pairs) {
@@ -551,8 +590,12 @@ TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)
             EXPECT_TRUE(profile::SameName(S(pair[0]), asked));
             EXPECT_EQ(m_ini.GetString(kSection, asked), S("found"));
             EXPECT_EQ(section.GetString(asked), S("found"));
-            EXPECT_EQ(m_ini.GetSections({ kSection }, { asked }).constFirst().GetString(asked),
-                S("found"));
+            QString chosen;
+            m_ini.ForEachListedSection(S("List"), { S("sec") }, { asked },
+                [&](qsizetype, QStringView, const CIniValues& values) {
+                    chosen = values.GetString(0);
+                });
+            EXPECT_EQ(chosen, S("found"));
         }
     }
 }

@@ -251,6 +251,53 @@ TEST_F(ClientRegisterTest, TheClientListReadsTheNamesItWasGivenAndStoresClampedI
     EXPECT_EQ(Value(QStringLiteral("003"), QStringLiteral("SortedID")), QStringLiteral("0003"));
 }
 
+TEST_F(ClientRegisterTest, AClientIsFoundByItsIdHoweverTheRegisterSpellsIt)
+{
+    // Blanks around an id or a record's section name, an id longer than most, and a stored id
+    // that is no id yet names a section: that record is neither read nor stored clamped.
+    const QString longId = QString(70, QLatin1Char('0')) + QLatin1Char('4');
+    WriteIni(m_folder, QStringLiteral("007.ini"),
+        QStringLiteral("[Name]\nAnna= 001 \nBen=002\nDana=%1\nEve=x5\n"
+                       "[001]\nName=Anna\nYear=60\nSortedID=0001\n"
+                       "[ 002 ]\nName=Ben\nYear=300\nSortedID=0002\n"
+                       "[%1]\nName=Dana\nYear=61\nMonth=2\nSortedID=0003\n"
+                       "[x5]\nName=Eve\nYear=500\nMonth=40\nSortedID=0004\n")
+            .arg(longId));
+    CClientRegister reg = Register();
+    const QList<ClientEntry> listed = reg.ReadClients(reg.ClientNames());
+    struct Want
+    {
+        QString id;
+        QString name;
+        int year;
+        int month;
+    };
+    const Want wants[]
+        = { { QStringLiteral("001"), QStringLiteral("Anna"), 60, kDefaultMonthIndex },
+              { QStringLiteral("002"), QStringLiteral("Ben"), 129, kDefaultMonthIndex },
+              { longId, QStringLiteral("Dana"), 61, 2 },
+              { QString(), QString(), kDefaultYearIndex, kDefaultMonthIndex } };
+    ASSERT_EQ(listed.size(), qsizetype(std::size(wants)));
+    for (size_t i = 0; i < std::size(wants); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(listed[qsizetype(i)].id, wants[i].id);
+        EXPECT_EQ(listed[qsizetype(i)].record.name, wants[i].name);
+        EXPECT_EQ(listed[qsizetype(i)].record.year, wants[i].year);
+        EXPECT_EQ(listed[qsizetype(i)].record.month, wants[i].month);
+    }
+    EXPECT_EQ(Value(QStringLiteral("002"), QStringLiteral("Year")), QStringLiteral("129"));
+    EXPECT_EQ(Value(QStringLiteral("x5"), QStringLiteral("Year")), QStringLiteral("500"));
+    EXPECT_EQ(Value(QStringLiteral("x5"), QStringLiteral("Month")), QStringLiteral("40"));
+
+    // A search judges them by the same birth indexes.
+    QStringList found;
+    reg.ReadClients(
+        reg.ClientNames(), { &ClientRecord::sortedId },
+        [](const QString&, int year, int month) { return year == 61 && month == 2; },
+        [&](ClientEntry&& entry) { found << entry.name << entry.record.sortedId; });
+    EXPECT_EQ(found, QStringList({ QStringLiteral("Dana"), QStringLiteral("0003") }));
+}
+
 TEST_F(ClientRegisterTest, ARenamedClientMovesToTheEndAndKeepsItsId)
 {
     WriteThreeClients();

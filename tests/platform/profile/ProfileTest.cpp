@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -73,25 +74,25 @@ bool RunUnprivileged(const std::function<bool()>& check)
 TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
 {
     TempFolder dir;
-    const QString path = dir.Write(S("rules.ini"),
-        Utf16le(S("top=before any section\r\n"
-                  "[Main]\r\n"
-                  "  Name =  Anna Maria  \r\n"
-                  "name=second of the name\r\n"
-                  "; comment=not a key\r\n"
-                  "Quoted=\"a b\"\r\n"
-                  "Empty=\r\n"
-                  "eq=a=b\r\n"
-                  "novalue\r\n"
-                  "\tIndented\t=\tx\r\n"
-                  "[ Other ]  ; a remark\n"
-                  "lf=only LF\n"
-                  "[main]\r\n"
-                  "Late=in the second section of the name\r\n"
-                  "[Br]acket]\r\n"
-                  "k=v\r\n"
-                  "[Last]\r\n"
-                  "end=no line break")));
+    const QString rules = S("top=before any section\r\n"
+                            "[Main]\r\n"
+                            "  Name =  Anna Maria  \r\n"
+                            "name=second of the name\r\n"
+                            "; comment=not a key\r\n"
+                            "Quoted=\"a b\"\r\n"
+                            "Empty=\r\n"
+                            "eq=a=b\r\n"
+                            "novalue\r\n"
+                            "\tIndented\t=\tx\r\n"
+                            "[ Other ]  ; a remark\n"
+                            "lf=only LF\n"
+                            "[main]\r\n"
+                            "Late=in the second section of the name\r\n"
+                            "[Br]acket]\r\n"
+                            "k=v\r\n"
+                            "[Last]\r\n"
+                            "end=no line break");
+    const QString path = dir.Write(S("rules.ini"), Utf16le(rules));
 
     struct Case
     {
@@ -142,26 +143,68 @@ TEST(Profile, ReadsSectionsAndKeysByTheFileRules)
     }
     EXPECT_EQ(profile::ReadSections(dir.File(S("none.ini")), names), QList<profile::KeyValues>(5));
 
-    // So do the values of chosen keys, through a batch too, an empty value told from a missing
-    // one (which is null).
+    // So do the values of chosen keys of the sections that a list names, through a batch too, an
+    // empty value told from a missing one (which is null).
+    const QString listedPath = dir.Write(S("listed.ini"),
+        Utf16le(rules + S("\r\n[List]\r\na=other\r\nb=Missing\r\nc= MAIN \r\nd=Last\r\n")));
+    const QStringList listed { S("a"), S("B"), S("c"), S("d"), S("none") };
     const QStringList keys { S("empty"), S("NAME"), S("Missing"), S("lf"), S(" late "),
         S("novalue"), S("end") };
-    const QList<QStringList> values = profile::ReadValues(path, names, keys);
-    const QList<QStringList> batchValues = profile::Batch(path).ReadValues(names, keys);
-    ASSERT_EQ(values.size(), names.size());
-    for (qsizetype i = 0; i < names.size(); ++i) {
+    struct Row
+    {
+        QString section;
+        QStringList values;
+    };
+    const auto rowsOf = [&](const auto& visitListed) {
+        std::vector<Row> rows;
+        visitListed(
+            [&](qsizetype row, QStringView section, std::span<const profile::StoredValue> values) {
+                EXPECT_EQ(row, qsizetype(rows.size()));
+                Row read { section.toString(), {} };
+                for (const profile::StoredValue& value : values) {
+                    read.values.append(value.Text());
+                    EXPECT_EQ(value.IsNull(), read.values.last().isNull());
+                }
+                rows.push_back(read);
+            });
+        return rows;
+    };
+    const std::vector<Row> rows = rowsOf([&](const profile::ListedVisit& visit) {
+        profile::VisitListedValues(listedPath, S("list"), listed, keys, visit);
+    });
+    const std::vector<Row> batchRows = rowsOf([&](const profile::ListedVisit& visit) {
+        profile::Batch(listedPath).VisitListedValues(S("list"), listed, keys, visit);
+    });
+    ASSERT_EQ(rows.size(), size_t(listed.size()));
+    ASSERT_EQ(batchRows.size(), rows.size());
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const Row& row = rows[size_t(i)];
+        const QString section = profile::ReadString(listedPath, S("List"), listed[i]);
+        EXPECT_EQ(row.section, section);
+        EXPECT_EQ(row.section.isNull(), section.isNull());
+        EXPECT_EQ(batchRows[size_t(i)].section, row.section);
         for (qsizetype j = 0; j < keys.size(); ++j) {
-            SCOPED_TRACE((names[i] + QLatin1Char('/') + keys[j]).toStdString());
-            const QString one = profile::ReadString(path, names[i], keys[j], S("(missing)"));
-            EXPECT_EQ(values[i][j], one == S("(missing)") ? QString() : one);
-            EXPECT_EQ(values[i][j].isNull(), one == S("(missing)"));
-            EXPECT_EQ(batchValues[i][j], values[i][j]);
-            EXPECT_EQ(batchValues[i][j].isNull(), values[i][j].isNull());
+            SCOPED_TRACE((listed[i] + QLatin1Char('/') + keys[j]).toStdString());
+            const QString one = profile::ReadString(listedPath, section, keys[j], S("(missing)"));
+            EXPECT_EQ(row.values[j], one == S("(missing)") ? QString() : one);
+            EXPECT_EQ(row.values[j].isNull(), one == S("(missing)"));
+            EXPECT_EQ(batchRows[size_t(i)].values[j], row.values[j]);
+            EXPECT_EQ(batchRows[size_t(i)].values[j].isNull(), row.values[j].isNull());
         }
     }
-    EXPECT_TRUE(values[2][0].isEmpty() && !values[2][0].isNull()); // main/empty
-    EXPECT_EQ(profile::ReadValues(dir.File(S("none.ini")), names, keys),
-        QList<QStringList>(names.size(), QStringList(keys.size())));
+    EXPECT_EQ(rows[2].section, S("MAIN"));
+    EXPECT_TRUE(rows[2].values[0].isEmpty() && !rows[2].values[0].isNull()); // main/empty
+    EXPECT_TRUE(rows[4].section.isNull());
+    const std::vector<Row> none = rowsOf([&](const profile::ListedVisit& visit) {
+        profile::VisitListedValues(dir.File(S("none.ini")), S("List"), listed, keys, visit);
+    });
+    ASSERT_EQ(none.size(), size_t(listed.size()));
+    for (const Row& row : none) {
+        EXPECT_TRUE(row.section.isNull());
+        ASSERT_EQ(row.values.size(), keys.size());
+        EXPECT_TRUE(std::all_of(row.values.begin(), row.values.end(),
+            [](const QString& value) { return value.isNull(); }));
+    }
     EXPECT_TRUE(profile::ReadSectionNames(dir.File(S("none.ini"))).isEmpty());
 }
 
