@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Makes the fuzzers' seeds (tools/fuzz/build.sh says how they are run): build-fuzz/picture-seeds
-# with the program's own pictures, build-fuzz/zip-seeds with small archives of Info-ZIP's zip in
-# the forms other programs write (deflated, stored, streamed with data descriptors, zip64 records,
-# a comment, a name that is not ASCII, a folder, an encrypted entry).
+# with the program's own pictures and a camera's JPEG and BMP (PictureSeeds.cpp),
+# build-fuzz/zip-seeds with small archives of Info-ZIP's zip in the forms other programs write
+# (deflated, stored, streamed with data descriptors, zip64 records, a comment, a name that is not
+# ASCII, a folder, an encrypted entry).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 mkdir -p build-fuzz/picture-seeds build-fuzz/zip-seeds
 find resources -type f \( -name '*.png' -o -name '*.jpg' -o -name '*.bmp' \) \
     -exec cp {} build-fuzz/picture-seeds/ \;
+# shellcheck disable=SC2046
+clang++ -std=c++20 -fPIC $(pkg-config --cflags Qt6Gui) tools/fuzz/PictureSeeds.cpp \
+    $(pkg-config --libs Qt6Gui) -o build-fuzz/picture-seeds-maker
+QT_QPA_PLATFORM=offscreen build-fuzz/picture-seeds-maker build-fuzz/picture-seeds
 
 seeds=$(realpath build-fuzz/zip-seeds)
 work=$(mktemp -d)
