@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeView>
 #include <algorithm>
 #include <map>
@@ -275,6 +277,47 @@ public:
     }
 };
 
+// An icon's caption shows on one line under its picture, as a strip of thumbnails is made for: a
+// caption too wide for its item ends in "…", and the whole caption shows as the item's tool tip.
+// A right-to-left caption is laid out in its own direction by the option that draws it, not by
+// marks put into its text: the marks would be drawn in a fallback font of taller lines, which
+// would push the caption down under the strip's scroll bar. It keeps the side of its item that
+// the list gives it.
+class IconCaptions : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QWidget* widget = item.widget ? item.widget : view;
+        const QRect text
+            = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
+        const int margin
+            = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        if (item.fontMetrics.horizontalAdvance(item.text) > text.width() - 2 * margin)
+            QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->text.isRightToLeft()) {
+            option->direction = Qt::RightToLeft;
+            option->displayAlignment |= Qt::AlignAbsolute;
+        }
+    }
+};
+
 } // namespace
 
 class CListCtrl::ReportTree : public Relaying<QTreeView>
@@ -307,7 +350,11 @@ class CListCtrl::IconList : public Relaying<QListView>
 public:
     using Relaying::Relaying;
 
-    void Place(int row, const QPoint& point) { setPositionForIndex(point, model()->index(row, 0)); }
+    void Place(int row, const QPoint& point)
+    {
+        setPositionForIndex(point, model()->index(row, 0));
+        FitContents();
+    }
 
     // A new layout pass puts items back into the flow; explicit places win over it.
     void doItemsLayout() override
@@ -316,7 +363,28 @@ public:
         const auto& rows = m_owner->m_model->rows;
         for (size_t row = 0; row < rows.size(); ++row)
             if (rows[row].placed)
-                Place(int(row), rows[row].position);
+                setPositionForIndex(rows[row].position, model()->index(int(row), 0));
+        FitContents();
+    }
+
+private:
+    // Once every item has its place, the view scrolls over the items where they are, as a
+    // Windows icon view does: the flow they first took (a row wrapped at the view's width, say)
+    // leaves no blank room to scroll to, and a row of thumbnails shows no vertical scroll bar.
+    void FitContents()
+    {
+        const auto& rows = m_owner->m_model->rows;
+        if (rows.empty()
+            || !std::all_of(rows.begin(), rows.end(), [](const auto& row) { return row.placed; }))
+            return;
+        QRect items;
+        for (int row = 0; row < int(rows.size()); ++row)
+            items |= rectForIndex(model()->index(row, 0));
+        const QSize size(std::max(0, items.right() + 1), std::max(0, items.bottom() + 1));
+        if (size == contentsSize())
+            return;
+        resizeContents(size.width(), size.height());
+        updateGeometries();
     }
 };
 
@@ -408,9 +476,10 @@ void CListCtrl::MakeIconView()
     m_icons->setMovement(QListView::Free);
     m_icons->setDragEnabled(false);
     m_icons->setResizeMode(QListView::Adjust);
-    m_icons->setWordWrap(true);
+    m_icons->setWordWrap(false);
+    m_icons->setTextElideMode(Qt::ElideRight);
     m_icons->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_icons->setItemDelegate(new OwnDirectionItems(m_icons));
+    m_icons->setItemDelegate(new IconCaptions(m_icons));
     m_icons->setSelectionBehavior(QAbstractItemView::SelectRows);
     TakeView(m_icons);
     ApplyImageSize(LVSIL_NORMAL);
@@ -1087,8 +1156,11 @@ void CListCtrl::ApplyImageSize(int which, bool grid)
         return;
     m_icons->setIconSize(size);
     if (grid) {
-        const int text = m_icons->fontMetrics().height();
-        m_icons->setGridSize(QSize(std::max(size.width() + 16, 76), size.height() + 2 * text + 12));
+        // A picture over a caption of one line, of any script, and the few pixels the style
+        // leaves around them: a strip as high as that shows its row without a vertical scroll
+        // bar, which would scroll only blank space.
+        const int caption = AnyScriptLineHeight(m_icons->font());
+        m_icons->setGridSize(QSize(std::max(size.width() + 16, 76), size.height() + caption + 4));
     }
 }
 

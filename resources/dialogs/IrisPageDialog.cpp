@@ -30,16 +30,18 @@ const DialogTemplate& Template()
                 { 360, 0, 70, 10 } },
             { IDC_EXTRA_PRODUCTS, K::Button, QStringLiteral("Add Extra Products"), button,
                 { 432, 0, 68, 10 } },
-            { IDC_RIGHT_FRAME, K::Static, QString(), frame, { 0, 10, 250, 190 } },
-            { IDC_LEFT_FRAME, K::Static, QString(), frame, { 250, 10, 250, 190 } },
+            { IDC_RIGHT_FRAME, K::Static, QString(), frame, { 0, 10, 250, 185 } },
+            { IDC_LEFT_FRAME, K::Static, QString(), frame, { 250, 10, 250, 185 } },
             { IDC_RIGHT_PLACEHOLDER, K::Static, QStringLiteral(":/BITMAP/144"),
                 SS_BITMAP | SS_CENTERIMAGE, { 35, 20, 180, 170 } },
             { IDC_LEFT_PLACEHOLDER, K::Static, QStringLiteral(":/BITMAP/138"),
                 SS_BITMAP | SS_CENTERIMAGE, { 285, 20, 180, 170 } },
-            { IDC_RIGHT_CAPTION, K::Static, QString(), SS_CENTER, { 0, 200, 250, 10 } },
-            { IDC_LEFT_CAPTION, K::Static, QString(), SS_CENTER, { 250, 200, 250, 10 } },
-            { IDC_RIGHT_LIST, K::ListCtrl, QString(), list, { 0, 210, 250, 65 } },
-            { IDC_LEFT_LIST, K::ListCtrl, QString(), list, { 250, 210, 250, 65 } },
+            { IDC_RIGHT_CAPTION, K::Static, QString(), SS_CENTER, { 0, 195, 250, 10 } },
+            { IDC_LEFT_CAPTION, K::Static, QString(), SS_CENTER, { 250, 195, 250, 10 } },
+            // The strips show a row of thumbnails with their captions above the scroll bar
+            // that a row longer than the strip brings.
+            { IDC_RIGHT_LIST, K::ListCtrl, QString(), list, { 0, 205, 250, 70 } },
+            { IDC_LEFT_LIST, K::ListCtrl, QString(), list, { 250, 205, 250, 70 } },
         } };
     return dialog;
 }

@@ -1,10 +1,12 @@
 #include "FitCheck.h"
 
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
 #include "support/TempFolder.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -284,6 +286,72 @@ TEST(FitCheck, JudgesABoxThatScrollsByTheLinesItIsMadeFor)
         SCOPED_TRACE(c.scrolled);
         dialog.SetDlgItemText(IDC_SCROLLED_BOX, QString::fromUtf8(c.scrolled));
         dialog.SetDlgItemText(IDC_TYPED_BOX, QString::fromUtf8(c.typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FoundIds(dialog, known), c.cut);
+    }
+}
+
+namespace {
+
+enum : int { IDC_STRIP = 501, IDC_LOW_STRIP };
+
+// Two strips of thumbnails, as the pages have them: one high enough for a picture and a caption
+// above the scroll bar that a long row brings, one too low for them.
+const DialogTemplate& StripTemplate()
+{
+    using K = ControlKind;
+    constexpr unsigned strip = LVS_ICON | LVS_SINGLESEL | WS_BORDER;
+    static const DialogTemplate dialog { 993, 260, 152, QStringLiteral("Microsoft Sans Serif"), 10,
+        WS_POPUP | WS_CAPTION, QStringLiteral("Strips"),
+        {
+            { IDC_STRIP, K::ListCtrl, QString(), strip, { 5, 5, 250, 72 } },
+            { IDC_LOW_STRIP, K::ListCtrl, QString(), strip, { 5, 82, 250, 65 } },
+        } };
+    return dialog;
+}
+
+} // namespace
+
+// A caption shows on one line under its picture, inside its strip's height above a scroll bar
+// that shows; one too wide for its item ends in "…" (a file name is data). A caption wrapped
+// onto a second line is cut by a strip made for one.
+TEST(FitCheck, JudgesIconCaptionsByTheirStrip)
+{
+    TempFolder folder;
+    const KnownTexts known(WriteLanguageFile(folder), { &StripTemplate() });
+    CDialog dialog(StripTemplate());
+    dialog.Create(nullptr);
+    CImageList pictures;
+    pictures.Create(120, 90, ILC_COLOR24, 0, 1);
+    pictures.SetImageCount(4);
+    for (int id : { IDC_STRIP, IDC_LOW_STRIP }) {
+        auto* list = dialog.GetDlgItem<CListCtrl>(id);
+        list->SetImageList(&pictures, LVSIL_NORMAL);
+        for (int i = 0; i < 4; ++i) // a row longer than the strip
+            list->SetItemPosition(list->InsertItem(i, QString(), i), QPoint(20 + i * 170, 0));
+    }
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const struct
+    {
+        const char* caption;
+        bool wraps;
+        std::set<int> cut;
+    } cases[] = {
+        { "R1.jpg", false, { IDC_LOW_STRIP } },
+        { "右20251104154230.jpg", false, { IDC_LOW_STRIP } }, // ended in "…"
+        { "يمين20251104154230.jpg", false, { IDC_LOW_STRIP } },
+        { "R1.jpg", true, { IDC_LOW_STRIP } },
+        { "右20251104154230.jpg", true, { IDC_STRIP, IDC_LOW_STRIP } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        for (int id : { IDC_STRIP, IDC_LOW_STRIP }) {
+            auto* list = dialog.GetDlgItem<CListCtrl>(id);
+            list->IconView()->setWordWrap(c.wraps);
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                list->SetItemText(i, 0, QString::fromUtf8(c.caption));
+        }
         QCoreApplication::processEvents();
         EXPECT_EQ(FoundIds(dialog, known), c.cut);
     }

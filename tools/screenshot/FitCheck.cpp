@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -419,6 +420,89 @@ void AddCutCells(const CListCtrl& list, std::vector<FitFinding>& findings)
     }
 }
 
+// The caption of each item of an icon view, as the view's delegate lays it out under its picture:
+// on one line (a caption wrapped onto a second one is cut by a strip made for one), ended in "…"
+// where too wide for its item, and, in a strip (items in one row, scrolled along), its line from
+// the highest ascent to the lowest descent of its fonts inside the strip's visible height, above
+// a horizontal scroll bar that shows.
+void AddCutCaptions(const CListCtrl& list, std::vector<FitFinding>& findings)
+{
+    const QListView* view = list.IconView();
+    if (!view || !view->isVisible())
+        return;
+    struct ViewAccess : QListView
+    {
+        static void Init(const QListView& view, QStyleOptionViewItem& option)
+        {
+            (view.*&ViewAccess::initViewItemOption)(&option);
+        }
+    };
+    struct DelegateAccess : QStyledItemDelegate
+    {
+        static void Init(const QStyledItemDelegate& delegate, QStyleOptionViewItem& option,
+            const QModelIndex& index)
+        {
+            (delegate.*&DelegateAccess::initStyleOption)(&option, index);
+        }
+    };
+    const auto* delegate = qobject_cast<const QStyledItemDelegate*>(view->itemDelegate());
+    const QAbstractItemModel* model = view->model();
+    if (!delegate || model->rowCount() == 0)
+        return;
+    const int top = view->visualRect(model->index(0, 0)).top();
+    bool strip = true;
+    for (int row = 1; row < model->rowCount(); ++row)
+        strip = strip && view->visualRect(model->index(row, 0)).top() == top;
+    const int visible = view->viewport()->height();
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        QStyleOptionViewItem option;
+        ViewAccess::Init(*view, option);
+        option.rect = view->visualRect(index);
+        DelegateAccess::Init(*delegate, option, index);
+        if (option.text.isEmpty() || option.rect.isEmpty())
+            continue;
+        const QRect textRect
+            = view->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view);
+        const int width = textRect.width() - 2 * margin;
+        const bool wraps = option.features & QStyleOptionViewItem::WrapText;
+        QTextLayout layout(option.text, option.font);
+        QTextOption textOption;
+        textOption.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+        textOption.setTextDirection(option.direction);
+        layout.setTextOption(textOption);
+        qreal height = 0;
+        int lines = 0;
+        qreal lineHigh = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(wraps ? width : (1 << 20));
+            line.setPosition(QPointF(0, height));
+            if (lines++ == 0)
+                lineHigh = line.ascent() + line.descent();
+            height += line.height();
+        }
+        layout.endLayout();
+        // Placed in the text's rectangle as the style aligns the laid-out text.
+        const Qt::Alignment vertical = option.displayAlignment & Qt::AlignVertical_Mask;
+        qreal lineTop = textRect.top();
+        if (vertical & Qt::AlignVCenter)
+            lineTop += (textRect.height() - height) / 2;
+        else if (vertical & Qt::AlignBottom)
+            lineTop = textRect.bottom() + 1 - height;
+        const QSize oneLine = OnOneLine(option.font, option.text, QSize(width, 1 << 20)).needed;
+        Measure m;
+        m.needed = QSize(oneLine.width(), qCeil(lineTop + lineHigh));
+        m.available = QSize(width, visible);
+        m.wide = lines > 1 || oneLine.width() > width;
+        m.shownInPart = lines == 1 && option.textElideMode != Qt::ElideNone;
+        m.high = strip && (lineTop < 0 || lineTop + lineHigh > visible);
+        if (!Fits(m, false))
+            findings.push_back({ GetDlgCtrlID(&list), option.text, m.needed, m.available });
+    }
+}
+
 // The texts a control shows and was given, for telling where its text comes from.
 QStringList GivenTexts(const QWidget& widget, const QString& shown)
 {
@@ -546,8 +630,12 @@ std::vector<FitFinding> FindUnfittingTexts(const QWidget& dialog, const KnownTex
         const int id = GetDlgCtrlID(widget);
         if (id == 0 || !ShownIn(*widget, dialog))
             continue;
-        if (auto* list = qobject_cast<const CListCtrl*>(widget))
-            AddCutCells(*list, findings);
+        if (auto* list = qobject_cast<const CListCtrl*>(widget)) {
+            if ((list->GetStyle() & LVS_TYPEMASK) == LVS_REPORT)
+                AddCutCells(*list, findings);
+            else
+                AddCutCaptions(*list, findings);
+        }
         const std::optional<Measure> measure = MeasureControl(*widget);
         if (!measure)
             continue;

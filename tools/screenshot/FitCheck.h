@@ -10,7 +10,10 @@
 // - a static: where QLabel puts its text; an edit: the style's contents less the edit's own
 //   margins; a button that draws itself: its rectangle inside its outline;
 // - a cell of a report list: its column, on its row; where the columns were made to fill the
-//   list, only the part beside its vertical scroll bar.
+//   list, only the part beside its vertical scroll bar;
+// - an icon's caption: its item's text room, on one line (a caption wrapped onto a second line is
+//   cut by a strip made for one); in a strip (icons in one row), its line inside the strip's
+//   visible height, above a horizontal scroll bar that shows.
 // A text on one line must be no wider than its room and its line, from the highest ascent to the
 // lowest descent of its fonts, no higher. A word-wrapped static, a multi-line text and a
 // read-only text box without a scroll bar must show every line down to its baseline; any other

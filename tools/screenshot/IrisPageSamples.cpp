@@ -27,7 +27,8 @@ void CopyTree(const QString& from, const QString& to)
 }
 
 // A program folder with the data the build laid out and client 001 of user 001, whose eye
-// pictures are some of the eye samples' pictures under a client's names.
+// pictures are some of the eye samples' pictures under a client's names: four of the right eye,
+// more than its strip shows at once, so that the strip scrolls along.
 struct SampleFolder
 {
     SampleFolder()
@@ -48,13 +49,15 @@ struct SampleFolder
         const std::pair<const char*, QString> pictures[] = {
             { "EyeSample-plain-1.jpg", right + QStringLiteral("20250311101502.jpg") },
             { "EyeSample-ring-1.jpg", right + QStringLiteral("20250612093015.jpg") },
+            { "EyeSample-furrows-1.jpg", right + QStringLiteral("20251104154230.jpg") },
+            { "EyeSample-lacuna-1.jpg", right + QStringLiteral("20250903111847.jpg") },
             { "EyeSample-plain-2.jpg", left + QStringLiteral("20250311101544.jpg") },
             { "EyeSample-spots-2.jpg", left + QStringLiteral("20250612093107.jpg") },
         };
         for (const auto& [from, to] : pictures)
             QFile::copy(state.m_strDataFolder + QLatin1Char('/') + QLatin1String(from), iris + to);
         state.m_strIrisImage[0] = iris + pictures[1].second;
-        state.m_strIrisImage[1] = iris + pictures[3].second;
+        state.m_strIrisImage[1] = iris + pictures[5].second;
     }
 
     QTemporaryDir dir;

@@ -1,16 +1,20 @@
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CImageList.h"
+#include "support/InkPlace.h"
 #include "support/VisualOrder.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -536,17 +540,16 @@ TEST(CListCtrl, CountPerPageIsTheRowsShownWhole)
 
 } // namespace
 
-// Both views lay their items out left to right, as the program's windows are; an Arabic caption,
-// cell or column heading still shows in its own direction, its period, colon and the ellipsis of
-// a text cut short at its end, the left.
+// A report lays its rows out left to right, as the program's windows are; an Arabic cell or
+// column heading still shows in its own direction, its period, colon and the ellipsis of a text
+// cut short at its end, the left.
 TEST(CListCtrl, AnArabicItemShowsInItsOwnDirection)
 {
     const QString text = QStringLiteral("صورة العين اليمنى للعميل عبد الرحمن.");
     const QString heading = QStringLiteral("الجنس:");
-    for (const unsigned style : { unsigned(LVS_ICON), unsigned(LVS_REPORT) }) {
-        SCOPED_TRACE(style == LVS_ICON ? "icons" : "report");
+    {
         CListCtrl list;
-        list.SetStyle(style);
+        list.SetStyle(LVS_REPORT);
         list.InsertColumn(0, heading, LVCFMT_LEFT, 120);
         list.InsertItem(0, text);
         const QAbstractItemView* view = list.View();
@@ -569,4 +572,79 @@ TEST(CListCtrl, AnArabicItemShowsInItsOwnDirection)
     const QString shown = header->model()->headerData(0, Qt::Horizontal).toString();
     EXPECT_EQ(VisualOrder(shown, heading, header->layoutDirection()),
         VisualOrder(heading, heading, Qt::RightToLeft));
+}
+
+namespace {
+
+// A list in icon view with a picture for each caption, placed in a row as a page's strip of
+// thumbnails is, 170 pixels apart.
+struct Strip
+{
+    CListCtrl list;
+    CImageList pictures;
+    explicit Strip(const QStringList& captions, const QSize& size)
+    {
+        list.SetStyle(LVS_ICON | LVS_SINGLESEL);
+        list.resize(size);
+        pictures.Create(120, 90, ILC_COLOR24, 0, 1);
+        pictures.SetImageCount(int(captions.size()));
+        list.SetImageList(&pictures, LVSIL_NORMAL);
+        for (int i = 0; i < captions.size(); ++i)
+            list.SetItemPosition(list.InsertItem(i, captions[i], i), QPoint(20 + i * 170, 0));
+        list.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+    }
+    QRect Item(int i) const
+    {
+        const QListView* view = list.IconView();
+        return view->visualRect(view->model()->index(i, 0));
+    }
+};
+
+} // namespace
+
+// A strip shows its row of thumbnails with each caption on one line under its picture, above
+// the scroll bar that a row longer than the strip brings: a caption too wide for its picture ends
+// in "…" and shows whole as its tool tip. The strip scrolls along the row only; there is no blank
+// room below it to scroll to.
+TEST(CListCtrl, AStripShowsItsThumbnailsWithCaptionsOfOneLine)
+{
+    const QStringList captions { QStringLiteral("R1.jpg"),
+        QStringLiteral("右眼照片20251104154230.jpg"), QStringLiteral("صورة يمين20250612093015.jpg"),
+        QStringLiteral("Right20250311101502.jpg") };
+    Strip strip(captions, QSize(500, 134));
+    const QListView* view = strip.list.IconView();
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    for (int i = 0; i < captions.size(); ++i) {
+        SCOPED_TRACE(captions[i].toStdString());
+        EXPECT_LE(strip.Item(i).bottom(), view->viewport()->height() - 1);
+        if (strip.Item(i).right() >= view->viewport()->width())
+            continue; // scrolled to
+        const QPoint caption(strip.Item(i).center().x(), strip.Item(i).bottom() - 4);
+        QHelpEvent help(QEvent::ToolTip, caption, view->viewport()->mapToGlobal(caption));
+        QApplication::sendEvent(view->viewport(), &help);
+        EXPECT_EQ(
+            QToolTip::isVisible() ? QToolTip::text() : QString(), i == 0 ? QString() : captions[i]);
+        QToolTip::hideText();
+        QApplication::processEvents();
+    }
+}
+
+// An Arabic caption is laid out right to left by the option that draws it, with no marks put
+// into its text: the Latin name after its Arabic word stands at its left, and a caption cut short
+// ends in "…" at its left, the end of its line.
+TEST(CListCtrl, AnArabicCaptionShowsInItsOwnDirection)
+{
+    const QString word = QStringLiteral("يمين");
+    Strip strip({ word + QStringLiteral(" Anna"),
+                    word + QStringLiteral(" صورة العين اليمنى للعميل عبد الرحمن") },
+        QSize(400, 150));
+    const QListView* view = strip.list.IconView();
+    const QImage shot = view->viewport()->grab().toImage();
+    const QColor ink = view->palette().color(QPalette::Text);
+    EXPECT_LT(InkPlace(shot, strip.Item(0), QStringLiteral("Anna"), view->font(), ink),
+        InkPlace(shot, strip.Item(0), word, view->font(), ink));
+    EXPECT_LT(InkPlace(shot, strip.Item(1), QString(QChar(0x2026)), view->font(), ink),
+        InkPlace(shot, strip.Item(1), word, view->font(), ink));
 }
