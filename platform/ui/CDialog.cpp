@@ -1142,14 +1142,18 @@ void CDialog::closeEvent(QCloseEvent* event)
 
 // --- painting, mouse and size ------------------------------------------------------------------
 
+bool CDialog::PaintsThinBorder() const
+{
+    const unsigned style = m_template.style;
+    return !(style & WS_CHILD) && (style & WS_CAPTION) != WS_CAPTION
+        && (style & (WS_BORDER | WS_DLGFRAME));
+}
+
 void CDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     OnPaint(painter);
-    const unsigned style = m_template.style;
-    const bool thinBorder = !(style & WS_CHILD) && (style & WS_CAPTION) != WS_CAPTION
-        && (style & (WS_BORDER | WS_DLGFRAME));
-    if (thinBorder) {
+    if (PaintsThinBorder()) {
         painter.setPen(palette().color(QPalette::Dark));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

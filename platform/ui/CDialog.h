@@ -95,6 +95,9 @@ public:
     const DialogTemplate& Template() const { return m_template; }
     const DialogUnits& Units() const { return m_units; }
     int IDD() const { return m_template.id; }
+    // A window without a title bar but with a border style: the dialog paints a one-pixel
+    // border along its own edges, under its controls.
+    bool PaintsThinBorder() const;
 
     // --- running -------------------------------------------------------------------------
     int DoModal();

@@ -67,7 +67,7 @@ const DialogTemplate& Template()
             // The comment shows two lines of Chinese or Korean words, a third taller than Latin
             // ones.
             { IDC_COMMENT_LABEL, K::Static, QStringLiteral("Comment"), SS_LEFT,
-                { 0, 304, 170, 10 } },
+                { 1, 304, 169, 10 } },
             { IDC_COMMENT, K::Edit, QString(), kComment, { 0, 314, 505, 26 } },
             { IDC_COMMENT2_LABEL, K::Static, QStringLiteral("Comment 2"), SS_LEFT,
                 { 172, 245, 164, 10 } },

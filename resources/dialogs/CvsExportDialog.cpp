@@ -35,8 +35,10 @@ const DialogTemplate& Template()
                 { 260, 75, 40, 15 } },
             { IDC_EXPORT_LIST, K::ListCtrl, QString(),
                 LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, { 0, 90, 300, 80 } },
+            // A unit in from the dialog's border: an Arabic line ends (its full stop, its
+            // ellipsis) at the left.
             { IDC_FILE_TEXT, K::Static, QString(), SS_LEFT | SS_CENTERIMAGE | SS_ENDELLIPSIS,
-                { 0, 170, 300, 15 } },
+                { 1, 170, 298, 15 } },
             { IDC_PROGRESS, K::Progress, QString(), 0, { 0, 185, 270, 15 } },
             { IDC_PERCENT, K::Static, QStringLiteral("%"), SS_CENTER | SS_CENTERIMAGE,
                 { 270, 185, 30, 15 } },

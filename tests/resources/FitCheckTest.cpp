@@ -356,3 +356,56 @@ TEST(FitCheck, JudgesIconCaptionsByTheirStrip)
         EXPECT_EQ(FoundIds(dialog, known), c.cut);
     }
 }
+
+namespace {
+
+enum : int { IDC_AT_LEFT = 601, IDC_IN_FROM_LEFT, IDC_AT_RIGHT, IDC_IN_FROM_RIGHT };
+
+// Lines at the edges of a dialog that paints its own one-pixel border.
+const DialogTemplate& EdgeTemplate()
+{
+    using K = ControlKind;
+    constexpr unsigned line = SS_CENTERIMAGE | SS_ENDELLIPSIS;
+    static const DialogTemplate dialog { 994, 220, 30, QStringLiteral("Microsoft Sans Serif"), 8,
+        WS_POPUP | WS_BORDER, QString(),
+        {
+            { IDC_AT_LEFT, K::Static, QString(), SS_LEFT | line, { 0, 0, 100, 12 } },
+            { IDC_IN_FROM_LEFT, K::Static, QString(), SS_LEFT | line, { 2, 12, 98, 12 } },
+            { IDC_AT_RIGHT, K::Static, QString(), SS_RIGHT | line, { 120, 0, 100, 12 } },
+            { IDC_IN_FROM_RIGHT, K::Static, QString(), SS_RIGHT | line, { 120, 12, 98, 12 } },
+        } };
+    return dialog;
+}
+
+} // namespace
+
+// A line that runs right to left, or is aligned right, keeps a clear column inside the border
+// the dialog paints at either edge: an Arabic line's final full stop, or the ellipsis of a line
+// cut short, stands at its left, its first letter at its right. A Latin line aligned left is
+// not judged.
+TEST(FitCheck, JudgesRightToLeftLinesAtBothEdges)
+{
+    TempFolder folder;
+    const KnownTexts known(WriteLanguageFile(folder), { &EdgeTemplate() });
+    CDialog dialog(EdgeTemplate());
+    dialog.Create(nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const struct
+    {
+        const char* text;
+        std::set<int> cut;
+    } cases[] = {
+        { "توقف.", { IDC_AT_LEFT, IDC_AT_RIGHT } },
+        { "توقف. لم يُحفظ شيء، وبقي أي ملف سابق بهذا الاسم دون تغيير.", // cut short
+            { IDC_AT_LEFT, IDC_AT_RIGHT } },
+        { "Stopped.", { IDC_AT_RIGHT } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int id = IDC_AT_LEFT; id <= IDC_IN_FROM_RIGHT; ++id)
+            dialog.SetDlgItemText(id, QString::fromUtf8(c.text));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(FoundIds(dialog, known), c.cut);
+    }
+}

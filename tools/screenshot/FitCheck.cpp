@@ -5,6 +5,7 @@
 #include "controls/CTransparentStatic.h"
 #include "core/CIni.h"
 #include "platform/text/BidiMarks.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/CListCtrl.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/DialogTemplate.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRawFont>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QStyleOption>
@@ -571,6 +574,90 @@ QStringList SectionNames(const QString& path)
     return names;
 }
 
+// The columns a text's ink covers, laid out on its lines in room as a static draws it: in its own
+// direction, aligned on the side its control gives it (the same side for a right-to-left text
+// unless the alignment is absolute), each glyph as far as its outline reaches.
+std::optional<std::pair<qreal, qreal>> InkColumns(
+    const QFont& font, const QString& text, const QRectF& room, Qt::Alignment align, bool wraps)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const Qt::LayoutDirection direction = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    QTextLayout layout(lines, font);
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    option.setTextDirection(direction);
+    option.setAlignment(QStyle::visualAlignment(direction, align) & Qt::AlignHorizontal_Mask);
+    layout.setTextOption(option);
+    qreal top = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    std::optional<std::pair<qreal, qreal>> ink;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> places = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < places.size(); ++i) {
+            const QRectF outline = raw.boundingRect(glyphs[i]);
+            if (outline.isEmpty())
+                continue;
+            const qreal left = room.left() + places[i].x() + outline.left();
+            const qreal right = left + outline.width();
+            ink = ink ? std::pair { std::min(ink->first, left), std::max(ink->second, right) }
+                      : std::pair { left, right };
+        }
+    }
+    return ink;
+}
+
+// A line of a static whose text runs right to left, or that is aligned right, ends at the
+// dialog's edge: its ink keeps a clear column inside the dialog's client edge or the border the
+// dialog paints there, at both edges (an Arabic line's final full stop stands at its left).
+void AddTextsAtTheEdge(const QWidget& dialog, std::vector<FitFinding>& findings)
+{
+    const auto* owner = qobject_cast<const CDialog*>(&dialog);
+    const int border = owner && owner->PaintsThinBorder() ? 1 : 0;
+    const qreal first = border + 1;
+    const qreal last = dialog.width() - border - 1; // the first column past the room
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        const int id = GetDlgCtrlID(label);
+        if (id == 0 || !ShownIn(*label, dialog) || label->text().isEmpty()
+            || !label->pixmap().isNull())
+            continue;
+        const bool ownDrawn = qobject_cast<const CTransparentStatic*>(label);
+        const QRect room = ownDrawn ? label->rect() : LabelTextRect(*label);
+        const unsigned ellipsis = GetWindowStyle(label) & SS_ELLIPSISMASK;
+        const QString shown = ellipsis
+            ? EllipsisLine(label->text(), GetWindowStyle(label), label->fontMetrics(), room.width())
+            : label->text();
+        const Qt::LayoutDirection direction
+            = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const Qt::Alignment align = label->alignment();
+        if (direction != Qt::RightToLeft
+            && !(QStyle::visualAlignment(direction, align) & Qt::AlignRight))
+            continue;
+        const QRectF inDialog(label->mapTo(&dialog, room.topLeft()), QSizeF(room.size()));
+        const auto ink = InkColumns(label->font(), shown, inDialog, align,
+            !ellipsis && label->wordWrap() && !(ownDrawn && (align & Qt::AlignVCenter)));
+        if (!ink)
+            continue;
+        const qreal over = std::max(0.0, first - ink->first) + std::max(0.0, ink->second - last);
+        if (over <= 0)
+            continue;
+        const int inkWidth = qCeil(ink->second - ink->first);
+        const int high = label->fontMetrics().height();
+        findings.push_back(
+            { id, shown, QSize(inkWidth + qCeil(over), high), QSize(inkWidth, high) });
+    }
+}
+
 } // namespace
 
 KnownTexts::KnownTexts(
@@ -646,6 +733,7 @@ std::vector<FitFinding> FindUnfittingTexts(const QWidget& dialog, const KnownTex
         if (!Fits(*measure, programText))
             findings.push_back({ id, shown, measure->needed, measure->available });
     }
+    AddTextsAtTheEdge(dialog, findings);
     return findings;
 }
 

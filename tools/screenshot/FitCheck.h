@@ -18,7 +18,10 @@
 // lowest descent of its fonts, no higher. A word-wrapped static, a multi-line text and a
 // read-only text box without a scroll bar must show every line down to its baseline; any other
 // box of several lines must show as many lines of its text whole as it shows lines of its own
-// font (the lines it is made for), though a Chinese, Korean or Arabic line is taller.
+// font (the lines it is made for), though a Chinese, Korean or Arabic line is taller. A static's
+// line that runs right to left, or is aligned right, keeps a clear column of no ink inside the
+// dialog's client edge, or the border the dialog paints there, at both edges: an Arabic line's
+// final full stop stands at its left end.
 //
 // The program's own texts (a text of the language file or of a dialog template, or one put
 // together of such texts with nothing but blanks and punctuation between them) must show whole.
