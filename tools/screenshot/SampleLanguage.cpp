@@ -34,6 +34,8 @@ void UseSampleLanguage(SharedState& state)
     QFile::copy(
         QStringLiteral(QELOVAN_PROGRAM_DIR "/") + SampleLanguageFile(), state.m_strLanguageFile);
     state.m_iniLanguage.SetFile(state.m_strLanguageFile);
+    // What the main window applies at its start: the layer's texts and the locale of dates.
+    ApplyProgramLanguage(g_language, state.m_iniLanguage);
     WriteSampleLanguageSetting(state.m_strSettingsFile);
 }
 
