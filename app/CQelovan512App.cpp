@@ -1,5 +1,6 @@
 #include "app/CQelovan512App.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/CQelovan512Dlg.h"
 #include "core/ProgramFolder.h"
 #include "platform/ui/CMenu.h"
@@ -7,9 +8,7 @@
 #include "register/ProgramFiles.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QTimer>
-#include <functional>
 #include <utility>
 
 namespace {
@@ -17,32 +16,6 @@ namespace {
 // A window that is never painted (one the window manager keeps unmapped) still has the folder
 // swept, this long after it is shown.
 constexpr int kSweepUnpaintedAfterMs = 3000;
-
-// Calls a function once, as soon as the window's first paint is on the screen: a call posted from
-// within the paint runs after the whole pass of paints has been flushed to the window.
-class AfterFirstPaint : public QObject
-{
-public:
-    AfterFirstPaint(QWidget* window, std::function<void()> call)
-        : QObject(window)
-        , m_call(std::move(call))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, m_call);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_call;
-};
 
 } // namespace
 
@@ -84,7 +57,7 @@ bool CQelovan512App::InitInstance()
         if (!std::exchange(swept, true))
             RemoveStaleTemporaryFiles(m_strProgramFolder);
     };
-    new AfterFirstPaint(&dialog, sweep);
+    AfterFirstPaint::Call(&dialog, sweep);
     QTimer::singleShot(kSweepUnpaintedAfterMs, &dialog, sweep);
     dialog.DoModal();
     // A window closed before its first event still leaves the folder swept.

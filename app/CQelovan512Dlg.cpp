@@ -1,5 +1,6 @@
 #include "app/CQelovan512Dlg.h"
 
+#include "app/AfterFirstPaint.h"
 #include "app/CAboutDlg.h"
 #include "app/ClientDisplay.h"
 #include "app/PdfLibrary.h"
@@ -218,13 +219,17 @@ bool CQelovan512Dlg::OnInitDialog()
             QStringLiteral("Can't listen for a second start: ") + m_instanceServer.ErrorString());
 
     m_state.m_strIconFile = m_state.m_strDataFolder + QStringLiteral("/Analysis.ico");
-    if (IsFile(m_state.m_strIconFile)) {
-        const QIcon small(m_state.m_strIconFile);
-        QIcon icon = m_hIcon;
-        for (const QSize& size : small.availableSizes())
-            icon.addPixmap(small.pixmap(size));
-        setWindowIcon(icon);
-    }
+    // The user's icon joins the window's own once the window is painted: Qt reads it with a
+    // plugin and library of its own, which the first paint need not wait for, as the window
+    // manager draws the icon, not the window.
+    if (IsFile(m_state.m_strIconFile))
+        AfterFirstPaint::Call(this, [this, file = m_state.m_strIconFile] {
+            const QIcon small(file);
+            QIcon icon = m_hIcon;
+            for (const QSize& size : small.availableSizes())
+                icon.addPixmap(small.pixmap(size));
+            setWindowIcon(icon);
+        });
     m_bLogoEnabled = true;
     RefreshLogo();
 
