@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <future>
 #include <mutex>
 
 namespace {
@@ -42,17 +43,27 @@ bool ReadResource(const QString& path, QImage* image)
 
 QImage ResourceImage(const QString& path)
 {
+    // Each resource is read once. The lock is not held while a picture is read: the start reads
+    // its large background on a worker while the interface thread reads the buttons' pictures,
+    // and those would otherwise wait for it. A second asker of the same picture waits for it.
     static std::mutex lock;
-    static QHash<QString, QImage> decoded;
-    const std::lock_guard<std::mutex> hold(lock);
-    auto found = decoded.constFind(path);
-    if (found == decoded.cend())
-        found = decoded.insert(path, [&path] {
-            QImage image;
-            ReadResource(path, &image);
-            return image;
-        }());
-    return *found;
+    static QHash<QString, std::shared_future<QImage>> decoded;
+    std::promise<QImage> reading;
+    std::shared_future<QImage> earlier;
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = decoded.constFind(path);
+        if (found != decoded.cend())
+            earlier = *found;
+        else
+            decoded.insert(path, reading.get_future().share());
+    }
+    if (earlier.valid())
+        return earlier.get();
+    QImage image;
+    ReadResource(path, &image);
+    reading.set_value(image);
+    return image;
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------
@@ -356,6 +358,18 @@ public:
         FitContents();
     }
 
+    // A picture over a caption of one line, of any script, and the few pixels the style leaves
+    // around them: a strip as high as that shows its row without a vertical scroll bar, which
+    // would scroll only blank space. Measuring a line of every script loads the fonts that
+    // stand in for them, so a list not shown yet (a page the start does not show) is measured
+    // when it first shows.
+    void SetGridFor(const QSize& image)
+    {
+        m_gridImage = image;
+        if (isVisible())
+            ApplyGrid();
+    }
+
     // A new layout pass puts items back into the flow; explicit places win over it.
     void doItemsLayout() override
     {
@@ -367,7 +381,25 @@ public:
         FitContents();
     }
 
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        ApplyGrid();
+        Relaying::showEvent(event);
+    }
+
 private:
+    void ApplyGrid()
+    {
+        if (!m_gridImage)
+            return;
+        const QSize image = *std::exchange(m_gridImage, std::nullopt);
+        const int caption = AnyScriptLineHeight(font());
+        setGridSize(QSize(std::max(image.width() + 16, 76), image.height() + caption + 4));
+    }
+
+    std::optional<QSize> m_gridImage;
+
     // Once every item has its place, the view scrolls over the items where they are, as a
     // Windows icon view does: the flow they first took (a row wrapped at the view's width, say)
     // leaves no blank room to scroll to, and a row of thumbnails shows no vertical scroll bar.
@@ -1155,13 +1187,8 @@ void CListCtrl::ApplyImageSize(int which, bool grid)
     if (!m_icons)
         return;
     m_icons->setIconSize(size);
-    if (grid) {
-        // A picture over a caption of one line, of any script, and the few pixels the style
-        // leaves around them: a strip as high as that shows its row without a vertical scroll
-        // bar, which would scroll only blank space.
-        const int caption = AnyScriptLineHeight(m_icons->font());
-        m_icons->setGridSize(QSize(std::max(size.width() + 16, 76), size.height() + caption + 4));
-    }
+    if (grid)
+        m_icons->SetGridFor(size);
 }
 
 CImageList* CListCtrl::GetImageList(int which) const
