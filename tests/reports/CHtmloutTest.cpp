@@ -22,8 +22,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -33,14 +31,6 @@ using namespace HtmloutDialog;
 using RealInput::Click;
 
 namespace {
-
-QString PdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Where the view lays out the block that holds the text, or the picture whose path ends so.
 double LeftOf(QTextDocument& document, const QString& text)
@@ -322,7 +312,8 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
         EXPECT_EQ(m_opened.value(m_opened.size() - 1), target);
         EXPECT_TRUE(leftovers().isEmpty());
     }
-    EXPECT_TRUE(PdfText(out + QStringLiteral("/shop.pdf")).contains(QStringLiteral("Liver")));
+    EXPECT_TRUE(
+        PdfToText(out + QStringLiteral("/shop.pdf")).text.contains(QStringLiteral("Liver")));
     if (watch.Watching()) {
         QStringList made = watch.Created();
         for (const QString& target : targets)
@@ -434,7 +425,7 @@ TEST_F(CHtmloutTest, PdfExportOfAPageWithItsPictures)
     m_prompts.AnswerFile(pdf);
     Click(*dialog, IDC_PRINT_PDF);
     ASSERT_TRUE(TempFolder::Read(pdf).startsWith("%PDF")) << Status(*dialog).toStdString();
-    EXPECT_TRUE(PdfText(pdf).simplified().contains(QStringLiteral("Mara Olsen")));
+    EXPECT_TRUE(PdfToText(pdf).text.simplified().contains(QStringLiteral("Mara Olsen")));
     EXPECT_TRUE(TempFolder::Read(pdf).contains("/Subtype /Image"));
     EXPECT_EQ(m_opened, QStringList { pdf });
 }
@@ -592,7 +583,7 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
         }
         for (const QString& file : { pdf, printed }) {
             SCOPED_TRACE(file.toStdString());
-            QString text = PdfText(file);
+            QString text = PdfToText(file).text;
             EXPECT_GE(text.count(QLatin1Char('\f')), 2) << "one page only";
             // The marks that pdftotext sets around a right-to-left line are no part of the text.
             static const QRegularExpression marks(QStringLiteral("[\u200e\u200f\u202a-\u202e]"));

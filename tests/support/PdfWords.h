@@ -1,7 +1,7 @@
 #pragma once
-// The words of a PDF with their boxes, as poppler's pdftotext -bbox finds them, for tests that
-// look at where a PDF puts its text. Coordinates are PDF points from the page's top-left.
-// And its pages as pictures, as poppler's pdftoppm draws them.
+// A PDF's text as poppler's pdftotext reads it, and its words with their boxes, as poppler's
+// pdftotext -bbox finds them, for tests that look at where a PDF puts its text. Coordinates are PDF
+// points from the page's top-left. And its pages as pictures, as poppler's pdftoppm draws them.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -21,14 +22,29 @@ struct PdfWord
     int page = 1;
 };
 
-inline std::vector<PdfWord> PdfWords(const QString& pdf)
+// What poppler's pdftotext makes of a PDF with the options given: its text (pages ended by form
+// feeds), and what it complained of.
+struct PdfTextRun
+{
+    QString text;
+    QString errors;
+};
+
+inline PdfTextRun PdfToText(const QString& pdf, QStringList options = {})
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
     QProcess process;
-    process.start(program, { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+    options << pdf << QStringLiteral("-");
+    process.start(program, options);
     EXPECT_TRUE(process.waitForFinished(30000));
-    const QString xhtml = QString::fromUtf8(process.readAllStandardOutput());
+    return { QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+inline std::vector<PdfWord> PdfWords(const QString& pdf)
+{
+    const QString xhtml = PdfToText(pdf, { QStringLiteral("-bbox") }).text;
     static const QRegularExpression tag(QStringLiteral(
         R"re(<page\b|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<PdfWord> words;

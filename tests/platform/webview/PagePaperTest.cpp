@@ -1,26 +1,13 @@
 #include "platform/webview/PagePaper.h"
 
+#include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
 #include <QPageSize>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
-
-// The PDF's pages as pdftotext reads them.
-QStringList PdfPages(const QString& pdf)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
-    QProcess process;
-    process.start(program, { pdf, QStringLiteral("-") });
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-}
 
 QStringList PdfPagesOf(const TempFolder& folder, const QString& body)
 {
@@ -28,7 +15,7 @@ QStringList PdfPagesOf(const TempFolder& folder, const QString& body)
         QStringLiteral("<html><body>%1</body></html>").arg(body).toUtf8());
     const QString pdf = folder.File(QStringLiteral("page.pdf"));
     EXPECT_TRUE(WritePagePdf(page, pdf, QPageSize(QPageSize::A4), 0));
-    return PdfPages(pdf);
+    return PdfToText(pdf).text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
 }
 
 // The page (from 0) that holds the word, -1 for none.

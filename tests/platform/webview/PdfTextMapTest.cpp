@@ -1,33 +1,15 @@
 #include "platform/webview/PdfTextMap.h"
 
+#include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Extracted
-{
-    QString text;
-    QString errors;
-};
-
-Extracted PdfText(const QString& pdf)
-{
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
-    QProcess process;
-    process.start(program, { pdf, QStringLiteral("-") });
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return { QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
-}
 
 // One line in each face, as Qt's writer writes it.
 void WritePdf(const QString& path, const std::vector<std::pair<const char*, QString>>& lines)
@@ -89,7 +71,7 @@ TEST(PdfTextMap, AMendedPdfReadsAsTyped)
     ASSERT_TRUE(MendPdfTextMapsOf(pdf));
     const QByteArray mended = TempFolder::Read(pdf);
     EXPECT_NE(mended, written);
-    const Extracted text = PdfText(pdf);
+    const PdfTextRun text = PdfToText(pdf);
     EXPECT_EQ(text.errors, QString());
     QString shown = text.text;
     shown.remove(QRegularExpression(QStringLiteral("[\u202a-\u202e]")));

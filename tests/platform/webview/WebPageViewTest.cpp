@@ -11,9 +11,7 @@
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QLocale>
-#include <QProcess>
 #include <QRawFont>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,15 +21,10 @@
 
 namespace {
 
-// The PDF's text, pages separated by form feeds.
+// The PDF's text laid out as on its pages, pages separated by form feeds.
 QString PdfText(const QString& pdf)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
-    QProcess process;
-    process.start(program, { QStringLiteral("-layout"), pdf, QStringLiteral("-") });
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return PdfToText(pdf, { QStringLiteral("-layout") }).text;
 }
 
 // A page stored as the report writers store theirs: UTF-16LE with the byte-order mark.
