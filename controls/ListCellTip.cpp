@@ -31,7 +31,7 @@ QString ListCellTip::TextAt(const QPoint& client) const
     m_list->SubItemHitTest(&hit);
     if (hit.iItem < 0 || hit.iSubItem < 0 || !(hit.flags & LVHT_ONITEM))
         return QString();
-    return m_list->GetItemText(hit.iItem, hit.iSubItem).left(kCellTipLength);
+    return m_list->GetItemTip(hit.iItem, hit.iSubItem).left(kCellTipLength);
 }
 
 bool ListCellTip::ViewportEvent(QEvent* event)

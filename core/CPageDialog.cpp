@@ -65,7 +65,7 @@ void CPageDialog::RefreshPictureList(
         list->SetRedraw(false);
         list->DeleteAllItems();
         for (int i = 0; i < names.size(); ++i)
-            list->InsertItem(i, names[i]);
+            SetThumbnailTip(*list, list->InsertItem(i, names[i]), names[i]);
         list->SetRedraw(true);
     }
     list->setFocus();

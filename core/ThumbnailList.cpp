@@ -1,5 +1,6 @@
 #include "core/ThumbnailList.h"
 
+#include "core/DataText.h"
 #include "core/Thumbnails.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
@@ -41,12 +42,19 @@ void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImag
         images.Replace(i, thumbnail);
         placed.emplace_back(-1, i);
     }
-    for (auto& [item, i] : placed)
+    for (auto& [item, i] : placed) {
         item = list.InsertItem(i, names[i], i);
+        SetThumbnailTip(list, item, names[i]);
+    }
     for (const auto& [item, i] : placed)
         list.SetItemPosition(
             item, ThumbnailPosition(i, gap, width, height, offset, direction, lead));
     list.SetRedraw(true);
+}
+
+void SetThumbnailTip(CListCtrl& list, int item, const QString& name)
+{
+    list.SetItemTip(item, IsolatedData(name));
 }
 
 QString ThumbnailPath(const QString& folder, const CListCtrl& list, int item)

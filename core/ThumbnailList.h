@@ -24,6 +24,12 @@ void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImag
     int gap, int width, int height, int offset, ThumbnailDirection direction,
     int lead = kThumbnailLead);
 
+// A thumbnail's tip shows its file name as data (IsolatedData): as it is written, its extension
+// at its end, whatever the language of the word it starts with (an Arabic word would otherwise
+// turn it into "jpg.20261216031704" and the word). Every list of pictures sets its tips here; the
+// caption keeps the name itself, which a page reads back for the item's file.
+void SetThumbnailTip(CListCtrl& list, int item, const QString& name);
+
 // Where thumbnail i of a line stands: (offset, lead + i * (height + gap)) in a column,
 // (lead + i * (width + gap), offset) in a row.
 QPoint ThumbnailPosition(int index, int gap, int width, int height, int offset,

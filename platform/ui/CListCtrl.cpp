@@ -36,6 +36,7 @@ public:
     {
         // One per column, at least one; the list of texts a row was given, shared while unchanged.
         QStringList texts;
+        QString tip; // the first column's tip, where it differs from its text
         quintptr data = 0;
         int image = -1;
         QPoint position;
@@ -76,6 +77,8 @@ public:
             return index.column() < row.texts.size() ? row.texts[index.column()] : QString();
         case Qt::DecorationRole:
             return index.column() == 0 ? Picture(row.image) : QVariant();
+        case Qt::ToolTipRole:
+            return index.column() == 0 && !row.tip.isEmpty() ? QVariant(row.tip) : QVariant();
         case Qt::TextAlignmentRole:
             // The first column is always left-aligned, as on Windows.
             if (index.column() > 0 && size_t(index.column()) < columns.size())
@@ -302,9 +305,11 @@ public:
             = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
         const int margin
             = widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        if (item.fontMetrics.horizontalAdvance(item.text) > text.width() - 2 * margin)
-            QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
-        else
+        if (item.fontMetrics.horizontalAdvance(item.text) > text.width() - 2 * margin) {
+            const QString tip = index.data(Qt::ToolTipRole).toString();
+            QToolTip::showText(
+                event->globalPos(), tip.isEmpty() ? item.text : tip, view->viewport(), option.rect);
+        } else
             QToolTip::hideText();
         return true;
     }
@@ -827,6 +832,22 @@ bool CListCtrl::SetItemText(int item, int subItem, const QString& text)
         return false;
     texts[subItem] = text;
     m_model->TextsChanged(item, subItem);
+    return true;
+}
+
+QString CListCtrl::GetItemTip(int item, int subItem) const
+{
+    if (subItem == 0 && item >= 0 && item < GetItemCount()
+        && !m_model->rows[size_t(item)].tip.isEmpty())
+        return m_model->rows[size_t(item)].tip;
+    return GetItemText(item, subItem);
+}
+
+bool CListCtrl::SetItemTip(int item, const QString& tip)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    m_model->rows[size_t(item)].tip = tip;
     return true;
 }
 

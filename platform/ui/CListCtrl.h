@@ -12,7 +12,8 @@
 // - OnColumnClick runs on a click on a column header; the default tells the dialog
 //   (LVN_COLUMNCLICK).
 // - SetHeaderCtrl installs a header of one's own (own section painting, sort marks).
-// - Tool tips: the model gives none, so a derived class answers QEvent::ToolTip itself.
+// - Tool tips: the model gives none but an item's own tip (SetItemTip), so a derived class
+//   answers QEvent::ToolTip itself.
 // - SortItems reorders the rows by their item data with a comparison of one's own.
 // - PreSubclassWindow runs once the dialog has bound the list to its control id (Bind).
 //
@@ -158,6 +159,11 @@ public:
     bool DeleteAllItems();
     QString GetItemText(int item, int subItem) const;
     bool SetItemText(int item, int subItem, const QString& text);
+    // The text a tip shows for a cell: the item's own tip for its first column where one is set
+    // (a file name set apart as data, say, where the caption takes its own direction), else the
+    // cell's text. The icon view's caption tips and the cell tips of derived lists show it.
+    QString GetItemTip(int item, int subItem) const;
+    bool SetItemTip(int item, const QString& tip);
     quintptr GetItemData(int item) const;
     bool SetItemData(int item, quintptr data);
     int GetItemImage(int item) const;

@@ -10,13 +10,17 @@
 #include "platform/ui/CListCtrl.h"
 #include "resources/ProgramResources.h"
 #include "resources/dialogs/IrisPageDialog.h"
+#include "support/InkPlace.h"
 #include "support/PictureFiles.h"
 #include "support/RealInput.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHelpEvent>
+#include <QListView>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 #include <cstdlib>
 
 using namespace IrisPageDialog;
@@ -199,6 +203,38 @@ TEST_F(IrisDialogTest, DeleteRemovesTheShownPictureFromItsOwnSide)
     const size_t asked = m_prompts.asked().size();
     Click(Page(), IDC_DELETE);
     EXPECT_EQ(m_prompts.asked().size(), asked);
+}
+
+// A picture's file name starts with the language's word for its eye. A name too long for its
+// thumbnail shows whole as the thumbnail's tip, as it is written: in Arabic the extension stands
+// at the right end after the time stamp, not "jpg.20261216031704" before the word.
+TEST_F(IrisDialogTest, AnArabicFileNameTipReadsAsItIsWritten)
+{
+    const QString word = QStringLiteral("صورة العين اليمنى");
+    const QString stamp = QStringLiteral("20261216031704");
+    const QString extension = QStringLiteral("jpg");
+    m_state.m_iniLanguage.WriteString(QStringLiteral("ImportImage"), QStringLiteral("right"), word);
+    Picture(word + stamp + QLatin1Char('.') + extension, Qt::red);
+    Page().LoadClient();
+    const QListView* view = List(IDC_RIGHT_LIST).IconView();
+    ASSERT_EQ(view->model()->rowCount(), 1);
+    const QRect item = view->visualRect(view->model()->index(0, 0));
+    const QPoint caption(item.center().x(), item.bottom() - 4);
+    QHelpEvent help(QEvent::ToolTip, caption, view->viewport()->mapToGlobal(caption));
+    QApplication::sendEvent(view->viewport(), &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    ASSERT_NE(tip, nullptr);
+    const QImage shot = tip->grab().toImage();
+    const QColor ink = tip->palette().color(QPalette::ToolTipText);
+    const QRect inside = shot.rect().adjusted(1, 1, -1, -1); // within its frame
+    const int stampAt = InkPlace(shot, inside, stamp, tip->font(), ink);
+    EXPECT_GE(stampAt, 0);
+    EXPECT_GT(InkPlace(shot, inside, extension, tip->font(), ink), stampAt);
+    QToolTip::hideText();
 }
 
 TEST_F(IrisDialogTest, CapturedPictureBelongsToTheEyeAskedFor)

@@ -2,7 +2,11 @@
 
 #include "IrisPageFixture.h"
 #include "controls/CTPListCtrl.h"
+#include "controls/ListCellTip.h"
+#include "platform/tooltip/TipControl.h"
+#include "platform/tooltip/TipWindow.h"
 #include "resources/dialogs/TwinCompareDialog.h"
+#include "support/InkPlace.h"
 #include "support/RealInput.h"
 #include "support/WidgetEvents.h"
 
@@ -137,6 +141,34 @@ TEST_F(TwinCompareTest, ClickOnAThumbnailShowsItsOwnFile)
         strip->View()->viewport(), Qt::LeftButton, {}, strip->ViewportFromClient(item.center()));
     EXPECT_EQ(dialog->Selection(), 1);
     EXPECT_EQ(dialog->RightPath(), Client(QStringLiteral("iris/Right20250101100000.jpg")));
+}
+
+// The strip's tip shows a thumbnail's file name as it is written: in Arabic the extension stands
+// at the right end after the time stamp, not "jpg.20261216031704" before the word.
+TEST_F(TwinCompareTest, AnArabicFileNameTipReadsAsItIsWritten)
+{
+    const QString word = QStringLiteral("يمين");
+    const QString stamp = QStringLiteral("20261216031704");
+    const QString extension = QStringLiteral("jpg");
+    m_state.m_iniLanguage.WriteString(QStringLiteral("ImportImage"), QStringLiteral("right"), word);
+    Picture(QStringLiteral("iris/") + word + stamp + QLatin1Char('.') + extension, Qt::red);
+    auto dialog = Open(0);
+    auto* strip = dialog->GetDlgItem<CTPListCtrl>(IDC_STRIP);
+    ASSERT_EQ(strip->GetItemCount(), 1);
+    auto& tips = const_cast<TipControl&>(strip->CellTip().Tip());
+    tips.SetDelay(5);
+    QRect item;
+    ASSERT_TRUE(strip->GetItemRect(0, &item, LVIR_ICON));
+    SendMouse(
+        strip->View()->viewport(), QEvent::MouseMove, strip->ViewportFromClient(item.center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tips.IsShown(); }, 1000));
+    auto* tip = const_cast<TipWindow*>(tips.Window());
+    const QImage shot = tip->grab().toImage();
+    const QColor ink = tip->palette().color(QPalette::Text);
+    const QRect inside = shot.rect().adjusted(1, 1, -1, -1); // within its frame
+    const int stampAt = InkPlace(shot, inside, stamp, tip->font(), ink);
+    EXPECT_GE(stampAt, 0);
+    EXPECT_GT(InkPlace(shot, inside, extension, tip->font(), ink), stampAt);
 }
 
 TEST_F(TwinCompareTest, TheCrossShowsOverThePicturesOnly)
