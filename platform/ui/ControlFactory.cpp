@@ -10,6 +10,7 @@
 #include "platform/ui/ReadOnlyField.h"
 #include "platform/ui/Window.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -234,12 +235,49 @@ void ApplySlider(QSlider* slider, unsigned style)
                                                 : QSlider::TicksBelow);
 }
 
+// The calendar a date picker pops up lays its month out in the direction of the program's
+// language and starts its week on the language's first day (an Arabic month runs right to left
+// from Saturday); Qt's takes the picker's names of days and months but neither of these. Qt makes
+// the calendar when it first opens, a millisecond and a half that a dialog's start need not pay,
+// so it is set up as the press that opens it comes in.
+class CalendarInLanguage final : public QObject
+{
+public:
+    CalendarInLanguage(QDateTimeEdit* edit, const QLocale& locale)
+        : QObject(edit)
+        , m_locale(locale)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::KeyPress)
+            return false;
+        auto* edit = qobject_cast<QDateTimeEdit*>(watched);
+        QCalendarWidget* calendar = edit ? edit->calendarWidget() : nullptr;
+        if (!calendar)
+            return false;
+        calendar->setLayoutDirection(m_locale.textDirection());
+        calendar->setFirstDayOfWeek(m_locale.firstDayOfWeek());
+        edit->removeEventFilter(this);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QLocale m_locale;
+};
+
 void ApplyDateTime(QDateTimeEdit* edit, unsigned style)
 {
     edit->setCalendarPopup(!(style & DTS_UPDOWN));
     // The program's language, not the system's: month names and the order of day and month.
     const QLocale locale = LayerLanguage::Locale();
     edit->setLocale(locale);
+    if (edit->calendarPopup())
+        new CalendarInLanguage(edit, locale);
     if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
         edit->setDisplayFormat(locale.timeFormat(QLocale::ShortFormat));
     else if (style & DTS_LONGDATEFORMAT)

@@ -3,17 +3,21 @@
 #include "DialogFixture.h"
 #include "controls/CSortListCtrl.h"
 #include "core/DataText.h"
+#include "core/Language.h"
 #include "platform/shell/OpenWithDefaultProgram.h"
+#include "platform/ui/LayerLanguage.h"
 #include "platform/zip/Zip.h"
 #include "resources/dialogs/CvsExportDialog.h"
 #include "support/FileSizeLimit.h"
 #include "support/RealInput.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QTableView>
 #include <QTest>
 #include <QTreeView>
 
@@ -246,6 +250,51 @@ TEST_F(CvsExportDialogTest, TheListReadsOnlyTheHeaderOfAnExport)
         QStringLiteral(" 1/ 3/2025") };
     for (int column = 0; column < 6; ++column)
         EXPECT_EQ(List(*dialog).GetItemText(0, column), want[column]) << column;
+}
+
+} // namespace
+
+namespace {
+
+// The date pickers' calendars in the program's language: in Arabic the calendar runs right to
+// left, its week starting on the language's first day (Saturday), as the user pops it open.
+TEST_F(CvsExportDialogTest, ACalendarRunsInTheLanguagesDirectionFromItsFirstDay)
+{
+    struct Case
+    {
+        int language;
+        Qt::LayoutDirection direction;
+    };
+    const Case cases[] = { { 8, Qt::RightToLeft }, { 6, Qt::LeftToRight } };
+    struct BackToEnglish
+    {
+        ~BackToEnglish() { LayerLanguage::Reset(); }
+    } backToEnglish;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ApplyProgramLanguage(c.language, m_state.m_iniLanguage);
+        const QLocale locale(LanguageFor(c.language).locale);
+        auto dialog = Open();
+        ASSERT_TRUE(RealInput::ShowActive(*dialog));
+        for (int id : { IDC_START_DATE, IDC_END_DATE }) {
+            auto* picker = dialog->GetDlgItem<QDateEdit>(id);
+            // A click on the picker's arrow, at its right end.
+            QTest::mouseClick(
+                picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+            const QCalendarWidget* calendar = picker->calendarWidget();
+            ASSERT_NE(calendar, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->isVisible(); }, 1000));
+            EXPECT_EQ(calendar->layoutDirection(), c.direction);
+            EXPECT_EQ(calendar->firstDayOfWeek(), locale.firstDayOfWeek());
+            // The first column of the week heads the days with that day's name.
+            const auto* days = calendar->findChild<QTableView*>();
+            ASSERT_NE(days, nullptr);
+            EXPECT_EQ(days->model()->index(0, 0).data().toString(),
+                locale.dayName(locale.firstDayOfWeek(), QLocale::ShortFormat));
+            QTest::keyClick(calendar->window(), Qt::Key_Escape);
+            QTest::qWaitFor([&] { return !calendar->isVisible(); }, 1000);
+        }
+    }
 }
 
 } // namespace
