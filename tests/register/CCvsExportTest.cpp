@@ -292,7 +292,7 @@ TEST_F(CvsExportDialogTest, ACalendarRunsInTheLanguagesDirectionFromItsFirstDay)
             EXPECT_EQ(days->model()->index(0, 0).data().toString(),
                 locale.dayName(locale.firstDayOfWeek(), QLocale::ShortFormat));
             QTest::keyClick(calendar->window(), Qt::Key_Escape);
-            QTest::qWaitFor([&] { return !calendar->isVisible(); }, 1000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }, 1000));
         }
     }
 }
