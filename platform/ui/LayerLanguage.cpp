@@ -40,6 +40,30 @@ std::optional<QLocale>& ToldLocale()
     return locale;
 }
 
+// The locale the program found before it told its own, given back by Reset.
+std::optional<QLocale>& DefaultBefore()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+// Qt 6 moved the words of the file dialogs' Type column ("Folder", "Drive") from the context
+// QFileDialog to QAbstractFileIconProvider, and most catalogues still have them under the old one
+// only: there the file dialogs said "Folder" in every language but German. A word missing from
+// the new context is looked up in the old.
+class QtCatalogueTranslator final : public QTranslator
+{
+public:
+    QString translate(
+        const char* context, const char* source, const char* disambiguation, int n) const override
+    {
+        QString text = QTranslator::translate(context, source, disambiguation, n);
+        if (text.isEmpty() && qstrcmp(context, "QAbstractFileIconProvider") == 0)
+            text = QTranslator::translate("QFileDialog", source, disambiguation, n);
+        return text;
+    }
+};
+
 struct Catalogue
 {
     std::unique_ptr<QTranslator> translator;
@@ -83,7 +107,12 @@ QString Text(LayerText which)
 
 void SetLocale(const QLocale& locale)
 {
+    if (!DefaultBefore())
+        DefaultBefore() = QLocale();
     ToldLocale() = locale;
+    // Qt's own dialogs take the default locale for what they write themselves: the file types
+    // of the file dialogs (a MIME type's description), the units of the page setup.
+    QLocale::setDefault(locale);
 }
 
 QLocale Locale()
@@ -107,7 +136,7 @@ bool LoadQtCatalogue(const QString& localeName)
     const QString file = FindCatalogue(folder, localeName);
     if (file.isEmpty())
         return false;
-    auto translator = std::make_unique<QTranslator>();
+    auto translator = std::make_unique<QtCatalogueTranslator>();
     if (!translator->load(file, folder.path())
         || !QCoreApplication::installTranslator(translator.get()))
         return false;
@@ -125,6 +154,10 @@ void Reset()
 {
     Told().clear();
     ToldLocale().reset();
+    if (DefaultBefore()) {
+        QLocale::setDefault(*DefaultBefore());
+        DefaultBefore().reset();
+    }
     LoadQtCatalogue(QString());
 }
 

@@ -23,7 +23,8 @@ namespace LayerLanguage {
 void SetText(LayerText which, const QString& text);
 QString Text(LayerText which);
 
-// The locale of the date pickers made from now on.
+// The locale of the date pickers made from now on, of the sizes and dates in the file dialogs,
+// and Qt's default locale (QLocale::setDefault), which Qt's own dialogs write their own words in.
 void SetLocale(const QLocale& locale);
 QLocale Locale();
 
@@ -37,7 +38,7 @@ bool LoadQtCatalogue(const QString& localeName);
 // The catalogue's file name, such as "qtbase_de.qm"; empty when none is installed.
 QString QtCatalogue();
 
-// Back to English in the system's locale, with no catalogue (tests).
+// Back to English in the locale the program had before it told one, with no catalogue (tests).
 void Reset();
 
 } // namespace LayerLanguage

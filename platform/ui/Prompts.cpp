@@ -7,12 +7,55 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QThread>
 #include <atomic>
 
 namespace {
+
+// Qt's file system model writes a file's size and date in the system's locale whatever the
+// program's language ("16 Dec 2026 03:17:04" in a German dialog); the file dialogs show them in
+// the program's, as the rest of the dialog speaks it.
+class InProgramLocale final : public QIdentityProxyModel
+{
+public:
+    explicit InProgramLocale(QObject* parent)
+        : QIdentityProxyModel(parent)
+        , m_locale(LayerLanguage::Locale())
+    {
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const QVariant given = QIdentityProxyModel::data(index, role);
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || given.toString().isEmpty())
+            return given;
+        const QModelIndex file = mapToSource(index);
+        switch (index.column()) {
+        case kSize:
+            return m_locale.formattedDataSize(files->size(file));
+        case kDate:
+            return m_locale.toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            return given;
+        }
+    }
+
+private:
+    // QFileSystemModel's columns.
+    static constexpr int kSize = 1;
+    static constexpr int kDate = 3;
+    QLocale m_locale;
+};
+
+void ShowInProgramLocale(QFileDialog& dialog)
+{
+    dialog.setProxyModel(new InProgramLocale(&dialog));
+}
 
 // The program's own answerer: real Qt dialogs. Workers may ask too (backup, restore), so every
 // question is carried out on the GUI thread while the asking thread waits.
@@ -38,9 +81,13 @@ public:
     {
         bool ok = false;
         OnGuiThread([&] {
-            const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
-            if (!chosen.isEmpty()) {
-                folder = chosen;
+            // QFileDialog::getExistingDirectory's dialog, with the program's dates.
+            QFileDialog dialog(parent, title, folder);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            ShowInProgramLocale(dialog);
+            if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+                folder = dialog.selectedFiles().constFirst();
                 ok = true;
             }
         });
@@ -178,6 +225,7 @@ private:
     {
         QFileDialog dialog(parent, request.title, request.initialFolder,
             Prompts::QtFilterFromWindows(request.filter));
+        ShowInProgramLocale(dialog);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         if (!request.defaultExtension.isEmpty())

@@ -7,12 +7,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -214,6 +220,91 @@ TEST(Prompts, PopupMenuShowsAnArabicItemInItsOwnDirection)
     const QString shownShortcut = shown[1].section(QLatin1Char('\t'), 1);
     EXPECT_EQ(VisualOrder(shownShortcut, shortcut, direction),
         VisualOrder(shortcut, shortcut, Qt::RightToLeft));
+}
+
+// Qt's own file dialogs speak the program's language: a folder's type is the language's word
+// ("Verzeichnis", "Dossier", where Qt's catalogue keeps it under the file dialog of Qt 5), a
+// file's is its kind in the language ("document texte brut"), and a date reads as one of the
+// language ("16.12.26 03:17"), not "Folder", "plain text document" and "16 Dec 2026 03:17:04".
+// The file dialog and the folder picker alike.
+TEST(Prompts, FileDialogsShowTypesAndDatesInTheProgramsLanguage)
+{
+    TempFolder folder;
+    QDir(folder.Path()).mkdir(QStringLiteral("Bilder"));
+    folder.Write(QStringLiteral("Notiz.txt"), "x");
+    const QString englishText
+        = QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment();
+    struct Case
+    {
+        const char* name;
+        const char* folderType;
+        const char* textType; // empty: the system's files give no word of the language
+    };
+    const Case cases[]
+        = { { "de", "Verzeichnis", "" }, { "fr", "Dossier", "document texte brut" } };
+    struct English
+    {
+        ~English() { LayerLanguage::Reset(); }
+    } english;
+    // The rows of the folder and the file as the dialog lists them (the listing is made in the
+    // background), then the dialog is closed.
+    const auto read = [&](QStringList& folderRow, QStringList& fileRow) {
+        return [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            const auto row = [&](const QString& name, QStringList& cells) {
+                const QAbstractItemModel* model = view->model();
+                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r) {
+                    if (model->index(r, 0, view->rootIndex()).data().toString() != name)
+                        continue;
+                    cells.clear();
+                    for (int column = 0; column < model->columnCount(view->rootIndex()); ++column)
+                        cells << model->index(r, column, view->rootIndex()).data().toString();
+                    return true;
+                }
+                return false;
+            };
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return row(QStringLiteral("Bilder"), folderRow); }, 2000));
+            row(QStringLiteral("Notiz.txt"), fileRow);
+            dialog->reject();
+        };
+    };
+    const QString folderPath = folder.Path() + QStringLiteral("/Bilder");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QLocale locale(QLatin1String(c.name));
+        ASSERT_TRUE(LayerLanguage::LoadQtCatalogue(QLatin1String(c.name)))
+            << "Qt's catalogue of the language is not installed";
+        LayerLanguage::SetLocale(locale);
+        const QString date
+            = locale.toString(QFileInfo(folderPath).lastModified(), QLocale::ShortFormat);
+        QStringList folderRow, fileRow, pickedRow, unused;
+        {
+            ModalSteps steps({ read(folderRow, fileRow) });
+            FileDialogRequest request;
+            request.initialFolder = folder.Path();
+            QString path;
+            EXPECT_FALSE(Prompts::FileDialog(nullptr, request, path));
+        }
+        {
+            ModalSteps steps({ read(pickedRow, unused) });
+            QString chosen = folder.Path();
+            EXPECT_FALSE(Prompts::BrowseFolder(nullptr, QStringLiteral("Bilder"), chosen));
+        }
+        for (const QStringList& row : { folderRow, pickedRow }) {
+            ASSERT_EQ(row.size(), 4) << row.join(u'|').toStdString();
+            EXPECT_EQ(row[2], QLatin1String(c.folderType));
+            EXPECT_EQ(row[3], date);
+        }
+        ASSERT_EQ(fileRow.size(), 4) << fileRow.join(u'|').toStdString();
+        EXPECT_NE(fileRow[1], QString());
+        if (*c.textType) {
+            EXPECT_EQ(fileRow[2], QLatin1String(c.textType)) << englishText.toStdString();
+        }
+    }
 }
 
 } // namespace
