@@ -15,7 +15,7 @@ const DialogTemplate& Template()
     // The picture frame fills the top left; the controls stand in a column on its right and
     // the findings with the comments below it. The left column of buttons is hidden in manual
     // analysis, where the right one widens over it.
-    static const DialogTemplate dialog { IDD, 510, 342, QStringLiteral("Microsoft Sans Serif"), 8,
+    static const DialogTemplate dialog { IDD, 510, 350, QStringLiteral("Microsoft Sans Serif"), 8,
         WS_POPUP | WS_BORDER, QStringLiteral("AnalysisDlg"),
         {
             { IDC_PICTURE, K::Static, QString(), SS_BLACKFRAME, { 0, 0, 320, 240 } },
@@ -64,17 +64,18 @@ const DialogTemplate& Template()
             { IDC_FINDINGS, K::ListCtrl, QString(),
                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP,
                 { 0, 245, 505, 58 } },
-            // The comment shows two lines of Chinese or Korean words, a third taller than Latin
-            // ones.
+            // The comment shows three Latin lines or two of Chinese or Korean words, a third
+            // taller, without scrolling; the third line of a longer comment shows no letters
+            // before the box scrolls to it.
             { IDC_COMMENT_LABEL, K::Static, QStringLiteral("Comment"), SS_LEFT,
                 { 1, 304, 169, 10 } },
-            { IDC_COMMENT, K::Edit, QString(), kComment, { 0, 314, 505, 26 } },
+            { IDC_COMMENT, K::Edit, QString(), kComment, { 0, 314, 505, 34 } },
             { IDC_COMMENT2_LABEL, K::Static, QStringLiteral("Comment 2"), SS_LEFT,
                 { 172, 245, 164, 10 } },
-            { IDC_COMMENT2, K::Edit, QString(), kComment, { 172, 255, 164, 85 } },
+            { IDC_COMMENT2, K::Edit, QString(), kComment, { 172, 255, 164, 93 } },
             { IDC_COMMENT3_LABEL, K::Static, QStringLiteral("Comment 3"), SS_LEFT,
                 { 341, 245, 164, 10 } },
-            { IDC_COMMENT3, K::Edit, QString(), kComment, { 341, 255, 164, 85 } },
+            { IDC_COMMENT3, K::Edit, QString(), kComment, { 341, 255, 164, 93 } },
         } };
     return dialog;
 }

@@ -242,7 +242,9 @@ namespace {
 
 enum : int { IDC_SCROLLED_BOX = 401, IDC_TYPED_BOX };
 
-// Boxes of several lines with a scroll bar, as the result and analysis dialogs have them.
+// Boxes of several lines with a scroll bar, as the result and analysis dialogs have them: one
+// that shows four Latin lines without scrolling, one that shows three, the letters of a fourth
+// showing below them.
 const DialogTemplate& BoxTemplate()
 {
     using K = ControlKind;
@@ -250,16 +252,19 @@ const DialogTemplate& BoxTemplate()
     static const DialogTemplate dialog { 992, 220, 110, QStringLiteral("Microsoft Sans Serif"), 8,
         WS_POPUP | WS_CAPTION, QStringLiteral("Boxes"),
         {
-            { IDC_SCROLLED_BOX, K::Edit, QString(), box | ES_READONLY, { 5, 5, 180, 30 } },
-            { IDC_TYPED_BOX, K::Edit, QString(), box | ES_WANTRETURN, { 5, 40, 180, 22 } },
+            { IDC_SCROLLED_BOX, K::Edit, QString(), box | ES_READONLY, { 5, 5, 180, 42 } },
+            { IDC_TYPED_BOX, K::Edit, QString(), box | ES_WANTRETURN, { 5, 50, 180, 37 } },
         } };
     return dialog;
 }
 
 } // namespace
 
-// A box that scrolls is made for the lines of its own font that its height shows: it shows as
-// many lines of any language, the taller Chinese and Korean ones too, and scrolls to the rest.
+// A box that scrolls is made for the lines of its own font that it shows without scrolling (the
+// lines, the document's margins and the pixel Qt keeps): it shows as many lines of any language
+// so, the taller Chinese and Korean ones too, and scrolls to the rest. A line whose letters show
+// below them is one it must show without scrolling too, or the box cuts it with a scroll bar
+// beside it (a German recommendation's fourth line).
 TEST(FitCheck, JudgesABoxThatScrollsByTheLinesItIsMadeFor)
 {
     TempFolder folder;
@@ -268,22 +273,22 @@ TEST(FitCheck, JudgesABoxThatScrollsByTheLinesItIsMadeFor)
     dialog.Create(nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    // The first box is made for three lines, the second for two.
     const struct
     {
         const char* scrolled;
         const char* typed;
         std::set<int> cut;
     } cases[] = {
-        { "Stomach\nLight\nHole", "Ask about meal habits\nReview in three months", {} },
-        { "1\n2\n3\n4\n5\n6\n7\n8", "1\n2\n3\n4\n5", {} }, // the rest is scrolled to
-        { "위\n밝은색\n구멍", "식욕을 물어보십시오\n석 달 뒤에 다시 보십시오",
-            { IDC_SCROLLED_BOX, IDC_TYPED_BOX } },
-        { "胃\n浅色\n孔洞", "询问食欲", { IDC_SCROLLED_BOX } }, // one line shows
-        { "胃\n浅色", "", {} },
+        { "Stomach\nLight\nHole\nLump", "Ask about meal habits\nReview in three months\nSoon", {} },
+        { "1\n2\n3\n4\n5\n6\n7\n8", "", {} }, // the rest is scrolled to
+        { "위\n밝은색\n구멍", "胃\n浅色", {} },
+        { "위\n밝은색\n구멍\n덩어리", "식욕\n속쓰림\n식습관", { IDC_SCROLLED_BOX, IDC_TYPED_BOX } },
+        { "", "1\n2\n3\n4\n5", { IDC_TYPED_BOX } }, // the fourth line's letters show
+        { "", "Stomach\nLight\nHole", {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scrolled);
+        SCOPED_TRACE(c.typed);
         dialog.SetDlgItemText(IDC_SCROLLED_BOX, QString::fromUtf8(c.scrolled));
         dialog.SetDlgItemText(IDC_TYPED_BOX, QString::fromUtf8(c.typed));
         QCoreApplication::processEvents();

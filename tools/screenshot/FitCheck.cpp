@@ -278,9 +278,18 @@ std::optional<Measure> MeasureLineEdit(const QLineEdit& edit)
     return m;
 }
 
-// The bottoms of a text box's lines, in its viewport, as the box lays them out: each line as
-// high as the fonts that draw it, from the top of the box's own text (unscrolled).
-std::vector<qreal> LineBottoms(const QPlainTextEdit& edit)
+// A text box's lines, in its viewport, as the box lays them out unscrolled: each line's top,
+// its baseline, the bottom of its letters and its whole height (leading included), as high as
+// the fonts that draw it.
+struct BoxLine
+{
+    qreal top = 0;
+    qreal baseline = 0;
+    qreal ink = 0;
+    qreal height = 0;
+};
+
+std::vector<BoxLine> BoxLines(const QPlainTextEdit& edit)
 {
     struct Access : QPlainTextEdit
     {
@@ -290,41 +299,56 @@ std::vector<qreal> LineBottoms(const QPlainTextEdit& edit)
                 (edit.*&Access::contentOffset)());
         }
     };
-    std::vector<qreal> bottoms;
+    std::vector<BoxLine> lines;
     for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
         const QRectF place = Access::Block(edit, block);
         const QTextLayout* layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            bottoms.push_back(place.top() + line.y() + line.ascent() + line.descent());
+            const qreal top = place.top() + line.y();
+            lines.push_back(
+                { top, top + line.ascent(), top + line.ascent() + line.descent(), line.height() });
         }
     }
-    return bottoms;
+    return lines;
 }
 
-// A box of several lines is made for as many lines of its own font as its height shows whole:
-// in every language it shows that many lines of its text whole (or all of them, when there are
-// fewer), though a Chinese or Korean line is a third taller than a Latin one. Lines beyond them
-// are scrolled to.
+// A box that scrolls shows a line without scrolling only when the line, the document's margin
+// below it and the pixel Qt keeps fit in its viewport: past that, Qt gives it a scroll bar and
+// scrolls the line into view by whole lines, the first one away. The box is made for as many
+// lines of its own font as it shows so, and in every language it shows that many lines of its
+// text (or all, when fewer) without scrolling, though a Chinese or Korean line is a third taller
+// than a Latin one; a line of its text whose letters show down to their baseline is one it shows
+// too, or the box cuts it, a scroll bar beside it. Lines beyond them are scrolled to. A box lower
+// than one line of its own font with its margins (a one-line box with arrows, scrolled line by
+// line) shows its line down to the letters' ink.
 Measure ByItsLines(const QPlainTextEdit& edit)
 {
     const int room = edit.viewport()->height();
-    // The box's own lines: its font's, one to a paragraph, from below the document's margin.
+    const qreal margin = edit.document()->documentMargin();
+    // The box's own lines: its font's, one to a paragraph.
     QTextLayout latin(QStringLiteral("Ég"), edit.font());
     latin.beginLayout();
-    const QTextLine line = latin.createLine();
+    const QTextLine own = latin.createLine();
     latin.endLayout();
-    const qreal top = edit.document()->documentMargin();
-    const int made
-        = std::max(1, int((room - top - line.ascent() - line.descent()) / line.height()) + 1);
-    const std::vector<qreal> bottoms = LineBottoms(edit);
+    const int made = int((room - 2 * margin - 1) / own.height());
+    const std::vector<BoxLine> lines = BoxLines(edit);
     Measure m;
-    m.available = edit.viewport()->size();
-    const size_t shown = std::min(size_t(made), bottoms.size());
-    if (shown == 0)
+    m.available = edit.size();
+    if (lines.empty())
         return m;
-    m.needed = QSize(m.available.width(), qCeil(bottoms[shown - 1]));
-    m.high = m.needed.height() > room;
+    const QSize frame = edit.size() - edit.viewport()->size();
+    if (made == 0) {
+        m.needed = QSize(edit.width(), qCeil(lines.front().ink) + frame.height());
+        m.high = lines.front().ink > room;
+        return m;
+    }
+    size_t shown = std::min(size_t(made), lines.size());
+    while (shown < lines.size() && lines[shown].baseline <= room)
+        ++shown;
+    const BoxLine& last = lines[shown - 1];
+    m.needed = QSize(edit.width(), qCeil(last.top + last.height + margin + 1) + frame.height());
+    m.high = m.needed.height() > edit.height();
     return m;
 }
 

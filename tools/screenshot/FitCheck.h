@@ -17,11 +17,15 @@
 // A text on one line must be no wider than its room and its line, from the highest ascent to the
 // lowest descent of its fonts, no higher. A word-wrapped static, a multi-line text and a
 // read-only text box without a scroll bar must show every line down to its baseline; any other
-// box of several lines must show as many lines of its text whole as it shows lines of its own
-// font (the lines it is made for), though a Chinese, Korean or Arabic line is taller. A static's
-// line that runs right to left, or is aligned right, keeps a clear column of no ink inside the
-// dialog's client edge, or the border the dialog paints there, at both edges: an Arabic line's
-// final full stop stands at its left end.
+// box of several lines (one that scrolls) must show, without scrolling, as many lines of its text
+// as it shows lines of its own font so (the lines it is made for), though a Chinese, Korean or
+// Arabic line is taller, and every line whose letters show in it down to their baseline: a line
+// shows without scrolling when it, the document's margin below it and the pixel Qt keeps fit in
+// the box's viewport, else the box scrolls, and a line seen in part beside a scroll bar is cut. A
+// one-line box lower than a line with its margins (arrows to scroll by) shows its line's ink. A
+// static's line that runs right to left, or is aligned right, keeps a clear column of no ink
+// inside the dialog's client edge, or the border the dialog paints there, at both edges: an
+// Arabic line's final full stop stands at its left end.
 //
 // The program's own texts (a text of the language file or of a dialog template, or one put
 // together of such texts with nothing but blanks and punctuation between them) must show whole.
