@@ -17,8 +17,11 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTextDocument>
@@ -587,6 +590,35 @@ TEST_F(CAnalysisDlgTest, AReportThatCannotBeWrittenKeepsTheRecording)
     EXPECT_FALSE(dialog.IsDlgItemEnabled(IDC_SAVE)); // no report to show
     EXPECT_EQ(dialog.GetDlgItemText(IDC_COMMENT), QStringLiteral("kept"));
     EXPECT_EQ(Reports(), QStringList());
+}
+
+// A practitioner types a comment of two lines of Chinese words, as an input method hands them
+// over: both lines show while the second is typed, the first not scrolled away, with no scroll
+// bar.
+TEST_F(CAnalysisDlgTest, TheCommentShowsTwoChineseLinesAsTheyAreTyped)
+{
+    CAnalysisDlg dialog(m_state, true);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    SetBothEyes(dialog);
+    Click(dialog, IDC_RIGHT);
+    Click(dialog, IDC_ANALYSIS);
+    auto* comment = dialog.GetDlgItem<QPlainTextEdit>(IDC_COMMENT);
+    ASSERT_TRUE(comment->isEnabled());
+    QTest::mouseClick(comment->viewport(), Qt::LeftButton);
+    ASSERT_TRUE(comment->hasFocus());
+    const auto type = [&](const QString& words) {
+        QInputMethodEvent typed;
+        typed.setCommitString(words);
+        QApplication::sendEvent(comment, &typed);
+    };
+    type(QStringLiteral("可能提示胃的储备减弱。"));
+    QTest::keyClick(comment, Qt::Key_Return);
+    type(QStringLiteral("询问食欲和饮食习惯。"));
+    EXPECT_EQ(
+        comment->toPlainText(), QStringLiteral("可能提示胃的储备减弱。\n询问食欲和饮食习惯。"));
+    EXPECT_EQ(comment->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(comment->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CAnalysisDlgTest, ManualAnalysisEndsAtOnceWithItsThreeComments)
