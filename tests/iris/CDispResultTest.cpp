@@ -6,6 +6,7 @@
 #include "support/RealInput.h"
 
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTreeView>
 
@@ -67,6 +68,38 @@ TEST_F(CDispResultTest, ShowsTheHandOffTexts)
     EXPECT_EQ(dialog.GetDlgItemText(IDC_RESULT_LABEL),
         Say(QStringLiteral("DisResult"), QStringLiteral("result")));
     EXPECT_FALSE(dialog.IsDlgItemVisible(IDC_ORGAN_FRAME));
+}
+
+// Each box shows the lines it is made for without a scroll bar, in Korean words too, whose lines
+// are a third taller: the finding's three lines, the result's three, a recommendation's four
+// Latin lines (as German's run) or three Korean ones.
+TEST_F(CDispResultTest, TheBoxesShowTheirLinesWithoutScrolling)
+{
+    CIni ini;
+    ini.SetFile(m_state.m_strSettingsFile);
+    const std::pair<const char*, const char*> values[] = {
+        { "typelocation", "위" },
+        { "typecolor", "밝은색" },
+        { "typeshape", "구멍" },
+        { "typeresult", "Kann auf verminderte|Reserven hinweisen;|der Körper braucht Zeit." },
+        { "typerecommand",
+            "Im Gespräch klären:|Appetit, Sodbrennen.|Regelmäßige Mahlzeiten|"
+            "und Ruhe unterstützen." },
+        { "typerecommand1", "다음을 물어보십시오:|식욕, 속쓰림, 식습관.|회복을 도우십시오." },
+    };
+    for (const auto& [key, value] : values)
+        ini.WriteString(QStringLiteral("Qelo"), QLatin1String(key), QString::fromUtf8(value));
+    CDispResult dialog(m_state);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    for (int id : { IDC_FINDING_HEADER, IDC_RESULT, IDC_RECOMMEND, IDC_RECOMMEND1 }) {
+        SCOPED_TRACE(id);
+        auto* box = dialog.GetDlgItem<QPlainTextEdit>(id);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->document()->lineCount(), id == IDC_RECOMMEND ? 4 : 3);
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(CDispResultTest, ProductsComeFromTheCurrentDatabaseInTheLanguage)
