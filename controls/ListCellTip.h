@@ -18,7 +18,8 @@ public:
 
     // Fed with every event of the list's viewport; true when the event is consumed.
     bool ViewportEvent(QEvent* event);
-    // The cell's text at a client point of the list, as the tip shows it.
+    // The cell's tip text at a client point of the list (CListCtrl::GetItemTip: the item's own
+    // tip where one is set, else the cell's text), as the tip shows it.
     QString TextAt(const QPoint& client) const;
     const TipControl& Tip() const { return *m_tip; }
     TipControl& Tip() { return *m_tip; }
