@@ -98,7 +98,8 @@ TEST_F(ThumbnailsTest, PicturesAboveTheMemoryBudgetAreStillAllShown)
 {
     QStringList paths;
     for (int i = 0; i < 3; ++i)
-        paths << m_dir.Write(QStringLiteral("big%1.jpg").arg(i), JpegClaiming(12000, 12000));
+        paths << m_dir.Write(
+            QStringLiteral("big%1.jpg").arg(i), JpegClaiming(12000, 12000, false, true));
     paths << m_dir.File(QStringLiteral("small.jpg"));
     ASSERT_TRUE(WriteJpeg(paths.back(), 320, 240, Qt::red));
     for (const QImage& thumbnail : MakeThumbnails(paths, 120, 90))

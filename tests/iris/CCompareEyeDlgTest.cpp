@@ -190,12 +190,12 @@ TEST_F(CCompareEyeDlgTest, AVanishedPictureKeepsItsRowAndShowsNothing)
 }
 
 // The lists' thumbnails are the thumbnail lists' own: decoded reduced, within their memory
-// budget. A small file whose header claims 12000 x 12000 would be refused whole (432 MB for a
-// few hundred bytes); reduced, it shows what could be read of it, as a damaged picture does.
+// budget. A file of 12000 x 12000 whose coded data is a few hundred KB of nothing takes 432 MB
+// whole; reduced, it shows what could be read of it, as a damaged picture does.
 TEST_F(CCompareEyeDlgTest, ThumbnailsAreDecodedReducedWithinTheBudget)
 {
-    m_folder.Write(
-        QStringLiteral("001/001/iris/Right20250401090000.jpg"), JpegClaiming(12000, 12000));
+    m_folder.Write(QStringLiteral("001/001/iris/Right20250401090000.jpg"),
+        JpegClaiming(12000, 12000, false, true));
     TakeThumbnailDecodePeak();
     CCompareEyeDlg dialog(m_state);
     dialog.Create();
