@@ -92,6 +92,20 @@ TEST_F(ThumbnailsTest, PicturesFromOutsideAreShownAsTheyOpen)
     }
 }
 
+// Photos that compress well, progressive ones with all their coefficients, have thumbnails as
+// any other.
+TEST_F(ThumbnailsTest, OrdinaryPhotosHaveTheirThumbnails)
+{
+    const std::vector<OrdinaryPhoto> photos = WriteOrdinaryPhotos(m_dir, 2);
+    ASSERT_EQ(photos.size(), 2u);
+    const std::vector<QImage> thumbnails
+        = MakeThumbnails({ photos[0].path, photos[1].path }, 120, 90);
+    for (size_t i = 0; i < photos.size(); ++i) {
+        SCOPED_TRACE(photos[i].what);
+        EXPECT_EQ(thumbnails[i].size(), QSize(120, 90));
+    }
+}
+
 // Pictures whose headers claim more than the pixels decoded at once are decoded one at a time,
 // and each still gets its thumbnail.
 TEST_F(ThumbnailsTest, PicturesAboveTheMemoryBudgetAreStillAllShown)

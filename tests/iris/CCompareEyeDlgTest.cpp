@@ -9,6 +9,7 @@
 #include "support/PictureFiles.h"
 #include "support/RealInput.h"
 
+#include <QFile>
 #include <QImage>
 
 using namespace CompareEyeDialog;
@@ -211,6 +212,29 @@ TEST_F(CCompareEyeDlgTest, ThumbnailsAreDecodedReducedWithinTheBudget)
     const qint64 peak = TakeThumbnailDecodePeak();
     EXPECT_GE(peak, 1500 * 1500 * 3);
     EXPECT_LE(peak, 1500 * 1500 * 3 + 2 * 64 * 48 * 3);
+}
+
+// Photos that compress well (a progressive one, decoded with all its coefficients, and a
+// baseline one) show in the lists and in the panes as any other.
+TEST_F(CCompareEyeDlgTest, OrdinaryPhotosShowInTheListsAndThePanes)
+{
+    const std::vector<OrdinaryPhoto> photos = WriteOrdinaryPhotos(m_folder, 2);
+    ASSERT_EQ(photos.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(QFile::copy(photos[size_t(i)].path,
+            m_state.m_strClientFolder
+                + QStringLiteral("/iris/Right2025060%1090000.jpg").arg(2 - i)));
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(photos[size_t(k)].what);
+        EXPECT_EQ(Items(dialog, IDC_LIST0).value(k),
+            QStringLiteral("Right2025060%1090000.jpg").arg(2 - k));
+        EXPECT_EQ(dialog.m_imageList.GetImage(k).size(), QSize(160, 120));
+        ClickRow(dialog, kLists[k], k);
+        EXPECT_TRUE(dialog.m_bLoaded[k]);
+    }
 }
 
 TEST_F(CCompareEyeDlgTest, WithoutPicturesTheListsStayEmpty)
