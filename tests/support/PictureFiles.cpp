@@ -373,10 +373,16 @@ QString WriteSparsePng(const QString& path, const QByteArray& png, int chunks)
     const qsizetype end = png.indexOf("IEND") - 4;
     if (idat < 0 || end < 0)
         return {};
-    const QByteArray compressed = png.mid(idat + 8,
-        (quint8(png[idat]) << 24 | quint8(png[idat + 1]) << 16 | quint8(png[idat + 2]) << 8
-            | quint8(png[idat + 3])));
-    constexpr qint64 kHole = 0x7FFFFF00;
+    // The compressed data of every IDAT chunk, in turn up to the end chunk.
+    QByteArray compressed;
+    for (qsizetype at = idat; at + 8 <= end;) {
+        const quint32 length = quint32(quint8(png[at])) << 24 | quint8(png[at + 1]) << 16
+            | quint8(png[at + 2]) << 8 | quint8(png[at + 3]);
+        if (png.mid(at + 4, 4) == "IDAT")
+            compressed += png.mid(at + 8, qsizetype(length));
+        at += 12 + qsizetype(length);
+    }
+    constexpr qint64 kHole = 0x7FFF0000; // 2 GB but room for a logo's data, under 2^31
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(png.left(idat)) != idat)
         return {};

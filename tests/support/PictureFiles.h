@@ -61,7 +61,7 @@ std::vector<OrdinaryPhoto> WriteOrdinaryPhotos(const TempFolder& folder, int cou
 // Floods that cost a decoder time out of all proportion to the file:
 // - a grey progressive JPEG of 4096 x 4096 whose first scan holds what its blocks need and which
 //   then repeats an empty scan until it has scans scans (libjpeg goes over every block for each);
-// - the small PNG picture png (one IDAT chunk) at path, its compressed data followed by 2 GB of
+// - the small PNG picture png at path, its compressed data followed by 2 GB of
 //   nothing in its own chunk and in chunks - 1 more, all with their right CRCs: a sparse file
 //   of chunks x 2 GB that reads as the picture. Empty on a failure.
 QByteArray JpegScanFlood(int scans);

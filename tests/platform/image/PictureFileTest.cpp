@@ -5,7 +5,9 @@
 #include "support/TempFolder.h"
 
 #include <FreeImage.h>
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -300,6 +302,26 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
         const qsizetype end = small.indexOf("IEND") - 4;
         return WithChunk(small.left(idat) + small.mid(end), "IDAT", compressed);
     };
+    // Noise does not compress: zlib stores it in blocks of about 16 KB, 5 bytes more each, at
+    // its best compression as at none.
+    const auto noise = [](int compression) {
+        QImage image(1000, 1000, QImage::Format_RGB888);
+        quint32 state = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            uchar* line = image.scanLine(y);
+            for (int i = 0; i < 3 * image.width(); ++i) {
+                state = state * 1664525u + 1013904223u;
+                line[i] = uchar(state >> 24);
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "PNG");
+        writer.setCompression(compression);
+        writer.write(image);
+        return bytes;
+    };
     struct Case
     {
         const char* what;
@@ -319,6 +341,8 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
         { "a PNG of 12000 x 12000", PngClaiming(12000, 12000), 0, false },
         { "a PNG of 4000 x 3000 a row short", png(2999), 0, false },
         { "a PNG of 4000 x 3000 with every row", png(3000), 0, true },
+        { "a PNG of noise, compressed", noise(9), 0, true },
+        { "a PNG of noise, stored", noise(0), 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
