@@ -345,6 +345,22 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     return header;
 }
 
+// Whether an arithmetic-coded JPEG's file is long enough for what a decode at fitSide would take.
+// Arithmetic codes may take far less than a bit a block, so no count of coded bytes bounds what
+// a file can claim; for them the program keeps a measure of its own: a decode may take what a
+// file of 1 MB may, 64 MB, whatever the file, and 64 bytes for each byte of a larger one. Few
+// programs write arithmetic codes (no camera or common editor, and browsers do not read them);
+// a file of a few hundred bytes that claims 10000 x 10000 would otherwise cost 600 MB.
+bool ArithmeticLongEnoughFor(const Header& header, int fitSide)
+{
+    if (header.format != FIF_JPEG || (header.frame.code != 0xC9 && header.frame.code != 0xCA))
+        return true;
+    constexpr qint64 kDecodeBytesPerFileByte = 64;
+    constexpr qint64 kFreeDecodeBytes = kDecodeBytesPerFileByte << 20;
+    const qint64 bytes = DecodeBytes(header, fitSide);
+    return bytes <= kFreeDecodeBytes || bytes / kDecodeBytesPerFileByte <= header.fileBytes;
+}
+
 // fitSide as OpenPicture takes it, or, when box is not empty, the side that covers the picture
 // fitted into it.
 OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSize box)
@@ -358,6 +374,10 @@ OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSi
     }
     if (!box.isEmpty())
         fitSide = FittedSide(header.opened.size, box);
+    if (!ArithmeticLongEnoughFor(header, fitSide)) {
+        header.opened.fault = PictureFault::Damaged;
+        return std::move(header.opened);
+    }
     OpenedPicture opened = std::move(header.opened);
     FreeImageMessages messages;
     // The JPEG decoder takes a size hint in the upper 16 bits and then decodes only the eighth,
@@ -394,7 +414,8 @@ QSize PictureHeaderSize(const QString& path, PictureFormats formats)
 qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSide)
 {
     const Header header = ReadHeader(path, formats);
-    if (header.opened.fault != PictureFault::None || header.damaged)
+    if (header.opened.fault != PictureFault::None || header.damaged
+        || !ArithmeticLongEnoughFor(header, fitSide))
         return 0;
     return DecodeBytes(header, fitSide);
 }

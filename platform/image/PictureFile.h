@@ -26,7 +26,9 @@
 //   allocated, holds every row the header claims. A JPEG of more than 500 scans (a flood of
 //   scans, each of which libjpeg goes over every block for) is not decoded either. These files
 //   are cut or made to exhaust the reader, and are damaged. A sound picture costs what its
-//   picture takes, within the limits above.
+//   picture takes, within the limits above. Arithmetic codes, which few programs write, may
+//   take far less than a bit a block: a JPEG of them keeps a measure of its own (past 64 MB of
+//   decode, 64 bytes for each byte of the file).
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as

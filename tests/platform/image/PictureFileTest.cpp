@@ -338,6 +338,12 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
         { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false },
         { "progressive with coded data, for a thumbnail", JpegClaiming(8000, 8000, true, true), 160,
             true },
+        // Arithmetic codes may take less than a bit a block: past 64 MB of decode, a file
+        // takes a byte for every 64.
+        { "arithmetic codes, 16 x 16", ArithmeticJpegClaiming(16, 16), 0, true },
+        { "arithmetic codes, 8000 x 8000", ArithmeticJpegClaiming(8000, 8000), 0, false },
+        { "arithmetic codes, 8000 x 8000, for a thumbnail", ArithmeticJpegClaiming(8000, 8000), 160,
+            false },
         { "a PNG of 12000 x 12000", PngClaiming(12000, 12000), 0, false },
         { "a PNG of 4000 x 3000 a row short", png(2999), 0, false },
         { "a PNG of 4000 x 3000 with every row", png(3000), 0, true },
