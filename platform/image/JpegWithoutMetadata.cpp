@@ -280,10 +280,13 @@ void JpegWithoutMetadata::TakeMarker()
         const bool huffman = m_frame.code == 0xC0 || m_frame.code == 0xC1 || m_frame.code == 0xC2;
         if (huffman && body >= 1 + 2 * count + 3 && Held() >= 3 + 1 + 2 * count + 3
             && at[4 + 2 * count] == 0) {
+            // A sequential scan codes each block's DC and AC coefficients, a code at least for
+            // each; a progressive one's first scan the DC alone.
+            const std::uint64_t bits = m_frame.code == 0xC2 ? 1 : 2;
             for (std::size_t i = 0; i < count; ++i)
                 for (const Component& component : m_components)
                     if (component.id == at[4 + 2 * i]) {
-                        m_firstScanBlocks += component.blocks;
+                        m_firstScanBits += bits * component.blocks;
                         break;
                     }
         }
@@ -317,7 +320,7 @@ JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
 
 JpegWithoutMetadata::Scans JpegWithoutMetadata::WeighScans(bool allScans)
 {
-    const std::uint64_t needed = (m_firstScanBlocks + 7) / 8;
+    const std::uint64_t needed = (m_firstScanBits + 7) / 8;
     unsigned char scratch[16384];
     while (m_state != State::End && (allScans || (m_scans <= 1 && m_firstScanBytes < needed)))
         if (Read(scratch, sizeof scratch) == 0)

@@ -77,17 +77,18 @@ public:
     struct Scans
     {
         // The first scan's coded data is too short for the blocks it codes: a Huffman code takes
-        // at least a bit, and a sequential scan, or a progressive scan of DC coefficients, gives
-        // every block of its components one at least (libjpeg makes up the rest as zeros, after
-        // it has taken the memory and time of the whole picture). Arithmetic codes may take less
-        // than a bit a block, and are not weighed.
+        // at least a bit, and a sequential scan gives every block of its components two at
+        // least (its DC, then its AC coefficients or their end), a progressive scan of DC
+        // coefficients one (libjpeg makes up the rest as zeros, after it has taken the memory
+        // and time of the whole picture). Arithmetic codes may take less than a bit a block,
+        // and are not weighed.
         bool firstScanShort = false;
         // The file has more than kMaxScans scans (counted only when allScans).
         bool tooMany = false;
     };
     // Reads on after ReadFrame as far as the first scan shows enough coded data for its blocks
-    // (its blocks / 8 bytes: a few hundred KB for the largest picture), and, when allScans, on to
-    // the end marker, counting the scans. The stream is spent for decoding afterwards.
+    // (its blocks / 4 or / 8 bytes: a few hundred KB for the largest picture), and, when allScans,
+    // on to the end marker, counting the scans. The stream is spent for decoding afterwards.
     Scans WeighScans(bool allScans);
 
     // Read callbacks for FreeImage_LoadFromHandle, whose handle is this stream. A seek succeeds
@@ -139,7 +140,7 @@ private:
     std::vector<Component> m_components;
     int m_scans = 0; // start-of-scan markers met
     bool m_tooManyScans = false;
-    std::uint64_t m_firstScanBlocks = 0; // the blocks that each take a bit at least
+    std::uint64_t m_firstScanBits = 0; // the least its blocks' codes take
     std::uint64_t m_firstScanBytes = 0; // its coded data, stuffing and restarts left out
 };
 

@@ -419,8 +419,8 @@ QByteArray JpegClaiming(int width, int height, bool progressive, bool codedData)
     PutBigEndian(bytes, at + 7, quint32(width), 2);
     const qsizetype scan = SegmentAt(bytes, 0xDA);
     if (codedData && scan > 0) {
-        // Colour with halved chroma, all of it in the first scan (of a progressive picture, the
-        // DC coefficients of every component).
+        // Colour with halved chroma, all of it in the first scan (of a progressive picture, only
+        // the DC coefficients of every component).
         const auto blocks = [](qint64 side) { return (side + 7) / 8; };
         const qint64 all = blocks(width) * blocks(height)
             + 2 * blocks((width + 1) / 2) * blocks((height + 1) / 2);
@@ -431,7 +431,9 @@ QByteArray JpegClaiming(int width, int height, bool progressive, bool codedData)
             && !(quint8(bytes[end]) == 0xFF && bytes[end + 1] != 0
                 && (quint8(bytes[end + 1]) < 0xD0 || quint8(bytes[end + 1]) > 0xD7)))
             ++end;
-        bytes.replace(data, end - data, QByteArray(qsizetype((all + 7) / 8), '\0'));
+        // A bit a block for the DC coefficients alone, two with the AC ones.
+        const qint64 bits = progressive ? all : 2 * all;
+        bytes.replace(data, end - data, QByteArray(qsizetype((bits + 7) / 8), '\0'));
     }
     return bytes;
 }

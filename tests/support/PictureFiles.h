@@ -22,8 +22,8 @@ bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QCo
 // Pictures that are not what they claim to be, for the rule that opens every picture file:
 // - the bytes of a small JPEG (baseline or progressive) or PNG picture whose header claims
 //   width x height, as a file made to exhaust a reader's memory would; with codedData, the
-//   JPEG's first scan holds as many bytes (of zeros) as its blocks need bits, as a file made to
-//   pass for that picture would;
+//   JPEG's first scan holds as many bytes (of zeros) as its blocks' codes need at the least, as
+//   a file made to pass for that picture would;
 // - the first half of a file's bytes, as a copy cut short leaves it.
 QByteArray JpegClaiming(int width, int height, bool progressive = false, bool codedData = false);
 QByteArray PngClaiming(int width, int height);

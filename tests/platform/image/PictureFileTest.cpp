@@ -279,16 +279,17 @@ TEST_F(PictureFileTest, TheLimitsHoldToThePixel)
 // and nothing of it is decoded, not even for a thumbnail.
 TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
 {
-    // 8192 x 4096 in colour with halved chroma: 786,432 blocks, 98,304 bytes of coded data.
+    // 8192 x 4096 in colour with halved chroma: 786,432 blocks of two bits at least, 196,608
+    // bytes of coded data.
     const QByteArray enough = JpegClaiming(8192, 4096, false, true);
     const qsizetype scan = enough.indexOf(QByteArray("\xFF\xDA", 2));
     ASSERT_GT(scan, 0);
     const qsizetype data = scan + 2 + (quint8(enough[scan + 2]) << 8 | quint8(enough[scan + 3]));
     QByteArray aByteShort = enough;
     aByteShort.remove(data, 1);
-    // The same 98,303 bytes as the stuffed FF 00 of 49,152 bytes of ones: 49,152 bytes of data.
+    // The first 98,304 bytes as 49,152 stuffed FF 00s: 49,152 bytes of data fewer.
     QByteArray stuffed = enough;
-    stuffed.replace(data, 98'303, QByteArray("\xFF\x00", 2).repeated(49'152));
+    stuffed.replace(data, 98'304, QByteArray("\xFF\x00", 2).repeated(49'152));
     // Rows of 1 + 3 x 4000 bytes of a PNG of 4000 x 3000: all of them, and all but the last.
     const auto png = [](int rows) {
         QByteArray filtered(qsizetype(rows) * (1 + 3 * 4000), '\0');
