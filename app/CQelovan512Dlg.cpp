@@ -41,6 +41,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <chrono>
+#include <system_error>
 
 using namespace Qelovan512Dialog;
 
@@ -91,6 +93,9 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     // The background picture covers the whole window (OnPaint): filling the window with its
     // colour first, as Qt does for a window, would cost the first paint a pass over every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_logoWait.setSingleShot(true);
+    m_logoWait.setInterval(10);
+    connect(&m_logoWait, &QTimer::timeout, this, [this] { TakeLogoAhead(); });
     m_state.m_pageIris = &m_pageIris;
     m_state.m_pTipManager = &m_tipManager;
     m_state.m_captureVideo = &m_captureVideo;
@@ -231,7 +236,7 @@ bool CQelovan512Dlg::OnInitDialog()
             setWindowIcon(icon);
         });
     m_bLogoEnabled = true;
-    RefreshLogo();
+    ReadLogoAhead();
 
     m_state.SetProgramFolder(appFolder);
     m_state.m_strClientFolder.clear();
@@ -1014,19 +1019,62 @@ void CQelovan512Dlg::RefreshClientDisplay()
     DrawClientPicture();
 }
 
+namespace {
+
+// The logo at path ready to blend; null when there is none. Any thread.
+QImage OpenLogo(const QString& path)
+{
+    if (path.isEmpty() || !IsFile(path))
+        return {};
+    const QImage logo = OpenPictureImage(path, kPngPicture).image;
+    return logo.isNull() ? QImage() : PremultiplyLogo(logo);
+}
+
+} // namespace
+
 bool CQelovan512Dlg::LoadLogo(const QString& path)
 {
-    m_imgLogo = QImage();
-    if (!path.isEmpty() && IsFile(path)) {
-        const QImage logo = OpenPictureImage(path, kPngPicture).image;
-        if (!logo.isNull())
-            m_imgLogo = PremultiplyLogo(logo);
-    }
+    // A logo chosen now replaces the start's, which is waited for and dropped.
+    m_logoWait.stop();
+    m_logoAhead = {};
+    m_imgLogo = OpenLogo(path);
     DrawLogo();
     return !m_imgLogo.isNull();
 }
 
+void CQelovan512Dlg::ReadLogoAhead()
+{
+    const QString path = ChooseLogo();
+    m_logoWait.stop();
+    m_logoAhead = {};
+    m_imgLogo = QImage();
+    try {
+        m_logoAhead = std::async(std::launch::async, &OpenLogo, path);
+    } catch (const std::system_error&) {
+        LoadLogo(path); // without a thread to spare, read now
+        return;
+    }
+    m_logoWait.start();
+}
+
+void CQelovan512Dlg::TakeLogoAhead()
+{
+    if (!m_logoAhead.valid())
+        return;
+    if (m_logoAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        m_logoWait.start();
+        return;
+    }
+    m_imgLogo = m_logoAhead.get();
+    DrawLogo();
+}
+
 void CQelovan512Dlg::RefreshLogo()
+{
+    LoadLogo(ChooseLogo());
+}
+
+QString CQelovan512Dlg::ChooseLogo()
 {
     m_state.m_strLogoFile = m_state.m_strDefaultLogoFile;
     const LogoSettings settings = ReadLogoSettings(m_state.m_strDataFolder);
@@ -1039,7 +1087,7 @@ void CQelovan512Dlg::RefreshLogo()
             m_state.m_strLogoFile.clear();
         }
     }
-    LoadLogo(m_state.m_strLogoFile);
+    return m_state.m_strLogoFile;
 }
 
 void CQelovan512Dlg::DrawLogo()

@@ -26,6 +26,8 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QTimer>
+#include <future>
 
 class CXTipComboBox;
 enum class PasswordCheck;
@@ -55,6 +57,11 @@ public:
     void RefreshClientDisplay();
     void RefreshLogo();
     bool LoadLogo(const QString& path);
+    // The logo file the current database names, setting whether a logo is shown.
+    QString ChooseLogo();
+    // The start's logo, read on a thread of its own: the window shows without waiting for it.
+    void ReadLogoAhead();
+    void TakeLogoAhead();
     void ExitProgram();
     // Shows (or hides) the capture view for a picture: mode 1 iris, 2 skin, 3 hair, 4 client
     // photo. Without a camera it says so.
@@ -102,6 +109,8 @@ public:
     // The picture drawn for the client: 0 none, 1 the client's own, 2 female face, 3 male face.
     int CurrentPictureKind() const;
     const QImage& LogoImage() const { return m_imgLogo; }
+    // Whether the logo of the start is still being read.
+    bool LogoPending() const { return m_logoAhead.valid(); }
     CRunLog& RunLog() { return m_runLog; }
 
 protected:
@@ -204,6 +213,9 @@ private:
     QIcon m_hIcon;
     CWindowBackground m_background;
     QImage m_imgLogo;
+    // The logo of the start, read on a thread of its own; the timer looks for it to be read.
+    std::future<QImage> m_logoAhead;
+    QTimer m_logoWait;
     bool m_bLogoEnabled = false;
     bool m_bDrawEnabled = true;
     bool m_bInitialised = false;

@@ -6,6 +6,8 @@
 //     bench_PictureCost make <folder>      the files (see Make below)
 //     bench_PictureCost makeclaims <folder> files of 1 MB claiming what that may (see below)
 //     bench_PictureCost makelying <folder>  files that lie about their length (see below)
+//     bench_PictureCost makephotos <folder> ordinary photos that compress well (see below)
+//     bench_PictureCost makefloods <folder> floods of scans and of compressed data (see below)
 //     bench_PictureCost <place> <path>     prints "<place> <seconds> <peak MB>"
 //
 // Places: whole (a picture kept whole, LoadImageIfAny), image (a picture kept for Qt to paint,
@@ -28,6 +30,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <cstdio>
 #include <cstring>
 
@@ -141,6 +146,71 @@ void MakeLyingFiles(const QString& folder)
     Write(twelve, frame);
 }
 
+// Ordinary photos that compress well, each in a folder of its own (for thumbs), named by its
+// kind: photos/<kind>/photo.jpg.
+void MakePhotos(const QString& folder)
+{
+    InitialiseFreeImage();
+    struct Kind
+    {
+        const char* name;
+        int width, height;
+        bool noisy, document;
+        int flags;
+    };
+    constexpr int kHalved = JPEG_SUBSAMPLING_420, kFull = JPEG_SUBSAMPLING_444;
+    const Kind kinds[] = {
+        { "prog420q85-24mp", 6000, 4000, false, false, 85 | kHalved | JPEG_PROGRESSIVE },
+        { "base420q50-24mp", 6000, 4000, false, false, 50 | kHalved },
+        { "base420q70-48mp", 8000, 6000, false, false, 70 | kHalved },
+        { "base444q70-24mp", 6000, 4000, false, false, 70 | kFull },
+        { "prog420q75noisy-12mp", 4000, 3000, true, false, 75 | kHalved | JPEG_PROGRESSIVE },
+        { "prog444q95-16mp", 4608, 3456, false, false, 95 | kFull | JPEG_PROGRESSIVE },
+        { "prog420q85doc-30mp", 6708, 4472, false, true, 85 | kHalved | JPEG_PROGRESSIVE },
+    };
+    unsigned seed = 0;
+    for (const Kind& kind : kinds) {
+        const QString dir = folder + QStringLiteral("/photos/") + QLatin1String(kind.name);
+        QDir().mkpath(dir);
+        Save(SmoothPhoto(kind.width, kind.height, kind.noisy, kind.document, seed++), FIF_JPEG,
+            dir + QStringLiteral("/photo.jpg"), kind.flags);
+    }
+}
+
+// Floods: flood980.jpg and flood100.jpg, progressive scan floods of 980 KB and 100 KB over
+// 4096 x 4096 (also alone in floods/ for thumbs, and as a client's iris picture in
+// floodclient/ for compare); logo.png, a company logo of 600 x 200, and sparse1.png and
+// sparse10.png, the same logo with 2 GB of nothing after its data in one chunk and in ten.
+void MakeFloods(const QString& folder)
+{
+    InitialiseFreeImage();
+    QDir().mkpath(folder + QStringLiteral("/floods"));
+    QDir().mkpath(folder + QStringLiteral("/floodclient/iris"));
+    const QByteArray flood = JpegScanFlood(980 * 1024);
+    Write(folder + QStringLiteral("/flood980.jpg"), flood);
+    Write(folder + QStringLiteral("/floods/Right20250101090000.jpg"), flood);
+    Write(folder + QStringLiteral("/floodclient/iris/Right20250101090000.jpg"), flood);
+    Write(folder + QStringLiteral("/flood100.jpg"), JpegScanFlood(100 * 1024));
+    QImage logo(600, 200, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    {
+        QPainter painter(&logo);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(30, 110, 200));
+        painter.drawEllipse(20, 20, 160, 160);
+        painter.setFont(QFont(QStringLiteral("Sans"), 48, QFont::Bold));
+        painter.drawText(QRect(200, 40, 400, 120), Qt::AlignCenter, QStringLiteral("Qelovan"));
+    }
+    const QString logoPath = folder + QStringLiteral("/logo.png");
+    logo.save(logoPath, "PNG");
+    QFile read(logoPath);
+    read.open(QIODevice::ReadOnly);
+    const QByteArray png = read.readAll();
+    for (int chunks : { 1, 10 })
+        if (!WriteSparsePng(folder + QStringLiteral("/sparse%1.png").arg(chunks), png, chunks))
+            std::fprintf(stderr, "cannot write sparse%d.png\n", chunks);
+}
+
 void OpenCompare(const QString& client)
 {
     QDir program(client);
@@ -166,7 +236,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr,
-            "usage: %s make|makeclaims|makelying|whole|image|fitted|thumbs|compare <path>\n",
+            "usage: %s make|makeclaims|makelying|makephotos|makefloods|whole|image|fitted|thumbs|"
+            "compare <path>\n",
             argv[0]);
         return 2;
     }
@@ -182,6 +253,14 @@ int main(int argc, char** argv)
     }
     if (place == QLatin1String("makelying")) {
         MakeLyingFiles(path);
+        return 0;
+    }
+    if (place == QLatin1String("makephotos")) {
+        MakePhotos(path);
+        return 0;
+    }
+    if (place == QLatin1String("makefloods")) {
+        MakeFloods(path);
         return 0;
     }
     QElapsedTimer clock;

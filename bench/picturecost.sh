@@ -12,6 +12,8 @@ if [ ! -e "$folder/bombs" ]; then
 fi
 [ -e "$folder/mb-baseline.jpg" ] || "$new" makeclaims "$folder"
 [ -e "$folder/endless.jpg" ] || "$new" makelying "$folder"
+[ -e "$folder/photos" ] || "$new" makephotos "$folder"
+[ -e "$folder/sparse10.png" ] || "$new" makefloods "$folder"
 cd "$folder"
 places=(
     "whole big.jpg" "image big.jpg" "fitted big.jpg" "image big.png"
@@ -20,6 +22,13 @@ places=(
     "image sparse.jpg" "fitted sparse.jpg" "image still.bmp" "image half.bmp" "image 100.bmp"
     "image claim.bmp" "image twelve.jpg" "image endless.jpg"
 )
+# Ordinary photos: whole (the import, the client photo), in a pane, as a thumbnail.
+for photo in photos/*/; do
+    places+=("whole ${photo}photo.jpg" "fitted ${photo}photo.jpg" "thumbs ${photo%/}")
+done
+# Floods: of scans (the import, a thumbnail, the comparison) and of compressed data (the logo).
+places+=("whole flood980.jpg" "thumbs floods" "compare floodclient" "whole flood100.jpg"
+    "image logo.png" "image sparse1.png" "image sparse10.png")
 printf '%-26s %8s %8s   %8s %8s\n' place old_s old_MB new_s new_MB
 for ((round = 0; round < rounds; ++round)); do
     for place in "${places[@]}"; do

@@ -160,6 +160,8 @@ std::size_t JpegWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
             std::memcpy(buffer + written, held, n);
             m_begin += n;
             written += n;
+            if (m_scans == 1)
+                m_firstScanBytes += n;
             if (ff) {
                 ++m_begin;
                 m_state = State::EntropyFF;
@@ -169,6 +171,8 @@ std::size_t JpegWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
         case State::EntropyFF: {
             const unsigned char code = held[0];
             if (code == 0x00 || IsRestart(code)) {
+                if (code == 0x00 && m_scans == 1)
+                    ++m_firstScanBytes; // a stuffed FF, a byte of data
                 ++m_begin;
                 Emit(0xFF);
                 Emit(code);
@@ -234,21 +238,58 @@ void JpegWithoutMetadata::TakeMarker()
             m_frame = { code, int(at[3]), int(at[6]) << 8 | at[7], int(at[4]) << 8 | at[5] };
         const std::size_t count = body >= 6 && Held() >= 3 + 6 ? at[8] : 0;
         if (count > 0 && body >= 6 + 3 * count && Held() >= 3 + 6 + 3 * count) {
-            int most = 1, sum = 0;
+            int most = 1, sum = 0, mostAcross = 1, mostDown = 1;
             for (std::size_t i = 0; i < count; ++i) {
                 const int factors = at[10 + 3 * i];
-                const int blocks = std::max(1, factors >> 4) * std::max(1, factors & 0x0F);
-                most = std::max(most, blocks);
-                sum += blocks;
+                const int across = std::max(1, factors >> 4), down = std::max(1, factors & 0x0F);
+                most = std::max(most, across * down);
+                mostAcross = std::max(mostAcross, across);
+                mostDown = std::max(mostDown, down);
+                sum += across * down;
             }
             m_frame.components = int(count);
             m_frame.blocksPerFullBlock = double(sum) / most;
+            // A component sampled at a fraction of the most has that fraction of the samples,
+            // rounded up, in blocks of 8 x 8, the last of a row or column padded.
+            const auto blocks = [](std::uint64_t side, int factor, int most) {
+                return ((side * std::uint64_t(factor) + std::uint64_t(most) - 1) / most + 7) / 8;
+            };
+            for (std::size_t i = 0; i < count; ++i) {
+                const int factors = at[10 + 3 * i];
+                const int across = std::max(1, factors >> 4), down = std::max(1, factors & 0x0F);
+                m_components.push_back({ int(at[9 + 3 * i]),
+                    blocks(std::uint64_t(m_frame.width), across, mostAcross)
+                        * blocks(std::uint64_t(m_frame.height), down, mostDown) });
+            }
         }
+    }
+    if (code == kSos && ++m_scans > kMaxScans) {
+        m_tooManyScans = true;
+        m_state = State::End;
+        return;
     }
     if (code == kSos && !m_scanSeen && length >= 3 && Held() >= 4) {
         m_scanSeen = true;
         m_frame.oneScan = m_frame.code != 0 && at[3] == m_frame.components && m_frame.code != 0xC2
             && m_frame.code != 0xCA;
+        // The components of the scan, two bytes each, then the first coefficient it codes
+        // (0: the DC, which every block codes) and two more bytes.
+        Hold(3 + 1 + 2 * 255 + 3);
+        at = m_buffer.data() + m_begin;
+        const std::size_t count = at[3];
+        const bool huffman = m_frame.code == 0xC0 || m_frame.code == 0xC1 || m_frame.code == 0xC2;
+        if (huffman && body >= 1 + 2 * count + 3 && Held() >= 3 + 1 + 2 * count + 3
+            && at[4 + 2 * count] == 0) {
+            // A sequential scan codes each block's DC and AC coefficients, a code at least for
+            // each; a progressive one's first scan the DC alone.
+            const std::uint64_t bits = m_frame.code == 0xC2 ? 1 : 2;
+            for (std::size_t i = 0; i < count; ++i)
+                for (const Component& component : m_components)
+                    if (component.id == at[4 + 2 * i]) {
+                        m_firstScanBits += bits * component.blocks;
+                        break;
+                    }
+        }
     }
     Emit(0xFF);
     Emit(code);
@@ -275,6 +316,19 @@ JpegWithoutMetadata::Frame JpegWithoutMetadata::ReadFrame()
     unsigned char scratch[4096];
     while (!m_scanSeen && m_state != State::End && Read(scratch, sizeof scratch) > 0) { }
     return m_pastAllowance && !m_scanSeen ? Frame() : m_frame;
+}
+
+JpegWithoutMetadata::Scans JpegWithoutMetadata::WeighScans(bool allScans)
+{
+    const std::uint64_t needed = (m_firstScanBits + 7) / 8;
+    unsigned char scratch[16384];
+    while (m_state != State::End && (allScans || (m_scans <= 1 && m_firstScanBytes < needed)))
+        if (Read(scratch, sizeof scratch) == 0)
+            break;
+    Scans scans;
+    scans.firstScanShort = m_firstScanBytes < needed;
+    scans.tooMany = m_tooManyScans;
+    return scans;
 }
 
 bool JpegWithoutMetadata::Frame::Decodable() const

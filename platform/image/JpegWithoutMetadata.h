@@ -12,7 +12,9 @@
 // Stray bytes between segments, which libjpeg would skip with a warning, are left out too. At
 // most 32 MB are read before the first scan (ReadFrame), and after it at most 8 bytes for each
 // sample of the frame more: a file that goes on for longer is cut off there, and ends before
-// its end marker.
+// its end marker. So does a file of more than kMaxScans scans: libjpeg goes over every block of
+// the picture for each scan, however little it holds, and a flood of empty scans costs it
+// minutes.
 // The bytes are passed on as they are read, a block at a time: a large file is never held whole.
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/PendingBytes.h"
@@ -35,9 +37,13 @@ public:
     // Up to size bytes of the filtered stream; fewer only at its end.
     std::size_t Read(unsigned char* buffer, std::size_t size);
 
-    // True once the file has ended before the end marker: a file cut short, whatever libjpeg
-    // then says of it.
-    bool CutShort() const { return m_cutShort; }
+    // The most scans a picture may have. An encoder's progressive picture has about ten;
+    // libjpeg-turbo's own tools stop a decode at 500 against floods of scans.
+    static constexpr int kMaxScans = 500;
+
+    // True once the file has ended before the end marker: a file cut short, or one stopped at
+    // its scan after kMaxScans, whatever libjpeg then says of it.
+    bool CutShort() const { return m_cutShort || m_tooManyScans; }
     // The bytes passed on so far.
     std::size_t Delivered() const { return m_delivered; }
 
@@ -66,6 +72,24 @@ public:
     // (code 0) when the file goes on for more than 32 MB without a scan: the stream then ends
     // there, for the decoder too, so that a huge file is not read to its end for nothing.
     Frame ReadFrame();
+
+    // What a file's scans show without decoding them, from ReadFrame on.
+    struct Scans
+    {
+        // The first scan's coded data is too short for the blocks it codes: a Huffman code takes
+        // at least a bit, and a sequential scan gives every block of its components two at
+        // least (its DC, then its AC coefficients or their end), a progressive scan of DC
+        // coefficients one (libjpeg makes up the rest as zeros, after it has taken the memory
+        // and time of the whole picture). Arithmetic codes may take less than a bit a block,
+        // and are not weighed.
+        bool firstScanShort = false;
+        // The file has more than kMaxScans scans (counted only when allScans).
+        bool tooMany = false;
+    };
+    // Reads on after ReadFrame as far as the first scan shows enough coded data for its blocks
+    // (its blocks / 4 or / 8 bytes: a few hundred KB for the largest picture), and, when allScans,
+    // on to the end marker, counting the scans. The stream is spent for decoding afterwards.
+    Scans WeighScans(bool allScans);
 
     // Read callbacks for FreeImage_LoadFromHandle, whose handle is this stream. A seek succeeds
     // only where the stream already is.
@@ -107,6 +131,17 @@ private:
     bool m_cutShort = false;
     Frame m_frame;
     bool m_scanSeen = false;
+    // Each component's id and blocks across and down for the frame's size (its sampling).
+    struct Component
+    {
+        int id;
+        std::uint64_t blocks;
+    };
+    std::vector<Component> m_components;
+    int m_scans = 0; // start-of-scan markers met
+    bool m_tooManyScans = false;
+    std::uint64_t m_firstScanBits = 0; // the least its blocks' codes take
+    std::uint64_t m_firstScanBytes = 0; // its coded data, stuffing and restarts left out
 };
 
 // Decodes the JPEG that source reads, through the stream above (flags as FreeImage_Load takes

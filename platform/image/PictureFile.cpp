@@ -87,9 +87,10 @@ FREE_IMAGE_FORMAT ContentFormat(FILE* file, PictureFormats formats)
     return FIF_UNKNOWN;
 }
 
-// One pass of FreeImage over the file from its start. cutShort: a JPEG ended before its end
-// marker.
-FreeImageBitmap Load(FREE_IMAGE_FORMAT format, FILE* file, int flags, bool& cutShort)
+// One pass of FreeImage over the file from its start; of a PNG's compressed data, pngDataBytes
+// at most. cutShort: a JPEG ended before its end marker.
+FreeImageBitmap Load(
+    FREE_IMAGE_FORMAT format, FILE* file, std::uint64_t pngDataBytes, int flags, bool& cutShort)
 {
     std::rewind(file);
     cutShort = false;
@@ -101,7 +102,7 @@ FreeImageBitmap Load(FREE_IMAGE_FORMAT format, FILE* file, int flags, bool& cutS
             flags, &cutShort);
     }
     if (format == FIF_PNG) {
-        PngWithoutMetadata stream(file);
+        PngWithoutMetadata stream(file, pngDataBytes);
         FreeImageIO io = PngWithoutMetadata::Io();
         return FreeImageBitmap(FreeImage_LoadFromHandle(FIF_PNG, &io, &stream, flags));
     }
@@ -212,7 +213,10 @@ struct Header
     qint64 fileBytes = 0;
     JpegWithoutMetadata::Frame frame; // of a JPEG
     unsigned bitsPerPixel = 0; // of another picture, as FreeImage decodes it
-    // Found before decoding: a PNG whose chunks, or a BMP whose pixels, do not fit the file.
+    // The bytes of a PNG's compressed data that are passed on (PngWithoutMetadata::DataBytes).
+    std::uint64_t pngDataBytes = PngWithoutMetadata::kAllData;
+    // Found before decoding: a JPEG whose scans, a PNG whose chunks or compressed rows, or a
+    // BMP whose pixels, cannot be the picture the header claims.
     bool damaged = false;
 };
 
@@ -246,6 +250,18 @@ qint64 DecodeBytes(const Header& header, int fitSide)
     return given + (frame.oneScan ? 0 : qint64(2 * blocks * double(pixels)));
 }
 
+// Whether a picture of size is beyond the limits, as its header weighs it.
+bool TooLarge(const Header& header, QSize size)
+{
+    const qint64 pixels = qint64(size.width()) * qint64(size.height());
+    Header sized;
+    sized.format = header.format;
+    sized.frame = header.frame;
+    sized.bitsPerPixel = header.bitsPerPixel;
+    sized.opened.size = size;
+    return pixels > kMaxPicturePixels || DecodeBytes(sized, 0) > kMaxDecodeBytes;
+}
+
 Header ReadHeader(const QString& path, PictureFormats formats)
 {
     Header header;
@@ -275,16 +291,31 @@ Header ReadHeader(const QString& path, PictureFormats formats)
         if (!header.frame.Decodable())
             return header;
         size = QSize(header.frame.width, header.frame.height);
+        if (size.isEmpty())
+            return header;
+        // The scans are weighed before libjpeg takes the memory the header claims: a first scan
+        // too short for its blocks, and a flood of scans that refine nothing, are damage.
+        // Counting the scans reads a picture of several scans through once more, which takes
+        // far less than decoding it.
+        if (!TooLarge(header, size)) {
+            const JpegWithoutMetadata::Scans scans = stream.WeighScans(!header.frame.oneScan);
+            header.damaged = scans.firstScanShort || scans.tooMany;
+        }
     } else {
         // A PNG's chunks are walked before libpng sees them: it allocates what a chunk claims
-        // before it reads the chunk. One that does not fit is damage found without decoding.
+        // before it reads the chunk. One that does not fit is damage found without decoding,
+        // and so is a compressed stream that does not hold the rows the header claims.
         if (header.format == FIF_PNG) {
-            const PngWithoutMetadata::Layout layout
-                = PngWithoutMetadata(header.file.get()).Walk(&size);
+            PngWithoutMetadata walk(header.file.get());
+            PngWithoutMetadata::Layout layout = walk.Walk(&size);
+            if (layout == PngWithoutMetadata::Layout::Sound && !size.isEmpty()
+                && !TooLarge(header, size))
+                layout = walk.WeighRows();
             if (layout == PngWithoutMetadata::Layout::Damaged)
                 header.damaged = true;
             else if (layout != PngWithoutMetadata::Layout::Sound)
                 return header;
+            header.pngDataBytes = walk.DataBytes();
         } else if (header.format == FIF_BMP) {
             header.damaged
                 = WeighBmp(header.file.get(), header.fileBytes, &size) == BmpLayout::Damaged;
@@ -292,8 +323,8 @@ Header ReadHeader(const QString& path, PictureFormats formats)
         if (!header.damaged) {
             FreeImageMessages messages;
             bool cutShort = false;
-            const FreeImageBitmap bitmap
-                = Load(header.format, header.file.get(), FIF_LOAD_NOPIXELS, cutShort);
+            const FreeImageBitmap bitmap = Load(
+                header.format, header.file.get(), header.pngDataBytes, FIF_LOAD_NOPIXELS, cutShort);
             if (!bitmap)
                 return header;
             size = QSize(
@@ -305,7 +336,7 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     if (pixels <= 0)
         return header;
     header.opened.size = size;
-    if (pixels > kMaxPicturePixels || DecodeBytes(header, 0) > kMaxDecodeBytes) {
+    if (TooLarge(header, size)) {
         header.opened.size = QSize();
         header.opened.fault = PictureFault::TooLarge;
         return header;
@@ -314,17 +345,16 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     return header;
 }
 
-// Whether the file is long enough for what a decode at fitSide would take. A header may claim
-// any size, and a decoder spends memory and time on what it claims, not on what the file holds:
-// a few hundred bytes that claim 12000 x 12000 cost a progressive decode 850 MB and 6 s before
-// it finds that the data ran out. A camera's still decodes to 3 to 20 bytes for each byte of its
-// file; only flat colour goes far beyond (a JPEG spends bits on every 8 x 8 block: about 190 at
-// the usual tables; deflate up to 1032). So a decode may take what a file of 1 MB may, 64 MB,
-// whatever the file, and 64 bytes for each byte of a larger one; a shorter file is cut, or
-// made to exhaust the reader, and is damaged. A file under 1 MB thus never costs more than
-// 64 MB to decode, and about a second on a slow machine.
-bool LongEnoughFor(const Header& header, int fitSide)
+// Whether an arithmetic-coded JPEG's file is long enough for what a decode at fitSide would take.
+// Arithmetic codes may take far less than a bit a block, so no count of coded bytes bounds what
+// a file can claim; for them the program keeps a measure of its own: a decode may take what a
+// file of 1 MB may, 64 MB, whatever the file, and 64 bytes for each byte of a larger one. Few
+// programs write arithmetic codes (no camera or common editor, and browsers do not read them);
+// a file of a few hundred bytes that claims 10000 x 10000 would otherwise cost 600 MB.
+bool ArithmeticLongEnoughFor(const Header& header, int fitSide)
 {
+    if (header.format != FIF_JPEG || (header.frame.code != 0xC9 && header.frame.code != 0xCA))
+        return true;
     constexpr qint64 kDecodeBytesPerFileByte = 64;
     constexpr qint64 kFreeDecodeBytes = kDecodeBytesPerFileByte << 20;
     const qint64 bytes = DecodeBytes(header, fitSide);
@@ -344,7 +374,7 @@ OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSi
     }
     if (!box.isEmpty())
         fitSide = FittedSide(header.opened.size, box);
-    if (!LongEnoughFor(header, fitSide)) {
+    if (!ArithmeticLongEnoughFor(header, fitSide)) {
         header.opened.fault = PictureFault::Damaged;
         return std::move(header.opened);
     }
@@ -355,7 +385,7 @@ OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSi
     const int flags
         = header.format == FIF_JPEG && fitSide > 0 ? std::min(fitSide, 0xFFFF) << 16 : 0;
     bool cutShort = false;
-    opened.bitmap = Load(header.format, header.file.get(), flags, cutShort);
+    opened.bitmap = Load(header.format, header.file.get(), header.pngDataBytes, flags, cutShort);
     const bool damage = cutShort
         || std::any_of(messages.Messages().begin(), messages.Messages().end(),
             [](const std::string& message) { return MeansDamage(message); });
@@ -385,7 +415,7 @@ qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSi
 {
     const Header header = ReadHeader(path, formats);
     if (header.opened.fault != PictureFault::None || header.damaged
-        || !LongEnoughFor(header, fitSide))
+        || !ArithmeticLongEnoughFor(header, fitSide))
         return 0;
     return DecodeBytes(header, fitSide);
 }

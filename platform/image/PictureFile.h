@@ -11,16 +11,24 @@
 //   own EXIF and XMP readers trust the counts and offsets they find. One whose first scan does
 //   not come within 32 MB, far past any picture's metadata, is unreadable and is not read on.
 //   A PNG reaches it only once the program has walked its chunks and found each inside the
-//   file, and without its metadata chunks (PngWithoutMetadata.h): libpng allocates what a chunk
-//   claims before reading it.
+//   file, and without its metadata chunks and compressed data past what its picture can need
+//   (PngWithoutMetadata.h): libpng allocates what a chunk claims before reading it, and reads
+//   and checks all of a chunk.
 // - The size is read from the header before anything is decoded (a JPEG's frame header by the
 //   program itself: FreeImage's header pass of a progressive JPEG reads every scan into memory
 //   for all the pixels the header claims). A picture of more than kMaxPicturePixels, or whose
 //   decode would take more than kMaxDecodeBytes, is not decoded at all, and neither is one whose
 //   format cannot give its size without decoding: a file's header may claim any size.
-// - Nor is a picture decoded whose file is far too short for the memory its decode would take
-//   (past 64 MB, 64 bytes for each byte of the file): such a file is cut or made to exhaust the
-//   reader, and is damaged. A file under 1 MB costs at most 64 MB wherever it is opened.
+// - Nor is a picture decoded whose file cannot be the picture its header claims, by what holds
+//   for every sound file, however well it compresses: a JPEG's first scan (Huffman coded)
+//   gives every block of its components a bit at least, so its coded data takes a byte for
+//   each 8 blocks; a PNG's compressed stream, inflated in a small buffer before anything is
+//   allocated, holds every row the header claims. A JPEG of more than 500 scans (a flood of
+//   scans, each of which libjpeg goes over every block for) is not decoded either. These files
+//   are cut or made to exhaust the reader, and are damaged. A sound picture costs what its
+//   picture takes, within the limits above. Arithmetic codes, which few programs write, may
+//   take far less than a bit a block: a JPEG of them keeps a measure of its own (past 64 MB of
+//   decode, 64 bytes for each byte of the file).
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as
@@ -91,8 +99,8 @@ QSize PictureHeaderSize(const QString& path, PictureFormats formats = kJpegPictu
 
 // The memory that OpenPicture(path, formats, fitSide) would take to decode the picture, as its
 // header weighs it, without decoding it; 0 when OpenPicture would decode nothing (unreadable,
-// too large, or a file too short for what its header claims). For callers that share out memory
-// among decodes.
+// too large, or a file that cannot be the picture its header claims). For callers that share
+// out memory among decodes.
 qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSide);
 
 struct OpenedImage

@@ -23,6 +23,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -779,6 +780,12 @@ TEST_F(MainWindowTest, TheLogoOfTheCurrentDatabaseIsLoadedReadyToBlend)
     m_folder.Write(QStringLiteral("Data/lying.png"),
         WithChunk(TempFolder::Read(m_app + QStringLiteral("Data/logo.png")), "tEXt",
             QByteArrayLiteral("Comment"), 0x7FFFFFFF));
+    // The logo followed by ten chunks of 2 GB of nothing (a sparse file): read only as far as it
+    // needs, and the window never waits for it (libpng read all 20 GB, 28 s, before the window
+    // showed).
+    ASSERT_FALSE(WriteSparsePng(m_app + QStringLiteral("Data/sparse.png"),
+        TempFolder::Read(m_app + QStringLiteral("Data/logo.png")), 10)
+                     .isEmpty());
     struct Case
     {
         const char* name;
@@ -791,19 +798,25 @@ TEST_F(MainWindowTest, TheLogoOfTheCurrentDatabaseIsLoadedReadyToBlend)
         { "../Data/logo.png", "1", false }, // a name that leaves the data folder is ignored
         { "missing.png", "1", false },
         { "lying.png", "1", false },
+        { "sparse.png", "1", true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteIni(QStringLiteral("Data/ExtraProd.ini"),
             QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=%1\n[Data1]\nLogo=%2\n")
                 .arg(QLatin1String(c.enable), QLatin1String(c.name)));
+        QElapsedTimer opening;
+        opening.start();
         Open();
+        EXPECT_LT(opening.elapsed(), 5000);
+        // Read on a thread of its own, the logo shows once it is read.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().LogoPending(); }, 10000));
         const QImage& held = Window().LogoImage();
         EXPECT_EQ(!held.isNull(), c.loaded);
         if (c.loaded) {
             EXPECT_EQ(
                 reinterpret_cast<const QRgb*>(held.constScanLine(0))[0], qRgba(100, 50, 25, 128));
-            EXPECT_EQ(Window().State().m_strLogoFile, m_app + QStringLiteral("Data/logo.png"));
+            EXPECT_EQ(Window().State().m_strLogoFile, m_app + QStringLiteral("Data/") + c.name);
         }
         m_window.reset();
     }

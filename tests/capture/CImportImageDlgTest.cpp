@@ -172,6 +172,24 @@ TEST_F(ImportImageTest, FailuresAreReportedAndLeaveNoFile)
     EXPECT_TRUE(m_prompts.asked().empty());
 }
 
+// Photos that compress well are no less whole than others: imported, not called damaged.
+TEST_F(ImportImageTest, OrdinaryPhotosAreImported)
+{
+    const QString imported = ClientFolder() + QStringLiteral("/iris/Right20250314124129.jpg");
+    for (const OrdinaryPhoto& photo : WriteOrdinaryPhotos(m_folder, 2)) {
+        SCOPED_TRACE(photo.what);
+        m_prompts.Clear();
+        Run(0, [&](CImportImageDlg& dialog) {
+            m_prompts.AnswerFile(photo.path);
+            Click(dialog, IDC_SELECT);
+            Click(dialog, IDC_IMPORT);
+        });
+        EXPECT_EQ(m_prompts.messages(), QStringList { Say("ImportImage", "string_success") });
+        EXPECT_EQ(PictureSize(imported), photo.size);
+        QFile::remove(imported);
+    }
+}
+
 TEST_F(ImportImageTest, PicturesThatAreNotWhatTheyClaimAreImportedOnlyWhole)
 {
     const QString whole = m_folder.File(QStringLiteral("pick/whole.jpg"));

@@ -92,13 +92,28 @@ TEST_F(ThumbnailsTest, PicturesFromOutsideAreShownAsTheyOpen)
     }
 }
 
+// Photos that compress well, progressive ones with all their coefficients, have thumbnails as
+// any other.
+TEST_F(ThumbnailsTest, OrdinaryPhotosHaveTheirThumbnails)
+{
+    const std::vector<OrdinaryPhoto> photos = WriteOrdinaryPhotos(m_dir, 2);
+    ASSERT_EQ(photos.size(), 2u);
+    const std::vector<QImage> thumbnails
+        = MakeThumbnails({ photos[0].path, photos[1].path }, 120, 90);
+    for (size_t i = 0; i < photos.size(); ++i) {
+        SCOPED_TRACE(photos[i].what);
+        EXPECT_EQ(thumbnails[i].size(), QSize(120, 90));
+    }
+}
+
 // Pictures whose headers claim more than the pixels decoded at once are decoded one at a time,
 // and each still gets its thumbnail.
 TEST_F(ThumbnailsTest, PicturesAboveTheMemoryBudgetAreStillAllShown)
 {
     QStringList paths;
     for (int i = 0; i < 3; ++i)
-        paths << m_dir.Write(QStringLiteral("big%1.jpg").arg(i), JpegClaiming(12000, 12000));
+        paths << m_dir.Write(
+            QStringLiteral("big%1.jpg").arg(i), JpegClaiming(12000, 12000, false, true));
     paths << m_dir.File(QStringLiteral("small.jpg"));
     ASSERT_TRUE(WriteJpeg(paths.back(), 320, 240, Qt::red));
     for (const QImage& thumbnail : MakeThumbnails(paths, 120, 90))

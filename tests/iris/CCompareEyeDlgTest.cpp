@@ -9,6 +9,7 @@
 #include "support/PictureFiles.h"
 #include "support/RealInput.h"
 
+#include <QFile>
 #include <QImage>
 
 using namespace CompareEyeDialog;
@@ -190,12 +191,12 @@ TEST_F(CCompareEyeDlgTest, AVanishedPictureKeepsItsRowAndShowsNothing)
 }
 
 // The lists' thumbnails are the thumbnail lists' own: decoded reduced, within their memory
-// budget. A small file whose header claims 12000 x 12000 would be refused whole (432 MB for a
-// few hundred bytes); reduced, it shows what could be read of it, as a damaged picture does.
+// budget. A file of 12000 x 12000 whose coded data is a few hundred KB of nothing takes 432 MB
+// whole; reduced, it shows what could be read of it, as a damaged picture does.
 TEST_F(CCompareEyeDlgTest, ThumbnailsAreDecodedReducedWithinTheBudget)
 {
-    m_folder.Write(
-        QStringLiteral("001/001/iris/Right20250401090000.jpg"), JpegClaiming(12000, 12000));
+    m_folder.Write(QStringLiteral("001/001/iris/Right20250401090000.jpg"),
+        JpegClaiming(12000, 12000, false, true));
     TakeThumbnailDecodePeak();
     CCompareEyeDlg dialog(m_state);
     dialog.Create();
@@ -211,6 +212,29 @@ TEST_F(CCompareEyeDlgTest, ThumbnailsAreDecodedReducedWithinTheBudget)
     const qint64 peak = TakeThumbnailDecodePeak();
     EXPECT_GE(peak, 1500 * 1500 * 3);
     EXPECT_LE(peak, 1500 * 1500 * 3 + 2 * 64 * 48 * 3);
+}
+
+// Photos that compress well (a progressive one, decoded with all its coefficients, and a
+// baseline one) show in the lists and in the panes as any other.
+TEST_F(CCompareEyeDlgTest, OrdinaryPhotosShowInTheListsAndThePanes)
+{
+    const std::vector<OrdinaryPhoto> photos = WriteOrdinaryPhotos(m_folder, 2);
+    ASSERT_EQ(photos.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(QFile::copy(photos[size_t(i)].path,
+            m_state.m_strClientFolder
+                + QStringLiteral("/iris/Right2025060%1090000.jpg").arg(2 - i)));
+    CCompareEyeDlg dialog(m_state);
+    dialog.Create();
+    ASSERT_TRUE(RealInput::ShowActive(dialog));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(photos[size_t(k)].what);
+        EXPECT_EQ(Items(dialog, IDC_LIST0).value(k),
+            QStringLiteral("Right2025060%1090000.jpg").arg(2 - k));
+        EXPECT_EQ(dialog.m_imageList.GetImage(k).size(), QSize(160, 120));
+        ClickRow(dialog, kLists[k], k);
+        EXPECT_TRUE(dialog.m_bLoaded[k]);
+    }
 }
 
 TEST_F(CCompareEyeDlgTest, WithoutPicturesTheListsStayEmpty)

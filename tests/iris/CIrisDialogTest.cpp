@@ -15,6 +15,7 @@
 #include "support/RealInput.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QListView>
@@ -157,6 +158,28 @@ TEST_F(IrisDialogTest, ArrowsAndClicksChooseThePictureOfTheirEye)
     // The chosen item again: not loaded anew, but it becomes what Delete acts on.
     ClickItem(IDC_RIGHT_LIST, 1);
     EXPECT_EQ(Page().ShownPicture(), IrisFolder() + QStringLiteral("Right20250101100000.jpg"));
+}
+
+// Photos that compress well (a progressive one, which the pane decodes with all its
+// coefficients, and a baseline one) have their thumbnails and show in the eye's pane.
+TEST_F(IrisDialogTest, OrdinaryPhotosShowInTheListAndThePane)
+{
+    const std::vector<OrdinaryPhoto> photos = WriteOrdinaryPhotos(m_folder, 2);
+    ASSERT_EQ(photos.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(QFile::copy(photos[size_t(i)].path,
+            IrisFolder() + QStringLiteral("Right2025040%1100000.jpg").arg(2 - i)));
+    Page().LoadClient();
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(photos[size_t(k)].what);
+        EXPECT_FALSE(List(IDC_RIGHT_LIST).GetImageList(LVSIL_NORMAL)->GetImage(k).isNull());
+        ClickItem(IDC_RIGHT_LIST, k);
+        ASSERT_EQ(Page().ShownPicture(),
+            IrisFolder() + QStringLiteral("Right2025040%1100000.jpg").arg(2 - k));
+        QWidget* frame = Page().GetDlgItem(IDC_RIGHT_FRAME);
+        const QImage shown = frame->grab().toImage();
+        EXPECT_NE(shown.pixelColor(shown.rect().center()), QColor(Qt::white));
+    }
 }
 
 TEST_F(IrisDialogTest, ChosenPictureThatIsGoneFreesItsFrameAndSlot)

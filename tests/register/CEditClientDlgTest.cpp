@@ -648,6 +648,26 @@ TEST_F(EditClientPhotoTest, SelectWritesTheChosenJpegIntoTheRecordAsPhotoDoes)
     EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Picture")), PhotoOf("004"));
 }
 
+// A photo that compresses well (a phone's photo of skin or a wall, one saved progressive by an
+// editor) is taken as any other.
+TEST_F(EditClientPhotoTest, OrdinaryPhotosAreTaken)
+{
+    WriteClients();
+    auto dialog = Open();
+    ClickRow(*dialog, 1);
+    for (const OrdinaryPhoto& photo : WriteOrdinaryPhotos(m_folder, 2)) {
+        SCOPED_TRACE(photo.what);
+        m_prompts.Clear();
+        m_sounds.clear();
+        m_prompts.AnswerFile(photo.path);
+        Click(*dialog, IDC_SELECT_PHOTO);
+        EXPECT_TRUE(m_prompts.messages().isEmpty());
+        EXPECT_TRUE(QFileInfo::exists(PhotoOf("002")));
+        EXPECT_EQ(m_sounds.size(), 1);
+        QFile::remove(PhotoOf("002"));
+    }
+}
+
 TEST_F(EditClientPhotoTest, PhotoTooLargeOrDamagedIsRefusedWithItsReason)
 {
     WriteClients();

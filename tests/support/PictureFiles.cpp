@@ -6,9 +6,12 @@
 
 #include <FreeImage.h>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
 #include <zlib.h>
 
 namespace {
@@ -221,13 +224,256 @@ std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QStri
     };
 }
 
-QByteArray JpegClaiming(int width, int height, bool progressive)
+namespace {
+
+enum class Content { Smooth, Noisy, Document };
+
+// A photo of content: smooth (soft light over a few colours, as a wall, the sky or skin in a
+// close-up), the same with a camera's light noise, or a white page of dark lines of text.
+FreeImageBitmap Photo(int width, int height, Content content, unsigned seed)
+{
+    std::uint32_t state = seed * 2654435761u + 1;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    if (content == Content::Document) {
+        FreeImageBitmap page(FreeImage_Allocate(width, height, 24));
+        for (int y = 0; y < height; ++y) {
+            BYTE* line = FreeImage_GetScanLine(page.get(), y);
+            std::fill_n(line, width * 3, BYTE(250));
+            // Lines of text 40 pixels apart, words of dark strokes.
+            if (y % 40 >= 12 || (y / 40) % 25 == 24)
+                continue;
+            for (int x = width / 10; x < width * 9 / 10; x += 23) {
+                const int word = int((x / 160 + y / 40) * 7 % 11);
+                if (word > 1 && (x / 7 + y) % 3 != 0)
+                    std::fill_n(line + x * 3, 3 * 6, BYTE(40 + word * 5));
+            }
+        }
+        return page;
+    }
+    // A few colours over a small grid, spread smoothly over the whole picture.
+    const int across = 6, down = 4;
+    FreeImageBitmap grid(FreeImage_Allocate(across, down, 24));
+    for (int y = 0; y < down; ++y) {
+        BYTE* line = FreeImage_GetScanLine(grid.get(), y);
+        for (int i = 0; i < across * 3; ++i)
+            line[i] = BYTE(90 + next() % 120);
+    }
+    FreeImageBitmap photo(FreeImage_Rescale(grid.get(), width, height, FILTER_BSPLINE));
+    if (content == Content::Noisy)
+        for (int y = 0; y < height; ++y) {
+            BYTE* line = FreeImage_GetScanLine(photo.get(), y);
+            for (int i = 0; i < width * 3; ++i)
+                line[i] = BYTE(std::clamp(int(line[i]) + int(next() % 5) - 2, 0, 255));
+        }
+    return photo;
+}
+
+} // namespace
+
+std::vector<OrdinaryPhoto> WriteOrdinaryPhotos(const TempFolder& folder, int count)
+{
+    InitialiseFreeImage();
+    struct Kind
+    {
+        const char* what;
+        int width, height;
+        Content content;
+        int flags;
+    };
+    constexpr int kHalved = JPEG_SUBSAMPLING_420, kFull = JPEG_SUBSAMPLING_444;
+    const Kind kinds[] = {
+        { "24 MP progressive 4:2:0 q85 smooth", 6000, 4000, Content::Smooth,
+            85 | kHalved | JPEG_PROGRESSIVE },
+        { "24 MP baseline 4:2:0 q50 smooth", 6000, 4000, Content::Smooth, 50 | kHalved },
+        { "48 MP baseline 4:2:0 q70 smooth", 8000, 6000, Content::Smooth, 70 | kHalved },
+        { "24 MP baseline 4:4:4 q70 smooth", 6000, 4000, Content::Smooth, 70 | kFull },
+        { "12 MP progressive 4:2:0 q75 noisy", 4000, 3000, Content::Noisy,
+            75 | kHalved | JPEG_PROGRESSIVE },
+        { "16 MP progressive 4:4:4 q95 smooth", 4608, 3456, Content::Smooth,
+            95 | kFull | JPEG_PROGRESSIVE },
+        { "30 MP progressive 4:2:0 q85 document", 6708, 4472, Content::Document,
+            85 | kHalved | JPEG_PROGRESSIVE },
+    };
+    std::vector<OrdinaryPhoto> photos;
+    for (const Kind& kind : kinds) {
+        if (count >= 0 && int(photos.size()) >= count)
+            break;
+        const QString path
+            = folder.File(QStringLiteral("photos/photo%1.jpg").arg(photos.size() + 1));
+        QDir().mkpath(QFileInfo(path).path());
+        const FreeImageBitmap photo
+            = Photo(kind.width, kind.height, kind.content, unsigned(photos.size()));
+        if (!photo
+            || !FreeImage_Save(
+                FIF_JPEG, photo.get(), QFile::encodeName(path).constData(), kind.flags))
+            return {};
+        photos.push_back({ kind.what, path, QSize(kind.width, kind.height) });
+    }
+    return photos;
+}
+
+QByteArray JpegScanFlood(int scans)
+{
+    InitialiseFreeImage();
+    FreeImageBitmap grey(FreeImage_Allocate(16, 16, 8));
+    RGBQUAD* palette = FreeImage_GetPalette(grey.get());
+    for (int i = 0; i < 256; ++i)
+        palette[i] = { BYTE(i), BYTE(i), BYTE(i), 0 };
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    QByteArray jpeg;
+    BYTE* data = nullptr;
+    DWORD size = 0;
+    if (FreeImage_SaveToMemory(FIF_JPEG, grey.get(), memory, 75 | JPEG_PROGRESSIVE)
+        && FreeImage_AcquireMemory(memory, &data, &size))
+        jpeg = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+    FreeImage_CloseMemory(memory);
+    const qsizetype frame = SegmentAt(jpeg, 0xC2);
+    const qsizetype scan = SegmentAt(jpeg, 0xDA);
+    const qsizetype last = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    if (frame < 0 || scan < 0 || last <= scan)
+        return {};
+    PutBigEndian(jpeg, frame + 5, 4096, 2);
+    PutBigEndian(jpeg, frame + 7, 4096, 2);
+    // The last scan (of the highest coefficients' last bit), again and again before the end.
+    const QByteArray empty = jpeg.mid(last, jpeg.size() - 2 - last);
+    const qsizetype data0 = scan + 2 + (quint8(jpeg[scan + 2]) << 8 | quint8(jpeg[scan + 3]));
+    jpeg.insert(data0, QByteArray(4096 / 8 * 4096 / 8 / 8, '\0'));
+    const int made = int(jpeg.count(QByteArray("\xFF\xDA", 2)));
+    return jpeg.chopped(2) + empty.repeated(std::max(0, scans - made)) + "\xFF\xD9";
+}
+
+namespace {
+
+// The CRC of count bytes of nothing, by doubling.
+quint32 CrcOfZeros(qint64 count)
+{
+    uLong crc = crc32(0, nullptr, 0);
+    const Bytef zero = 0;
+    uLong run = crc32(crc32(0, nullptr, 0), &zero, 1); // of one byte
+    qint64 runLength = 1;
+    for (qint64 left = count; left > 0; left >>= 1) {
+        if (left & 1)
+            crc = crc32_combine(crc, run, runLength);
+        run = crc32_combine(run, run, runLength);
+        runLength *= 2;
+    }
+    return quint32(crc);
+}
+
+} // namespace
+
+QString WriteSparsePng(const QString& path, const QByteArray& png, int chunks)
+{
+    const qsizetype idat = png.indexOf("IDAT") - 4;
+    const qsizetype end = png.indexOf("IEND") - 4;
+    if (idat < 0 || end < 0)
+        return {};
+    // The compressed data of every IDAT chunk, in turn up to the end chunk.
+    QByteArray compressed;
+    for (qsizetype at = idat; at + 8 <= end;) {
+        const quint32 length = quint32(quint8(png[at])) << 24 | quint8(png[at + 1]) << 16
+            | quint8(png[at + 2]) << 8 | quint8(png[at + 3]);
+        if (png.mid(at + 4, 4) == "IDAT")
+            compressed += png.mid(at + 8, qsizetype(length));
+        at += 12 + qsizetype(length);
+    }
+    constexpr qint64 kHole = 0x7FFF0000; // 2 GB but room for a logo's data, under 2^31
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png.left(idat)) != idat)
+        return {};
+    const auto chunk = [&](const QByteArray& data) {
+        QByteArray head(8, '\0');
+        PutBigEndian(head, 0, quint32(data.size() + kHole), 4);
+        head.replace(4, 4, "IDAT");
+        const auto* bytes = reinterpret_cast<const Bytef*>(head.constData() + 4);
+        uLong crc = crc32(crc32(0, nullptr, 0), bytes, 4);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
+        crc = crc32_combine(crc, CrcOfZeros(kHole), kHole);
+        QByteArray tail(4, '\0');
+        PutBigEndian(tail, 0, quint32(crc), 4);
+        return file.write(head + data) == 8 + data.size() && file.seek(file.pos() + kHole)
+            && file.write(tail) == 4;
+    };
+    bool written = chunk(compressed);
+    for (int i = 1; i < chunks && written; ++i)
+        written = chunk({});
+    if (!written || file.write(png.mid(end)) != png.size() - end)
+        return {};
+    return path;
+}
+
+QByteArray JpegClaiming(int width, int height, bool progressive, bool codedData)
 {
     QByteArray bytes = Encoded(FIF_JPEG, 16, 16, progressive ? JPEG_PROGRESSIVE : 0);
     // The frame header (FF C0, or FF C2 when progressive) holds the precision, then the height
     // and width.
     const qsizetype at = SegmentAt(bytes, progressive ? 0xC2 : 0xC0);
     if (at < 0 || at + 9 >= bytes.size())
+        return {};
+    PutBigEndian(bytes, at + 5, quint32(height), 2);
+    PutBigEndian(bytes, at + 7, quint32(width), 2);
+    const qsizetype scan = SegmentAt(bytes, 0xDA);
+    if (codedData && scan > 0) {
+        // Colour with halved chroma, all of it in the first scan (of a progressive picture, only
+        // the DC coefficients of every component).
+        const auto blocks = [](qint64 side) { return (side + 7) / 8; };
+        const qint64 all = blocks(width) * blocks(height)
+            + 2 * blocks((width + 1) / 2) * blocks((height + 1) / 2);
+        const qsizetype data = scan + 2 + (quint8(bytes[scan + 2]) << 8 | quint8(bytes[scan + 3]));
+        // The scan's own data runs to the next marker: an FF that is not stuffed nor a restart.
+        qsizetype end = data;
+        while (end + 1 < bytes.size()
+            && !(quint8(bytes[end]) == 0xFF && bytes[end + 1] != 0
+                && (quint8(bytes[end + 1]) < 0xD0 || quint8(bytes[end + 1]) > 0xD7)))
+            ++end;
+        // A bit a block for the DC coefficients alone, two with the AC ones.
+        const qint64 bits = progressive ? all : 2 * all;
+        bytes.replace(data, end - data, QByteArray(qsizetype((bits + 7) / 8), '\0'));
+    }
+    return bytes;
+}
+
+QByteArray ArithmeticJpegClaiming(int width, int height)
+{
+    // FreeImage writes no arithmetic codes: libjpeg's cjpeg -arithmetic -progressive did.
+    static const char kPicture[]
+        = "\xFF\xD8\xFF\xE0\x00\x10\x4A\x46\x49\x46\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB"
+          "\x00\x43"
+          "\x00\x08\x06\x06\x07\x06\x05\x08\x07\x07\x07\x09\x09\x08\x0A\x0C\x14\x0D\x0C\x0B\x0B\x0C"
+          "\x19\x12"
+          "\x13\x0F\x14\x1D\x1A\x1F\x1E\x1D\x1A\x1C\x1C\x20\x24\x2E\x27\x20\x22\x2C\x23\x1C\x1C\x28"
+          "\x37\x29"
+          "\x2C\x30\x31\x34\x34\x34\x1F\x27\x39\x3D\x38\x32\x3C\x2E\x33\x34\x32\xFF\xDB\x00\x43\x01"
+          "\x09\x09"
+          "\x09\x0C\x0B\x0C\x18\x0D\x0D\x18\x32\x21\x1C\x21\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32"
+          "\x32\x32"
+          "\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32"
+          "\x32\x32"
+          "\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\xFF\xCA\x00\x11\x08\x00\x10\x00"
+          "\x10\x03"
+          "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xCC\x00\x06\x00\x10\x01\x10\xFF\xDA\x00\x0C\x03"
+          "\x01\x00"
+          "\x02\x10\x03\x10\x00\x00\x01\xFF\x00\x8D\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00\x08\x01\x01"
+          "\x00\x01"
+          "\x05\x02\xC0\xFF\xCC\x00\x04\x11\x05\xFF\xDA\x00\x08\x01\x03\x01\x01\x3F\x01\xC0\xFF\xCC"
+          "\x00\x04"
+          "\x11\x05\xFF\xDA\x00\x08\x01\x02\x01\x01\x3F\x01\xC0\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00"
+          "\x08\x01"
+          "\x01\x00\x06\x3F\x02\xC0\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x21"
+          "\xC0\xFF"
+          "\xDA\x00\x0C\x03\x01\x00\x02\x00\x03\x00\x00\x00\x10\x50\xFF\xCC\x00\x04\x11\x05\xFF\xDA"
+          "\x00\x08"
+          "\x01\x03\x01\x01\x3F\x10\xC0\xFF\xCC\x00\x04\x11\x05\xFF\xDA\x00\x08\x01\x02\x01\x01\x3F"
+          "\x10\xC0"
+          "\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x10\xC0\xFF\xD9";
+    QByteArray bytes(kPicture, sizeof kPicture - 1);
+    const qsizetype at = SegmentAt(bytes, 0xCA);
+    if (at < 0)
         return {};
     PutBigEndian(bytes, at + 5, quint32(height), 2);
     PutBigEndian(bytes, at + 7, quint32(width), 2);

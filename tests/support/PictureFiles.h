@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QSize>
 #include <QString>
 
 #include <string>
@@ -20,10 +21,15 @@ bool WriteGreyJpeg(const QString& path, int width, int height, int grey);
 bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QColor right);
 // Pictures that are not what they claim to be, for the rule that opens every picture file:
 // - the bytes of a small JPEG (baseline or progressive) or PNG picture whose header claims
-//   width x height, as a file made to exhaust a reader's memory would;
+//   width x height, as a file made to exhaust a reader's memory would; with codedData, the
+//   JPEG's first scan holds as many bytes (of zeros) as its blocks' codes need at the least, as
+//   a file made to pass for that picture would;
 // - the first half of a file's bytes, as a copy cut short leaves it.
-QByteArray JpegClaiming(int width, int height, bool progressive = false);
+QByteArray JpegClaiming(int width, int height, bool progressive = false, bool codedData = false);
 QByteArray PngClaiming(int width, int height);
+// A progressive JPEG of arithmetic codes (16 x 16 of black, as libjpeg writes it) whose header
+// claims width x height; the picture as it is when both are 16.
+QByteArray ArithmeticJpegClaiming(int width, int height);
 QByteArray FirstHalf(const QString& path);
 
 // Pictures from outside as they come: sound JPEG pictures with metadata that FreeImage's own
@@ -40,6 +46,29 @@ struct PictureCase
     PictureFault fault;
 };
 std::vector<PictureCase> WritePictureCases(const TempFolder& folder, const QString& whole);
+
+// Photos as cameras and editors save them, each of a kind that compresses well: smooth
+// (a wall, the sky, skin), lightly noisy, or a mostly white document; 12 to 48 megapixels,
+// baseline and progressive, halved or full chroma, quality 50 to 95. Each opens whole and sound
+// wherever a user meets it. The first count of them (all when negative) are written into
+// folder; the first two are those of every kind of place: a progressive one, which the panes
+// and thumbnails decode with all its coefficients, and a baseline one, decoded whole.
+struct OrdinaryPhoto
+{
+    std::string what;
+    QString path;
+    QSize size;
+};
+std::vector<OrdinaryPhoto> WriteOrdinaryPhotos(const TempFolder& folder, int count = -1);
+
+// Floods that cost a decoder time out of all proportion to the file:
+// - a grey progressive JPEG of 4096 x 4096 whose first scan holds what its blocks need and which
+//   then repeats an empty scan until it has scans scans (libjpeg goes over every block for each);
+// - the small PNG picture png at path, its compressed data followed by 2 GB of
+//   nothing in its own chunk and in chunks - 1 more, all with their right CRCs: a sparse file
+//   of chunks x 2 GB that reads as the picture. Empty on a failure.
+QByteArray JpegScanFlood(int scans);
+QString WriteSparsePng(const QString& path, const QByteArray& png, int chunks);
 
 // The bytes of a JPEG file with one more segment (marker and payload, the length added) right
 // after its start marker; empty when jpeg is not a JPEG file.

@@ -5,12 +5,17 @@
 #include "support/TempFolder.h"
 
 #include <FreeImage.h>
+#include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include <time.h>
+#include <zlib.h>
 
 #include <sys/stat.h>
 
@@ -268,15 +273,56 @@ TEST_F(PictureFileTest, TheLimitsHoldToThePixel)
     }
 }
 
-// A header may claim any size, and a decoder spends on what it claims: beyond 64 MB, a decode
-// may take 64 bytes for each byte of the file. A shorter file is damaged and nothing of it is
-// decoded; a reduced decode of the same file may fit.
+// A header may claim any size, and a decoder spends on what it claims. A JPEG's first scan
+// (Huffman coded) gives every block of its components a bit at least, and a PNG's compressed
+// stream holds every row: a file too short for that cannot be the picture it claims, is damaged,
+// and nothing of it is decoded, not even for a thumbnail.
 TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
 {
-    // 8192 x 4096 in colour decodes to 96 MB, which a file of 1.5 MB may claim.
-    const QByteArray claim = JpegClaiming(8192, 4096);
-    const qint64 enough = qint64(8192) * 4096 * 3 / 64;
-    const auto padded = [&](qint64 size) { return claim + QByteArray(size - claim.size(), '\0'); };
+    // 8192 x 4096 in colour with halved chroma: 786,432 blocks of two bits at least, 196,608
+    // bytes of coded data.
+    const QByteArray enough = JpegClaiming(8192, 4096, false, true);
+    const qsizetype scan = enough.indexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    const qsizetype data = scan + 2 + (quint8(enough[scan + 2]) << 8 | quint8(enough[scan + 3]));
+    QByteArray aByteShort = enough;
+    aByteShort.remove(data, 1);
+    // The first 98,304 bytes as 49,152 stuffed FF 00s: 49,152 bytes of data fewer.
+    QByteArray stuffed = enough;
+    stuffed.replace(data, 98'304, QByteArray("\xFF\x00", 2).repeated(49'152));
+    // Rows of 1 + 3 x 4000 bytes of a PNG of 4000 x 3000: all of them, and all but the last.
+    const auto png = [](int rows) {
+        QByteArray filtered(qsizetype(rows) * (1 + 3 * 4000), '\0');
+        uLongf size = compressBound(uLong(filtered.size()));
+        QByteArray compressed(qsizetype(size), '\0');
+        compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
+            reinterpret_cast<const Bytef*>(filtered.constData()), uLong(filtered.size()), 9);
+        compressed.truncate(qsizetype(size));
+        const QByteArray small = PngClaiming(4000, 3000);
+        const qsizetype idat = small.indexOf("IDAT") - 4;
+        const qsizetype end = small.indexOf("IEND") - 4;
+        return WithChunk(small.left(idat) + small.mid(end), "IDAT", compressed);
+    };
+    // Noise does not compress: zlib stores it in blocks of about 16 KB, 5 bytes more each, at
+    // its best compression as at none.
+    const auto noise = [](int compression) {
+        QImage image(1000, 1000, QImage::Format_RGB888);
+        quint32 state = 12345;
+        for (int y = 0; y < image.height(); ++y) {
+            uchar* line = image.scanLine(y);
+            for (int i = 0; i < 3 * image.width(); ++i) {
+                state = state * 1664525u + 1013904223u;
+                line[i] = uchar(state >> 24);
+            }
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "PNG");
+        writer.setCompression(compression);
+        writer.write(image);
+        return bytes;
+    };
     struct Case
     {
         const char* what;
@@ -285,25 +331,123 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
         bool decoded;
     };
     const Case cases[] = {
-        { "long enough", padded(enough), 0, true },
-        { "a byte short", padded(enough - 1), 0, false },
-        { "a byte short, for a thumbnail", padded(enough - 1), 160, true },
-        { "as made, a few hundred bytes", claim, 0, false },
-        // A reduced decode still holds every coefficient of a progressive picture.
+        { "its coded data as long as its blocks need", enough, 160, true },
+        { "a byte short", aByteShort, 0, false },
+        { "a byte short, for a thumbnail", aByteShort, 160, false },
+        { "stuffed bytes count once", stuffed, 160, false },
+        { "as made, a few hundred bytes", JpegClaiming(8192, 4096), 0, false },
         { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false },
+        { "progressive with coded data, for a thumbnail", JpegClaiming(8000, 8000, true, true), 160,
+            true },
+        // Arithmetic codes may take less than a bit a block: past 64 MB of decode, a file
+        // takes a byte for every 64.
+        { "arithmetic codes, 16 x 16", ArithmeticJpegClaiming(16, 16), 0, true },
+        { "arithmetic codes, 8000 x 8000", ArithmeticJpegClaiming(8000, 8000), 0, false },
+        { "arithmetic codes, 8000 x 8000, for a thumbnail", ArithmeticJpegClaiming(8000, 8000), 160,
+            false },
         { "a PNG of 12000 x 12000", PngClaiming(12000, 12000), 0, false },
+        { "a PNG of 4000 x 3000 a row short", png(2999), 0, false },
+        { "a PNG of 4000 x 3000 with every row", png(3000), 0, true },
+        { "a PNG of noise, compressed", noise(9), 0, true },
+        { "a PNG of noise, stored", noise(0), 0, true },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = m_dir.Write(QStringLiteral("claim"), c.bytes);
         const PictureFormats formats = kJpegPicture | kPngPicture;
         EXPECT_EQ(PictureDecodeBytes(path, formats, c.fitSide) > 0, c.decoded);
-        if (c.decoded && c.fitSide == 0)
-            continue; // not decoded here: 96 MB
         const OpenedPicture opened = OpenPicture(path, formats, c.fitSide);
-        EXPECT_EQ(opened.fault, PictureFault::Damaged);
         EXPECT_EQ(bool(opened.bitmap), c.decoded);
         EXPECT_FALSE(opened.size.isEmpty());
+        if (!c.decoded) {
+            EXPECT_EQ(opened.fault, PictureFault::Damaged);
+        }
+    }
+}
+
+// Photos that compress well (smooth, a document, light noise) are no less sound than others:
+// whole, fitted to a screen, and as thumbnails.
+TEST_F(PictureFileTest, OrdinaryPhotosOpenWholeAndSound)
+{
+    const std::vector<OrdinaryPhoto> photos = WriteOrdinaryPhotos(m_dir);
+    ASSERT_EQ(photos.size(), 7u);
+    for (const OrdinaryPhoto& photo : photos) {
+        SCOPED_TRACE(photo.what);
+        const OpenedPicture whole = OpenPicture(photo.path);
+        EXPECT_EQ(whole.fault, PictureFault::None);
+        EXPECT_EQ(SizeOf(whole.bitmap), photo.size);
+        const OpenedPicture fitted = OpenPictureToFit(photo.path, QSize(1920, 1080));
+        EXPECT_EQ(fitted.fault, PictureFault::None);
+        EXPECT_TRUE(fitted.bitmap);
+        EXPECT_GT(PictureDecodeBytes(photo.path, kJpegPicture, 160), 0);
+        const OpenedPicture thumbnail = OpenPicture(photo.path, kJpegPicture, 160);
+        EXPECT_EQ(thumbnail.fault, PictureFault::None);
+        EXPECT_TRUE(thumbnail.bitmap);
+    }
+}
+
+// Floods: a progressive JPEG of 28,443 empty scans (980 KB) took libjpeg over a minute, going
+// over every block for each scan; a PNG whose compressed data is followed by 2 GB of nothing, in
+// one chunk or ten, took libpng seconds to read and check. The scans are counted before the
+// decode, and past 500 the file is damaged; a PNG's data is read only as far as its picture
+// can need, and it opens.
+TEST_F(PictureFileTest, FloodsOfScansOrCompressedDataCostNothing)
+{
+    const auto readBytes = [] {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return qint64(-1);
+        return io.readLine().mid(7).trimmed().toLongLong(); // rchar: bytes read
+    };
+    const auto cpuSeconds = [] {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    };
+    const QByteArray png = TempFolder::Read(m_png);
+    struct Case
+    {
+        const char* what;
+        QString path;
+        PictureFault fault;
+    };
+    const Case cases[] = {
+        { "500 scans", m_dir.Write(QStringLiteral("500.jpg"), JpegScanFlood(500)),
+            PictureFault::None },
+        { "501 scans", m_dir.Write(QStringLiteral("501.jpg"), JpegScanFlood(501)),
+            PictureFault::Damaged },
+        { "28,443 scans", m_dir.Write(QStringLiteral("flood.jpg"), JpegScanFlood(28'443)),
+            PictureFault::Damaged },
+        { "a PNG with 2 GB of nothing after its data",
+            WriteSparsePng(m_dir.File(QStringLiteral("one.png")), png, 1), PictureFault::None },
+        { "a PNG with ten chunks of 2 GB",
+            WriteSparsePng(m_dir.File(QStringLiteral("ten.png")), png, 10), PictureFault::None },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.path.isEmpty());
+        const qint64 readBefore = readBytes();
+        const double before = cpuSeconds();
+        const OpenedPicture opened = OpenPicture(c.path, kJpegPicture | kPngPicture);
+        const double seconds = cpuSeconds() - before;
+        const qint64 read = readBytes() - readBefore;
+        // A sound picture of 500 scans is decoded whole (a second or two); the files that
+        // flooded the decoders are not.
+        if (c.fault != PictureFault::None || c.path.endsWith(QLatin1String(".png"))) {
+            EXPECT_LT(seconds, 1.0);
+        }
+        if (readBefore >= 0) {
+            EXPECT_LT(read, 4 << 20);
+        }
+        // The decoder may have met the 500 scans' odd progression: what matters is that it ran.
+        if (c.fault == PictureFault::None && c.path.endsWith(QLatin1String(".jpg"))) {
+            EXPECT_TRUE(opened.bitmap);
+        } else {
+            EXPECT_EQ(opened.fault, c.fault);
+        }
+        if (c.path.endsWith(QLatin1String(".png"))) {
+            EXPECT_EQ(SizeOf(opened.bitmap), QSize(40, 30));
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/webview/WebPageView.h"
 
 #include "platform/ui/ScriptedPrompts.h"
+#include "platform/webview/PageDocument.h"
 #include "support/PdfWords.h"
+#include "support/PictureFiles.h"
 #include "support/PrintDialogs.h"
 #include "support/RealInput.h"
 #include "support/TempFolder.h"
@@ -93,6 +95,36 @@ TEST_F(WebPageViewTest, PicturesAreDecodedForThePlaceTheyAreShownIn)
         m_folder, QStringLiteral("page.html"), QStringLiteral("<img src=\"%1\"/>").arg(address));
     m_view.Navigate(path);
     EXPECT_EQ(shown(), QSize(2000, 1500));
+}
+
+// Photos that compress well (a progressive one, which takes all its coefficients, and a baseline
+// one) show on the page and on paper as any other, not as the missing-picture mark.
+TEST_F(WebPageViewTest, OrdinaryPhotosShowOnThePageAndOnPaper)
+{
+    const std::vector<OrdinaryPhoto> photos = WriteOrdinaryPhotos(m_folder, 2);
+    ASSERT_EQ(photos.size(), 2u);
+    QString html;
+    for (const OrdinaryPhoto& photo : photos)
+        html += QStringLiteral("<img src=\"%1\" width=\"300\" height=\"200\"/>")
+                    .arg(QUrl::fromLocalFile(photo.path).toString());
+    const QString path = WritePage(m_folder, QStringLiteral("page.html"), html);
+    m_view.Navigate(path);
+    const PageDocument paper(html, QUrl::fromLocalFile(path));
+    for (const OrdinaryPhoto& photo : photos) {
+        SCOPED_TRACE(photo.what);
+        const QUrl address = QUrl::fromLocalFile(photo.path);
+        // 6000 x 4000 at its eighth covers twice its place.
+        EXPECT_EQ(m_view.document()
+                      ->resource(QTextDocument::ImageResource, address)
+                      .value<QImage>()
+                      .size(),
+            QSize(750, 500));
+        EXPECT_EQ(const_cast<PageDocument&>(paper)
+                      .resource(QTextDocument::ImageResource, address)
+                      .value<QImage>()
+                      .size(),
+            QSize(750, 500));
+    }
 }
 
 TEST_F(WebPageViewTest, CommandsDoNothingBeforeTheFirstPage)
