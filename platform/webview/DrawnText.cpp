@@ -123,13 +123,18 @@ public:
             return;
 
         DrawnRun run;
-        run.face = id.filename + '\n' + QByteArray::number(id.index) + '\n' + id.uuid + '\n'
-            + QByteArray::number(id.encoding);
-        run.twice = face->synthesized() & QFontEngine::SynthesizedBold;
-        QRawFont& font = fonts[run.face];
-        if (!font.isValid())
+        auto seen = faces.find(face);
+        if (seen == faces.end()) {
+            // Held here, the face stays alive while it is drawn, and its address names it.
+            QRawFont font;
             QRawFontPrivate::get(font)->setFontEngine(face);
-        run.font = font;
+            const QByteArray key = id.filename + '\n' + QByteArray::number(id.index) + '\n'
+                + id.uuid + '\n' + QByteArray::number(id.encoding);
+            seen = faces.emplace(face, std::pair(key, font)).first;
+        }
+        run.face = seen->second.first;
+        run.font = seen->second.second;
+        run.twice = face->synthesized() & QFontEngine::SynthesizedBold;
         const int count = item.glyphs.numGlyphs;
         std::vector<int> printed;
         for (int i = 0; i < count; ++i)
@@ -160,7 +165,7 @@ public:
     DrawnText drawn;
 
 private:
-    std::map<QByteArray, QRawFont> fonts;
+    std::map<const QFontEngine*, std::pair<QByteArray, QRawFont>> faces;
 
     // The characters of each cluster given to its glyphs; false where the item's clusters do not
     // read as runs of characters over runs of glyphs, in order.

@@ -163,8 +163,6 @@ std::optional<std::vector<Written>> WrittenText(const QByteArray& pdf, const Tab
         return std::nullopt;
     std::vector<Written> written;
     static const QRegularExpression kid(QStringLiteral(R"re((\d+) 0 R)re"));
-    static const QRegularExpression fontKey(QStringLiteral(R"re(^/F(\d+) )re"));
-    static const QRegularExpression glyphKey(QStringLiteral(R"re(<([0-9A-Fa-f]{4})> Tj$)re"));
     for (const QRegularExpressionMatch& page : kid.globalMatch(kids.captured(1))) {
         const QByteArray dictionary = Dictionary(pdf, table, page.captured(1).toInt());
         if (!dictionary.contains("/Type /Page"))
@@ -174,20 +172,32 @@ std::optional<std::vector<Written>> WrittenText(const QByteArray& pdf, const Tab
         if (!content)
             return std::nullopt;
         bool inText = false;
-        for (const QByteArray& line : content->split('\n')) {
+        const QByteArrayView text(*content);
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype to = text.indexOf('\n', from);
+            if (to < 0)
+                to = text.size();
+            const QByteArrayView line = text.sliced(from, to - from);
+            from = to + 1;
             if (line == "BT") {
                 inText = true;
                 written.emplace_back();
             } else if (line == "ET") {
                 inText = false;
-            } else if (inText) {
-                const QString text = QString::fromLatin1(line);
-                const QRegularExpressionMatch font = fontKey.match(text);
-                const QRegularExpressionMatch glyph = glyphKey.match(text);
-                if (font.hasMatch() && written.back().font < 0)
-                    written.back().font = font.captured(1).toInt();
-                else if (glyph.hasMatch())
-                    written.back().glyphs.push_back(glyph.captured(1).toUInt(nullptr, 16));
+            } else if (inText && line.startsWith("/F") && written.back().font < 0) {
+                // "/F7 150 Tf ..."
+                bool ok = false;
+                const qsizetype space = line.indexOf(' ');
+                written.back().font = space > 2 ? line.sliced(2, space - 2).toInt(&ok) : -1;
+                if (!ok)
+                    return std::nullopt;
+            } else if (inText && line.endsWith("> Tj") && line.size() >= 9
+                && line.at(line.size() - 9) == '<') {
+                // "x y Td <0001> Tj", a glyph by its number
+                bool ok = false;
+                written.back().glyphs.push_back(line.sliced(line.size() - 8, 4).toUInt(&ok, 16));
+                if (!ok)
+                    return std::nullopt;
             }
         }
     }
