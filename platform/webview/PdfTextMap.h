@@ -9,8 +9,12 @@
 // The mend writes each map from what was drawn (DrawnText.h): each glyph reads as the characters
 // of the cluster that the layout made it from. It first checks that the file holds what was
 // drawn: the glyphs of every text object of every page, numbered as the writer numbers a font's
-// glyphs (in the order of their first use), are the glyphs drawn, run by run. Where a glyph was
-// drawn for two texts (one glyph for 户 and 戶 on one page), it reads as the one drawn more often.
+// glyphs (in the order of their first use), are the glyphs drawn, run by run, and the writer's
+// own map names each glyph by a character that the face drawn draws with it. A letter drawn with
+// its marks reads as one on the letter's glyph, which a reader keeps in place; where its glyph or
+// a mark's is drawn elsewhere for another text, each glyph reads as its own characters, and a
+// reader places a mark by where it is drawn. Where one glyph was drawn for two texts (户 and 戶
+// on one page), it reads as the one drawn more often.
 // Only the maps change; every other byte of the file stays, the cross-reference table moved to
 // the maps' new lengths, and each of its entries is checked to land on its object. A file that
 // is not as expected (not Qt's writer's, a table in more than one section, glyphs other than
