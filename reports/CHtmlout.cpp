@@ -89,7 +89,8 @@ bool CHtmlout::OnInitDialog()
 
 void CHtmlout::OnPrint()
 {
-    m_ctlView->PrintWithHeaderFooter(m_strHeader, m_strFooter);
+    if (!m_ctlView->PrintWithHeaderFooter(m_strHeader, m_strFooter))
+        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CHtmlout::OnPrintPreview()

@@ -231,7 +231,8 @@ void CReportViewDlg::DrawPhoto(QPainter& painter, const QRect& client)
 
 void CReportViewDlg::OnPrint()
 {
-    m_ctlView->PrintWithHeaderFooter(m_strHeader, m_strFooter);
+    if (!m_ctlView->PrintWithHeaderFooter(m_strHeader, m_strFooter))
+        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CReportViewDlg::OnPrintPreview()

@@ -111,3 +111,8 @@ void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* sta
     OpenOrSayWhere(
         statusLine ? statusLine->window() : nullptr, target, Text(language, "pdfnoviewer"));
 }
+
+void ShowPrintedPdfError(const CIni& language, QWidget* statusLine)
+{
+    ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
+}

@@ -15,3 +15,7 @@ class QWidget;
 QString PdfTargetPath(const QString& chosen);
 
 void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* statusLine);
+
+// Says in the status line, as a failed export's save does, that a page printed to a PDF file
+// could not be written whole.
+void ShowPrintedPdfError(const CIni& language, QWidget* statusLine);

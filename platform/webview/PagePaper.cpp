@@ -6,6 +6,7 @@
 #include "platform/webview/PrintCodes.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -212,8 +213,8 @@ int PageLayoutWidth(QTextDocument& document)
     return std::max(kPaperLayoutWidth, int(std::ceil(document.idealWidth())));
 }
 
-bool PaintPages(
-    QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands, PaperPages pages)
+bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands,
+    PaperPages pages, DrawnText* drawn)
 {
     QPainter painter(&device);
     if (!painter.isActive())
@@ -227,6 +228,16 @@ bool PaintPages(
         else
             paper.Draw(painter, page);
     }
+    if (drawn && pages == PaperPages::Drawn) {
+        // Drawn again as on the device, in the same order: the writer numbers each font's glyphs
+        // by their first use.
+        DrawnTextDevice recorder(device);
+        QPainter again(&recorder);
+        for (int page = 0; page < paper.Pages(); ++page)
+            paper.Draw(again, page);
+        again.end();
+        *drawn = recorder.Text();
+    }
     return true;
 }
 
@@ -239,16 +250,23 @@ bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSi
     file.close();
 
     PageDocument document(html, QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
+    // Written in memory first: the file takes the PDF once, with its glyph maps mended.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    DrawnText drawn;
     {
-        QPdfWriter writer(pdfPath);
+        QPdfWriter writer(&pdf);
         writer.setResolution(dpi > 0 ? dpi : 1200);
         writer.setPageLayout(QPageLayout(
             paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
         PaperBands bands;
         bands.rightToLeft = PageIsRightToLeft(html);
-        if (!PaintPages(document, writer, bands))
+        if (!PaintPages(document, writer, bands, PaperPages::Drawn, &drawn))
             return false;
-    } // the writer has closed the file
-    return MendPdfTextMapsOf(pdfPath);
+    } // the writer has written the whole PDF
+    const QByteArray mended = MendPdfTextMaps(pdf.data(), drawn);
+    QFile out(pdfPath);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && out.write(mended) == mended.size() && out.flush();
 }

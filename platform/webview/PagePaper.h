@@ -12,6 +12,8 @@
 // widths, padding, spacing and borders, cell alignment, <img> with its size, <ul>, <br/>, <hr/>,
 // <font color>, dir on the page and on blocks, and <span dir="ltr|rtl"> and <bdi> inside a line
 // (kept apart by Unicode isolates). It has no scripts, floats or CSS positioning.
+#include "platform/webview/DrawnText.h"
+
 #include <QFont>
 #include <QString>
 
@@ -52,9 +54,11 @@ int PageLayoutWidth(QTextDocument& document);
 // Lays the document out on the device's pages (its page layout's paint rectangle: the document
 // takes that page size) and draws them; true when the device could be painted on. Each line
 // is drawn on one page only (a paragraph over two pages is split in two in the document), and a
-// label that ends in a colon goes to the next page with the text it introduces.
+// label that ends in a colon goes to the next page with the text it introduces. With drawn, the
+// pages drawn are drawn once more on a DrawnTextDevice and drawn holds the text they draw, for
+// the glyph maps of the PDF the device writes (PdfTextMap.h).
 bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands,
-    PaperPages pages = PaperPages::Drawn);
+    PaperPages pages = PaperPages::Drawn, DrawnText* drawn = nullptr);
 
 // Writes the page file as a PDF, laid out as the view lays it out: paper of the given size with
 // 10 mm margins (the converter program's), at dpi dots to the inch (1200 when 0 or less), the

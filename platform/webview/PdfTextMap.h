@@ -1,29 +1,34 @@
 #pragma once
-// The text a PDF of Qt's writer gives to search and copy. Qt's writer tells a reader which
-// characters each glyph stands for (the font's ToUnicode map) by the lowest code point that the
-// font maps to the glyph, not by the text it drew:
-// - a CJK face draws the Kangxi radical and the ideograph of the same shape with one glyph, so
-//   月 (U+6708) reads as the radical ⽉ (U+2F49) and a search for a Chinese name finds nothing;
-// - a shaped Arabic letter reads as its presentation form (ﻟ for ل, ﻼ for لا), and a Latin
-//   ligature as one (ﬁ for fi), which no search typed on a keyboard finds.
-// The mend reads each glyph as the letters it is drawn for: a radical as its ideograph (by its
-// decomposition, else as the installed CJK faces draw it alike), a presentation form as its
-// letters. A ligature of right-to-left letters is given in the order
-// they stand on the page, as the glyphs around it are, so a reader that turns the line round
-// reads it as typed. Only the maps change; every other byte of the file stays, its cross-reference
-// table moved to the maps' new lengths.
+// The text a PDF of Qt's writer gives to search and copy. The writer tells a reader which
+// characters each glyph stands for (each font's ToUnicode map) by the lowest code point that the
+// face maps to the glyph, not by the text it drew: a face that draws two characters with one
+// glyph reads as the other one (户 as 戶, 胶 as 㬵, 月 as the radical ⽉, and a radical typed on
+// purpose stays one only by chance), and a glyph that no code point names (a ligature, a joined
+// Arabic letter, a mark placed for its letter) reads as a presentation form or as nothing.
+//
+// The mend writes each map from what was drawn (DrawnText.h): each glyph reads as the characters
+// of the cluster that the layout made it from. It first checks that the file holds what was
+// drawn: the glyphs of every text object of every page, numbered as the writer numbers a font's
+// glyphs (in the order of their first use), are the glyphs drawn, run by run, and the writer's
+// own map names each glyph by a character that the face drawn draws with it. A letter drawn with
+// its marks reads as one on the letter's glyph, which a reader keeps in place; where its glyph or
+// a mark's is drawn elsewhere for another text, each glyph reads as its own characters, and a
+// reader places a mark by where it is drawn. Where one glyph was drawn for two texts (户 and 戶
+// on one page), it reads as the one drawn more often.
+// Only the maps change; every other byte of the file stays, the cross-reference table moved to
+// the maps' new lengths, and each of its entries is checked to land on its object. A file that
+// is not as expected (not Qt's writer's, a table in more than one section, glyphs other than
+// those drawn) is left as it is.
+#include "platform/webview/DrawnText.h"
+
 #include <QByteArray>
 #include <QString>
 
-// The letters one glyph is read as, for the code point that Qt's writer names it by: the code
-// point itself unless it is a radical that stands for an ideograph, a Latin ligature or an
-// Arabic presentation form (in the order its letters stand on the page).
-QString PdfGlyphText(char32_t named);
+// The PDF with its glyph maps written from what was drawn on its pages, in the order drawn; the
+// bytes as they were when they are not a PDF as Qt's writer writes it or do not hold that text.
+QByteArray MendPdfTextMaps(const QByteArray& pdf, const DrawnText& drawn);
 
-// The PDF with its glyph maps mended; the bytes as they were when they are not a PDF as Qt's
-// writer writes it (one cross-reference table, maps as plain streams).
-QByteArray MendPdfTextMaps(const QByteArray& pdf);
-
-// The PDF file mended in place (a new file renamed over it); false when it cannot be read or
-// written, true also when there was nothing to mend.
-bool MendPdfTextMapsOf(const QString& pdfPath);
+// The PDF file mended: the mended bytes are written under a temporary name of the program's
+// beside it and renamed over it. False when it cannot be read or written (the file then stays as
+// it was), true also when there was nothing to mend.
+bool MendPdfTextMapsOf(const QString& pdfPath, const DrawnText& drawn);

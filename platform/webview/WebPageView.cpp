@@ -199,15 +199,16 @@ QPagedPaintDevice* WebPageView::Printer()
     return m_printer.get();
 }
 
-void WebPageView::PrintWithHeaderFooter(const QString& header, const QString& footer)
+bool WebPageView::PrintWithHeaderFooter(const QString& header, const QString& footer)
 {
     if (!HasDocument())
-        return;
+        return true;
     m_lastHeader = header;
     m_lastFooter = footer;
     QPagedPaintDevice* printer = Printer();
     if (printer && WebViewDialogs::Current().Print(*printer, this))
-        PaintPages(*printer, header, footer);
+        return PaintPages(*printer, header, footer);
+    return true;
 }
 
 void WebPageView::PrintPreview()
@@ -261,7 +262,7 @@ void WebPageView::SaveAs()
     out.commit();
 }
 
-void WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
+bool WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
     const QString& footer, PreviewPaint preview) const
 {
     // Laid out afresh from the page's text, as its PDF is, in a document of its own: nothing of
@@ -273,15 +274,16 @@ void WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
     bands.address = m_address;
     bands.font = font();
     bands.rightToLeft = m_rightToLeft;
-    if (preview == PreviewPaint::Pages) {
-        ::PaintPages(paper, device, bands, PaperPages::Pictures);
-        return;
-    }
-    if (!::PaintPages(paper, device, bands))
-        return;
+    if (preview == PreviewPaint::Pages)
+        return ::PaintPages(paper, device, bands, PaperPages::Pictures);
     // Printed to a PDF file, its text reads as typed, as an exported PDF's does.
     PrintModule* module = OpenPrintModule();
     const QString pdf = module ? module->PdfFile(device) : QString();
-    if (!pdf.isEmpty())
-        MendPdfTextMapsOf(pdf);
+    if (pdf.isEmpty()) {
+        ::PaintPages(paper, device, bands); // a printer's queue tells of its own failures
+        return true;
+    }
+    DrawnText drawn;
+    return ::PaintPages(paper, device, bands, PaperPages::Drawn, &drawn)
+        && MendPdfTextMapsOf(pdf, drawn);
 }

@@ -67,7 +67,9 @@ public:
     QString LocationURL() const { return m_address; }
     bool HasDocument() const { return !m_address.isEmpty(); }
 
-    void PrintWithHeaderFooter(const QString& header, const QString& footer);
+    // Prints after the print dialog; false when the pages were to go to a PDF file that could
+    // not be written whole.
+    bool PrintWithHeaderFooter(const QString& header, const QString& footer);
     void PrintPreview();
     void PageSetup();
     void SaveAs();
@@ -87,8 +89,9 @@ private:
     void ScrollToStart();
     // A page narrower than the view stands at its start side: a right-to-left one at the right.
     void PlacePage();
-    // Draws the shown page on the device's pages with the header and footer codes.
-    void PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer,
+    // Draws the shown page on the device's pages with the header and footer codes; false when
+    // the device writes a PDF file that could not be written whole.
+    bool PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer,
         PreviewPaint preview = PreviewPaint::Printer) const;
 
     QString m_address;

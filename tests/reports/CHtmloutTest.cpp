@@ -48,6 +48,41 @@ double LeftOf(QTextDocument& document, const QString& text)
     return 0;
 }
 
+// The characters of a text that are drawn, each as often as it is there, in code point order:
+// no white space, no marks of direction or joining.
+QString Characters(const QString& text)
+{
+    QList<uint> points;
+    for (const uint c : text.toUcs4())
+        if (!QChar::isSpace(c) && QChar::category(c) != QChar::Other_Format && c != 0xFFFC)
+            points.push_back(c);
+    std::sort(points.begin(), points.end());
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
+// What the first holds more than the second, and what the second holds more than the first, of
+// two texts of characters in code point order.
+std::pair<QString, QString> Difference(const QString& a, const QString& b)
+{
+    const QList<uint> x = a.toUcs4();
+    const QList<uint> y = b.toUcs4();
+    QList<uint> onlyX;
+    QList<uint> onlyY;
+    std::set_difference(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(onlyX));
+    std::set_difference(y.begin(), y.end(), x.begin(), x.end(), std::back_inserter(onlyY));
+    const auto text = [](const QList<uint>& points) {
+        return QString::fromUcs4(
+            reinterpret_cast<const char32_t*>(points.constData()), points.size());
+    };
+    return { text(onlyX), text(onlyY) };
+}
+
+bool HasMark(const QString& word)
+{
+    return std::any_of(
+        word.begin(), word.end(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+}
+
 bool IsArabic(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
@@ -358,6 +393,30 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     EXPECT_EQ(m_opened.size(), opened);
 }
 
+// Printed to a PDF file that cannot be written, the user is told, as for an export; printed to
+// one that can, the status line stays.
+TEST_F(CHtmloutTest, APrintToAPdfFileThatCannotBeWrittenIsReported)
+{
+    const auto dialog = Open(IrisReport());
+    {
+        PrintDialogs dialogs(m_folder.File(QStringLiteral("gone/printed.pdf")));
+        Click(*dialog, IDC_PRINT);
+        EXPECT_EQ(dialogs.prints, 1);
+    }
+    EXPECT_EQ(Status(*dialog),
+        m_state.m_iniLanguage.GetString(
+            QStringLiteral("ReportViewDlg"), QStringLiteral("pdfsaveerror")));
+
+    const auto again = Open(IrisReport());
+    const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
+    {
+        PrintDialogs dialogs(printed);
+        Click(*again, IDC_PRINT);
+    }
+    EXPECT_TRUE(PdfToText(printed).text.contains(QStringLiteral("Liver")));
+    EXPECT_EQ(Status(*again), QStringLiteral("20240305091500.rpt"));
+}
+
 // Where no program shows PDF files, the PDF is saved all the same and the user is told where.
 TEST_F(CHtmloutTest, WithoutAPdfViewerTheUserIsToldWhereThePdfIs)
 {
@@ -501,7 +560,10 @@ TEST_F(CHtmloutTest, AnArabicReportReadsFromTheRightInTheViewAndItsPdfWithItsLin
 
 // The PDF's text reads as typed in every language: searching it for the client's name, a
 // finding or the comment finds each word once, Han as ideographs (not as the radicals of the
-// same shape), Arabic as its letters (lam-alef included), accented Latin and Cyrillic whole.
+// same shape, nor as another ideograph the face draws alike: 客户, 绿叶胶囊), a radical typed on
+// purpose as the radical, Arabic as its letters (lam-alef included) with a bracket the right way
+// round, Latin ligatures as their letters, accented Latin and Cyrillic whole. The exported PDF
+// holds every character the page drew, once, whatever order a reader puts a line's marks in.
 // The report runs over a page, and every line is on one page only.
 TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
 {
@@ -512,17 +574,20 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
         const char* finding;
         const char* comment;
         const char* face = nullptr; // the CJK face the PDF embeds for its Han
+        const char* inOrder = nullptr; // stands as it is in both PDFs' text
     };
     const Case cases[] = {
-        { "Elanguage.ini", "Zoë Brontë", "naïve café", "Chloë résumé" },
+        { "Elanguage.ini", "Zoë Brontë", "naïve café", "Chloë résumé office fine" },
         { "Tlanguage.ini", "歐陽明月", "女性 日光 長期", "一色 見長 羽毛", "SansCJKtc" },
-        { "Slanguage.ini", "欧阳明月", "女性 日光 长期", "一色 见长 羽毛", "SansCJKsc" },
+        { "Slanguage.ini", "欧阳明月", "女性 日光 长期",
+            "一色 见长 羽毛 绿叶胶囊 ⽔部 请建议客户就医", "SansCJKsc", "请建议客户就医" },
         { "Spanish.ini", "José Núñez", "señal añeja", "pequeño corazón" },
         { "Malay.ini", "Siti Aminah", "keletihan perut", "minum air" },
-        { "Korean.ini", "김민준 金敏俊", "위장 胃腸 月經", "건강 健康 女性", "SerifCJKkr" },
-        { "German.ini", "Jürgen Größe", "Müdigkeit Übelkeit", "täglich Spaziergänge" },
+        { "Korean.ini", "김민준 金敏俊", "위장 胃腸 月經", "건강 健康 女性 晩年", "SerifCJKkr" },
+        { "German.ini", "Jürgen Größe", "Müdigkeit Übelkeit", "täglich Spaziergänge Schiffahrt" },
         { "French.ini", "Hélène Dubœuf", "fatigué élevée", "près forêt" },
-        { "Arab.ini", "سلامة الأول", "آلام الظهر", "ملاحظة للعميل" },
+        { "Arab.ini", "سلامة الأول", "آلام الظهر ثانٍ", "ملاحظة للعميل يوميًا (بالعربية) تنبيه: Zone",
+            nullptr, "(بالعربية)" },
         { "Portugal.ini", "João Conceição", "fígado inflamação", "atenção cuidados" },
         { "Russian.ini", "Пётр Ёлкин", "усталость желудок", "пейте воду" },
         { "Czech.ini", "Jiří Šťastný", "únava žaludek", "pijte vodu" },
@@ -538,9 +603,10 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
         m_state.m_nLanguage = language;
         // Each line carries words of its own, so that a line on two pages shows: the findings'
         // and those of a comment that runs from the first page onto the second.
-        QStringList words = QString::fromUtf8(c.client).split(QLatin1Char(' '))
-            + QString::fromUtf8(c.finding).split(QLatin1Char(' '))
-            + QString::fromUtf8(c.comment).split(QLatin1Char(' '));
+        static const QRegularExpression between(QStringLiteral(R"re([\s:,.()]+)re"));
+        QStringList words = (QString::fromUtf8(c.client) + QLatin1Char(' ')
+            + QString::fromUtf8(c.finding) + QLatin1Char(' ') + QString::fromUtf8(c.comment))
+                                .split(between, Qt::SkipEmptyParts);
         QString comment = QString::fromUtf8(c.comment);
         for (int i = 0; i < 700; ++i) {
             words << QStringLiteral("C%1x").arg(i);
@@ -575,6 +641,13 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
         if (c.face) {
             EXPECT_TRUE(TempFolder::Read(pdf).contains(QByteArray("/BaseFont /Noto") + c.face));
         }
+        const QString drawn = dialog->View()->toPlainText();
+        if (c.inOrder) {
+            ASSERT_TRUE(drawn.contains(QString::fromUtf8(c.inOrder)));
+        }
+        const auto [missing, more] = Difference(Characters(drawn), Characters(PdfToText(pdf).text));
+        EXPECT_EQ(missing, QString()) << "drawn, not in the PDF's text";
+        EXPECT_EQ(more, QString()) << "in the PDF's text, not drawn";
         const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
         QFile::remove(printed);
         {
@@ -588,10 +661,16 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
             // The marks that pdftotext sets around a right-to-left line are no part of the text.
             static const QRegularExpression marks(QStringLiteral("[\u200e\u200f\u202a-\u202e]"));
             text.remove(marks);
-            static const QRegularExpression between(QStringLiteral(R"re([\s:,.()]+)re"));
             const QStringList found = text.split(between, Qt::SkipEmptyParts);
+            // A word with a mark over a letter that the page also draws without it is checked by
+            // its characters above: a reader places the mark by where it is drawn.
             for (const QString& word : words)
-                EXPECT_EQ(found.count(word), 1) << word.toStdString();
+                if (!HasMark(word)) {
+                    EXPECT_EQ(found.count(word), 1) << word.toStdString();
+                }
+            if (c.inOrder) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8(c.inOrder))) << text.toStdString();
+            }
         }
     }
 }

@@ -3,95 +3,232 @@
 #include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
-// One line in each face, as Qt's writer writes it.
-void WritePdf(const QString& path, const std::vector<std::pair<const char*, QString>>& lines)
+struct Line
+{
+    const char* family;
+    QString text;
+};
+
+// One line in each face, as Qt's writer writes it, and the text drawn, as the pages' painting
+// records it.
+DrawnText WritePdf(const QString& path, const std::vector<Line>& lines)
 {
     QPdfWriter writer(path);
+    DrawnTextDevice recorder(writer);
     QPainter painter(&writer);
+    QPainter again(&recorder);
     int y = 400;
-    for (const auto& [family, text] : lines) {
-        QFont font { QLatin1String(family) };
+    for (const Line& line : lines) {
+        QFont font { QLatin1String(line.family) };
         font.setPixelSize(150);
-        painter.setFont(font);
-        painter.drawText(QPointF(200, y), text);
+        for (QPainter* p : { &painter, &again }) {
+            p->setFont(font);
+            p->drawText(QPointF(200, y), line.text);
+        }
         y += 400;
     }
+    again.end();
+    return recorder.Text();
+}
+
+// Every object that the PDF's cross-reference table lists in use, each section read as it says,
+// and whether each lands on its "N 0 obj" and the last startxref on the table.
+struct TableCheck
+{
+    int entries = 0;
+    QStringList wrong;
+};
+
+TableCheck CheckTable(const QByteArray& pdf)
+{
+    TableCheck check;
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    const qsizetype table = pdf.mid(startxref + 9, 24).trimmed().split('\n').value(0).toLongLong();
+    if (startxref < 0 || pdf.mid(table, 5) != "xref\n") {
+        check.wrong << QStringLiteral("startxref %1").arg(table);
+        return check;
+    }
+    qsizetype at = table + 5;
+    static const QRegularExpression heading(QStringLiteral(R"re(^(\d+) (\d+)\n)re"));
+    for (;;) {
+        const QRegularExpressionMatch head = heading.match(QString::fromLatin1(pdf.mid(at, 32)));
+        if (!head.hasMatch())
+            break;
+        at += head.capturedLength(0);
+        const int first = head.captured(1).toInt();
+        for (int i = 0; i < head.captured(2).toInt(); ++i, at += 20) {
+            const QByteArray entry = pdf.mid(at, 20);
+            if (entry.at(17) != 'n')
+                continue;
+            ++check.entries;
+            const QByteArray object = QByteArray::number(first + i) + " 0 obj\n";
+            const qsizetype offset = entry.left(10).toLongLong();
+            if (pdf.mid(offset, object.size()) != object)
+                check.wrong << QStringLiteral("%1 at %2").arg(first + i).arg(offset);
+        }
+    }
+    if (!pdf.mid(at).startsWith("trailer"))
+        check.wrong << QStringLiteral("no trailer after the table");
+    return check;
+}
+
+// The text poppler reads, without the marks it sets around a right-to-left line.
+QString ReadText(const QString& pdf)
+{
+    const PdfTextRun run = PdfToText(pdf);
+    EXPECT_EQ(run.errors, QString());
+    QString text = run.text;
+    text.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
+    return text;
 }
 
 } // namespace
 
-TEST(PdfTextMap, AGlyphReadsAsTheLettersItIsDrawnFor)
+// Each glyph reads as the characters it was drawn for, in every face the report pages use:
+// where the face draws two characters with one glyph, a ligature, a joined Arabic letter.
+TEST(PdfTextMap, AMendedPdfReadsAsDrawn)
 {
     struct Case
     {
-        char32_t named;
-        QString want;
+        const char* family;
+        QString text;
     };
     const Case cases[] = {
-        { 0x2F49, QStringLiteral("\u6708") }, // the radical moon: 月
-        { 0x2F00, QStringLiteral("\u4E00") }, // one: 一
-        { 0x2ED3, QStringLiteral("\u957F") }, // long, simplified: 长, as the faces draw it
-        { 0x2EC5, QStringLiteral("\u89C1") }, // see, simplified: 见
-        { 0x2E80, QStringLiteral("\u2E80") }, // a radical drawn unlike any ideograph stays
-        { 0xFEDF, QStringLiteral("\u0644") }, // initial lam
-        { 0xFEFC, QStringLiteral("\u0627\u0644") }, // final lam-alef, as it stands: alef, lam
-        { 0xFEF7, QStringLiteral("\u0623\u0644") }, // lam-alef with hamza
-        { 0x6708, QStringLiteral("\u6708") }, { 0x0627, QStringLiteral("\u0627") },
-        { U'e', QStringLiteral("e") },
-        { 0xFB01, QStringLiteral("fi") }, // a Latin ligature: its letters
+        // One glyph for 户 and 戶, for 胶 and 㬵, for 月 and ⽉: each reads as typed.
+        { "Noto Sans CJK SC", QStringLiteral("客户 绿叶胶囊 欧阳明月 长见") },
+        { "Noto Serif CJK SC", QStringLiteral("请建议客户就医 女色") },
+        // A radical typed on purpose stays the radical.
+        { "Noto Sans CJK SC", QStringLiteral("部首⽉") },
+        { "Noto Sans CJK TC", QStringLiteral("歐陽明月 長見") },
+        { "Noto Sans CJK KR", QStringLiteral("김민준 金敏俊 月經 晩") },
+        { "Noto Sans Arabic", QStringLiteral("العلامة الأول الأعراض ملاحظة") },
+        // A bracket drawn mirrored reads as typed; a mark over a letter drawn only with it reads
+        // with its letter.
+        { "Noto Sans Arabic", QStringLiteral("(العلامة) ثانٍ يوميًا") },
+        { "Noto Serif", QStringLiteral("Zoë Müdigkeit filler offline") },
     };
+    TempFolder folder;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << unsigned(c.named));
-        EXPECT_EQ(PdfGlyphText(c.named), c.want);
+        SCOPED_TRACE(c.text.toStdString());
+        const QString pdf = folder.File(QStringLiteral("typed.pdf"));
+        const DrawnText drawn = WritePdf(pdf, { { c.family, c.text } });
+        ASSERT_FALSE(drawn.empty());
+        ASSERT_TRUE(MendPdfTextMapsOf(pdf, drawn));
+        const QString text = ReadText(pdf);
+        for (const QString& word : c.text.split(QLatin1Char(' ')))
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
     }
 }
 
-// Han set in a CJK face and Arabic in a joining face read as typed once the PDF is mended, and
-// the file stays whole: its objects where its table says they are.
-TEST(PdfTextMap, AMendedPdfReadsAsTyped)
+// The maps grow, so every object after them moves and the table with them: each entry lands on
+// its object, the last startxref on the table, and qpdf finds the file sound where it is installed.
+TEST(PdfTextMap, TheMendedTableLandsOnEveryObject)
 {
     TempFolder folder;
-    const QString pdf = folder.File(QStringLiteral("typed.pdf"));
-    const QString chinese = QStringLiteral("欧阳明月 一日 女色 长见");
-    const QString korean = QStringLiteral("金敏俊 月經 女性");
-    const QString arabic = QStringLiteral("العلامة الأول الأعراض ملاحظة");
-    const QString latin = QStringLiteral("Zoë Müdigkeit filler offline");
-    WritePdf(pdf,
-        { { "Noto Serif CJK SC", chinese }, { "Noto Serif CJK KR", korean },
-            { "Noto Sans Arabic", arabic }, { "Noto Serif", latin } });
+    const QString pdf = folder.File(QStringLiteral("table.pdf"));
+    const DrawnText drawn = WritePdf(pdf,
+        { { "Noto Sans CJK SC", QStringLiteral("客户 绿叶胶囊 月") },
+            { "Noto Sans Arabic", QStringLiteral("العلامة (الأول) لا") },
+            { "Noto Serif", QStringLiteral("office fine") } });
     const QByteArray written = TempFolder::Read(pdf);
-    ASSERT_TRUE(MendPdfTextMapsOf(pdf));
-    const QByteArray mended = TempFolder::Read(pdf);
-    EXPECT_NE(mended, written);
-    const PdfTextRun text = PdfToText(pdf);
-    EXPECT_EQ(text.errors, QString());
-    QString shown = text.text;
-    shown.remove(QRegularExpression(QStringLiteral("[\u202a-\u202e]")));
-    for (const QString& line : { chinese, korean, arabic, latin })
-        for (const QString& word : line.split(QLatin1Char(' ')))
-            EXPECT_TRUE(shown.contains(word))
-                << word.toStdString() << " in " << shown.toStdString();
-    // Mended twice is mended once.
-    EXPECT_EQ(MendPdfTextMaps(mended), mended);
+    ASSERT_TRUE(CheckTable(written).wrong.isEmpty());
+    const QByteArray mended = MendPdfTextMaps(written, drawn);
+    ASSERT_NE(mended, written);
+    const TableCheck check = CheckTable(mended);
+    EXPECT_EQ(check.entries, CheckTable(written).entries);
+    EXPECT_EQ(check.wrong, QStringList());
+    // Mended twice is mended once: the maps read as drawn already.
+    EXPECT_EQ(MendPdfTextMaps(mended, drawn), mended);
+
+    const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    if (qpdf.isEmpty())
+        GTEST_SKIP() << "qpdf is not installed: the mended file's structure is checked only here";
+    const QString mendedFile = folder.Write(QStringLiteral("mended.pdf"), mended);
+    QProcess process;
+    process.start(qpdf, { QStringLiteral("--check"), mendedFile });
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
+                                     << process.readAllStandardError().toStdString();
 }
 
-TEST(PdfTextMap, BytesThatAreNotQtsPdfStayAsTheyAre)
+// What is not a PDF as Qt's writer writes it, or does not hold the text drawn, stays as it is.
+TEST(PdfTextMap, APdfNotAsExpectedStaysAsItIs)
 {
-    const QByteArray cases[] = {
-        QByteArray(),
-        QByteArray("%PDF-1.4\nno table\n"),
-        QByteArray("%PDF-1.4\nstartxref\n999999\n%%EOF\n"),
-        QByteArray(
-            "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\nstartxref\n9\n%%EOF\n"),
+    TempFolder folder;
+    const QString pdf = folder.File(QStringLiteral("expected.pdf"));
+    const DrawnText drawn = WritePdf(pdf, { { "Noto Sans CJK SC", QStringLiteral("客户") } });
+    const QByteArray written = TempFolder::Read(pdf);
+    ASSERT_NE(MendPdfTextMaps(written, drawn), written);
+
+    // The table in two sections, as an editor that appends to a file writes it.
+    QByteArray twoSections = written;
+    const qsizetype table = twoSections.lastIndexOf("\nxref\n0 ") + 1;
+    const qsizetype count = twoSections.mid(table + 7, 8).split('\n').value(0).toLongLong();
+    const qsizetype entries = twoSections.indexOf('\n', table + 5) + 1;
+    twoSections.insert(entries + 3 * 20, "3 " + QByteArray::number(count - 3) + "\n");
+    twoSections.replace(table, entries - table, "xref\n0 3\n");
+    ASSERT_TRUE(CheckTable(twoSections).wrong.isEmpty());
+
+    // An entry one byte off its object.
+    QByteArray offByOne = written;
+    const qsizetype first = offByOne.indexOf(" 00000 n ", table) - 10;
+    offByOne.replace(first, 10,
+        QByteArray::number(offByOne.mid(first, 10).toLongLong() + 1).rightJustified(10, '0'));
+
+    const DrawnText other = WritePdf(folder.File(QStringLiteral("other.pdf")),
+        { { "Noto Sans CJK SC", QStringLiteral("户客") } });
+    const std::pair<QByteArray, const DrawnText*> cases[] = {
+        { QByteArray(), &drawn }, { QByteArray("%PDF-1.4\nno table\n"), &drawn },
+        { QByteArray("%PDF-1.4\nstartxref\n999999\n%%EOF\n"), &drawn },
+        { QByteArray(
+              "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\nstartxref\n9\n%%EOF\n"),
+            &drawn },
+        { twoSections, &drawn }, { offByOne, &drawn },
+        { written, &other }, // the same glyphs, drawn in another order
+        { written, nullptr }, // nothing drawn
     };
-    for (const QByteArray& bytes : cases)
-        EXPECT_EQ(MendPdfTextMaps(bytes), bytes) << bytes.constData();
+    const DrawnText nothing;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(testing::Message() << "case " << i);
+        const auto& [bytes, text] = cases[i];
+        EXPECT_EQ(MendPdfTextMaps(bytes, text ? *text : nothing), bytes);
+    }
+}
+
+// The mended file is written beside the PDF under a temporary name and renamed over it: a link
+// to the old file keeps its bytes, and no temporary file stays behind. A file that cannot be
+// read is reported.
+TEST(PdfTextMap, TheMendedFileReplacesThePdfWhole)
+{
+    TempFolder folder;
+    const QString pdf = folder.File(QStringLiteral("report.pdf"));
+    const DrawnText drawn = WritePdf(pdf, { { "Noto Sans CJK SC", QStringLiteral("客户") } });
+    const QByteArray written = TempFolder::Read(pdf);
+    const QString link = folder.File(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(pdf, link));
+    const QString hard = folder.File(QStringLiteral("hard.pdf"));
+    ASSERT_EQ(::link(QFile::encodeName(pdf).constData(), QFile::encodeName(hard).constData()), 0);
+
+    ASSERT_TRUE(MendPdfTextMapsOf(link, drawn)); // through the link, the file it names
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_NE(TempFolder::Read(pdf), written);
+    EXPECT_EQ(TempFolder::Read(hard), written);
+    EXPECT_EQ(QDir(folder.File(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+        QStringList({ QStringLiteral("hard.pdf"), QStringLiteral("link.pdf"),
+            QStringLiteral("report.pdf") }));
+    EXPECT_TRUE(ReadText(pdf).contains(QStringLiteral("客户")));
+
+    EXPECT_FALSE(MendPdfTextMapsOf(folder.File(QStringLiteral("none.pdf")), drawn));
 }

@@ -1,0 +1,250 @@
+#include "platform/webview/DrawnText.h"
+
+#include <QPaintEngine>
+#include <QTransform>
+#include <QVarLengthArray>
+#include <map>
+#include <private/qfontengine_p.h>
+#include <private/qrawfont_p.h>
+#include <private/qtextengine_p.h>
+
+namespace {
+
+// The features of the engine the device stands in for: the painter hands text to an engine
+// alike only when the engine says it can do alike.
+QPaintEngine::PaintEngineFeatures FeaturesOf(const QPaintDevice& like)
+{
+    const QPaintEngine* engine = like.paintEngine();
+    if (!engine)
+        return QPaintEngine::AllFeatures;
+    QPaintEngine::PaintEngineFeatures features;
+    for (int bit = 0; bit < 32; ++bit) {
+        const auto feature = QPaintEngine::PaintEngineFeature(1u << bit);
+        if (engine->hasFeature(feature))
+            features |= feature;
+    }
+    return features;
+}
+
+// Gives the characters of one cluster to its printed glyphs (indexes into glyphs).
+void GiveCluster(const QFontEngine& face, const QString& characters,
+    const std::vector<int>& printed, const glyph_t* glyphs, std::vector<QString>& texts)
+{
+    if (printed.empty())
+        return;
+    if (printed.size() == 1) {
+        texts[printed.front()] = characters;
+        return;
+    }
+    // A base letter with its marks, a letter the face draws in two pieces: each glyph that the
+    // face's map names for one of the characters takes that character.
+    const QList<uint> points = characters.toUcs4();
+    std::vector<bool> given(points.size(), false);
+    std::vector<int> without;
+    for (const int glyph : printed) {
+        bool found = false;
+        for (qsizetype c = 0; c < points.size() && !found; ++c) {
+            if (!given[c] && face.glyphIndex(points[c]) == glyphs[glyph]) {
+                texts[glyph] = QString::fromUcs4(reinterpret_cast<const char32_t*>(&points[c]), 1);
+                given[c] = true;
+                found = true;
+            }
+        }
+        if (!found)
+            without.push_back(glyph);
+    }
+    std::vector<QString> rest;
+    for (qsizetype c = 0; c < points.size(); ++c)
+        if (!given[c])
+            rest.push_back(QString::fromUcs4(reinterpret_cast<const char32_t*>(&points[c]), 1));
+    if (rest.empty())
+        return;
+    // As many glyphs as characters left: one each, in order (a joined letter drawn in a form of
+    // its own, with its mark).
+    if (rest.size() == without.size()) {
+        for (size_t i = 0; i < rest.size(); ++i)
+            texts[without[i]] = rest[i];
+        return;
+    }
+    QString& first = texts[without.empty() ? printed.front() : without.front()];
+    for (const QString& character : rest)
+        first += character;
+}
+
+} // namespace
+
+class DrawnTextEngine : public QPaintEngine
+{
+public:
+    explicit DrawnTextEngine(PaintEngineFeatures features)
+        : QPaintEngine(features)
+    {
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    Type type() const override { return QPaintEngine::User; }
+
+    // Nothing but text is kept.
+    void drawRects(const QRect*, int) override { }
+    void drawRects(const QRectF*, int) override { }
+    void drawLines(const QLine*, int) override { }
+    void drawLines(const QLineF*, int) override { }
+    void drawEllipse(const QRectF&) override { }
+    void drawEllipse(const QRect&) override { }
+    void drawPath(const QPainterPath&) override { }
+    void drawPoints(const QPointF*, int) override { }
+    void drawPoints(const QPoint*, int) override { }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+    }
+
+    void drawTextItem(const QPointF& at, const QTextItem& textItem) override
+    {
+        const auto& item = static_cast<const QTextItemInt&>(textItem);
+        QFontEngine* face = item.fontEngine;
+        if (!face)
+            return;
+        // What the PDF writer writes, as it finds it: no font for a face without a file (it
+        // draws those as shapes), and the glyphs its engine prints, kashidas included.
+        const QFontEngine::FaceId id = face->faceId();
+        if (id.filename.isEmpty())
+            return;
+        QVarLengthArray<glyph_t> written;
+        QVarLengthArray<QFixedPoint> positions;
+        face->getGlyphPositions(
+            item.glyphs, QTransform::fromTranslate(at.x(), at.y()), item.flags, written, positions);
+        if (written.isEmpty())
+            return;
+
+        DrawnRun run;
+        auto seen = faces.find(face);
+        if (seen == faces.end()) {
+            // Held here, the face stays alive while it is drawn, and its address names it.
+            QRawFont font;
+            QRawFontPrivate::get(font)->setFontEngine(face);
+            const QByteArray key = id.filename + '\n' + QByteArray::number(id.index) + '\n'
+                + id.uuid + '\n' + QByteArray::number(id.encoding);
+            seen = faces.emplace(face, std::pair(key, font)).first;
+        }
+        run.face = seen->second.first;
+        run.font = seen->second.second;
+        run.twice = face->synthesized() & QFontEngine::SynthesizedBold;
+        const int count = item.glyphs.numGlyphs;
+        std::vector<int> printed;
+        for (int i = 0; i < count; ++i)
+            if (!item.glyphs.attributes[i].dontPrint)
+                printed.push_back(i);
+        std::vector<QString> texts(count);
+        std::vector<QString> wholes(count);
+        std::vector<int> clusters(count, -1);
+        // Each glyph as the writer writes it, by the glyph it was drawn as: one to one unless the
+        // engine added glyphs of its own (kashidas of justified Arabic).
+        const bool known = qsizetype(printed.size()) == written.size()
+            && Clusters(item, texts, wholes, clusters);
+        for (qsizetype k = 0; k < written.size(); ++k) {
+            DrawnGlyph glyph;
+            glyph.glyph = written[k];
+            glyph.known = known;
+            glyph.rightToLeft = item.flags & QTextItem::RightToLeft;
+            if (known) {
+                glyph.text = texts[printed[k]];
+                glyph.cluster = wholes[printed[k]];
+                glyph.clusterStart = clusters[printed[k]];
+            }
+            run.glyphs.push_back(std::move(glyph));
+        }
+        drawn.push_back(std::move(run));
+    }
+
+    DrawnText drawn;
+
+private:
+    std::map<const QFontEngine*, std::pair<QByteArray, QRawFont>> faces;
+
+    // The characters of each cluster given to its glyphs; false where the item's clusters do not
+    // read as runs of characters over runs of glyphs, in order.
+    static bool Clusters(const QTextItemInt& item, std::vector<QString>& texts,
+        std::vector<QString>& wholes, std::vector<int>& clusters)
+    {
+        const int count = item.glyphs.numGlyphs;
+        if (!item.chars || !item.logClusters || item.num_chars <= 0)
+            return false;
+        const int base = item.logClusters[0];
+        for (int from = 0; from < item.num_chars;) {
+            int to = from + 1;
+            while (to < item.num_chars && item.logClusters[to] == item.logClusters[from])
+                ++to;
+            const int first = item.logClusters[from] - base;
+            const int last = to < item.num_chars ? item.logClusters[to] - base : count;
+            if (first < 0 || last <= first || last > count)
+                return false;
+            std::vector<int> printed;
+            for (int g = first; g < last; ++g)
+                if (!item.glyphs.attributes[g].dontPrint)
+                    printed.push_back(g);
+            const QString characters(item.chars + from, to - from);
+            GiveCluster(*item.fontEngine, characters, printed, item.glyphs.glyphs, texts);
+            if (!printed.empty())
+                wholes[printed.front()] = characters;
+            for (int g = first; g < last; ++g)
+                clusters[g] = from;
+            from = to;
+        }
+        return true;
+    }
+};
+
+DrawnTextDevice::DrawnTextDevice(QPaintDevice& like)
+    : m_like(like)
+    , m_engine(std::make_unique<DrawnTextEngine>(FeaturesOf(like)))
+{
+}
+
+DrawnTextDevice::~DrawnTextDevice() = default;
+
+QPaintEngine* DrawnTextDevice::paintEngine() const
+{
+    return m_engine.get();
+}
+
+const DrawnText& DrawnTextDevice::Text() const
+{
+    return m_engine->drawn;
+}
+
+int DrawnTextDevice::metric(PaintDeviceMetric metric) const
+{
+    switch (metric) {
+    case PdmWidth:
+        return m_like.width();
+    case PdmHeight:
+        return m_like.height();
+    case PdmWidthMM:
+        return m_like.widthMM();
+    case PdmHeightMM:
+        return m_like.heightMM();
+    case PdmNumColors:
+        return m_like.colorCount();
+    case PdmDepth:
+        return m_like.depth();
+    case PdmDpiX:
+        return m_like.logicalDpiX();
+    case PdmDpiY:
+        return m_like.logicalDpiY();
+    case PdmPhysicalDpiX:
+        return m_like.physicalDpiX();
+    case PdmPhysicalDpiY:
+        return m_like.physicalDpiY();
+    case PdmDevicePixelRatio:
+        return m_like.devicePixelRatio();
+    case PdmDevicePixelRatioScaled:
+        return int(m_like.devicePixelRatioF() * devicePixelRatioFScale());
+    }
+    return QPaintDevice::metric(metric);
+}

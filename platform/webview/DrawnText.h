@@ -1,0 +1,66 @@
+#pragma once
+// The text that a painter hands to Qt's PDF writer, glyph by glyph, with the characters each
+// glyph was made from. The writer keeps for each glyph only its number in the embedded font;
+// what it tells a reader the glyph stands for (the font's ToUnicode map) it makes up afterwards
+// from the face's character map, which names a glyph that a face draws for two characters by
+// the lower of them (户 reads as 戶, 胶 as 㬵, a ligature or a joined Arabic letter as nothing
+// or as a presentation form). What the layout made each glyph from is known only while the page
+// is drawn: a DrawnTextDevice stands in for the writer's device, is painted on as the writer
+// is, and keeps what reaches it. PdfTextMap.h writes the maps from that.
+//
+// The glyphs come from Qt's text engine, whose structures are not public API; this file alone
+// reads them (Qt's own text item as its paint engines receive it).
+#include <QByteArray>
+#include <QPaintDevice>
+#include <QRawFont>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct DrawnGlyph
+{
+    quint32 glyph = 0; // the glyph's index in its face
+    // The characters of the layout's cluster that the glyph stands for, in their logical order:
+    // a cluster of one glyph gives it all of its characters; a cluster of several gives each
+    // glyph the characters the face maps to it and the rest to the first glyph left without.
+    QString text;
+    // The cluster's characters all on its first glyph, none on the others: a letter with its
+    // marks read as one, where a reader would put a mark read on its own beside another letter.
+    QString cluster;
+    int clusterStart = -1; // the cluster's first character in its run: the same for its glyphs
+    bool known = true; // false where the item's clusters could not be read
+    bool rightToLeft = false; // drawn in a right-to-left run
+};
+
+// One piece of text in one face, as the PDF writer writes one text object (BT ... ET).
+struct DrawnRun
+{
+    QByteArray face; // the face's file and index: the PDF embeds one font for each
+    QRawFont font; // the face, to check a PDF's font against
+    std::vector<DrawnGlyph> glyphs; // in the order the writer writes them
+    bool twice = false; // emboldened by the writer, which then writes the glyphs twice
+};
+
+using DrawnText = std::vector<DrawnRun>;
+
+// Draws nothing; keeps the text drawn on it. It takes the size and resolution of the device it
+// stands in for, so that a painter picks the same faces and sizes as on that device, and asks
+// the painter for the features that device's engine has, so that the painter hands over text
+// the same way.
+class DrawnTextDevice : public QPaintDevice
+{
+public:
+    explicit DrawnTextDevice(QPaintDevice& like);
+    ~DrawnTextDevice() override;
+
+    QPaintEngine* paintEngine() const override;
+    // What was drawn, in the order it was drawn.
+    const DrawnText& Text() const;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    QPaintDevice& m_like;
+    std::unique_ptr<class DrawnTextEngine> m_engine;
+};
