@@ -55,17 +55,82 @@ bool SameCell(const QTextBlock& a, const QTextBlock& b)
     const auto cell = [](const QTextBlock& block) {
         const QTextCursor cursor(block);
         const QTextTable* table = cursor.currentTable();
+        // A cell of no table has no row or column to ask for.
         const QTextTableCell at = table ? table->cellAt(cursor) : QTextTableCell();
-        return std::tuple(table, at.row(), at.column());
+        return std::tuple(table, table ? at.row() : -1, table ? at.column() : -1);
     };
     return cell(a) == cell(b);
+}
+
+// Whether a block that starts a page's lines at top lies less than two of its lines below the
+// page's top: moved on, it would leave its page without it and gain nothing.
+bool NearPageTop(const QTextBlock& block, double top, double pageHeight)
+{
+    return top - PageOf(top, pageHeight) * pageHeight < 2 * block.layout()->lineAt(0).height();
+}
+
+// Moves a block of a table cell, and what follows it in its cell, down by room; the other cells
+// keep their places. A top margin does it, but the layout takes a block's top margin only after
+// another block of its cell: a block that starts its cell gets an empty block of no height above.
+void MoveDownInCell(const QTextBlock& block, double room)
+{
+    QTextBlockFormat format = block.blockFormat();
+    const QTextBlock previous = block.previous();
+    QTextCursor cursor(block);
+    if (previous.isValid() && SameCell(previous, block)) {
+        format.setTopMargin(
+            std::max(format.topMargin(), previous.blockFormat().bottomMargin()) + room);
+        cursor.setBlockFormat(format);
+        return;
+    }
+    format.setTopMargin(format.topMargin() + room);
+    cursor.insertBlock(format); // the text goes on in a block of its own format
+    QTextBlockFormat none;
+    none.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    QTextCursor(cursor.block().previous()).setBlockFormat(none);
+}
+
+// The block in a table cell that the page break must not part from the block after it: a label
+// that ends in a colon, with the text it introduces in its cell, or a table's first row (a
+// finding's heading) with the row below. The first block to move, or an invalid block.
+QTextBlock KeptWithNext(QTextDocument& document, const QTextBlock& block, double pageHeight,
+    const std::vector<double>& tops)
+{
+    const QTextCursor at(block);
+    QTextTable* table = at.currentTable();
+    if (!table || block.textList())
+        return {};
+    const QTextTableCell cell = table->cellAt(at);
+    const QTextBlock next = block.next();
+    const QString text = block.text().trimmed();
+    QTextBlock first;
+    QTextBlock after;
+    if (next.isValid() && SameCell(block, next)
+        && (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))) {
+        first = block;
+        after = next;
+    } else if (cell.row() == 0 && table->rows() > 1 && !text.isEmpty()
+        && cell.lastCursorPosition().block() == block) {
+        first = cell.firstCursorPosition().block();
+        after = table->cellAt(1, cell.column()).firstCursorPosition().block();
+    } else {
+        return {};
+    }
+    const std::vector<double> below = LineTops(document, after);
+    if (below.empty() || PageOf(below.front(), pageHeight) <= PageOf(tops.back(), pageHeight))
+        return {};
+    return first;
 }
 
 // A block laid out over two pages becomes two blocks, one for each page: the layout draws a
 // block's line above the clip too (QTextLayout::draw), so the line that ends a page would be
 // drawn again, out of sight, on the next, where a reader of the PDF finds it twice. The second
 // block keeps the first's look: no bullet of its own, no space between the two.
-// And a label that ends in a colon stands on the page of what it introduces (keep with next).
+// And a label that ends in a colon stands on the page of what it introduces (keep with next),
+// as does a table's first row with the row below: outside tables by a page break before it;
+// in a table cell by the room left on its page above it, which moves its cell's lines alone (a
+// page break there would move the whole row, the other column with it, and the layout takes it
+// twice in a table within a table: a column went two pages on).
 void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
 {
     // Top to bottom: each change moves only what follows it, which is laid out anew when asked.
@@ -89,15 +154,27 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
             QTextCursor(block).setBlockFormat(first);
             continue;
         }
+        if (tops.empty())
+            continue;
+        if (QTextCursor(block).currentTable()) {
+            const QTextBlock first = KeptWithNext(document, block, pageHeight, tops);
+            if (!first.isValid())
+                continue;
+            const double top = LineTops(document, first).front();
+            if (NearPageTop(first, top, pageHeight))
+                continue;
+            const int before = first.position();
+            MoveDownInCell(first, (PageOf(top, pageHeight) + 1) * pageHeight - top);
+            // On from the block moved (an empty block may stand above it now).
+            block = document.findBlock(before);
+            continue;
+        }
         const QString text = block.text().trimmed();
         const QTextBlock next = block.next();
-        if (tops.empty() || !next.isValid() || block.textList()
-            || !(text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
-            || !SameCell(block, next))
+        if (!next.isValid() || block.textList() || !SameCell(block, next)
+            || !(text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))))
             continue;
-        // A label at the top of its page already stays: moved, it would leave a page blank.
-        const double fromPageTop = tops.front() - PageOf(tops.front(), pageHeight) * pageHeight;
-        if (fromPageTop < 2 * block.layout()->lineAt(0).height())
+        if (NearPageTop(block, tops.front(), pageHeight))
             continue;
         const std::vector<double> after = LineTops(document, next);
         if (!after.empty() && PageOf(after.front(), pageHeight) > PageOf(tops.back(), pageHeight)) {
