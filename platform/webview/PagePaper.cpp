@@ -73,7 +73,8 @@ bool NearPageTop(const QTextBlock& block, double top, double pageHeight)
 // Moves a block of a table cell, and what follows it in its cell, down by room; the other cells
 // keep their places. A top margin does it, but the layout takes a block's top margin only after
 // another block of its cell: a block that starts its cell gets an empty block of no height above.
-void MoveDownInCell(const QTextBlock& block, double room)
+// The block moved, which holds the text.
+QTextBlock MoveDownInCell(const QTextBlock& block, double room)
 {
     QTextBlockFormat format = block.blockFormat();
     const QTextBlock previous = block.previous();
@@ -82,7 +83,7 @@ void MoveDownInCell(const QTextBlock& block, double room)
         format.setTopMargin(
             std::max(format.topMargin(), previous.blockFormat().bottomMargin()) + room);
         cursor.setBlockFormat(format);
-        return;
+        return block;
     }
     format.setTopMargin(format.topMargin() + room);
     cursor.beginEditBlock(); // laid out again once
@@ -92,6 +93,7 @@ void MoveDownInCell(const QTextBlock& block, double room)
     QTextCursor above(cursor.block().previous());
     above.setBlockFormat(none);
     cursor.endEditBlock();
+    return cursor.block();
 }
 
 // The block in a table cell that the page break must not part from the block after it: a label
@@ -126,8 +128,9 @@ QTextBlock KeptWithNext(QTextDocument& document, const QTextBlock& block, double
     return first;
 }
 
-// The table cells a block stands in, the outermost first: each table, row and column.
-using Cells = std::vector<std::tuple<const QTextTable*, int, int>>;
+// The table cells a block stands in, the outermost first: each table, row and column, and
+// whether the cell's lines start at its top.
+using Cells = std::vector<std::tuple<const QTextTable*, int, int, bool>>;
 Cells CellsOf(const QTextBlock& block)
 {
     Cells cells;
@@ -135,22 +138,26 @@ Cells CellsOf(const QTextBlock& block)
          frame = frame->parentFrame())
         if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
             const QTextTableCell cell = table->cellAt(block.position());
-            cells.insert(cells.begin(), { table, cell.row(), cell.column() });
+            const auto align = cell.format().verticalAlignment();
+            cells.insert(cells.begin(),
+                { table, cell.row(), cell.column(),
+                    align != QTextCharFormat::AlignMiddle
+                        && align != QTextCharFormat::AlignBottom });
         }
     return cells;
 }
 
 // Whether a block below a moved one moves with it: unless the two stand side by side, in two
-// cells of one row (a row's cells start at its top, whatever their neighbours hold).
+// cells of one row, the other's lines starting at the row's top whatever its neighbours hold.
 bool MovesWith(const Cells& moved, const Cells& below)
 {
     for (size_t i = 0; i < moved.size() && i < below.size(); ++i) {
-        const auto& [table, row, column] = moved[i];
-        const auto& [belowTable, belowRow, belowColumn] = below[i];
+        const auto& [table, row, column, top] = moved[i];
+        const auto& [belowTable, belowRow, belowColumn, belowTop] = below[i];
         if (table != belowTable)
             return true;
         if (row != belowRow || column != belowColumn)
-            return row != belowRow;
+            return row != belowRow || !belowTop;
     }
     return true;
 }
@@ -173,6 +180,7 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
     // the moves of one pass are those of one layout, at most one in each column, and the next
     // pass walks on from the first of them.
     std::vector<QTextCursor> splits;
+    std::vector<QTextBlock> movedOnce; // a block the layout keeps in its place is left there
     struct Move
     {
         int position;
@@ -209,7 +217,8 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
                 const double top = LineTops(document, first).front();
                 // A cell that a page parts is no heading to move whole.
                 if (NearPageTop(first, top, pageHeight)
-                    || PageOf(top, pageHeight) != PageOf(tops.back(), pageHeight))
+                    || PageOf(top, pageHeight) != PageOf(tops.back(), pageHeight)
+                    || std::find(movedOnce.begin(), movedOnce.end(), first) != movedOnce.end())
                     continue;
                 moves.push_back(
                     { first.position(), (PageOf(top, pageHeight) + 1) * pageHeight - top, true });
@@ -219,7 +228,8 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
             const QString text = block.text().trimmed();
             const QTextBlock next = block.next();
             if (!next.isValid() || block.textList() || !SameCell(block, next)
-                || !(text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))))
+                || !(text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+                || (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
                 continue;
             if (NearPageTop(block, tops.front(), pageHeight))
                 continue;
@@ -243,7 +253,7 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
         for (const Move& move : moves) {
             const QTextBlock block = document.findBlock(move.position);
             if (move.inTable) {
-                MoveDownInCell(block, move.room);
+                movedOnce.push_back(MoveDownInCell(block, move.room));
             } else {
                 QTextBlockFormat format = block.blockFormat();
                 format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
