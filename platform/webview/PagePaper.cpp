@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
@@ -56,57 +57,238 @@ bool SameCell(const QTextBlock& a, const QTextBlock& b)
     const auto cell = [](const QTextBlock& block) {
         const QTextCursor cursor(block);
         const QTextTable* table = cursor.currentTable();
+        // A cell of no table has no row or column to ask for.
         const QTextTableCell at = table ? table->cellAt(cursor) : QTextTableCell();
-        return std::tuple(table, at.row(), at.column());
+        return std::tuple(table, table ? at.row() : -1, table ? at.column() : -1);
     };
     return cell(a) == cell(b);
+}
+
+// Whether a block that starts a page's lines at top lies less than two of its lines below the
+// page's top: moved on, it would leave its page without it and gain nothing.
+bool NearPageTop(const QTextBlock& block, double top, double pageHeight)
+{
+    return top - PageOf(top, pageHeight) * pageHeight < 2 * block.layout()->lineAt(0).height();
+}
+
+// Moves a block of a table cell, and what follows it in its cell, down by room; the other cells
+// keep their places. A top margin does it, but the layout takes a block's top margin only after
+// another block of its cell: a block that starts its cell gets an empty block of no height above.
+// The block moved, which holds the text.
+QTextBlock MoveDownInCell(const QTextBlock& block, double room)
+{
+    QTextBlockFormat format = block.blockFormat();
+    const QTextBlock previous = block.previous();
+    QTextCursor cursor(block);
+    if (previous.isValid() && SameCell(previous, block)) {
+        format.setTopMargin(
+            std::max(format.topMargin(), previous.blockFormat().bottomMargin()) + room);
+        cursor.setBlockFormat(format);
+        return block;
+    }
+    format.setTopMargin(format.topMargin() + room);
+    cursor.beginEditBlock(); // laid out again once
+    cursor.insertBlock(format); // the text goes on in a block of its own format
+    QTextBlockFormat none;
+    none.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    QTextCursor above(cursor.block().previous());
+    above.setBlockFormat(none);
+    cursor.endEditBlock();
+    return cursor.block();
+}
+
+// The block in a table cell that the page break must not part from the block after it: a label
+// that ends in a colon, with the text it introduces in its cell, or a table's first row (a
+// finding's heading) with the row below. The first block to move, or an invalid block.
+QTextBlock KeptWithNext(QTextDocument& document, const QTextBlock& block, double pageHeight,
+    const std::vector<double>& tops)
+{
+    const QTextCursor at(block);
+    QTextTable* table = at.currentTable();
+    if (!table || block.textList())
+        return {};
+    const QTextTableCell cell = table->cellAt(at);
+    const QTextBlock next = block.next();
+    const QString text = block.text().trimmed();
+    QTextBlock first;
+    QTextBlock after;
+    if (next.isValid() && SameCell(block, next)
+        && (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))) {
+        first = block;
+        after = next;
+    } else if (cell.row() == 0 && table->rows() > 1 && !text.isEmpty()
+        && cell.lastCursorPosition().block() == block) {
+        first = cell.firstCursorPosition().block();
+        after = table->cellAt(1, cell.column()).firstCursorPosition().block();
+    } else {
+        return {};
+    }
+    const std::vector<double> below = LineTops(document, after);
+    if (below.empty() || PageOf(below.front(), pageHeight) <= PageOf(tops.back(), pageHeight))
+        return {};
+    return first;
+}
+
+// The table cells a block stands in, the outermost first: each table, row and column, and
+// whether the cell's lines start at its top.
+using Cells = std::vector<std::tuple<const QTextTable*, int, int, bool>>;
+Cells CellsOf(const QTextBlock& block)
+{
+    Cells cells;
+    for (QTextFrame* frame = QTextCursor(block).currentFrame(); frame && frame->parentFrame();
+         frame = frame->parentFrame())
+        if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+            const QTextTableCell cell = table->cellAt(block.position());
+            const auto align = cell.format().verticalAlignment();
+            cells.insert(cells.begin(),
+                { table, cell.row(), cell.column(),
+                    align != QTextCharFormat::AlignMiddle
+                        && align != QTextCharFormat::AlignBottom });
+        }
+    return cells;
+}
+
+// Whether a block below a moved one moves with it: unless the two stand side by side, in two
+// cells of one row, the other's lines starting at the row's top whatever its neighbours hold.
+bool MovesWith(const Cells& moved, const Cells& below)
+{
+    for (size_t i = 0; i < moved.size() && i < below.size(); ++i) {
+        const auto& [table, row, column, top] = moved[i];
+        const auto& [belowTable, belowRow, belowColumn, belowTop] = below[i];
+        if (table != belowTable)
+            return true;
+        if (row != belowRow || column != belowColumn)
+            return row != belowRow || !belowTop;
+    }
+    return true;
 }
 
 // A block laid out over two pages becomes two blocks, one for each page: the layout draws a
 // block's line above the clip too (QTextLayout::draw), so the line that ends a page would be
 // drawn again, out of sight, on the next, where a reader of the PDF finds it twice. The second
 // block keeps the first's look: no bullet of its own, no space between the two.
-// And a label that ends in a colon stands on the page of what it introduces (keep with next).
+// And a label that ends in a colon stands on the page of what it introduces (keep with next),
+// as does a table's first row with the row below: outside tables by a page break before it;
+// in a table cell by the room left on its page above it, which moves its cell's lines alone (a
+// page break there would move the whole row, the other column with it, and the layout takes it
+// twice in a table within a table: a column went two pages on).
 void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
 {
-    // Top to bottom: each change moves only what follows it, which is laid out anew when asked.
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const std::vector<double> tops = LineTops(document, block);
-        const auto crossing = std::adjacent_find(tops.begin(), tops.end(),
-            [&](double a, double b) { return PageOf(a, pageHeight) != PageOf(b, pageHeight); });
-        if (crossing != tops.end()) {
-            const int line = int(crossing - tops.begin()) + 1;
-            QTextBlockFormat first = block.blockFormat();
-            QTextBlockFormat second = first;
-            const int indent = block.textList() ? block.textList()->format().indent() : 0;
-            first.setBottomMargin(0);
-            second.setTopMargin(0);
-            second.setTextIndent(0);
-            second.setObjectIndex(-1); // no list item of its own
-            second.setIndent(second.indent() + indent);
-            QTextCursor cursor(&document);
-            cursor.setPosition(block.position() + block.layout()->lineAt(line).textStart());
-            cursor.insertBlock(second);
-            QTextCursor(block).setBlockFormat(first);
-            continue;
+    // Each change to the document lays its whole table out again, which costs as much as the
+    // first layout: the changes are made a few at a time. Splitting a block leaves every line
+    // where it was, so the splits are all made at the end (the cursors keep their places
+    // through the moves). A move shifts what follows it in its column and all below the table;
+    // the moves of one pass are those of one layout, at most one in each column, and the next
+    // pass walks on from the first of them.
+    std::vector<QTextCursor> splits;
+    std::vector<QTextBlock> movedOnce; // a block the layout keeps in its place is left there
+    struct Move
+    {
+        int position;
+        double room;
+        bool inTable;
+    };
+    for (int from = 0;;) {
+        std::vector<Move> moves;
+        std::vector<std::pair<int, Cells>> moved; // where, and in which cells
+        for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+            if (!moved.empty()) {
+                const Cells cells = CellsOf(block);
+                if (std::any_of(moved.begin(), moved.end(), [&](const auto& m) {
+                        return block.position() >= m.first && MovesWith(m.second, cells);
+                    }))
+                    continue;
+            }
+            const std::vector<double> tops = LineTops(document, block);
+            bool crosses = false;
+            for (size_t line = 1; line < tops.size(); ++line)
+                if (PageOf(tops[line - 1], pageHeight) != PageOf(tops[line], pageHeight)) {
+                    QTextCursor at(&document);
+                    at.setPosition(
+                        block.position() + block.layout()->lineAt(int(line)).textStart());
+                    splits.push_back(at);
+                    crosses = true;
+                }
+            if (crosses || tops.empty())
+                continue;
+            if (QTextCursor(block).currentTable()) {
+                const QTextBlock first = KeptWithNext(document, block, pageHeight, tops);
+                if (!first.isValid())
+                    continue;
+                const double top = LineTops(document, first).front();
+                // A cell that a page parts is no heading to move whole.
+                if (NearPageTop(first, top, pageHeight)
+                    || PageOf(top, pageHeight) != PageOf(tops.back(), pageHeight)
+                    || std::find(movedOnce.begin(), movedOnce.end(), first) != movedOnce.end())
+                    continue;
+                moves.push_back(
+                    { first.position(), (PageOf(top, pageHeight) + 1) * pageHeight - top, true });
+                moved.emplace_back(first.position(), CellsOf(first));
+                continue;
+            }
+            const QString text = block.text().trimmed();
+            const QTextBlock next = block.next();
+            if (!next.isValid() || block.textList() || !SameCell(block, next)
+                || !(text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
+                || (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
+                continue;
+            if (NearPageTop(block, tops.front(), pageHeight))
+                continue;
+            const std::vector<double> after = LineTops(document, next);
+            if (!after.empty()
+                && PageOf(after.front(), pageHeight) > PageOf(tops.back(), pageHeight)) {
+                moves.push_back({ block.position(), 0, false });
+                moved.emplace_back(block.position(), CellsOf(block));
+            }
         }
-        const QString text = block.text().trimmed();
-        const QTextBlock next = block.next();
-        if (tops.empty() || !next.isValid() || block.textList()
-            || !(text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))
-            || !SameCell(block, next))
-            continue;
-        // A label at the top of its page already stays: moved, it would leave a page blank.
-        const double fromPageTop = tops.front() - PageOf(tops.front(), pageHeight) * pageHeight;
-        if (fromPageTop < 2 * block.layout()->lineAt(0).height())
-            continue;
-        const std::vector<double> after = LineTops(document, next);
-        if (!after.empty() && PageOf(after.front(), pageHeight) > PageOf(tops.back(), pageHeight)) {
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).setBlockFormat(format);
+        if (moves.empty())
+            break;
+        // From the last up, so that each move leaves the places of those above it.
+        std::sort(moves.begin(), moves.end(),
+            [](const Move& a, const Move& b) { return a.position > b.position; });
+        moves.erase(std::unique(moves.begin(), moves.end(),
+                        [](const Move& a, const Move& b) { return a.position == b.position; }),
+            moves.end());
+        QTextCursor edit(&document);
+        edit.beginEditBlock(); // laid out again once
+        for (const Move& move : moves) {
+            const QTextBlock block = document.findBlock(move.position);
+            if (move.inTable) {
+                movedOnce.push_back(MoveDownInCell(block, move.room));
+            } else {
+                QTextBlockFormat format = block.blockFormat();
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(block).setBlockFormat(format);
+            }
         }
+        edit.endEditBlock();
+        from = moves.back().position;
     }
+
+    // The same place may have been found in two passes.
+    std::vector<int> places;
+    for (const QTextCursor& at : splits)
+        places.push_back(at.position());
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    QTextCursor edit(&document);
+    edit.beginEditBlock(); // laid out again once, at the end
+    for (auto at = places.rbegin(); at != places.rend(); ++at) {
+        const QTextBlock block = document.findBlock(*at);
+        QTextBlockFormat first = block.blockFormat();
+        QTextBlockFormat second = first;
+        const int indent = block.textList() ? block.textList()->format().indent() : 0;
+        first.setBottomMargin(0);
+        second.setTopMargin(0);
+        second.setTextIndent(0);
+        second.setObjectIndex(-1); // no list item of its own
+        second.setIndent(second.indent() + indent);
+        edit.setPosition(*at);
+        edit.insertBlock(second);
+        edit.setPosition(block.position());
+        edit.setBlockFormat(first);
+    }
+    edit.endEditBlock();
 }
 
 // The document's pages on paper, measured in the device's pixels.

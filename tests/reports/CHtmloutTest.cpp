@@ -4,6 +4,9 @@
 #include "platform/files/TemporaryNames.h"
 #include "platform/shell/OpenWithDefaultProgram.h"
 
+#include "platform/webview/PageDocument.h"
+#include "platform/webview/PageMarkup.h"
+#include "platform/webview/PagePaper.h"
 #include "platform/webview/WebPageView.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
 #include "reports/CComparedlg_web1.h"
@@ -22,6 +25,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -81,6 +86,20 @@ bool HasMark(const QString& word)
 {
     return std::any_of(
         word.begin(), word.end(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+}
+
+// The pages the page's layout gives on an exported PDF's paper (A4 within 10 mm margins), where
+// no line is moved to keep it with another.
+int LaidOutPages(const QString& pagePath)
+{
+    PageDocument document(RichTextPage(TempFolder::Read(pagePath)), QUrl::fromLocalFile(pagePath));
+    const int width = PageLayoutWidth(document);
+    const QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    const QSizeF body = paper.paintRectPixels(1200).size();
+    const double scale = std::min(1200 / 96.0, body.width() / width);
+    document.setPageSize(QSizeF(width, body.height() / scale));
+    return document.pageCount();
 }
 
 bool IsArabic(const QString& text)
@@ -306,6 +325,106 @@ TEST_F(CHtmloutTest, ThePdfAndThePrintedPageReadAsTheView)
         m_prompts.AnswerFile(exported);
         Click(*dialog, IDC_PRINT_PDF);
         EXPECT_EQ(Unlike(view, PdfRows(exported)), QString()) << "PDF";
+    }
+}
+
+// The two eyes' columns of an iris report over a page's foot, exported and printed to a file:
+// a label and a finding's heading row go to the next page with what follows them in their own
+// column alone; no column skips a page and no page is left blank, and the export has the pages
+// that the page's layout gives. The comment above the findings grows a line at a time, so that
+// the labels and headings meet the page's foot at every height.
+TEST_F(CHtmloutTest, TheEyesColumnsRunOnPageAfterPage)
+{
+    struct Case
+    {
+        const char* languageFile;
+        int language;
+    };
+    const Case cases[] = { { "Arab.ini", 8 }, { "Slanguage.ini", 2 } };
+    const QString exported = m_folder.File(QStringLiteral("columns.pdf"));
+    const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
+    for (const Case& c : cases) {
+        UseLanguageFile(QLatin1String(c.languageFile));
+        m_state.m_nLanguage = c.language;
+        int moved = 0; // cases where a column's label went on to the next page
+        constexpr double kA4Width = 595.3; // points
+        for (int lines = 6; lines <= 24; ++lines) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 comment lines")
+                             .arg(QLatin1String(c.languageFile))
+                             .arg(lines)
+                             .toStdString());
+            QString comment;
+            for (int i = 0; i < lines; ++i)
+                comment += QStringLiteral("c%1\r\n").arg(i);
+            const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
+                { { "ReportType", "TypeInt", QStringLiteral("0") },
+                    { "ReportType", "Type", QStringLiteral("Iris") },
+                    { "ReportType", "Clientname", QStringLiteral("Mara Olsen") },
+                    { "ReportType", "count", QStringLiteral("2") },
+                    { "Comment", "comment", comment },
+                    { "report0", "eye", QStringLiteral("right") },
+                    { "report0", "location", QStringLiteral("Rzone") },
+                    { "report0", "detail1", QStringLiteral("Rsym\r\nRsym2") },
+                    { "report0", "detail2", QStringLiteral("Rres") },
+                    { "report0", "recommend", QStringLiteral("Radv") },
+                    { "report0", "recommend1", QStringLiteral("Rprod") },
+                    { "report1", "eye", QStringLiteral("left") },
+                    { "report1", "location", QStringLiteral("Lzone") },
+                    { "report1", "detail1", QStringLiteral("Lsym\r\nLsym2") },
+                    { "report1", "detail2", QStringLiteral("Lres") },
+                    { "report1", "recommend", QStringLiteral("Ladv") },
+                    { "report1", "recommend1", QStringLiteral("Lprod") } });
+            const auto dialog = Open(report);
+            QFile::remove(exported);
+            m_prompts.AnswerFile(exported);
+            Click(*dialog, IDC_PRINT_PDF);
+            QFile::remove(printed);
+            {
+                PrintDialogs dialogs(printed);
+                Click(*dialog, IDC_PRINT);
+            }
+            for (const QString& pdf : { exported, printed }) {
+                SCOPED_TRACE(pdf.toStdString());
+                const std::vector<PdfWord> words = PdfWords(pdf);
+                const int pages = std::max_element(
+                    words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+                        return a.page < b.page;
+                    })->page;
+                if (pdf == exported)
+                    EXPECT_EQ(pages, LaidOutPages(dialog->PagePath()));
+                for (int page = 1; page <= pages; ++page)
+                    EXPECT_TRUE(std::any_of(words.begin(), words.end(),
+                        [&](const PdfWord& word) { return word.page == page; }))
+                        << "page " << page << " is blank";
+                for (const char eye : { 'R', 'L' }) {
+                    const auto mine = [&](const char* name) {
+                        return PdfWordWith(words, QLatin1Char(eye) + QLatin1String(name));
+                    };
+                    // The heading row stands right above the first line of the finding, the
+                    // label right above its text, on their page, in the column (a PDF reads
+                    // an Arabic label back letter by letter: their place tells).
+                    const auto underAnother = [&](const PdfWord& line) {
+                        const bool left = line.box.center().x() < kA4Width / 2;
+                        return std::any_of(words.begin(), words.end(), [&](const PdfWord& word) {
+                            const double above = line.box.center().y() - word.box.center().y();
+                            return word.page == line.page && above > 3 && above < 45
+                                && (word.box.center().x() < kA4Width / 2) == left;
+                        });
+                    };
+                    EXPECT_TRUE(underAnother(mine("zone"))) << eye << ": a heading left behind";
+                    EXPECT_TRUE(underAnother(mine("sym"))) << eye << ": a label left behind";
+                    if (mine("sym").page > mine("zone").page)
+                        ++moved;
+                    // The column's lines from page to page, none skipped.
+                    int page = mine("zone").page;
+                    for (const char* name : { "sym", "sym2", "res", "adv", "prod" }) {
+                        EXPECT_LE(mine(name).page - page, 1) << eye << name;
+                        page = mine(name).page;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(moved, 0) << c.languageFile << ": no label met a page's foot";
     }
 }
 

@@ -71,26 +71,34 @@ TEST(PagePaper, EveryLineIsOnOnePageOnly)
 }
 
 // A label that ends in a colon never stands alone at the foot of a page: wherever the filler
-// above it ends, it stands on the page of the text it introduces.
+// above it ends, it stands on the page of the text it introduces, in a table's cell as outside
+// tables.
 TEST(PagePaper, ALabelStandsOnThePageOfItsText)
 {
+    const char* const layouts[] = {
+        "<table border=\"1\" width=\"100%\"><tr><td>Item : 1</td></tr>"
+        "<tr><td>Empfehlung : <ul><li>Spaziergänge</li></ul></td></tr></table>",
+        "<p>Item : 1</p><p>Empfehlung :</p><ul><li>Spaziergänge</li></ul>",
+    };
     TempFolder folder;
-    int moved = 0; // times the page broke between the item and the label
-    for (int lines = 40; lines < 75; ++lines) {
-        SCOPED_TRACE(lines);
-        QString filler;
-        for (int i = 0; i < lines; ++i)
-            filler += QStringLiteral("filler %1<br/>").arg(i);
-        const QStringList pages = PdfPagesOf(folder,
-            QStringLiteral("<p>%1</p><table border=\"1\" width=\"100%\"><tr><td>Item : 1</td></tr>"
-                           "<tr><td>Empfehlung : <ul><li>Spaziergänge</li></ul></td></tr>"
-                           "</table>")
-                .arg(filler));
-        const int label = PageWith(pages, QStringLiteral("Empfehlung"));
-        const int text = PageWith(pages, QStringLiteral("Spaziergänge"));
-        EXPECT_EQ(label, text);
-        if (label > 0 && PageWith(pages, QStringLiteral("Item")) == 0)
-            ++moved;
+    for (const char* layout : layouts) {
+        int moved = 0; // times the page broke between the item and the label
+        for (int lines = 40; lines < 75; ++lines) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 lines")
+                             .arg(QString::fromUtf8(layout))
+                             .arg(lines)
+                             .toStdString());
+            QString filler;
+            for (int i = 0; i < lines; ++i)
+                filler += QStringLiteral("filler %1<br/>").arg(i);
+            const QStringList pages = PdfPagesOf(
+                folder, QStringLiteral("<p>%1</p>").arg(filler) + QString::fromUtf8(layout));
+            const int label = PageWith(pages, QStringLiteral("Empfehlung"));
+            const int text = PageWith(pages, QStringLiteral("Spaziergänge"));
+            EXPECT_EQ(label, text);
+            if (label > 0 && PageWith(pages, QStringLiteral("Item")) == 0)
+                ++moved;
+        }
+        EXPECT_GT(moved, 0) << "the label never met a page's foot";
     }
-    EXPECT_GT(moved, 0) << "the label never met a page's foot";
 }
