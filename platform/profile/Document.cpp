@@ -5,6 +5,36 @@
 
 namespace profile {
 
+QString ValueOf(const TextCoding& coding, const char* data, const Line& line)
+{
+    return coding.DecodeTrimmed(data, line.Eq() + coding.width, line.ContentEnd());
+}
+
+qsizetype ValueHeadOf(
+    const TextCoding& coding, const char* data, const Line& line, char16_t* units, qsizetype max)
+{
+    const qsizetype width = coding.width;
+    qsizetype at = line.Eq() + width;
+    qsizetype end = line.ContentEnd();
+    while (at < end && IsBlank(coding.UnitAt(data, at)))
+        at += width;
+    while (end > at && IsBlank(coding.UnitAt(data, end - width)))
+        end -= width;
+    qsizetype n = 0;
+    for (; n < max && at < end; at += width) {
+        const char16_t unit = coding.UnitAt(data, at);
+        if (width == 1 && unit >= 0x80) {
+            // Past ASCII a UTF-8 byte is no unit of its own: the rest is decoded as ValueOf does.
+            const QString rest = coding.Decode(data, at, end);
+            const qsizetype more = std::min(max - n, rest.size());
+            std::copy(rest.utf16(), rest.utf16() + more, units + n);
+            return n + more;
+        }
+        units[n++] = unit;
+    }
+    return n;
+}
+
 Document::Document(QByteArray data)
     : m_bytes(std::move(data))
 {
@@ -211,33 +241,6 @@ qsizetype Document::FindValues(QStringView section, const std::vector<FoldedName
         }
     }
     return s;
-}
-
-qsizetype Document::ValueHead(
-    qsizetype section, qsizetype line, char16_t* units, qsizetype max) const
-{
-    const Line& l = m_sections[size_t(section)].lines[size_t(line)];
-    const qsizetype width = m_coding.width;
-    const char* data = Data(l);
-    qsizetype at = l.Eq() + width;
-    qsizetype end = l.ContentEnd();
-    while (at < end && IsBlank(UnitAt(data, at)))
-        at += width;
-    while (end > at && IsBlank(UnitAt(data, end - width)))
-        end -= width;
-    qsizetype n = 0;
-    for (; n < max && at < end; at += width) {
-        const char16_t unit = UnitAt(data, at);
-        if (width == 1 && unit >= 0x80) {
-            // Past ASCII a UTF-8 byte is no unit of its own: the rest is decoded as Value does.
-            const QString rest = Decode(data, at, end);
-            const qsizetype more = std::min(max - n, rest.size());
-            std::copy(rest.utf16(), rest.utf16() + more, units + n);
-            return n + more;
-        }
-        units[n++] = unit;
-    }
-    return n;
 }
 
 KeyValues Document::Pairs(qsizetype section, MadeNames& names) const
@@ -467,14 +470,24 @@ QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections)
     return result;
 }
 
-void VisitListedSectionValues(Document* doc, const QString& list, const QStringList& listed,
-    const QStringList& keys, const ListedVisit& visit)
+ListedValues::ListedValues(
+    Document* doc, const QString& list, const QStringList& listed, const QStringList& keys)
+    : m_columns(1 + keys.size())
 {
-    std::vector<StoredValue> values(size_t(keys.size()));
+    m_places.assign(size_t(listed.size() * m_columns), -1);
+    if (!doc)
+        return;
+    m_bytes = doc->m_bytes;
+    m_added = doc->m_added;
+    m_coding = doc->m_coding;
+    const auto keep = [&](qsizetype section, qsizetype line) {
+        m_lines.push_back(doc->m_sections[size_t(section)].lines[size_t(line)]);
+        return qsizetype(m_lines.size()) - 1;
+    };
     std::vector<qsizetype> lines(size_t(keys.size()), -1);
     // The keys are folded once for thousands of sections.
-    const std::vector<FoldedName> names = doc ? doc->KeyNames(keys) : std::vector<FoldedName>();
-    const qsizetype l = doc && !list.isNull() ? doc->FindSection(list) : -1;
+    const std::vector<FoldedName> names = doc->KeyNames(keys);
+    const qsizetype l = list.isNull() ? -1 : doc->FindSection(list);
     // Each section's name is copied here from where it lies in the list, so that thousands of
     // look-ups make no string; only a name too long for it is made into one.
     char16_t units[64];
@@ -484,31 +497,70 @@ void VisitListedSectionValues(Document* doc, const QString& list, const QStringL
     for (qsizetype i = 0; i < listed.size(); ++i) {
         // In file order each key and each section is most likely the one after the last found.
         k = l < 0 || listed[i].isNull() ? -1 : doc->FindKey(l, listed[i], k + 1);
+        if (k < 0) {
+            s = -1;
+            continue;
+        }
+        qsizetype* row = m_places.data() + i * m_columns;
+        row[0] = keep(l, k);
         QStringView name;
-        if (k >= 0) {
-            const qsizetype n = doc->ValueHead(l, k, units, qsizetype(std::size(units)));
+        const qsizetype n = doc->ValueHead(l, k, units, qsizetype(std::size(units)));
+        if (n < qsizetype(std::size(units))) {
+            name = QStringView(units, n);
+        } else {
+            longName = doc->PresentValue(l, k);
+            name = longName;
+        }
+        s = doc->FindValues(name, names, lines, s + 1);
+        if (s < 0)
+            continue;
+        for (qsizetype j = 0; j < keys.size(); ++j)
+            if (lines[size_t(j)] >= 0)
+                row[1 + j] = keep(s, lines[size_t(j)]);
+    }
+}
+
+void ListedValues::Visit(const ListedVisit& visit) const
+{
+    std::vector<StoredValue> values(size_t(m_columns - 1));
+    char16_t units[64];
+    QString longName;
+    const qsizetype rows = qsizetype(m_places.size()) / m_columns;
+    for (qsizetype i = 0; i < rows; ++i) {
+        const qsizetype* row = m_places.data() + i * m_columns;
+        QStringView name;
+        if (row[0] >= 0) {
+            const qsizetype n = Head(row[0], units, qsizetype(std::size(units)));
             if (n < qsizetype(std::size(units))) {
                 name = QStringView(units, n);
             } else {
-                longName = doc->PresentValue(l, k);
+                longName = Text(row[0]);
                 name = longName;
             }
         }
-        s = k < 0 ? -1 : doc->FindValues(name, names, lines, s + 1);
         for (size_t j = 0; j < values.size(); ++j)
-            values[j] = StoredValue(doc, s, s < 0 ? -1 : lines[j]);
+            values[j] = StoredValue(this, row[1 + j]);
         visit(i, name, values);
     }
 }
 
+QString ListedValues::Text(qsizetype place) const
+{
+    const Line& line = m_lines[size_t(place)];
+    QString value = ValueOf(m_coding, Data(line), line);
+    if (value.isNull()) // an empty value is there all the same
+        value = QLatin1String("");
+    return value;
+}
+
 QString StoredValue::Text() const
 {
-    return IsNull() ? QString() : m_doc->PresentValue(m_section, m_line);
+    return IsNull() ? QString() : m_pass->Text(m_place);
 }
 
 qsizetype StoredValue::Head(char16_t* units, qsizetype max) const
 {
-    return IsNull() ? 0 : m_doc->ValueHead(m_section, m_line, units, max);
+    return IsNull() ? 0 : m_pass->Head(m_place, units, max);
 }
 
 } // namespace profile

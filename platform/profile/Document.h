@@ -39,6 +39,12 @@ struct Section
 // How many key names a read of many sections keeps for sharing.
 constexpr size_t kSharedKeyNames = 32;
 
+// A key line's value without the blanks around it, from data, the buffer the line lies in; and
+// its first units, at most max of them, as that value gives them: how many.
+QString ValueOf(const TextCoding& coding, const char* data, const Line& line);
+qsizetype ValueHeadOf(
+    const TextCoding& coding, const char* data, const Line& line, char16_t* units, qsizetype max);
+
 // One file's text as its lines, grouped by section. The lines that no edit touches keep their
 // bytes exactly; changed and new lines are kept in added bytes, so an edit costs about as much
 // as the line it changes and the file is written out in one pass.
@@ -61,7 +67,7 @@ public:
     QString Value(qsizetype section, qsizetype line) const
     {
         const Line& l = m_sections[size_t(section)].lines[size_t(line)];
-        return DecodeTrimmed(l, l.Eq() + m_coding.width, l.ContentEnd());
+        return ValueOf(m_coding, Data(l), l);
     }
     // The same, never null (an empty value is there all the same).
     QString PresentValue(qsizetype section, qsizetype line) const;
@@ -74,7 +80,11 @@ public:
     qsizetype FindValues(QStringView section, const std::vector<FoldedName>& keys,
         std::span<qsizetype> lines, qsizetype guess = -1);
     // The first units of the line's value, at most max of them, as Value gives them: how many.
-    qsizetype ValueHead(qsizetype section, qsizetype line, char16_t* units, qsizetype max) const;
+    qsizetype ValueHead(qsizetype section, qsizetype line, char16_t* units, qsizetype max) const
+    {
+        const Line& l = m_sections[size_t(section)].lines[size_t(line)];
+        return ValueHeadOf(m_coding, Data(l), l, units, max);
+    }
     // The key names already made, so that sections of the same keys share them.
     using MadeNames = std::vector<std::pair<QByteArrayView, QString>>;
     KeyValues Pairs(qsizetype section, MadeNames& names) const;
@@ -93,6 +103,7 @@ public:
     qsizetype Cost() const;
 
 private:
+    friend class ListedValues;
     Document() = default;
 
     const char* Data(const Line& line) const
@@ -207,9 +218,45 @@ QString SectionValue(
 QStringList SectionEntries(Document* doc, const QString& section);
 // The key pairs of each of the sections.
 QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections);
-// The values of the keys in the sections that a list section's keys name, handed to visit as
-// they lie; all null without a document.
-void VisitListedSectionValues(Document* doc, const QString& list, const QStringList& listed,
-    const QStringList& keys, const ListedVisit& visit);
+
+// The values of the keys in the sections that a list section's keys name (VisitListedValues):
+// their places found in a document while its file is held, and read after it is let go. The
+// document's bytes are shared, not copied, and its lines copied only where a value lies: so a
+// pass costs little more than finding them, and whatever becomes of the document meanwhile (an
+// edit, also by the visit; the file read afresh) leaves what the pass hands out as it was.
+// Without a document every value is null.
+class ListedValues
+{
+public:
+    ListedValues(
+        Document* doc, const QString& list, const QStringList& listed, const QStringList& keys);
+    ListedValues(const ListedValues&) = delete;
+    ListedValues& operator=(const ListedValues&) = delete;
+
+    // Hands each of `listed` to visit in turn.
+    void Visit(const ListedVisit& visit) const;
+
+    // A found value, by its place (StoredValue): never null, and its first units.
+    QString Text(qsizetype place) const;
+    qsizetype Head(qsizetype place, char16_t* units, qsizetype max) const
+    {
+        const Line& line = m_lines[size_t(place)];
+        return ValueHeadOf(m_coding, Data(line), line, units, max);
+    }
+
+private:
+    const char* Data(const Line& line) const
+    {
+        return line.added ? m_added.constData() : m_bytes.constData();
+    }
+
+    QByteArray m_bytes; // the document's, shared
+    QByteArray m_added;
+    TextCoding m_coding;
+    qsizetype m_columns = 1; // a row's places: the list's value, then each key's
+    // Each row's places, a found value's line in m_lines or -1 where it is missing.
+    std::vector<qsizetype> m_places;
+    std::vector<Line> m_lines;
+};
 
 } // namespace profile

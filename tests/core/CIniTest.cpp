@@ -10,11 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -516,7 +523,6 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
     for (const bool utf8 : { false, true }) {
         SCOPED_TRACE(utf8 ? "UTF-8" : "UTF-16LE");
         m_dir.Write(S("test.ini"), utf8 ? text.toUtf8() : Utf16le(text));
-        // Kept until the pass is over: nothing may read the file inside it.
         std::vector<Row> rows;
         m_ini.ForEachListedSection(S("list"), listed, keys,
             [&](qsizetype row, QStringView section, const CIniValues& values) {
@@ -567,6 +573,56 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
             [&](qsizetype, QStringView, const CIniValues& values) { month = values.GetInt(0, 7); });
         EXPECT_EQ(month, 11);
     }
+}
+
+// Runs the code on a thread of its own and waits for it: code that never ends (a pass that waits
+// for the file it holds itself) ends the test as failed instead of hanging the suite.
+void RunWithin(std::chrono::seconds limit, std::function<void()> run)
+{
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> end = ended->get_future();
+    std::thread([run = std::move(run), ended] {
+        run();
+        ended->set_value();
+    }).detach();
+    if (end.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "still running after " << limit.count() << " s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+}
+
+TEST_F(CIniTest, ForEachListedSectionsVisitMayReadAndWriteTheFile)
+{
+    // The pass hands out the file as it was when it began, and the visit may read the file and
+    // write it, through a batch or not; what it was handed stays as it was.
+    m_dir.Write(S("test.ini"), Utf16le(S("[List]\r\na=A\r\nb=B\r\n[A]\r\nk=1\r\n[B]\r\nk=2\r\n")));
+    const std::pair<bool, QStringList> rounds[]
+        = { { false, { S("1"), S("2") } }, { true, { S("10"), S("20") } } };
+    for (const auto& [batched, want] : rounds) {
+        SCOPED_TRACE(batched ? "in a batch" : "without a batch");
+        std::optional<CIni::Batch> batch;
+        if (batched)
+            batch.emplace(m_ini);
+        QStringList read;
+        RunWithin(std::chrono::seconds(20), [&] {
+            m_ini.ForEachListedSection(S("List"), { S("a"), S("b") }, { S("k") },
+                [&](qsizetype, QStringView section, const CIniValues& values) {
+                    const QString name = section.toString();
+                    const QString given = values.GetString(0);
+                    read.append(m_ini.GetString(name, S("k")));
+                    EXPECT_TRUE(m_ini.WriteString(name, S("k"), given + S("0")));
+                    EXPECT_TRUE(m_ini.WriteString(S("List"), S("c") + name, S("C")));
+                    EXPECT_EQ(values.GetString(0), given);
+                    EXPECT_EQ(section.toString(), name);
+                });
+        });
+        EXPECT_EQ(read, want);
+        batch.reset();
+    }
+    EXPECT_EQ(m_ini.GetString(S("A"), S("k")), S("100"));
+    EXPECT_EQ(m_ini.GetString(S("B"), S("k")), S("200"));
+    EXPECT_EQ(m_ini.GetString(S("List"), S("cB")), S("C"));
 }
 
 TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)
