@@ -169,5 +169,5 @@ private:
     }
 
     const profile::StoredValue* m_values;
-    const std::vector<bool>& m_named; // by key: whether it is a name at all, not null or blank
+    const std::vector<bool>& m_named; // by key: whether it is a name at all, not null
 };

@@ -490,9 +490,10 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
 {
     // Values read where they lie, a number from its first 64 characters, answer as the reads of
     // single keys do in either encoding: damaged and empty numbers, blanks, a number that goes on
-    // past 64 characters, bars and text beyond ASCII. Each section is found by the name its list
-    // key's value gives, however that name stands: with blanks around, in another letter case,
-    // beyond ASCII, longer than 64 characters, naming no section, or not there at all.
+    // past 64 characters, bars, text beyond ASCII and a line of no name. Each section is found by
+    // the name its list key's value gives, however that name stands: with blanks around, in
+    // another letter case, beyond ASCII, longer than 64 characters, naming no section, or not
+    // there at all.
     const QString longName = QString(70, QLatin1Char('7'));
     const QString text
         = S("[List]\r\nfirst=a\r\nlost=none\r\n Third =  b \r\nwide=\u00FCN\u00CFcode\r\n"
@@ -500,13 +501,14 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
         + longName + S("\r\n[A]\r\nYear=12abc\r\nMonth=  \r\n Day = -3 \r\nlong=")
         + QString(64, QLatin1Char('0'))
         + S("7\r\nname=Jens M\u00FCller|Stra\u00DFe 2\r\nhex=0x1F\r\nyear=99\r\nwide=\u00E95\r\n"
+            " = of no name\r\n"
             "[B]\r\nlong=")
         + QString(63, QChar(0xE9)) + S("12\r\n[\u00DCn\u00EFcode]\r\nyear=5\r\n[") + longName
         + S("]\r\nYEAR=6\r\n");
     const QStringList listed { S("FIRST"), S("lost"), S("third"), S("Wide"), S("long"),
         S("missing"), QString() };
     const QStringList keys { S("YEAR"), S("Month"), S(" day"), S("long"), S("name"), S("hex"),
-        S("wide"), S("missing"), S(" "), QString() };
+        S("wide"), S("missing"), S(" "), S(""), QString() };
     struct Answer
     {
         QString text;
@@ -547,9 +549,16 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
                 EXPECT_EQ(answer.number, m_ini.GetInt(section, keys[j], 7));
                 EXPECT_EQ(answer.hex, m_ini.GetInt(section, keys[j], 7, 16));
                 EXPECT_EQ(answer.exists, m_ini.KeyExists(section, keys[j]));
+                // So does the section read whole.
+                const CIniSection whole = m_ini.GetSection(section);
+                EXPECT_EQ(whole.GetString(keys[j], S("dflt")), answer.text);
+                EXPECT_EQ(whole.KeyExists(keys[j]), answer.exists);
             }
         }
         EXPECT_EQ(rows[0].answers[0].number, 12);
+        // A line of no name is found by a blank name, as the reads of single keys find it.
+        EXPECT_EQ(rows[0].answers[8].text, S("of no name"));
+        EXPECT_EQ(rows[0].answers[9].text, S("of no name"));
         EXPECT_EQ(rows[0].answers[1].number, 7); // a blank number is the default
         EXPECT_EQ(rows[0].answers[2].number, -3);
         EXPECT_EQ(rows[0].answers[3].number, 0); // the 7 lies past the 64th character
