@@ -25,7 +25,7 @@ struct Batch::State
     {
         if (loaded || path.isEmpty())
             return;
-        OpenFile file = Open(path);
+        OpenFile file = Open(path, LockDeadline());
         entry = file.entry;
         state = file.state;
         if (state == FileState::Present) {

@@ -17,7 +17,7 @@ struct Reading
     explicit Reading(const QString& path)
     {
         if (!path.isEmpty())
-            file = Open(path);
+            file = Open(path, LockDeadline());
     }
     Document* Doc() const
     {
