@@ -2,29 +2,32 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace profile {
 
-QString ValueOf(const TextCoding& coding, const char* data, const Line& line)
+namespace {
+
+// Leaves out the blanks at either end of the text between begin and end, as DecodeTrimmed does.
+void Trim(const TextCoding& coding, const char* data, qsizetype& begin, qsizetype& end)
 {
-    return coding.DecodeTrimmed(data, line.Eq() + coding.width, line.ContentEnd());
+    while (begin < end && IsBlank(coding.UnitAt(data, begin)))
+        begin += coding.width;
+    while (end > begin && IsBlank(coding.UnitAt(data, end - coding.width)))
+        end -= coding.width;
 }
 
-qsizetype ValueHeadOf(
-    const TextCoding& coding, const char* data, const Line& line, char16_t* units, qsizetype max)
+} // namespace
+
+qsizetype TrimmedHead(const TextCoding& coding, const char* data, qsizetype begin, qsizetype end,
+    char16_t* units, qsizetype max)
 {
-    const qsizetype width = coding.width;
-    qsizetype at = line.Eq() + width;
-    qsizetype end = line.ContentEnd();
-    while (at < end && IsBlank(coding.UnitAt(data, at)))
-        at += width;
-    while (end > at && IsBlank(coding.UnitAt(data, end - width)))
-        end -= width;
+    Trim(coding, data, begin, end);
     qsizetype n = 0;
-    for (; n < max && at < end; at += width) {
+    for (qsizetype at = begin; n < max && at < end; at += coding.width) {
         const char16_t unit = coding.UnitAt(data, at);
-        if (width == 1 && unit >= 0x80) {
-            // Past ASCII a UTF-8 byte is no unit of its own: the rest is decoded as ValueOf does.
+        if (coding.width == 1 && unit >= 0x80) {
+            // Past ASCII a UTF-8 byte is no unit of its own: the rest is decoded as a whole.
             const QString rest = coding.Decode(data, at, end);
             const qsizetype more = std::min(max - n, rest.size());
             std::copy(rest.utf16(), rest.utf16() + more, units + n);
@@ -470,21 +473,60 @@ QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections)
     return result;
 }
 
+// How many rows of a pass are read before room is made for all of them.
+constexpr qsizetype kRowsMeasured = 16;
+// How many bytes more than its values a record's piece may take.
+constexpr qsizetype kApartBytes = 512;
+
 ListedValues::ListedValues(
     Document* doc, const QString& list, const QStringList& listed, const QStringList& keys)
     : m_columns(1 + keys.size())
+    , m_places(size_t(listed.size() * m_columns))
 {
-    m_places.assign(size_t(listed.size() * m_columns), -1);
     if (!doc)
         return;
-    m_bytes = doc->m_bytes;
-    m_added = doc->m_added;
     m_coding = doc->m_coding;
-    const auto keep = [&](qsizetype section, qsizetype line) {
-        m_lines.push_back(doc->m_sections[size_t(section)].lines[size_t(line)]);
-        return qsizetype(m_lines.size()) - 1;
+    // The value's bytes are copied while the look-up has them at hand, so the visit later reads
+    // them one after another rather than all over the file. Blanks around it go when it is read.
+    const auto keep = [&](qsizetype section, qsizetype line, Span& span) {
+        const Line& found = doc->m_sections[size_t(section)].lines[size_t(line)];
+        const char* data = doc->Data(found);
+        const qsizetype begin = found.Eq() + m_coding.width;
+        const qsizetype end = found.ContentEnd();
+        span = { qsizetype(m_text.size()), qsizetype(m_text.size()) + end - begin };
+        m_text.insert(m_text.end(), data + begin, data + end);
     };
     std::vector<qsizetype> lines(size_t(keys.size()), -1);
+    // A record's values mostly lie close together in the file: they are copied in one piece with
+    // what lies between them, where that is not much more than they are.
+    const auto keepSection = [&](qsizetype section, Span* spans) {
+        const std::vector<Line>& all = doc->m_sections[size_t(section)].lines;
+        qsizetype from = std::numeric_limits<qsizetype>::max();
+        qsizetype to = -1;
+        qsizetype values = 0;
+        for (const qsizetype line : lines) {
+            const Line* found = line < 0 ? nullptr : &all[size_t(line)];
+            if (found && !found->added) {
+                from = std::min(from, found->Eq() + m_coding.width);
+                to = std::max(to, found->ContentEnd());
+                values += found->ContentEnd() - found->Eq();
+            }
+        }
+        const bool together = to >= 0 && to - from <= 2 * values + kApartBytes;
+        const qsizetype base = qsizetype(m_text.size()) - from;
+        if (together)
+            m_text.insert(
+                m_text.end(), doc->m_bytes.constData() + from, doc->m_bytes.constData() + to);
+        for (size_t j = 0; j < lines.size(); ++j) {
+            if (lines[j] < 0)
+                continue;
+            const Line& found = all[size_t(lines[j])];
+            if (together && !found.added)
+                spans[j] = { base + found.Eq() + m_coding.width, base + found.ContentEnd() };
+            else
+                keep(section, lines[j], spans[j]);
+        }
+    };
     // The keys are folded once for thousands of sections.
     const std::vector<FoldedName> names = doc->KeyNames(keys);
     const qsizetype l = list.isNull() ? -1 : doc->FindSection(list);
@@ -501,8 +543,12 @@ ListedValues::ListedValues(
             s = -1;
             continue;
         }
-        qsizetype* row = m_places.data() + i * m_columns;
-        row[0] = keep(l, k);
+        // Thousands of rows take about as many bytes each as the first ones: room for them is
+        // made once rather than step by step.
+        if (i == kRowsMeasured)
+            m_text.reserve(m_text.size() / size_t(kRowsMeasured) * size_t(listed.size() + 1));
+        Span* row = m_places.data() + i * m_columns;
+        keep(l, k, row[0]);
         QStringView name;
         const qsizetype n = doc->ValueHead(l, k, units, qsizetype(std::size(units)));
         if (n < qsizetype(std::size(units))) {
@@ -514,9 +560,7 @@ ListedValues::ListedValues(
         s = doc->FindValues(name, names, lines, s + 1);
         if (s < 0)
             continue;
-        for (qsizetype j = 0; j < keys.size(); ++j)
-            if (lines[size_t(j)] >= 0)
-                row[1 + j] = keep(s, lines[size_t(j)]);
+        keepSection(s, row + 1);
     }
 }
 
@@ -527,27 +571,30 @@ void ListedValues::Visit(const ListedVisit& visit) const
     QString longName;
     const qsizetype rows = qsizetype(m_places.size()) / m_columns;
     for (qsizetype i = 0; i < rows; ++i) {
-        const qsizetype* row = m_places.data() + i * m_columns;
+        const qsizetype first = i * m_columns;
+        const auto place = [&](qsizetype column) {
+            return m_places[size_t(first + column)].end < 0 ? -1 : first + column;
+        };
         QStringView name;
-        if (row[0] >= 0) {
-            const qsizetype n = Head(row[0], units, qsizetype(std::size(units)));
+        if (place(0) >= 0) {
+            const qsizetype n = Head(first, units, qsizetype(std::size(units)));
             if (n < qsizetype(std::size(units))) {
                 name = QStringView(units, n);
             } else {
-                longName = Text(row[0]);
+                longName = Text(first);
                 name = longName;
             }
         }
         for (size_t j = 0; j < values.size(); ++j)
-            values[j] = StoredValue(this, row[1 + j]);
+            values[j] = StoredValue(this, place(qsizetype(j) + 1));
         visit(i, name, values);
     }
 }
 
 QString ListedValues::Text(qsizetype place) const
 {
-    const Line& line = m_lines[size_t(place)];
-    QString value = ValueOf(m_coding, Data(line), line);
+    const Span& span = m_places[size_t(place)];
+    QString value = m_coding.DecodeTrimmed(m_text.data(), span.begin, span.end);
     if (value.isNull()) // an empty value is there all the same
         value = QLatin1String("");
     return value;

@@ -39,11 +39,10 @@ struct Section
 // How many key names a read of many sections keeps for sharing.
 constexpr size_t kSharedKeyNames = 32;
 
-// A key line's value without the blanks around it, from data, the buffer the line lies in; and
-// its first units, at most max of them, as that value gives them: how many.
-QString ValueOf(const TextCoding& coding, const char* data, const Line& line);
-qsizetype ValueHeadOf(
-    const TextCoding& coding, const char* data, const Line& line, char16_t* units, qsizetype max);
+// The first units of the text between begin and end of data without the blanks around it, at
+// most max of them, as that text decodes: how many.
+qsizetype TrimmedHead(const TextCoding& coding, const char* data, qsizetype begin, qsizetype end,
+    char16_t* units, qsizetype max);
 
 // One file's text as its lines, grouped by section. The lines that no edit touches keep their
 // bytes exactly; changed and new lines are kept in added bytes, so an edit costs about as much
@@ -67,7 +66,7 @@ public:
     QString Value(qsizetype section, qsizetype line) const
     {
         const Line& l = m_sections[size_t(section)].lines[size_t(line)];
-        return ValueOf(m_coding, Data(l), l);
+        return DecodeTrimmed(l, l.Eq() + m_coding.width, l.ContentEnd());
     }
     // The same, never null (an empty value is there all the same).
     QString PresentValue(qsizetype section, qsizetype line) const;
@@ -83,7 +82,7 @@ public:
     qsizetype ValueHead(qsizetype section, qsizetype line, char16_t* units, qsizetype max) const
     {
         const Line& l = m_sections[size_t(section)].lines[size_t(line)];
-        return ValueHeadOf(m_coding, Data(l), l, units, max);
+        return TrimmedHead(m_coding, Data(l), l.Eq() + m_coding.width, l.ContentEnd(), units, max);
     }
     // The key names already made, so that sections of the same keys share them.
     using MadeNames = std::vector<std::pair<QByteArrayView, QString>>;
@@ -220,11 +219,11 @@ QStringList SectionEntries(Document* doc, const QString& section);
 QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections);
 
 // The values of the keys in the sections that a list section's keys name (VisitListedValues):
-// their places found in a document while its file is held, and read after it is let go. The
-// document's bytes are shared, not copied, and its lines copied only where a value lies: so a
-// pass costs little more than finding them, and whatever becomes of the document meanwhile (an
-// edit, also by the visit; the file read afresh) leaves what the pass hands out as it was.
-// Without a document every value is null.
+// found in a document while its file is held, and read after it is let go. Each value's bytes are
+// copied as they lie, while they are at hand, and decoded only when asked for: so a pass costs
+// little more than finding them, and whatever becomes of the document meanwhile (an edit, also by
+// the visit; the file read afresh) leaves what the pass hands out as it was. Without a document
+// every value is null.
 class ListedValues
 {
 public:
@@ -240,23 +239,22 @@ public:
     QString Text(qsizetype place) const;
     qsizetype Head(qsizetype place, char16_t* units, qsizetype max) const
     {
-        const Line& line = m_lines[size_t(place)];
-        return ValueHeadOf(m_coding, Data(line), line, units, max);
+        const Span& span = m_places[size_t(place)];
+        return TrimmedHead(m_coding, m_text.data(), span.begin, span.end, units, max);
     }
 
 private:
-    const char* Data(const Line& line) const
+    // Where a value lies in m_text; missing where end is -1.
+    struct Span
     {
-        return line.added ? m_added.constData() : m_bytes.constData();
-    }
+        qsizetype begin = 0;
+        qsizetype end = -1;
+    };
 
-    QByteArray m_bytes; // the document's, shared
-    QByteArray m_added;
+    std::vector<char> m_text; // the values' bytes, one after another, as the document has them
     TextCoding m_coding;
     qsizetype m_columns = 1; // a row's places: the list's value, then each key's
-    // Each row's places, a found value's line in m_lines or -1 where it is missing.
-    std::vector<qsizetype> m_places;
-    std::vector<Line> m_lines;
+    std::vector<Span> m_places; // row after row
 };
 
 } // namespace profile

@@ -573,14 +573,20 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
         EXPECT_TRUE(rows[5].section.isNull());
         EXPECT_FALSE(rows[5].answers[0].exists);
 
-        // Inside a batch the pass sees its pending writes, to the list too.
+        // Inside a batch the pass sees its pending writes, to the list too, beside the values
+        // the file holds.
         CIni::Batch batch(m_ini);
         ASSERT_TRUE(m_ini.WriteString(S("B"), S("Month"), S("11")));
         ASSERT_TRUE(m_ini.WriteString(S("List"), S("later"), S("B")));
         int month = 0;
-        m_ini.ForEachListedSection(S("List"), { S("later") }, { S("month") },
-            [&](qsizetype, QStringView, const CIniValues& values) { month = values.GetInt(0, 7); });
+        QString stored;
+        m_ini.ForEachListedSection(S("List"), { S("later") }, { S("month"), S("long") },
+            [&](qsizetype, QStringView, const CIniValues& values) {
+                month = values.GetInt(0, 7);
+                stored = values.GetString(1);
+            });
         EXPECT_EQ(month, 11);
+        EXPECT_EQ(stored, QString(63, QChar(0xE9)) + S("12"));
     }
 }
 
