@@ -389,9 +389,10 @@ QList<CIniSection> CIni::GetSections(const QStringList& sections) const
 void CIni::ForEachListedSection(const QString& list, const QStringList& listed,
     const QStringList& keys, const ListedVisit& visit) const
 {
+    // A blank name is looked for, as the single-key reads look for it; a null one is none.
     std::vector<bool> named(size_t(keys.size()));
     for (qsizetype j = 0; j < keys.size(); ++j)
-        named[size_t(j)] = !profile::TrimBlanks(keys[j]).isEmpty();
+        named[size_t(j)] = !keys[j].isNull();
     const profile::ListedVisit each
         = [&](qsizetype row, QStringView section, std::span<const profile::StoredValue> values) {
               visit(row, section, CIniValues(values.data(), named));
@@ -426,10 +427,8 @@ CIniSection::CIniSection(QList<std::pair<QString, QString>>&& pairs)
     QStringList keys;
     keys.reserve(pairs.size());
     m_values.reserve(pairs.size());
+    // A line of an empty name ("=value") is a key as the single-key reads find it.
     for (auto& [key, value] : pairs) {
-        // An empty name is no key for the single-key reads either.
-        if (key.isEmpty())
-            continue;
         keys.append(std::move(key));
         m_values.append(std::move(value));
     }

@@ -104,8 +104,8 @@ public:
     // place for a reader that keeps little of what it looks at (a search over thousands of client
     // records): visit is given, for each of `listed` in turn, its place in `listed`, the section
     // name its value gives (as stored, "|" kept; null where `list` lacks it) and that section's
-    // values, and makes strings only of what it takes. The file stays held for the whole pass:
-    // visit must neither read nor write it.
+    // values, and makes strings only of what it takes. The values are those of the file as it
+    // was when the pass began: visit may read and write the file (a write is not seen in them).
     using ListedVisit
         = std::function<void(qsizetype row, QStringView section, const CIniValues& values)>;
     void ForEachListedSection(const QString& list, const QStringList& listed,
@@ -151,7 +151,7 @@ private:
 };
 
 // The values of chosen keys of one section, as CIni::ForEachListedSection hands them: read where
-// they lie in the file, valid only during the visit.
+// they lay in the file when the pass began, valid only during the visit.
 class CIniValues
 {
 public:
@@ -169,5 +169,5 @@ private:
     }
 
     const profile::StoredValue* m_values;
-    const std::vector<bool>& m_named; // by key: whether it is a name at all, not null or blank
+    const std::vector<bool>& m_named; // by key: whether it is a name at all, not null
 };

@@ -28,8 +28,6 @@ public:
     // kept) when it is not a picture that can be read.
     bool SetBitmap(unsigned resourceId);
     bool HasBitmap() const { return m_bitmapId != 0; }
-    // Starts decoding the bitmap on a thread of its own, for a window about to be shown.
-    void OpenAhead() { m_bitmap.OpenAhead(); }
     // Starts decoding the bitmap and drawing it for a client area of this size on a thread of
     // their own, for a window about to be shown at that size: its first paint then takes that
     // drawing instead of making it (a tiled one is only decoded ahead).

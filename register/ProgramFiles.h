@@ -22,6 +22,8 @@ void LeaveOutProgramFiles(const QString& appFolder, CAddInfoList* list, quint64*
 // Removes the program's temporary files from the program folder and its folders on the same
 // mount: regular files of exactly those names, nothing else (links neither, nor what they lead
 // to, nor a file system or a folder mounted inside the folder, which another program folder may
-// hold). Only for the one instance that holds the folder, before it writes anything: another run
-// could be writing one.
+// hold). Only for the one instance that holds the folder, and not while it writes one itself:
+// another run could be writing one, and so could this run's own writer. The start calls it on the
+// thread of its windows between two events, once the main window is painted (or seconds after it
+// shows, or as it closes, whichever comes first).
 void RemoveStaleTemporaryFiles(const QString& appFolder);

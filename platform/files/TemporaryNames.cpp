@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,13 +30,25 @@ const QLatin1StringView kRestorePrefix(kRestorePrefixText);
 // The prefix, two numbers and the dash between them.
 static_assert(kLongestTemporaryName == sizeof(kRestorePrefixText) - 1 + 2 * kMostDecimalDigits + 1);
 
+std::mutex g_seededLock;
+std::optional<QRandomGenerator> g_seeded; // a test's, in place of the system's
+
+quint32 RandomWord()
+{
+    {
+        const std::lock_guard lock(g_seededLock);
+        if (g_seeded)
+            return g_seeded->generate();
+    }
+    return QRandomGenerator::global()->generate();
+}
+
 QString RandomHex(int digits)
 {
     QString text;
     text.reserve(digits);
     while (text.size() < digits)
-        text += QString::number(QRandomGenerator::global()->generate(), 16)
-                    .rightJustified(8, QLatin1Char('0'));
+        text += QString::number(RandomWord(), 16).rightJustified(8, QLatin1Char('0'));
     return text.left(digits);
 }
 
@@ -119,6 +133,15 @@ bool IsTemporaryName(QStringView fileName)
         return false;
     const QStringView pid = numbers.left(dash);
     return IsPlainNumber(pid) && pid != u"0" && IsPlainNumber(numbers.mid(dash + 1));
+}
+
+void SeedTemporaryNamesForTesting(std::optional<quint32> seed)
+{
+    const std::lock_guard lock(g_seededLock);
+    if (seed)
+        g_seeded.emplace(*seed);
+    else
+        g_seeded.reset();
 }
 
 int CreateTemporaryFile(

@@ -25,6 +25,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <optional>
+
 #include <sys/types.h>
 
 enum class TemporaryKind {
@@ -44,10 +46,16 @@ QString NewTemporaryName(TemporaryKind kind);
 // Creates a new file for writing under a new name of the kind, exclusively and never through a
 // link: folder (ending in "/", or empty) is put before the name and taken relative to dirFd
 // (AT_FDCWD for the working folder). A name that is taken is replaced by another, as often as
-// the kind's names may plausibly meet taken ones. The descriptor, or -1 with errno set; name is
-// the last one tried, with its folder.
+// the kind's names may plausibly meet taken ones: 16 names in all for the kinds of 16 random
+// digits, 100 for the archive's 8 digits and for the restore's counted names. The descriptor, or
+// -1 with errno set (EEXIST when every name tried was taken); name is the last one tried, with its
+// folder.
 int CreateTemporaryFile(
     int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode, QByteArray& name);
 
 // Whether a file name (without a folder) has exactly one of the forms above.
 bool IsTemporaryName(QStringView fileName);
+
+// For tests: the random parts of the names come from a generator seeded with seed, the same names
+// again for the same seed; without one (nullopt) they come from the system's, as they do in use.
+void SeedTemporaryNamesForTesting(std::optional<quint32> seed);

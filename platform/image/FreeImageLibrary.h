@@ -1,7 +1,10 @@
 #pragma once
-// FreeImage, opened at the first picture rather than at the program's start: with its codecs
-// (TIFF, OpenEXR, JPEG 2000, JPEG XR, WebP, raw camera files) it is some twenty libraries that
-// the main window does not need. Without it no picture opens or saves.
+// FreeImage, opened when it is first called rather than linked: with its codecs (TIFF, OpenEXR,
+// JPEG 2000, JPEG XR, WebP, raw camera files) it is some twenty libraries, which the dynamic
+// loader would otherwise map before the main window could show. The main window's first paint
+// shows a face from a JPEG file, so the start opens it on a thread of its own while the window
+// is being set up (app/CQelovan512Dlg.cpp). Without it no picture file opens or saves; the
+// program's own resources (buttons, backgrounds) are decoded by Qt (platform/image/OnDemand.h).
 //
 // The functions the program calls (platform/loader/LateLibrary.h), and no others: a FreeImage
 // that lacks one of them turns every picture off, so what only tests and benchmarks call is not

@@ -25,7 +25,7 @@ struct Batch::State
     {
         if (loaded || path.isEmpty())
             return;
-        OpenFile file = Open(path);
+        OpenFile file = Open(path, LockDeadline());
         entry = file.entry;
         state = file.state;
         if (state == FileState::Present) {
@@ -84,7 +84,8 @@ QList<KeyValues> Batch::ReadSections(const QStringList& sections) const
 void Batch::VisitListedValues(const QString& list, const QStringList& listed,
     const QStringList& keys, const ListedVisit& visit) const
 {
-    VisitListedSectionValues(d->Readable(), list, listed, keys, visit);
+    // Visit may write through the batch: what it is given stays as it was.
+    ListedValues(d->Readable(), list, listed, keys).Visit(visit);
 }
 
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)

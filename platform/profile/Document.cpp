@@ -2,8 +2,41 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace profile {
+
+namespace {
+
+// Leaves out the blanks at either end of the text between begin and end, as DecodeTrimmed does.
+void Trim(const TextCoding& coding, const char* data, qsizetype& begin, qsizetype& end)
+{
+    while (begin < end && IsBlank(coding.UnitAt(data, begin)))
+        begin += coding.width;
+    while (end > begin && IsBlank(coding.UnitAt(data, end - coding.width)))
+        end -= coding.width;
+}
+
+} // namespace
+
+qsizetype TrimmedHead(const TextCoding& coding, const char* data, qsizetype begin, qsizetype end,
+    char16_t* units, qsizetype max)
+{
+    Trim(coding, data, begin, end);
+    qsizetype n = 0;
+    for (qsizetype at = begin; n < max && at < end; at += coding.width) {
+        const char16_t unit = coding.UnitAt(data, at);
+        if (coding.width == 1 && unit >= 0x80) {
+            // Past ASCII a UTF-8 byte is no unit of its own: the rest is decoded as a whole.
+            const QString rest = coding.Decode(data, at, end);
+            const qsizetype more = std::min(max - n, rest.size());
+            std::copy(rest.utf16(), rest.utf16() + more, units + n);
+            return n + more;
+        }
+        units[n++] = unit;
+    }
+    return n;
+}
 
 Document::Document(QByteArray data)
     : m_bytes(std::move(data))
@@ -211,33 +244,6 @@ qsizetype Document::FindValues(QStringView section, const std::vector<FoldedName
         }
     }
     return s;
-}
-
-qsizetype Document::ValueHead(
-    qsizetype section, qsizetype line, char16_t* units, qsizetype max) const
-{
-    const Line& l = m_sections[size_t(section)].lines[size_t(line)];
-    const qsizetype width = m_coding.width;
-    const char* data = Data(l);
-    qsizetype at = l.Eq() + width;
-    qsizetype end = l.ContentEnd();
-    while (at < end && IsBlank(UnitAt(data, at)))
-        at += width;
-    while (end > at && IsBlank(UnitAt(data, end - width)))
-        end -= width;
-    qsizetype n = 0;
-    for (; n < max && at < end; at += width) {
-        const char16_t unit = UnitAt(data, at);
-        if (width == 1 && unit >= 0x80) {
-            // Past ASCII a UTF-8 byte is no unit of its own: the rest is decoded as Value does.
-            const QString rest = Decode(data, at, end);
-            const qsizetype more = std::min(max - n, rest.size());
-            std::copy(rest.utf16(), rest.utf16() + more, units + n);
-            return n + more;
-        }
-        units[n++] = unit;
-    }
-    return n;
 }
 
 KeyValues Document::Pairs(qsizetype section, MadeNames& names) const
@@ -467,14 +473,63 @@ QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections)
     return result;
 }
 
-void VisitListedSectionValues(Document* doc, const QString& list, const QStringList& listed,
-    const QStringList& keys, const ListedVisit& visit)
+// How many rows of a pass are read before room is made for all of them.
+constexpr qsizetype kRowsMeasured = 16;
+// How many bytes more than its values a record's piece may take.
+constexpr qsizetype kApartBytes = 512;
+
+ListedValues::ListedValues(
+    Document* doc, const QString& list, const QStringList& listed, const QStringList& keys)
+    : m_columns(1 + keys.size())
+    , m_places(size_t(listed.size() * m_columns))
 {
-    std::vector<StoredValue> values(size_t(keys.size()));
+    if (!doc)
+        return;
+    m_coding = doc->m_coding;
+    // The value's bytes are copied while the look-up has them at hand, so the visit later reads
+    // them one after another rather than all over the file. Blanks around it go when it is read.
+    const auto keep = [&](qsizetype section, qsizetype line, Span& span) {
+        const Line& found = doc->m_sections[size_t(section)].lines[size_t(line)];
+        const char* data = doc->Data(found);
+        const qsizetype begin = found.Eq() + m_coding.width;
+        const qsizetype end = found.ContentEnd();
+        span = { qsizetype(m_text.size()), qsizetype(m_text.size()) + end - begin };
+        m_text.insert(m_text.end(), data + begin, data + end);
+    };
     std::vector<qsizetype> lines(size_t(keys.size()), -1);
+    // A record's values mostly lie close together in the file: they are copied in one piece with
+    // what lies between them, where that is not much more than they are.
+    const auto keepSection = [&](qsizetype section, Span* spans) {
+        const std::vector<Line>& all = doc->m_sections[size_t(section)].lines;
+        qsizetype from = std::numeric_limits<qsizetype>::max();
+        qsizetype to = -1;
+        qsizetype values = 0;
+        for (const qsizetype line : lines) {
+            const Line* found = line < 0 ? nullptr : &all[size_t(line)];
+            if (found && !found->added) {
+                from = std::min(from, found->Eq() + m_coding.width);
+                to = std::max(to, found->ContentEnd());
+                values += found->ContentEnd() - found->Eq();
+            }
+        }
+        const bool together = to >= 0 && to - from <= 2 * values + kApartBytes;
+        const qsizetype base = qsizetype(m_text.size()) - from;
+        if (together)
+            m_text.insert(
+                m_text.end(), doc->m_bytes.constData() + from, doc->m_bytes.constData() + to);
+        for (size_t j = 0; j < lines.size(); ++j) {
+            if (lines[j] < 0)
+                continue;
+            const Line& found = all[size_t(lines[j])];
+            if (together && !found.added)
+                spans[j] = { base + found.Eq() + m_coding.width, base + found.ContentEnd() };
+            else
+                keep(section, lines[j], spans[j]);
+        }
+    };
     // The keys are folded once for thousands of sections.
-    const std::vector<FoldedName> names = doc ? doc->KeyNames(keys) : std::vector<FoldedName>();
-    const qsizetype l = doc && !list.isNull() ? doc->FindSection(list) : -1;
+    const std::vector<FoldedName> names = doc->KeyNames(keys);
+    const qsizetype l = list.isNull() ? -1 : doc->FindSection(list);
     // Each section's name is copied here from where it lies in the list, so that thousands of
     // look-ups make no string; only a name too long for it is made into one.
     char16_t units[64];
@@ -484,31 +539,75 @@ void VisitListedSectionValues(Document* doc, const QString& list, const QStringL
     for (qsizetype i = 0; i < listed.size(); ++i) {
         // In file order each key and each section is most likely the one after the last found.
         k = l < 0 || listed[i].isNull() ? -1 : doc->FindKey(l, listed[i], k + 1);
+        if (k < 0) {
+            s = -1;
+            continue;
+        }
+        // Thousands of rows take about as many bytes each as the first ones: room for them is
+        // made once rather than step by step.
+        if (i == kRowsMeasured)
+            m_text.reserve(m_text.size() / size_t(kRowsMeasured) * size_t(listed.size() + 1));
+        Span* row = m_places.data() + i * m_columns;
+        keep(l, k, row[0]);
         QStringView name;
-        if (k >= 0) {
-            const qsizetype n = doc->ValueHead(l, k, units, qsizetype(std::size(units)));
+        const qsizetype n = doc->ValueHead(l, k, units, qsizetype(std::size(units)));
+        if (n < qsizetype(std::size(units))) {
+            name = QStringView(units, n);
+        } else {
+            longName = doc->PresentValue(l, k);
+            name = longName;
+        }
+        s = doc->FindValues(name, names, lines, s + 1);
+        if (s < 0)
+            continue;
+        keepSection(s, row + 1);
+    }
+}
+
+void ListedValues::Visit(const ListedVisit& visit) const
+{
+    std::vector<StoredValue> values(size_t(m_columns - 1));
+    char16_t units[64];
+    QString longName;
+    const qsizetype rows = qsizetype(m_places.size()) / m_columns;
+    for (qsizetype i = 0; i < rows; ++i) {
+        const qsizetype first = i * m_columns;
+        const auto place = [&](qsizetype column) {
+            return m_places[size_t(first + column)].end < 0 ? -1 : first + column;
+        };
+        QStringView name;
+        if (place(0) >= 0) {
+            const qsizetype n = Head(first, units, qsizetype(std::size(units)));
             if (n < qsizetype(std::size(units))) {
                 name = QStringView(units, n);
             } else {
-                longName = doc->PresentValue(l, k);
+                longName = Text(first);
                 name = longName;
             }
         }
-        s = k < 0 ? -1 : doc->FindValues(name, names, lines, s + 1);
         for (size_t j = 0; j < values.size(); ++j)
-            values[j] = StoredValue(doc, s, s < 0 ? -1 : lines[j]);
+            values[j] = StoredValue(this, place(qsizetype(j) + 1));
         visit(i, name, values);
     }
 }
 
+QString ListedValues::Text(qsizetype place) const
+{
+    const Span& span = m_places[size_t(place)];
+    QString value = m_coding.DecodeTrimmed(m_text.data(), span.begin, span.end);
+    if (value.isNull()) // an empty value is there all the same
+        value = QLatin1String("");
+    return value;
+}
+
 QString StoredValue::Text() const
 {
-    return IsNull() ? QString() : m_doc->PresentValue(m_section, m_line);
+    return IsNull() ? QString() : m_pass->Text(m_place);
 }
 
 qsizetype StoredValue::Head(char16_t* units, qsizetype max) const
 {
-    return IsNull() ? 0 : m_doc->ValueHead(m_section, m_line, units, max);
+    return IsNull() ? 0 : m_pass->Head(m_place, units, max);
 }
 
 } // namespace profile

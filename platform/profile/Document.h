@@ -39,6 +39,11 @@ struct Section
 // How many key names a read of many sections keeps for sharing.
 constexpr size_t kSharedKeyNames = 32;
 
+// The first units of the text between begin and end of data without the blanks around it, at
+// most max of them, as that text decodes: how many.
+qsizetype TrimmedHead(const TextCoding& coding, const char* data, qsizetype begin, qsizetype end,
+    char16_t* units, qsizetype max);
+
 // One file's text as its lines, grouped by section. The lines that no edit touches keep their
 // bytes exactly; changed and new lines are kept in added bytes, so an edit costs about as much
 // as the line it changes and the file is written out in one pass.
@@ -74,7 +79,11 @@ public:
     qsizetype FindValues(QStringView section, const std::vector<FoldedName>& keys,
         std::span<qsizetype> lines, qsizetype guess = -1);
     // The first units of the line's value, at most max of them, as Value gives them: how many.
-    qsizetype ValueHead(qsizetype section, qsizetype line, char16_t* units, qsizetype max) const;
+    qsizetype ValueHead(qsizetype section, qsizetype line, char16_t* units, qsizetype max) const
+    {
+        const Line& l = m_sections[size_t(section)].lines[size_t(line)];
+        return TrimmedHead(m_coding, Data(l), l.Eq() + m_coding.width, l.ContentEnd(), units, max);
+    }
     // The key names already made, so that sections of the same keys share them.
     using MadeNames = std::vector<std::pair<QByteArrayView, QString>>;
     KeyValues Pairs(qsizetype section, MadeNames& names) const;
@@ -93,6 +102,7 @@ public:
     qsizetype Cost() const;
 
 private:
+    friend class ListedValues;
     Document() = default;
 
     const char* Data(const Line& line) const
@@ -207,9 +217,44 @@ QString SectionValue(
 QStringList SectionEntries(Document* doc, const QString& section);
 // The key pairs of each of the sections.
 QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections);
-// The values of the keys in the sections that a list section's keys name, handed to visit as
-// they lie; all null without a document.
-void VisitListedSectionValues(Document* doc, const QString& list, const QStringList& listed,
-    const QStringList& keys, const ListedVisit& visit);
+
+// The values of the keys in the sections that a list section's keys name (VisitListedValues):
+// found in a document while its file is held, and read after it is let go. Each value's bytes are
+// copied as they lie, while they are at hand, and decoded only when asked for: so a pass costs
+// little more than finding them, and whatever becomes of the document meanwhile (an edit, also by
+// the visit; the file read afresh) leaves what the pass hands out as it was. Without a document
+// every value is null.
+class ListedValues
+{
+public:
+    ListedValues(
+        Document* doc, const QString& list, const QStringList& listed, const QStringList& keys);
+    ListedValues(const ListedValues&) = delete;
+    ListedValues& operator=(const ListedValues&) = delete;
+
+    // Hands each of `listed` to visit in turn.
+    void Visit(const ListedVisit& visit) const;
+
+    // A found value, by its place (StoredValue): never null, and its first units.
+    QString Text(qsizetype place) const;
+    qsizetype Head(qsizetype place, char16_t* units, qsizetype max) const
+    {
+        const Span& span = m_places[size_t(place)];
+        return TrimmedHead(m_coding, m_text.data(), span.begin, span.end, units, max);
+    }
+
+private:
+    // Where a value lies in m_text; missing where end is -1.
+    struct Span
+    {
+        qsizetype begin = 0;
+        qsizetype end = -1;
+    };
+
+    std::vector<char> m_text; // the values' bytes, one after another, as the document has them
+    TextCoding m_coding;
+    qsizetype m_columns = 1; // a row's places: the list's value, then each key's
+    std::vector<Span> m_places; // row after row
+};
 
 } // namespace profile

@@ -17,7 +17,8 @@ enum class FileState { Present, Missing, Unreadable };
 FileState Load(Entry& entry, const LockDeadline& until);
 
 // A file's cache entry, locked and brought up to date with the file. A missing file is looked
-// for under another letter case first, as a Windows file system would find it.
+// for under another letter case first, as a Windows file system would find it. The deadline is
+// the whole call's, so a caller that goes on to write waits no longer in all than a read does.
 struct OpenFile
 {
     std::shared_ptr<Entry> entry;
@@ -25,6 +26,6 @@ struct OpenFile
     FileState state = FileState::Missing;
 };
 
-OpenFile Open(const QString& path, const LockDeadline& until = LockDeadline());
+OpenFile Open(const QString& path, const LockDeadline& until);
 
 } // namespace profile

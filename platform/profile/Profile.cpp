@@ -4,6 +4,8 @@
 #include "platform/profile/Loading.h"
 #include "platform/profile/Store.h"
 
+#include <optional>
+
 namespace profile {
 
 namespace {
@@ -15,7 +17,7 @@ struct Reading
     explicit Reading(const QString& path)
     {
         if (!path.isEmpty())
-            file = Open(path);
+            file = Open(path, LockDeadline());
     }
     Document* Doc() const
     {
@@ -46,7 +48,11 @@ QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
 void VisitListedValues(const QString& path, const QString& list, const QStringList& listed,
     const QStringList& keys, const ListedVisit& visit)
 {
-    VisitListedSectionValues(Reading(path).Doc(), list, listed, keys, visit);
+    // The values' places are found while the file is held; visit runs once it is let go.
+    std::optional<Reading> file(std::in_place, path);
+    const ListedValues found(file->Doc(), list, listed, keys);
+    file.reset();
+    found.Visit(visit);
 }
 
 QStringList ReadSectionNames(const QString& path)

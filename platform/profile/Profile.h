@@ -52,7 +52,7 @@
 
 namespace profile {
 
-class Document;
+class ListedValues;
 
 // The value of `key` in `section`, or defaultText when the file, the section or the key is
 // missing or the file cannot be read.
@@ -70,21 +70,20 @@ QStringList ReadSection(const QString& path, const QString& section);
 using KeyValues = QList<std::pair<QString, QString>>;
 QList<KeyValues> ReadSections(const QString& path, const QStringList& sections);
 
-// One value as it lies in a parsed file, handed out by VisitListedValues and valid only during
-// the visit: nothing of it is decoded until asked for.
+// One value as it lay in the file when VisitListedValues read it, handed out by it and valid
+// only during the visit: nothing of it is decoded until asked for.
 class StoredValue
 {
 public:
     StoredValue() = default;
-    StoredValue(const Document* doc, qsizetype section, qsizetype line)
-        : m_doc(doc)
-        , m_section(section)
-        , m_line(line)
+    StoredValue(const ListedValues* pass, qsizetype place)
+        : m_pass(pass)
+        , m_place(place)
     {
     }
 
     // Whether the section or the key is missing.
-    bool IsNull() const { return m_line < 0; }
+    bool IsNull() const { return m_place < 0; }
     // The value as ReadString gives it; null where it is missing, an empty string where it is
     // empty.
     QString Text() const;
@@ -92,9 +91,8 @@ public:
     qsizetype Head(char16_t* units, qsizetype max) const;
 
 private:
-    const Document* m_doc = nullptr;
-    qsizetype m_section = -1;
-    qsizetype m_line = -1;
+    const ListedValues* m_pass = nullptr;
+    qsizetype m_place = -1;
 };
 
 // The values of the keys in the sections that the keys `listed` of section `list` name by their
@@ -103,8 +101,9 @@ private:
 // turn, its row number, the name its value gives (as ReadString gives the value; null where
 // `list` or that key is missing, or `list` is null) and the values of `keys` in the first section
 // of that name, as they lie in the file. So a reader of thousands of sections decodes only what it
-// keeps (a number's first characters, the texts of the rows it shows). The file stays held for
-// the whole pass: visit must neither read nor write it.
+// keeps (a number's first characters, the texts of the rows it shows). The places of the values
+// are found while the file is held, and visit runs once it is let go, on the file as it was then:
+// it may read and write the file, and sees none of its own writes in what it is given.
 using ListedVisit
     = std::function<void(qsizetype row, QStringView section, std::span<const StoredValue> values)>;
 void VisitListedValues(const QString& path, const QString& list, const QStringList& listed,

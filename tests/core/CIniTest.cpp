@@ -10,11 +10,18 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -483,9 +490,10 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
 {
     // Values read where they lie, a number from its first 64 characters, answer as the reads of
     // single keys do in either encoding: damaged and empty numbers, blanks, a number that goes on
-    // past 64 characters, bars and text beyond ASCII. Each section is found by the name its list
-    // key's value gives, however that name stands: with blanks around, in another letter case,
-    // beyond ASCII, longer than 64 characters, naming no section, or not there at all.
+    // past 64 characters, bars, text beyond ASCII and a line of no name. Each section is found by
+    // the name its list key's value gives, however that name stands: with blanks around, in
+    // another letter case, beyond ASCII, longer than 64 characters, naming no section, or not
+    // there at all.
     const QString longName = QString(70, QLatin1Char('7'));
     const QString text
         = S("[List]\r\nfirst=a\r\nlost=none\r\n Third =  b \r\nwide=\u00FCN\u00CFcode\r\n"
@@ -493,13 +501,14 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
         + longName + S("\r\n[A]\r\nYear=12abc\r\nMonth=  \r\n Day = -3 \r\nlong=")
         + QString(64, QLatin1Char('0'))
         + S("7\r\nname=Jens M\u00FCller|Stra\u00DFe 2\r\nhex=0x1F\r\nyear=99\r\nwide=\u00E95\r\n"
+            " = of no name\r\n"
             "[B]\r\nlong=")
         + QString(63, QChar(0xE9)) + S("12\r\n[\u00DCn\u00EFcode]\r\nyear=5\r\n[") + longName
         + S("]\r\nYEAR=6\r\n");
     const QStringList listed { S("FIRST"), S("lost"), S("third"), S("Wide"), S("long"),
         S("missing"), QString() };
     const QStringList keys { S("YEAR"), S("Month"), S(" day"), S("long"), S("name"), S("hex"),
-        S("wide"), S("missing"), S(" "), QString() };
+        S("wide"), S("missing"), S(" "), S(""), QString() };
     struct Answer
     {
         QString text;
@@ -516,7 +525,6 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
     for (const bool utf8 : { false, true }) {
         SCOPED_TRACE(utf8 ? "UTF-8" : "UTF-16LE");
         m_dir.Write(S("test.ini"), utf8 ? text.toUtf8() : Utf16le(text));
-        // Kept until the pass is over: nothing may read the file inside it.
         std::vector<Row> rows;
         m_ini.ForEachListedSection(S("list"), listed, keys,
             [&](qsizetype row, QStringView section, const CIniValues& values) {
@@ -541,9 +549,16 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
                 EXPECT_EQ(answer.number, m_ini.GetInt(section, keys[j], 7));
                 EXPECT_EQ(answer.hex, m_ini.GetInt(section, keys[j], 7, 16));
                 EXPECT_EQ(answer.exists, m_ini.KeyExists(section, keys[j]));
+                // So does the section read whole.
+                const CIniSection whole = m_ini.GetSection(section);
+                EXPECT_EQ(whole.GetString(keys[j], S("dflt")), answer.text);
+                EXPECT_EQ(whole.KeyExists(keys[j]), answer.exists);
             }
         }
         EXPECT_EQ(rows[0].answers[0].number, 12);
+        // A line of no name is found by a blank name, as the reads of single keys find it.
+        EXPECT_EQ(rows[0].answers[8].text, S("of no name"));
+        EXPECT_EQ(rows[0].answers[9].text, S("of no name"));
         EXPECT_EQ(rows[0].answers[1].number, 7); // a blank number is the default
         EXPECT_EQ(rows[0].answers[2].number, -3);
         EXPECT_EQ(rows[0].answers[3].number, 0); // the 7 lies past the 64th character
@@ -558,15 +573,71 @@ TEST_F(CIniTest, ForEachListedSectionAnswersAsTheReadsOfSingleKeys)
         EXPECT_TRUE(rows[5].section.isNull());
         EXPECT_FALSE(rows[5].answers[0].exists);
 
-        // Inside a batch the pass sees its pending writes, to the list too.
+        // Inside a batch the pass sees its pending writes, to the list too, beside the values
+        // the file holds.
         CIni::Batch batch(m_ini);
         ASSERT_TRUE(m_ini.WriteString(S("B"), S("Month"), S("11")));
         ASSERT_TRUE(m_ini.WriteString(S("List"), S("later"), S("B")));
         int month = 0;
-        m_ini.ForEachListedSection(S("List"), { S("later") }, { S("month") },
-            [&](qsizetype, QStringView, const CIniValues& values) { month = values.GetInt(0, 7); });
+        QString stored;
+        m_ini.ForEachListedSection(S("List"), { S("later") }, { S("month"), S("long") },
+            [&](qsizetype, QStringView, const CIniValues& values) {
+                month = values.GetInt(0, 7);
+                stored = values.GetString(1);
+            });
         EXPECT_EQ(month, 11);
+        EXPECT_EQ(stored, QString(63, QChar(0xE9)) + S("12"));
     }
+}
+
+// Runs the code on a thread of its own and waits for it: code that never ends (a pass that waits
+// for the file it holds itself) ends the test as failed instead of hanging the suite.
+void RunWithin(std::chrono::seconds limit, std::function<void()> run)
+{
+    auto ended = std::make_shared<std::promise<void>>();
+    std::future<void> end = ended->get_future();
+    std::thread([run = std::move(run), ended] {
+        run();
+        ended->set_value();
+    }).detach();
+    if (end.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << "still running after " << limit.count() << " s";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+}
+
+TEST_F(CIniTest, ForEachListedSectionsVisitMayReadAndWriteTheFile)
+{
+    // The pass hands out the file as it was when it began, and the visit may read the file and
+    // write it, through a batch or not; what it was handed stays as it was.
+    m_dir.Write(S("test.ini"), Utf16le(S("[List]\r\na=A\r\nb=B\r\n[A]\r\nk=1\r\n[B]\r\nk=2\r\n")));
+    const std::pair<bool, QStringList> rounds[]
+        = { { false, { S("1"), S("2") } }, { true, { S("10"), S("20") } } };
+    for (const auto& [batched, want] : rounds) {
+        SCOPED_TRACE(batched ? "in a batch" : "without a batch");
+        std::optional<CIni::Batch> batch;
+        if (batched)
+            batch.emplace(m_ini);
+        QStringList read;
+        RunWithin(std::chrono::seconds(20), [&] {
+            m_ini.ForEachListedSection(S("List"), { S("a"), S("b") }, { S("k") },
+                [&](qsizetype, QStringView section, const CIniValues& values) {
+                    const QString name = section.toString();
+                    const QString given = values.GetString(0);
+                    read.append(m_ini.GetString(name, S("k")));
+                    EXPECT_TRUE(m_ini.WriteString(name, S("k"), given + S("0")));
+                    EXPECT_TRUE(m_ini.WriteString(S("List"), S("c") + name, S("C")));
+                    EXPECT_EQ(values.GetString(0), given);
+                    EXPECT_EQ(section.toString(), name);
+                });
+        });
+        EXPECT_EQ(read, want);
+        batch.reset();
+    }
+    EXPECT_EQ(m_ini.GetString(S("A"), S("k")), S("100"));
+    EXPECT_EQ(m_ini.GetString(S("B"), S("k")), S("200"));
+    EXPECT_EQ(m_ini.GetString(S("List"), S("cB")), S("C"));
 }
 
 TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)

@@ -27,9 +27,9 @@ TEST(FittedPicture, ALargePictureIsDecodedNoLargerThanAScreenShowsIt)
     }
     EXPECT_NEAR(QColor(pane.pixel(10, 100)).green(), 128, 8);
     EXPECT_NEAR(QColor(pane.pixel(290, 100)).blue(), 255, 8);
-    if (rise >= 0) {
-        EXPECT_LT(rise, qint64(6000) * 4000 * 3 / 2) << "a whole decode takes 72 MB";
-    }
+    if (rise < 0)
+        GTEST_SKIP() << "the kernel does not let the peak be reset: the memory is not checked";
+    EXPECT_LT(rise, qint64(6000) * 4000 * 3 / 2) << "a whole decode takes 72 MB";
 }
 
 } // namespace

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of tools/fuzz with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, into build-fuzz/: picture-fuzz (PictureFuzz.cpp: the opening of
-# picture files) and zip-fuzz (ZipFuzz.cpp: the zip reader). Not part of the project's build or
-# tests. Run one for example as
+# picture files), zip-fuzz (ZipFuzz.cpp: the zip reader) and profile-fuzz (ProfileFuzz.cpp: the
+# settings files' reader and writer). Not part of the project's build or tests. Run one for
+# example as
 #   nice build-fuzz/zip-fuzz -max_total_time=1800 -timeout=30 -rss_limit_mb=4096 \
 #       build-fuzz/zip-corpus build-fuzz/zip-seeds
 # (the first folder is the growing corpus, the second the seeds that tools/fuzz/seeds.sh makes:
 # build-fuzz/picture-seeds from the program's own pictures, build-fuzz/zip-seeds from archives of
-# Info-ZIP's zip).
+# Info-ZIP's zip, build-fuzz/profile-seeds from the program's own settings files).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash tools/install-deps fuzz
-mkdir -p build-fuzz/picture-corpus build-fuzz/zip-corpus
+mkdir -p build-fuzz/picture-corpus build-fuzz/zip-corpus build-fuzz/profile-corpus
 flags=(-std=c++20 -O1 -g -fPIC -fno-omit-frame-pointer
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
 
@@ -44,3 +45,14 @@ clang++ "${flags[@]}" $(pkg-config --cflags Qt6Core zlib) \
     "${zip_sources[@]}" \
     $(pkg-config --libs Qt6Core zlib) -o build-fuzz/zip-fuzz
 echo "build-fuzz/zip-fuzz"
+
+profile_sources=(
+    tools/fuzz/ProfileFuzz.cpp
+    core/CIni.cpp platform/profile/*.cpp
+    platform/files/FileSearch.cpp platform/files/TemporaryNames.cpp
+)
+# shellcheck disable=SC2046
+clang++ "${flags[@]}" $(pkg-config --cflags Qt6Core zlib) \
+    "${profile_sources[@]}" \
+    $(pkg-config --libs Qt6Core zlib) -o build-fuzz/profile-fuzz
+echo "build-fuzz/profile-fuzz"

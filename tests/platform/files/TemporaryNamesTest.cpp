@@ -9,9 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -136,6 +139,64 @@ TEST(TemporaryNames, ATakenNameIsPassedOverForAnother)
     EXPECT_EQ(CreateTemporaryFile(AT_FDCWD, dir, TemporaryKind::Restore, 0600, name), -1);
     EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1004);
+}
+
+// The names that the next CreateTemporaryFile of the kind tries, in order: the first `count`.
+// The random ones come from a seeded generator, which is seeded again for the writer.
+QStringList NamesTriedNext(TemporaryKind kind, int count)
+{
+    QStringList names;
+    if (kind == TemporaryKind::Restore) {
+        // The count goes on from this name.
+        const QString last = NewTemporaryName(kind);
+        const qsizetype dash = last.lastIndexOf(QLatin1Char('-'));
+        const int serial = last.mid(dash + 1).toInt();
+        for (int i = 1; i <= count; ++i)
+            names.append(last.left(dash + 1) + QString::number(serial + i));
+        return names;
+    }
+    SeedTemporaryNamesForTesting(512);
+    for (int i = 0; i < count; ++i)
+        names.append(NewTemporaryName(kind));
+    SeedTemporaryNamesForTesting(512);
+    return names;
+}
+
+// Each writer tries its kind's number of names, one after another: with all of them taken but the
+// last it takes the last, and with all of them taken it gives up.
+TEST(TemporaryNames, AWriterTriesItsKindsNumberOfNames)
+{
+    struct Case
+    {
+        const char* writer;
+        TemporaryKind kind;
+        int attempts;
+    };
+    const Case cases[] = { { "settings", TemporaryKind::Settings, 16 },
+        { "copy", TemporaryKind::Copy, 16 }, { "PDF", TemporaryKind::Pdf, 16 },
+        { "archive", TemporaryKind::Archive, 100 }, { "restore", TemporaryKind::Restore, 100 } };
+    const auto reset = qScopeGuard([] { SeedTemporaryNamesForTesting(std::nullopt); });
+    for (const auto& [writer, kind, attempts] : cases) {
+        SCOPED_TRACE(writer);
+        TempFolder folder;
+        const QByteArray dir = QFile::encodeName(folder.Path()) + '/';
+        QStringList names = NamesTriedNext(kind, attempts);
+        for (int i = 0; i + 1 < attempts; ++i)
+            folder.Write(names[i], "left");
+        QByteArray name;
+        const int fd = CreateTemporaryFile(AT_FDCWD, dir, kind, 0600, name);
+        EXPECT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(QFile::decodeName(name), folder.File(names.last()));
+
+        names = NamesTriedNext(kind, attempts);
+        for (const QString& taken : names)
+            if (!QFile::exists(folder.File(taken)))
+                folder.Write(taken, "left");
+        errno = 0;
+        EXPECT_EQ(CreateTemporaryFile(AT_FDCWD, dir, kind, 0600, name), -1);
+        EXPECT_EQ(errno, EEXIST);
+    }
 }
 
 } // namespace
