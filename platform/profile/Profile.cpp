@@ -4,8 +4,6 @@
 #include "platform/profile/Loading.h"
 #include "platform/profile/Store.h"
 
-#include <optional>
-
 namespace profile {
 
 namespace {
@@ -49,9 +47,10 @@ void VisitListedValues(const QString& path, const QString& list, const QStringLi
     const QStringList& keys, const ListedVisit& visit)
 {
     // The values' places are found while the file is held; visit runs once it is let go.
-    std::optional<Reading> file(std::in_place, path);
-    const ListedValues found(file->Doc(), list, listed, keys);
-    file.reset();
+    const ListedValues found = [&] {
+        const Reading file(path);
+        return ListedValues(file.Doc(), list, listed, keys);
+    }();
     found.Visit(visit);
 }
 

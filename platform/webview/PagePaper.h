@@ -53,8 +53,9 @@ int PageLayoutWidth(QTextDocument& document);
 
 // Lays the document out on the device's pages (its page layout's paint rectangle: the document
 // takes that page size) and draws them; true when the device could be painted on. Each line
-// is drawn on one page only (a paragraph over two pages is split in two in the document), and a
-// label that ends in a colon goes to the next page with the text it introduces. With drawn, the
+// is drawn on one page only (a paragraph over two pages is split in two in the document); a
+// label that ends in a colon, and a table's first row, go to the next page with what follows
+// them (in a table cell only their own column moves). With drawn, the
 // pages drawn are drawn once more on a DrawnTextDevice and drawn holds the text they draw, for
 // the glyph maps of the PDF the device writes (PdfTextMap.h).
 bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands,

@@ -386,12 +386,14 @@ TEST_F(CHtmloutTest, TheEyesColumnsRunOnPageAfterPage)
             for (const QString& pdf : { exported, printed }) {
                 SCOPED_TRACE(pdf.toStdString());
                 const std::vector<PdfWord> words = PdfWords(pdf);
+                ASSERT_FALSE(words.empty());
                 const int pages = std::max_element(
                     words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
                         return a.page < b.page;
                     })->page;
-                if (pdf == exported)
+                if (pdf == exported) {
                     EXPECT_EQ(pages, LaidOutPages(dialog->PagePath()));
+                }
                 for (int page = 1; page <= pages; ++page)
                     EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                         [&](const PdfWord& word) { return word.page == page; }))

@@ -32,7 +32,7 @@ freeimage=$(LC_ALL=C readelf -d "$(clang++ -print-file-name=libfreeimage.so)" \
 # shellcheck disable=SC2046
 clang++ "${flags[@]}" -DQELOVAN_FREEIMAGE_SONAME="\"$freeimage\"" $(pkg-config --cflags Qt6Gui) \
     "${picture_sources[@]}" \
-    $(pkg-config --libs Qt6Gui) -ldl -o build-fuzz/picture-fuzz
+    $(pkg-config --libs Qt6Gui zlib) -ldl -o build-fuzz/picture-fuzz
 echo "build-fuzz/picture-fuzz"
 
 zip_sources=(
