@@ -151,46 +151,30 @@ void MakeLyingFiles(const QString& folder)
 void MakePhotos(const QString& folder)
 {
     InitialiseFreeImage();
-    struct Kind
-    {
-        const char* name;
-        int width, height;
-        bool noisy, document;
-        int flags;
-    };
-    constexpr int kHalved = JPEG_SUBSAMPLING_420, kFull = JPEG_SUBSAMPLING_444;
-    const Kind kinds[] = {
-        { "prog420q85-24mp", 6000, 4000, false, false, 85 | kHalved | JPEG_PROGRESSIVE },
-        { "base420q50-24mp", 6000, 4000, false, false, 50 | kHalved },
-        { "base420q70-48mp", 8000, 6000, false, false, 70 | kHalved },
-        { "base444q70-24mp", 6000, 4000, false, false, 70 | kFull },
-        { "prog420q75noisy-12mp", 4000, 3000, true, false, 75 | kHalved | JPEG_PROGRESSIVE },
-        { "prog444q95-16mp", 4608, 3456, false, false, 95 | kFull | JPEG_PROGRESSIVE },
-        { "prog420q85doc-30mp", 6708, 4472, false, true, 85 | kHalved | JPEG_PROGRESSIVE },
-    };
     unsigned seed = 0;
-    for (const Kind& kind : kinds) {
+    for (const PhotoKind& kind : OrdinaryPhotoKinds()) {
         const QString dir = folder + QStringLiteral("/photos/") + QLatin1String(kind.name);
         QDir().mkpath(dir);
-        Save(SmoothPhoto(kind.width, kind.height, kind.noisy, kind.document, seed++), FIF_JPEG,
+        Save(MakePhoto(kind.width, kind.height, kind.content, seed++), FIF_JPEG,
             dir + QStringLiteral("/photo.jpg"), kind.flags);
     }
 }
 
-// Floods: flood980.jpg and flood100.jpg, progressive scan floods of 980 KB and 100 KB over
-// 4096 x 4096 (also alone in floods/ for thumbs, and as a client's iris picture in
-// floodclient/ for compare); logo.png, a company logo of 600 x 200, and sparse1.png and
-// sparse10.png, the same logo with 2 GB of nothing after its data in one chunk and in ten.
+// Floods: flood28k.jpg and flood2600.jpg, progressive scan floods of 28,443 scans (340 KB) and
+// 2,600 scans (60 KB) over 4096 x 4096 (the first also alone in floods/ for thumbs, and as a
+// client's iris picture in floodclient/ for compare); logo.png, a company logo of 600 x 200, and
+// sparse1.png and sparse10.png, the same logo with 2 GB of nothing after its data in one chunk
+// and in ten.
 void MakeFloods(const QString& folder)
 {
     InitialiseFreeImage();
     QDir().mkpath(folder + QStringLiteral("/floods"));
     QDir().mkpath(folder + QStringLiteral("/floodclient/iris"));
-    const QByteArray flood = JpegScanFlood(980 * 1024);
-    Write(folder + QStringLiteral("/flood980.jpg"), flood);
+    const QByteArray flood = JpegScanFlood(28'443);
+    Write(folder + QStringLiteral("/flood28k.jpg"), flood);
     Write(folder + QStringLiteral("/floods/Right20250101090000.jpg"), flood);
     Write(folder + QStringLiteral("/floodclient/iris/Right20250101090000.jpg"), flood);
-    Write(folder + QStringLiteral("/flood100.jpg"), JpegScanFlood(100 * 1024));
+    Write(folder + QStringLiteral("/flood2600.jpg"), JpegScanFlood(2'600));
     QImage logo(600, 200, QImage::Format_ARGB32);
     logo.fill(Qt::transparent);
     {
@@ -207,7 +191,8 @@ void MakeFloods(const QString& folder)
     read.open(QIODevice::ReadOnly);
     const QByteArray png = read.readAll();
     for (int chunks : { 1, 10 })
-        if (!WriteSparsePng(folder + QStringLiteral("/sparse%1.png").arg(chunks), png, chunks))
+        if (WriteSparsePng(folder + QStringLiteral("/sparse%1.png").arg(chunks), png, chunks)
+                .isEmpty())
             std::fprintf(stderr, "cannot write sparse%d.png\n", chunks);
 }
 

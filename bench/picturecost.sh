@@ -27,7 +27,7 @@ for photo in photos/*/; do
     places+=("whole ${photo}photo.jpg" "fitted ${photo}photo.jpg" "thumbs ${photo%/}")
 done
 # Floods: of scans (the import, a thumbnail, the comparison) and of compressed data (the logo).
-places+=("whole flood980.jpg" "thumbs floods" "compare floodclient" "whole flood100.jpg"
+places+=("whole flood28k.jpg" "thumbs floods" "compare floodclient" "whole flood2600.jpg"
     "image logo.png" "image sparse1.png" "image sparse10.png")
 printf '%-26s %8s %8s   %8s %8s\n' place old_s old_MB new_s new_MB
 for ((round = 0; round < rounds; ++round)); do

@@ -1,6 +1,7 @@
 #pragma once
 // Picture files for tests, written with FreeImage as the program writes them.
 #include "platform/image/PictureFile.h"
+#include "support/MadePictures.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -60,15 +61,6 @@ struct OrdinaryPhoto
     QSize size;
 };
 std::vector<OrdinaryPhoto> WriteOrdinaryPhotos(const TempFolder& folder, int count = -1);
-
-// Floods that cost a decoder time out of all proportion to the file:
-// - a grey progressive JPEG of 4096 x 4096 whose first scan holds what its blocks need and which
-//   then repeats an empty scan until it has scans scans (libjpeg goes over every block for each);
-// - the small PNG picture png at path, its compressed data followed by 2 GB of
-//   nothing in its own chunk and in chunks - 1 more, all with their right CRCs: a sparse file
-//   of chunks x 2 GB that reads as the picture. Empty on a failure.
-QByteArray JpegScanFlood(int scans);
-QString WriteSparsePng(const QString& path, const QByteArray& png, int chunks);
 
 // The bytes of a JPEG file with one more segment (marker and payload, the length added) right
 // after its start marker; empty when jpeg is not a JPEG file.

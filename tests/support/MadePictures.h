@@ -1,0 +1,42 @@
+#pragma once
+// Pictures that the tests and the picture benchmarks both make: ordinary photos as cameras and
+// editors save them, and files that cost a decoder time out of all proportion to their size.
+#include "platform/image/FreeImageBitmap.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// What a photo shows: soft light over a few colours (a wall, the sky, skin in a close-up), the
+// same with a camera's light noise, or a white page of dark lines of text.
+enum class PhotoContent { Smooth, Noisy, Document };
+FreeImageBitmap MakePhoto(int width, int height, PhotoContent content, unsigned seed);
+
+// The kinds of ordinary photo that compress well: 12 to 48 megapixels, baseline and
+// progressive, halved or full chroma, quality 50 to 95; flags are FreeImage's JPEG save flags.
+// The first two are a progressive one, which the panes and thumbnails decode with all its
+// coefficients, and a baseline one, decoded whole.
+struct PhotoKind
+{
+    const char* name; // short, for a file or folder name
+    const char* what;
+    int width, height;
+    PhotoContent content;
+    int flags;
+};
+const std::vector<PhotoKind>& OrdinaryPhotoKinds();
+
+// A grey progressive JPEG of 4096 x 4096 whose first scan holds what its blocks need and which
+// then repeats an empty scan until it has scans scans (libjpeg goes over every block for each).
+QByteArray JpegScanFlood(int scans);
+
+// The small PNG picture png at path, its compressed data followed by 2 GB of nothing in its own
+// chunk and in chunks - 1 more, all with their right CRCs: a sparse file of chunks x 2 GB that
+// reads as the picture. The path, or empty on a failure.
+QString WriteSparsePng(const QString& path, const QByteArray& png, int chunks);
+
+// Where the segment of marker starts (its FF), walking the segments from the start; -1 when
+// there is none before the first scan's data.
+qsizetype SegmentAt(const QByteArray& jpeg, quint8 marker);
+// Writes value as count bytes, the highest first, at at.
+void PutBigEndian(QByteArray& bytes, qsizetype at, quint32 value, int count);
