@@ -251,12 +251,10 @@ TEST_F(IrisDialogTest, AnArabicFileNameTipReadsAsItIsWritten)
         if (widget->inherits("QTipLabel") && widget->isVisible())
             tip = widget;
     ASSERT_NE(tip, nullptr);
-    const QImage shot = tip->grab().toImage();
-    const QColor ink = tip->palette().color(QPalette::ToolTipText);
-    const QRect inside = shot.rect().adjusted(1, 1, -1, -1); // within its frame
-    const int stampAt = InkPlace(shot, inside, stamp, tip->font(), ink);
-    EXPECT_GE(stampAt, 0);
-    EXPECT_GT(InkPlace(shot, inside, extension, tip->font(), ink), stampAt);
+    const std::vector<int> at
+        = InkPlacesInTip(*tip, tip->palette().color(QPalette::ToolTipText), { stamp, extension });
+    EXPECT_GE(at[0], 0);
+    EXPECT_GT(at[1], at[0]);
     QToolTip::hideText();
 }
 

@@ -163,12 +163,10 @@ TEST_F(TwinCompareTest, AnArabicFileNameTipReadsAsItIsWritten)
         strip->View()->viewport(), QEvent::MouseMove, strip->ViewportFromClient(item.center()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return tips.IsShown(); }, 1000));
     auto* tip = const_cast<TipWindow*>(tips.Window());
-    const QImage shot = tip->grab().toImage();
-    const QColor ink = tip->palette().color(QPalette::Text);
-    const QRect inside = shot.rect().adjusted(1, 1, -1, -1); // within its frame
-    const int stampAt = InkPlace(shot, inside, stamp, tip->font(), ink);
-    EXPECT_GE(stampAt, 0);
-    EXPECT_GT(InkPlace(shot, inside, extension, tip->font(), ink), stampAt);
+    const std::vector<int> at
+        = InkPlacesInTip(*tip, tip->palette().color(QPalette::Text), { stamp, extension });
+    EXPECT_GE(at[0], 0);
+    EXPECT_GT(at[1], at[0]);
 }
 
 TEST_F(TwinCompareTest, TheCrossShowsOverThePicturesOnly)

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -101,4 +102,14 @@ int InkPlace(const QImage& shot, const QRect& within, const QString& piece, cons
         }
     }
     return bestX;
+}
+
+std::vector<int> InkPlacesInTip(QWidget& tip, const QColor& ink, const QStringList& pieces)
+{
+    const QImage shot = tip.grab().toImage();
+    const QRect inside = shot.rect().adjusted(1, 1, -1, -1); // within its frame
+    std::vector<int> places;
+    for (const QString& piece : pieces)
+        places.push_back(InkPlace(shot, inside, piece, tip.font(), ink));
+    return places;
 }
