@@ -5,6 +5,8 @@
 #include <QVarLengthArray>
 #include <map>
 #include <private/qfontengine_p.h>
+#include <private/qpagedpaintdevice_p.h>
+#include <private/qpdf_p.h>
 #include <private/qrawfont_p.h>
 #include <private/qtextengine_p.h>
 
@@ -73,38 +75,13 @@ void GiveCluster(const QFontEngine& face, const QString& characters,
 
 } // namespace
 
-class DrawnTextEngine : public QPaintEngine
+namespace {
+
+// Keeps the text drawn, glyph by glyph, as a text item reaches a paint engine.
+class TextRecorder
 {
 public:
-    explicit DrawnTextEngine(PaintEngineFeatures features)
-        : QPaintEngine(features)
-    {
-    }
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override { }
-    Type type() const override { return QPaintEngine::User; }
-
-    // Nothing but text is kept.
-    void drawRects(const QRect*, int) override { }
-    void drawRects(const QRectF*, int) override { }
-    void drawLines(const QLine*, int) override { }
-    void drawLines(const QLineF*, int) override { }
-    void drawEllipse(const QRectF&) override { }
-    void drawEllipse(const QRect&) override { }
-    void drawPath(const QPainterPath&) override { }
-    void drawPoints(const QPointF*, int) override { }
-    void drawPoints(const QPoint*, int) override { }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { }
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
-    {
-    }
-
-    void drawTextItem(const QPointF& at, const QTextItem& textItem) override
+    void Record(const QPointF& at, const QTextItem& textItem)
     {
         const auto& item = static_cast<const QTextItemInt&>(textItem);
         QFontEngine* face = item.fontEngine;
@@ -200,6 +177,47 @@ private:
     }
 };
 
+} // namespace
+
+class DrawnTextEngine : public QPaintEngine
+{
+public:
+    explicit DrawnTextEngine(PaintEngineFeatures features)
+        : QPaintEngine(features)
+    {
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    Type type() const override { return QPaintEngine::User; }
+
+    // Nothing but text is kept.
+    void drawRects(const QRect*, int) override { }
+    void drawRects(const QRectF*, int) override { }
+    void drawLines(const QLine*, int) override { }
+    void drawLines(const QLineF*, int) override { }
+    void drawEllipse(const QRectF&) override { }
+    void drawEllipse(const QRect&) override { }
+    void drawPath(const QPainterPath&) override { }
+    void drawPoints(const QPointF*, int) override { }
+    void drawPoints(const QPoint*, int) override { }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
+    {
+    }
+
+    void drawTextItem(const QPointF& at, const QTextItem& textItem) override
+    {
+        recorder.Record(at, textItem);
+    }
+
+    TextRecorder recorder;
+};
+
 DrawnTextDevice::DrawnTextDevice(QPaintDevice& like)
     : m_like(like)
     , m_engine(std::make_unique<DrawnTextEngine>(FeaturesOf(like)))
@@ -215,7 +233,7 @@ QPaintEngine* DrawnTextDevice::paintEngine() const
 
 const DrawnText& DrawnTextDevice::Text() const
 {
-    return m_engine->drawn;
+    return m_engine->recorder.drawn;
 }
 
 int DrawnTextDevice::metric(PaintDeviceMetric metric) const
@@ -247,4 +265,116 @@ int DrawnTextDevice::metric(PaintDeviceMetric metric) const
         return int(m_like.devicePixelRatioF() * devicePixelRatioFScale());
     }
     return QPaintDevice::metric(metric);
+}
+
+// Qt's PDF writer's engine, which keeps the text it writes and writes no text drawn wholly
+// outside the clip.
+class DrawnPdfEngine : public QPdfEngine
+{
+public:
+    explicit DrawnPdfEngine(QIODevice& out)
+    {
+        Private().outDevice = &out;
+        Private().ownsDevice = false;
+    }
+
+    QPdfEnginePrivate& Private() { return static_cast<QPdfEnginePrivate&>(*d_ptr); }
+
+    void drawTextItem(const QPointF& at, const QTextItem& textItem) override
+    {
+        const QPainter* drawing = painter();
+        if (drawing && drawing->hasClipping()) {
+            const QRectF clip = drawing->clipBoundingRect();
+            if (at.y() + textItem.descent() < clip.top()
+                || at.y() - textItem.ascent() > clip.bottom())
+                return;
+        }
+        recorder.Record(at, textItem);
+        QPdfEngine::drawTextItem(at, textItem);
+    }
+
+    TextRecorder recorder;
+};
+
+namespace {
+
+// The page layout of the PDF, as the writer's engine keeps it.
+class DrawnPdfLayout : public QPagedPaintDevicePrivate
+{
+public:
+    explicit DrawnPdfLayout(QPdfEngine& engine)
+        : m_engine(engine)
+    {
+    }
+
+    bool setPageLayout(const QPageLayout& layout) override
+    {
+        m_engine.setPageLayout(layout);
+        return pageLayout().isEquivalentTo(layout);
+    }
+    bool setPageSize(const QPageSize& size) override
+    {
+        m_engine.setPageSize(size);
+        return pageLayout().pageSize().isEquivalentTo(size);
+    }
+    bool setPageOrientation(QPageLayout::Orientation orientation) override
+    {
+        m_engine.setPageOrientation(orientation);
+        return pageLayout().orientation() == orientation;
+    }
+    bool setPageMargins(const QMarginsF& margins, QPageLayout::Unit units) override
+    {
+        m_engine.setPageMargins(margins, units);
+        const QPageLayout layout = pageLayout();
+        return layout.margins() == margins && layout.units() == units;
+    }
+    QPageLayout pageLayout() const override { return m_engine.pageLayout(); }
+
+private:
+    QPdfEngine& m_engine;
+};
+
+} // namespace
+
+DrawnPdf::DrawnPdf(QIODevice& out)
+    : DrawnPdf(std::make_unique<DrawnPdfEngine>(out))
+{
+}
+
+DrawnPdf::DrawnPdf(std::unique_ptr<DrawnPdfEngine> engine)
+    : QPagedPaintDevice(new DrawnPdfLayout(*engine))
+    , m_engine(std::move(engine))
+{
+}
+
+DrawnPdf::~DrawnPdf() = default;
+
+void DrawnPdf::SetResolution(int dpi)
+{
+    m_engine->setResolution(dpi);
+}
+
+void DrawnPdf::SetTitle(const QString& title)
+{
+    m_engine->Private().title = title;
+}
+
+bool DrawnPdf::newPage()
+{
+    return m_engine->newPage();
+}
+
+QPaintEngine* DrawnPdf::paintEngine() const
+{
+    return m_engine.get();
+}
+
+const DrawnText& DrawnPdf::Text() const
+{
+    return m_engine->recorder.drawn;
+}
+
+int DrawnPdf::metric(PaintDeviceMetric metric) const
+{
+    return m_engine->metric(metric);
 }

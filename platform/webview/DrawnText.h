@@ -11,11 +11,14 @@
 // The glyphs come from Qt's text engine, whose structures are not public API; this file alone
 // reads them (Qt's own text item as its paint engines receive it).
 #include <QByteArray>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QRawFont>
 #include <QString>
 #include <memory>
 #include <vector>
+
+class QIODevice;
 
 struct DrawnGlyph
 {
@@ -63,4 +66,29 @@ protected:
 private:
     QPaintDevice& m_like;
     std::unique_ptr<class DrawnTextEngine> m_engine;
+};
+
+// A PDF written to out by Qt's PDF writer (as QPdfWriter writes it), that keeps the text drawn
+// on it as a DrawnTextDevice does, and writes no text drawn wholly outside the painter's clip:
+// the layout draws the line above its clip too (QTextLayout::draw), so a line that ends a page
+// would be drawn again, out of sight, on the next, where a reader of the PDF finds it twice.
+class DrawnPdf : public QPagedPaintDevice
+{
+public:
+    explicit DrawnPdf(QIODevice& out);
+    ~DrawnPdf() override;
+
+    void SetResolution(int dpi);
+    void SetTitle(const QString& title);
+    bool newPage() override;
+    QPaintEngine* paintEngine() const override;
+    // What was written, in the order it was drawn.
+    const DrawnText& Text() const;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    explicit DrawnPdf(std::unique_ptr<class DrawnPdfEngine> engine);
+    std::unique_ptr<class DrawnPdfEngine> m_engine;
 };

@@ -163,16 +163,17 @@ bool MovesWith(const Cells& moved, const Cells& below)
     return true;
 }
 
-// A block laid out over two pages becomes two blocks, one for each page: the layout draws a
-// block's line above the clip too (QTextLayout::draw), so the line that ends a page would be
-// drawn again, out of sight, on the next, where a reader of the PDF finds it twice. The second
+// With split, a block laid out over two pages becomes two blocks, one for each page: the layout
+// draws a block's line above the clip too (QTextLayout::draw), so the line that ends a page would
+// be drawn again, out of sight, on the next, where a reader of the PDF finds it twice (a DrawnPdf
+// writes no such line and needs no split, which lays the document out once more). The second
 // block keeps the first's look: no bullet of its own, no space between the two.
 // And a label that ends in a colon stands on the page of what it introduces (keep with next),
 // as does a table's first row with the row below: outside tables by a page break before it;
 // in a table cell by the room left on its page above it, which moves its cell's lines alone (a
 // page break there would move the whole row, the other column with it, and the layout takes it
 // twice in a table within a table: a column went two pages on).
-void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
+void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
 {
     // Each change to the document lays its whole table out again, which costs as much as the
     // first layout: the changes are made a few at a time. Splitting a block leaves every line
@@ -203,11 +204,13 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
             bool crosses = false;
             for (size_t line = 1; line < tops.size(); ++line)
                 if (PageOf(tops[line - 1], pageHeight) != PageOf(tops[line], pageHeight)) {
+                    crosses = true;
+                    if (!split)
+                        continue;
                     QTextCursor at(&document);
                     at.setPosition(
                         block.position() + block.layout()->lineAt(int(line)).textStart());
                     splits.push_back(at);
-                    crosses = true;
                 }
             if (crosses || tops.empty())
                 continue;
@@ -291,6 +294,29 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight)
     edit.endEditBlock();
 }
 
+// Whether the device is a DrawnPdf: it keeps its text itself, and writes none outside the clip.
+bool WritesOnlyClippedText(const QPaintDevice& device)
+{
+    return dynamic_cast<const DrawnPdf*>(&device);
+}
+
+// The width that a page's frames ask for: the paper's, or the widest fixed width of a frame
+// of the page's own (a report page's table).
+int AskedWidth(const QTextDocument& document)
+{
+    const QTextFrameFormat page = document.rootFrame()->frameFormat();
+    const double around
+        = page.leftMargin() + page.rightMargin() + 2 * (page.border() + page.padding());
+    double width = 0;
+    for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const QTextFrameFormat format = frame->frameFormat();
+        if (format.width().type() == QTextLength::FixedLength)
+            width = std::max(
+                width, format.width().rawValue() + format.leftMargin() + format.rightMargin());
+    }
+    return std::max(kPaperLayoutWidth, int(std::ceil(width + around)));
+}
+
 // The document's pages on paper, measured in the device's pixels.
 class Paper
 {
@@ -310,12 +336,13 @@ public:
         m_footer = QRectF(m_paper.left(), m_paper.bottom() - line, m_paper.width(), line);
         m_body = m_paper.adjusted(0, line * 1.8, 0, -line * 1.8);
 
-        // Laid out as in the view, at most at its own size, shrunk to the paper when wider.
-        m_width = PageLayoutWidth(document);
-        m_scale = std::min(resolution / kCssDpi, m_body.width() / m_width);
-        m_height = m_body.height() / m_scale;
-        document.setPageSize(QSizeF(m_width, m_height));
-        BreakBlocksAtPages(document, m_height);
+        // Laid out as in the view, at most at its own size, shrunk to the paper when wider. The
+        // page's width is known once it is laid out: laid out on its pages at the width that its
+        // frames ask for, which the layout then confirms, it is laid out once, not measured first.
+        LayOutPages(document, resolution, AskedWidth(document));
+        if (std::max(kPaperLayoutWidth, int(std::ceil(document.idealWidth()))) != m_width)
+            LayOutPages(document, resolution, PageLayoutWidth(document)); // wider than asked
+        BreakBlocksAtPages(document, m_height, !WritesOnlyClippedText(device));
 
         m_info.title = document.metaInformation(QTextDocument::DocumentTitle);
         m_info.address = bands.address;
@@ -350,6 +377,14 @@ public:
     }
 
 private:
+    void LayOutPages(QTextDocument& document, int resolution, int width)
+    {
+        m_width = width;
+        m_scale = std::min(resolution / kCssDpi, m_body.width() / m_width);
+        m_height = m_body.height() / m_scale;
+        document.setPageSize(QSizeF(m_width, m_height));
+    }
+
     void DrawBand(QPainter& painter, const QRectF& band, const PrintBand& text) const
     {
         const bool rtl = m_bands.rightToLeft;
@@ -366,7 +401,7 @@ private:
     QRectF m_footer;
     QRectF m_body;
     double m_scale = 1;
-    double m_width = 0;
+    int m_width = 0;
     double m_height = 0;
     PrintPageInfo m_info;
 };
@@ -410,7 +445,7 @@ bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperB
         else
             paper.Draw(painter, page);
     }
-    if (drawn && pages == PaperPages::Drawn) {
+    if (drawn && pages == PaperPages::Drawn && !WritesOnlyClippedText(device)) {
         // Drawn again as on the device, in the same order: the writer numbers each font's glyphs
         // by their first use.
         DrawnTextDevice recorder(device);
@@ -435,19 +470,16 @@ bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSi
     // Written in memory first: the file takes the PDF once, with its glyph maps mended.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
-    DrawnText drawn;
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(dpi > 0 ? dpi : 1200);
-        writer.setPageLayout(QPageLayout(
-            paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        writer.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-        PaperBands bands;
-        bands.rightToLeft = PageIsRightToLeft(html);
-        if (!PaintPages(document, writer, bands, PaperPages::Drawn, &drawn))
-            return false;
-    } // the writer has written the whole PDF
-    const QByteArray mended = MendPdfTextMaps(pdf.data(), drawn);
+    DrawnPdf writer(pdf);
+    writer.SetResolution(dpi > 0 ? dpi : 1200);
+    writer.setPageLayout(QPageLayout(
+        paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    writer.SetTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    PaperBands bands;
+    bands.rightToLeft = PageIsRightToLeft(html);
+    if (!PaintPages(document, writer, bands)) // the painter has written the whole PDF
+        return false;
+    const QByteArray mended = MendPdfTextMaps(pdf.data(), writer.Text());
     QFile out(pdfPath);
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && out.write(mended) == mended.size() && out.flush();

@@ -53,11 +53,12 @@ int PageLayoutWidth(QTextDocument& document);
 
 // Lays the document out on the device's pages (its page layout's paint rectangle: the document
 // takes that page size) and draws them; true when the device could be painted on. Each line
-// is drawn on one page only (a paragraph over two pages is split in two in the document); a
-// label that ends in a colon, and a table's first row, go to the next page with what follows
-// them (in a table cell only their own column moves). With drawn, the
-// pages drawn are drawn once more on a DrawnTextDevice and drawn holds the text they draw, for
-// the glyph maps of the PDF the device writes (PdfTextMap.h).
+// is written on one page only (on a device other than a DrawnPdf, a paragraph over two pages is
+// split in two in the document); a label that ends in a colon, and a table's first row, go to
+// the next page with what follows them (in a table cell only their own column moves). With
+// drawn, on a device other than a DrawnPdf (which keeps its text itself), the pages drawn are
+// drawn once more on a DrawnTextDevice and drawn holds the text they draw, for the glyph maps of
+// the PDF the device writes (PdfTextMap.h).
 bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands,
     PaperPages pages = PaperPages::Drawn, DrawnText* drawn = nullptr);
 
