@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -99,9 +101,9 @@ QTextBlock MoveDownInCell(const QTextBlock& block, double room)
 
 // The block in a table cell that the page break must not part from the block after it: a label
 // that ends in a colon, with the text it introduces in its cell, or a table's first row (a
-// finding's heading) with the row below. The first block to move, or an invalid block.
-QTextBlock KeptWithNext(QTextDocument& document, const QTextBlock& block, double pageHeight,
-    const std::vector<double>& tops)
+// finding's heading) with the row below. The first block to move and the block after, or
+// invalid blocks.
+std::pair<QTextBlock, QTextBlock> KeptPair(const QTextBlock& block)
 {
     const QTextCursor at(block);
     QTextTable* table = at.currentTable();
@@ -110,19 +112,23 @@ QTextBlock KeptWithNext(QTextDocument& document, const QTextBlock& block, double
     const QTextTableCell cell = table->cellAt(at);
     const QTextBlock next = block.next();
     const QString text = block.text().trimmed();
-    QTextBlock first;
-    QTextBlock after;
     if (next.isValid() && SameCell(block, next)
-        && (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A)))) {
-        first = block;
-        after = next;
-    } else if (cell.row() == 0 && table->rows() > 1 && !text.isEmpty()
-        && cell.lastCursorPosition().block() == block) {
-        first = cell.firstCursorPosition().block();
-        after = table->cellAt(1, cell.column()).firstCursorPosition().block();
-    } else {
+        && (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))))
+        return { block, next };
+    if (cell.row() == 0 && table->rows() > 1 && !text.isEmpty()
+        && cell.lastCursorPosition().block() == block)
+        return { cell.firstCursorPosition().block(),
+            table->cellAt(1, cell.column()).firstCursorPosition().block() };
+    return {};
+}
+
+// The first block of a KeptPair that the page parts from the block after: invalid for none.
+QTextBlock KeptWithNext(QTextDocument& document, const QTextBlock& block, double pageHeight,
+    const std::vector<double>& tops)
+{
+    const auto [first, after] = KeptPair(block);
+    if (!first.isValid())
         return {};
-    }
     const std::vector<double> below = LineTops(document, after);
     if (below.empty() || PageOf(below.front(), pageHeight) <= PageOf(tops.back(), pageHeight))
         return {};
@@ -163,6 +169,355 @@ bool MovesWith(const Cells& moved, const Cells& below)
     return true;
 }
 
+// Where the lines of a table's column go when blocks in it move to the next page, forecast from
+// the layout they have, so that one pass makes the moves a column needs, and the document is
+// laid out once more for them all, not once for each. A moved block lands where the layout lands
+// the first line of a page; each line after it keeps its distance to the line before it (the
+// distance it has where the two share a page, or that the same two kinds of block have where
+// they share one), and goes to the next page when it no longer fits. The layout's own figures
+// differ by fractions of a pixel from page to page: the forecast stops where a line's place
+// could tell otherwise, and the next pass goes on from what the layout made of the moves.
+class ColumnForecast
+{
+public:
+    ColumnForecast(const QTextBlock& moved, double pageHeight)
+        : m_pageHeight(pageHeight)
+    {
+        // The column: the cell of the innermost table of more than one column around the block
+        // (the others keep their places), or of the outermost table.
+        const Cells cells = CellsOf(moved);
+        if (cells.empty())
+            return;
+        m_depth = 0;
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (std::get<0>(cells[i])->columns() > 1)
+                m_depth = i;
+        m_column.assign(cells.begin(), cells.begin() + long(m_depth) + 1);
+        const auto& [table, row, column, top] = cells[m_depth];
+        const QTextTableCell cell = table->cellAt(row, column);
+        const QTextBlock last = cell.lastCursorPosition().block();
+        for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid();
+             block = block.next()) {
+            if (!Read(block))
+                break; // a table of columns side by side within: not forecast from here on
+            if (block == last)
+                break;
+        }
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i].block == moved && m_lines[i].index == 0)
+                m_moved = i;
+        Measure();
+    }
+
+    // A block that goes to the next page with what ends it and the block it must not part
+    // from, and the room to add above it.
+    struct Forecast
+    {
+        QTextBlock block;
+        QTextBlock last;
+        QTextBlock after;
+        double room;
+    };
+
+    // The blocks after the moved one that go to the next page, as far as the forecast is sure.
+    // From stands for the block's place when it stays where it is laid out without its move.
+    std::vector<Forecast> Moves(
+        const std::vector<QTextBlock>& movedOnce, std::optional<double> from = {})
+    {
+        std::vector<Forecast> moves;
+        if (m_moved >= m_lines.size())
+            return moves;
+        // The moved block's first line starts the next page, or stays.
+        std::vector<Place> places(m_lines.size());
+        if (from)
+            places[m_moved] = { *from, *from, PageOf(*from, m_pageHeight) };
+        else
+            Land(m_moved, PageOf(m_lines[m_moved].top, m_pageHeight) + 1, places);
+        for (size_t i = m_moved + 1; i < m_lines.size(); ++i) {
+            if (!Follow(i, places))
+                break;
+            // A label or a table's first row that ends a page, with its text on the next.
+            const size_t first = KeptBack(i, places);
+            if (first == kNone)
+                continue;
+            const QTextBlock block = m_lines[first].block;
+            if (std::find(movedOnce.begin(), movedOnce.end(), block) != movedOnce.end())
+                continue;
+            const Place& at = places[first];
+            const double fromTop = at.low - at.page * m_pageHeight;
+            const double near = 2 * m_lines[first].height;
+            if (fromTop < near && at.high - at.page * m_pageHeight >= near)
+                break; // near the page's top or not: not sure
+            if (fromTop < near)
+                continue;
+            moves.push_back({ block, m_lines[i - 1].block, m_lines[i].block,
+                (at.page + 1) * m_pageHeight - (at.low + at.high) / 2 });
+            Land(first, at.page + 1, places);
+            i = first;
+        }
+        return moves;
+    }
+
+    // Whether a block moved on by a forecast stands where a move of its own would have put it:
+    // laid out without the shift its move added to its place (at unmoved), the block whose lines
+    // end with last would fit on its page and the block after would not.
+    enum class Verdict { Moves, Stays, Unsure };
+    Verdict Check(const QTextBlock& moved, double shift, const QTextBlock& last,
+        const QTextBlock& after, double& unmoved) const
+    {
+        const auto find = [&](const QTextBlock& block, bool lastLine) -> const Line* {
+            const Line* found = nullptr;
+            for (const Line& line : m_lines)
+                if (line.block == block && (lastLine || line.index == 0)) {
+                    found = &line;
+                    if (!lastLine)
+                        break;
+                }
+            return found;
+        };
+        const Line* first = find(moved, false);
+        const Line* end = find(last, true);
+        const Line* next = find(after, false);
+        if (!first || !end || !next || first->page != end->page || next->page != first->page
+            || m_landings.find(first->nesting) == m_landings.end())
+            return Verdict::Unsure;
+        unmoved = moved.document()->documentLayout()->blockBoundingRect(moved).top() - shift;
+        const int page = PageOf(unmoved, m_pageHeight);
+        const double bottom = (page + 1) * m_pageHeight;
+        const double endFoot = bottom - (unmoved + end->top - first->top + end->height);
+        const double nextFoot = bottom - (unmoved + next->top - first->top + next->height);
+        Range margin = Margin(*first);
+        margin.low -= kSlack;
+        margin.high += kSlack;
+        const auto fits = m_fits.find(first->nesting);
+        if (fits != m_fits.end())
+            margin.high = std::min(margin.high, fits->second.low);
+        if (margin.Empty())
+            return Verdict::Unsure;
+        // Where the block itself would not fit, the layout would take it, or its row, to the
+        // next page its own way.
+        if (endFoot < margin.high + kSlack)
+            return Verdict::Unsure;
+        if (nextFoot >= margin.high + kSlack)
+            return Verdict::Stays;
+        if (nextFoot >= margin.low - kSlack)
+            return Verdict::Unsure;
+        const double near = 2 * first->height;
+        const double fromTop = unmoved - page * m_pageHeight;
+        if (fromTop >= near + kSlack)
+            return Verdict::Moves;
+        return fromTop < near - kSlack ? Verdict::Stays : Verdict::Unsure;
+    }
+
+private:
+    static constexpr size_t kNone = size_t(-1);
+    // How far the layout's figures may differ from the forecast, in pixels.
+    static constexpr double kSlack = 0.25;
+    // How far a top margin added up from the tables' spacing may be from the layout's.
+    static constexpr double kGuess = 2;
+
+    struct Line
+    {
+        QTextBlock block;
+        int index; // in its block
+        double top;
+        double height;
+        int page;
+        QString nesting; // the tables around it, by their spacing
+        double margin; // the page's top margin for it, as its tables' spacing adds up
+    };
+    // A line's forecast place: its top lies between low and high, on page.
+    struct Place
+    {
+        double low = 0;
+        double high = 0;
+        int page = 0;
+    };
+    struct Range
+    {
+        double low = 1e300;
+        double high = -1e300;
+        void Add(double value)
+        {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+        bool Empty() const { return low > high; }
+    };
+
+    // The block's lines, false for a block in a table of more than one column within the
+    // column, or in no cell of it.
+    bool Read(const QTextBlock& block)
+    {
+        const Cells cells = CellsOf(block);
+        if (cells.size() < m_column.size()
+            || !std::equal(m_column.begin(), m_column.end(), cells.begin()))
+            return false;
+        QString nesting;
+        const QTextFrameFormat page = block.document()->rootFrame()->frameFormat();
+        double margin = page.topMargin() + page.border() + page.padding();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const QTextTable* table = std::get<0>(cells[i]);
+            if (i > m_depth && table->columns() > 1)
+                return false;
+            const QTextTableFormat format = table->format();
+            nesting += QStringLiteral("%1,%2,%3,%4/")
+                           .arg(format.border())
+                           .arg(format.cellPadding())
+                           .arg(format.cellSpacing())
+                           .arg(format.topMargin());
+            margin += format.topMargin() + 2 * format.border() + format.cellPadding()
+                + format.cellSpacing();
+        }
+        const QTextLayout* layout = block.layout();
+        const double top = block.document()->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            m_lines.push_back({ block, i, top + line.y(), line.height(),
+                PageOf(top + line.y(), m_pageHeight), nesting, margin });
+        }
+        return true;
+    }
+
+    // What lies between two lines that follow each other: two lines of one block, or the
+    // blocks from the one to the other, each with its place in its tables and its spacing.
+    QString Between(size_t i) const
+    {
+        const Line& a = m_lines[i - 1];
+        const Line& b = m_lines[i];
+        QString kind = QStringLiteral("%1 %2 %3|").arg(a.height).arg(b.height).arg(b.nesting);
+        if (a.block == b.block)
+            return kind + QStringLiteral("line");
+        Cells before = CellsOf(a.block);
+        for (QTextBlock block = a.block; block.isValid(); block = block.next()) {
+            const Cells cells = CellsOf(block);
+            for (size_t level = 0; level < cells.size(); ++level) {
+                const auto& [table, row, column, top] = cells[level];
+                const bool same = level < before.size() && std::get<0>(before[level]) == table;
+                kind += QStringLiteral("%1%2.%3.%4,")
+                            .arg(same ? QLatin1Char('=') : QLatin1Char('+'))
+                            .arg(row)
+                            .arg(column)
+                            .arg(table->rows());
+            }
+            const QTextBlockFormat format = block.blockFormat();
+            kind += QStringLiteral("%1 %2 %3 %4 %5;")
+                        .arg(format.topMargin())
+                        .arg(format.bottomMargin())
+                        .arg(block.textList() ? 1 : 0)
+                        .arg(block == a.block || block == b.block ? -1 : block.lineCount())
+                        .arg(format.lineHeightType());
+            before = cells;
+            if (block == b.block)
+                break;
+        }
+        return kind;
+    }
+
+    // Where the layout lands a page's first line, how near a page's foot a line fits, and the
+    // distance between two lines of each kind where they share a page.
+    void Measure()
+    {
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const Line& line = m_lines[i];
+            m_fits[line.nesting].Add((line.page + 1) * m_pageHeight - line.top - line.height);
+            if (i == 0)
+                continue;
+            if (m_lines[i - 1].page == line.page)
+                m_distances[Between(i)].Add(line.top - m_lines[i - 1].top);
+            else
+                m_landings[line.nesting].Add(line.top - line.page * m_pageHeight);
+        }
+    }
+
+    // Where the layout lands a line that starts a page, below the page's top: where lines of
+    // its tables landed, else as their spacing adds up, give or take what the layout rounds.
+    Range Margin(const Line& line) const
+    {
+        const auto landing = m_landings.find(line.nesting);
+        if (landing != m_landings.end())
+            return landing->second;
+        Range margin;
+        margin.Add(line.margin - kGuess);
+        margin.Add(line.margin + kGuess);
+        return margin;
+    }
+
+    // Puts line i at the top of page.
+    void Land(size_t i, int page, std::vector<Place>& places) const
+    {
+        const Range margin = Margin(m_lines[i]);
+        places[i] = { page * m_pageHeight + margin.low, page * m_pageHeight + margin.high, page };
+    }
+
+    // Places line i after line i - 1; false where its page is not sure.
+    bool Follow(size_t i, std::vector<Place>& places) const
+    {
+        const Line& line = m_lines[i];
+        Range distance;
+        if (m_lines[i - 1].page == line.page) {
+            distance.Add(line.top - m_lines[i - 1].top);
+        } else {
+            const auto seen = m_distances.find(Between(i));
+            if (seen == m_distances.end() || seen->second.high - seen->second.low > 1)
+                return false;
+            distance = seen->second;
+        }
+        // A line fits where its foot leaves the page's bottom margin, which is as wide as its
+        // top one, and at least as narrow as the nearest foot that fitted.
+        Range margin = Margin(line);
+        margin.low -= kSlack;
+        margin.high += kSlack;
+        const auto fits = m_fits.find(line.nesting);
+        if (fits != m_fits.end())
+            margin.high = std::min(margin.high, fits->second.low);
+        if (margin.Empty())
+            return false;
+        const double marginLow = margin.low;
+        const double marginHigh = margin.high;
+        const Place& before = places[i - 1];
+        const Place here = { before.low + distance.low, before.high + distance.high, before.page };
+        const double bottom = (here.page + 1) * m_pageHeight;
+        if (bottom - here.high - line.height >= marginHigh + kSlack) {
+            places[i] = here;
+            return true;
+        }
+        if (bottom - here.low - line.height < marginLow - kSlack) {
+            Land(i, here.page + 1, places);
+            return true;
+        }
+        return false;
+    }
+
+    // Where line i starts a page and the line before it ends a label, or a table's first row,
+    // that must go with it: the first line of what is to move, or kNone.
+    size_t KeptBack(size_t i, const std::vector<Place>& places) const
+    {
+        const Line& line = m_lines[i];
+        const Line& previous = m_lines[i - 1];
+        if (line.index != 0 || places[i].page <= places[i - 1].page
+            || previous.index != previous.block.lineCount() - 1)
+            return kNone;
+        const auto [first, after] = KeptPair(previous.block);
+        if (!first.isValid() || after != line.block)
+            return kNone;
+        for (size_t k = i; k-- > 0;)
+            if (m_lines[k].block == first && m_lines[k].index == 0)
+                // All of it on the page that its last line ends.
+                return places[k].page == places[i - 1].page ? k : kNone;
+        return kNone;
+    }
+
+    double m_pageHeight;
+    size_t m_depth = 0;
+    Cells m_column;
+    std::vector<Line> m_lines;
+    size_t m_moved = kNone;
+    std::map<QString, Range> m_landings;
+    std::map<QString, Range> m_fits;
+    std::map<QString, Range> m_distances;
+};
+
 // With split, a block laid out over two pages becomes two blocks, one for each page: the layout
 // draws a block's line above the clip too (QTextLayout::draw), so the line that ends a page would
 // be drawn again, out of sight, on the next, where a reader of the PDF finds it twice (a DrawnPdf
@@ -179,19 +534,72 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
     // first layout: the changes are made a few at a time. Splitting a block leaves every line
     // where it was, so the splits are all made at the end (the cursors keep their places
     // through the moves). A move shifts what follows it in its column and all below the table;
-    // the moves of one pass are those of one layout, at most one in each column, and the next
-    // pass walks on from the first of them.
+    // the moves of one pass are those of one layout: the first in each column, and those that
+    // a forecast of the column finds after it. The next pass walks on from the first of them,
+    // and first takes back each forecast move that the layout shows another pass would not
+    // have made, with those after it in its column.
     std::vector<QTextCursor> splits;
     std::vector<QTextBlock> movedOnce; // a block the layout keeps in its place is left there
+    const auto cursor = [&](const QTextBlock& block) {
+        QTextCursor at(&document);
+        at.setPosition(block.position()); // kept in place through the changes
+        return at;
+    };
     struct Move
     {
-        int position;
+        QTextCursor at;
         double room;
         bool inTable;
+        int column = -1; // the forecast that found it, -1 for none
+        QTextCursor last = {}; // for a forecast: the blocks that end what moves and that follow
+        QTextCursor after = {};
     };
+    struct Forecast
+    {
+        QTextCursor at; // the block moved
+        QTextBlockFormat format; // its format before
+        bool inserted; // with an empty block put above it
+        double shift; // how much further down the move put it
+        QTextCursor last;
+        QTextCursor after;
+    };
+    std::vector<std::vector<Forecast>> forecasts; // the last pass's, by column, in order
     for (int from = 0;;) {
         std::vector<Move> moves;
         std::vector<std::pair<int, Cells>> moved; // where, and in which cells
+        std::vector<Forecast> undo;
+        int columns = 0;
+        for (const std::vector<Forecast>& column : forecasts) {
+            const ColumnForecast check(column.front().at.block(), pageHeight);
+            for (auto f = column.begin(); f != column.end(); ++f) {
+                const QTextBlock block = f->at.block();
+                double unmoved = 0;
+                const auto verdict
+                    = check.Check(block, f->shift, f->last.block(), f->after.block(), unmoved);
+                if (verdict == ColumnForecast::Verdict::Moves)
+                    continue;
+                undo.insert(undo.end(), f, column.end());
+                moved.emplace_back(block.position(), CellsOf(block));
+                from = std::min(from, block.position());
+                for (auto back = f; back != column.end(); ++back)
+                    movedOnce.erase(
+                        std::remove(movedOnce.begin(), movedOnce.end(), back->at.block()),
+                        movedOnce.end());
+                if (verdict == ColumnForecast::Verdict::Stays) {
+                    // Forecast anew from where it stays.
+                    std::vector<QTextBlock> stays = movedOnce;
+                    stays.push_back(block);
+                    for (const auto& later :
+                        ColumnForecast(block, pageHeight).Moves(stays, unmoved))
+                        moves.push_back({ cursor(later.block), later.room, true, columns,
+                            cursor(later.last), cursor(later.after) });
+                    ++columns;
+                }
+                break;
+            }
+        }
+        forecasts.clear();
+
         for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
             if (!moved.empty()) {
                 const Cells cells = CellsOf(block);
@@ -225,8 +633,12 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
                     || std::find(movedOnce.begin(), movedOnce.end(), first) != movedOnce.end())
                     continue;
                 moves.push_back(
-                    { first.position(), (PageOf(top, pageHeight) + 1) * pageHeight - top, true });
+                    { cursor(first), (PageOf(top, pageHeight) + 1) * pageHeight - top, true });
                 moved.emplace_back(first.position(), CellsOf(first));
+                for (const auto& later : ColumnForecast(first, pageHeight).Moves(movedOnce))
+                    moves.push_back({ cursor(later.block), later.room, true, columns,
+                        cursor(later.last), cursor(later.after) });
+                ++columns;
                 continue;
             }
             const QString text = block.text().trimmed();
@@ -240,32 +652,64 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
             const std::vector<double> after = LineTops(document, next);
             if (!after.empty()
                 && PageOf(after.front(), pageHeight) > PageOf(tops.back(), pageHeight)) {
-                moves.push_back({ block.position(), 0, false });
+                moves.push_back({ cursor(block), 0, false });
                 moved.emplace_back(block.position(), CellsOf(block));
             }
         }
-        if (moves.empty())
+        if (moves.empty() && undo.empty())
             break;
-        // From the last up, so that each move leaves the places of those above it.
+        // From the last up, so that each change leaves the places of those above it.
         std::sort(moves.begin(), moves.end(),
-            [](const Move& a, const Move& b) { return a.position > b.position; });
-        moves.erase(std::unique(moves.begin(), moves.end(),
-                        [](const Move& a, const Move& b) { return a.position == b.position; }),
+            [](const Move& a, const Move& b) { return a.at.position() > b.at.position(); });
+        moves.erase(
+            std::unique(moves.begin(), moves.end(),
+                [](const Move& a, const Move& b) { return a.at.position() == b.at.position(); }),
             moves.end());
+        std::sort(undo.begin(), undo.end(),
+            [](const Forecast& a, const Forecast& b) { return a.at.position() > b.at.position(); });
         QTextCursor edit(&document);
         edit.beginEditBlock(); // laid out again once
+        for (const Forecast& f : undo) {
+            QTextCursor back(f.at.block());
+            if (f.inserted) {
+                back.setPosition(f.at.block().previous().position());
+                back.setPosition(f.at.position(), QTextCursor::KeepAnchor);
+                back.removeSelectedText();
+            }
+            back.setBlockFormat(f.format);
+        }
+        from = undo.empty() ? document.characterCount() : undo.back().at.position();
         for (const Move& move : moves) {
-            const QTextBlock block = document.findBlock(move.position);
-            if (move.inTable) {
-                movedOnce.push_back(MoveDownInCell(block, move.room));
-            } else {
+            const QTextBlock block = move.at.block();
+            if (!move.inTable) {
                 QTextBlockFormat format = block.blockFormat();
                 format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 QTextCursor(block).setBlockFormat(format);
+                from = std::min(from, block.position());
+                continue;
             }
+            const QTextBlockFormat format = block.blockFormat();
+            const QTextBlock previous = block.previous();
+            const bool inserted = !previous.isValid() || !SameCell(previous, block);
+            const QTextBlock moved = MoveDownInCell(block, move.room);
+            movedOnce.push_back(moved);
+            from = std::min(from, moved.position());
+            if (move.column < 0)
+                continue;
+            if (forecasts.size() <= size_t(move.column))
+                forecasts.resize(move.column + 1);
+            forecasts[move.column].push_back({ cursor(moved), format, inserted,
+                move.room + (inserted ? format.topMargin() : 0), move.last, move.after });
         }
         edit.endEditBlock();
-        from = moves.back().position;
+        // In each column, in the order of the document.
+        for (std::vector<Forecast>& column : forecasts)
+            std::sort(column.begin(), column.end(), [](const Forecast& a, const Forecast& b) {
+                return a.at.position() < b.at.position();
+            });
+        forecasts.erase(std::remove_if(forecasts.begin(), forecasts.end(),
+                            [](const auto& column) { return column.empty(); }),
+            forecasts.end());
     }
 
     // The same place may have been found in two passes.
