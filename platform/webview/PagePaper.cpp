@@ -325,6 +325,17 @@ private:
         int page;
         QString nesting; // the tables around it, by their spacing
         double margin; // the page's top margin for it, as its tables' spacing adds up
+        size_t at; // its block in m_blocks
+    };
+    // A block of the column as Between tells it: its place in its tables, seen from itself
+    // and from the block before it, and its spacing around its number of lines.
+    struct Block
+    {
+        QString self;
+        QString chained;
+        QString spacing;
+        QString spacingEnd;
+        int lines;
     };
     // A line's forecast place: its top lies between low and high, on page.
     struct Place
@@ -369,12 +380,37 @@ private:
             margin += format.topMargin() + 2 * format.border() + format.cellPadding()
                 + format.cellSpacing();
         }
+        Block told;
+        const auto place = [&](const Cells& before) {
+            QString text;
+            for (size_t level = 0; level < cells.size(); ++level) {
+                const auto& [table, row, column, top] = cells[level];
+                const bool same = level < before.size() && std::get<0>(before[level]) == table;
+                text += QStringLiteral("%1%2.%3.%4,")
+                            .arg(same ? QLatin1Char('=') : QLatin1Char('+'))
+                            .arg(row)
+                            .arg(column)
+                            .arg(table->rows());
+            }
+            return text;
+        };
+        told.self = place(cells);
+        told.chained = place(m_lastCells);
+        const QTextBlockFormat format = block.blockFormat();
+        told.spacing = QStringLiteral("%1 %2 %3 ")
+                           .arg(format.topMargin())
+                           .arg(format.bottomMargin())
+                           .arg(block.textList() ? 1 : 0);
+        told.spacingEnd = QStringLiteral(" %1;").arg(format.lineHeightType());
+        told.lines = block.lineCount();
+        m_blocks.push_back(told);
+        m_lastCells = cells;
         const QTextLayout* layout = block.layout();
         const double top = block.document()->documentLayout()->blockBoundingRect(block).top();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             m_lines.push_back({ block, i, top + line.y(), line.height(),
-                PageOf(top + line.y(), m_pageHeight), nesting, margin });
+                PageOf(top + line.y(), m_pageHeight), nesting, margin, m_blocks.size() - 1 });
         }
         return true;
     }
@@ -388,28 +424,10 @@ private:
         QString kind = QStringLiteral("%1 %2 %3|").arg(a.height).arg(b.height).arg(b.nesting);
         if (a.block == b.block)
             return kind + QStringLiteral("line");
-        Cells before = CellsOf(a.block);
-        for (QTextBlock block = a.block; block.isValid(); block = block.next()) {
-            const Cells cells = CellsOf(block);
-            for (size_t level = 0; level < cells.size(); ++level) {
-                const auto& [table, row, column, top] = cells[level];
-                const bool same = level < before.size() && std::get<0>(before[level]) == table;
-                kind += QStringLiteral("%1%2.%3.%4,")
-                            .arg(same ? QLatin1Char('=') : QLatin1Char('+'))
-                            .arg(row)
-                            .arg(column)
-                            .arg(table->rows());
-            }
-            const QTextBlockFormat format = block.blockFormat();
-            kind += QStringLiteral("%1 %2 %3 %4 %5;")
-                        .arg(format.topMargin())
-                        .arg(format.bottomMargin())
-                        .arg(block.textList() ? 1 : 0)
-                        .arg(block == a.block || block == b.block ? -1 : block.lineCount())
-                        .arg(format.lineHeightType());
-            before = cells;
-            if (block == b.block)
-                break;
+        for (size_t k = a.at; k <= b.at; ++k) {
+            const Block& block = m_blocks[k];
+            kind += (k == a.at ? block.self : block.chained) + block.spacing
+                + QString::number(k == a.at || k == b.at ? -1 : block.lines) + block.spacingEnd;
         }
         return kind;
     }
@@ -512,6 +530,8 @@ private:
     size_t m_depth = 0;
     Cells m_column;
     std::vector<Line> m_lines;
+    std::vector<Block> m_blocks;
+    Cells m_lastCells;
     size_t m_moved = kNone;
     std::map<QString, Range> m_landings;
     std::map<QString, Range> m_fits;
