@@ -286,12 +286,7 @@ public:
         const double bottom = (page + 1) * m_pageHeight;
         const double endFoot = bottom - (unmoved + end->top - first->top + end->height);
         const double nextFoot = bottom - (unmoved + next->top - first->top + next->height);
-        Range margin = Margin(*first);
-        margin.low -= kSlack;
-        margin.high += kSlack;
-        const auto fits = m_fits.find(first->nesting);
-        if (fits != m_fits.end())
-            margin.high = std::min(margin.high, fits->second.low);
+        const Range margin = FootMargin(*first);
         if (margin.Empty())
             return Verdict::Unsure;
         // Where the block itself would not fit, the layout would take it, or its row, to the
@@ -461,6 +456,20 @@ private:
         return margin;
     }
 
+    // How far above a page's bottom a line's foot must stay for the line to fit: as far as
+    // the page's top margin for it, give or take what the layout rounds, and no farther than
+    // the nearest foot that fitted.
+    Range FootMargin(const Line& line) const
+    {
+        Range margin = Margin(line);
+        margin.low -= kSlack;
+        margin.high += kSlack;
+        const auto fits = m_fits.find(line.nesting);
+        if (fits != m_fits.end())
+            margin.high = std::min(margin.high, fits->second.low);
+        return margin;
+    }
+
     // Puts line i at the top of page.
     void Land(size_t i, int page, std::vector<Place>& places) const
     {
@@ -481,14 +490,7 @@ private:
                 return false;
             distance = seen->second;
         }
-        // A line fits where its foot leaves the page's bottom margin, which is as wide as its
-        // top one, and at least as narrow as the nearest foot that fitted.
-        Range margin = Margin(line);
-        margin.low -= kSlack;
-        margin.high += kSlack;
-        const auto fits = m_fits.find(line.nesting);
-        if (fits != m_fits.end())
-            margin.high = std::min(margin.high, fits->second.low);
+        const Range margin = FootMargin(line);
         if (margin.Empty())
             return false;
         const double marginLow = margin.low;
