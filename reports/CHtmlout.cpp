@@ -95,7 +95,8 @@ void CHtmlout::OnPrint()
 
 void CHtmlout::OnPrintPreview()
 {
-    m_ctlView->PrintPreview();
+    if (!m_ctlView->PrintPreview())
+        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CHtmlout::OnPrintSetup()

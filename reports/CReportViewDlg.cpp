@@ -237,7 +237,8 @@ void CReportViewDlg::OnPrint()
 
 void CReportViewDlg::OnPrintPreview()
 {
-    m_ctlView->PrintPreview();
+    if (!m_ctlView->PrintPreview())
+        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CReportViewDlg::OnPrintSetup()

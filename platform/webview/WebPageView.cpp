@@ -211,15 +211,19 @@ bool WebPageView::PrintWithHeaderFooter(const QString& header, const QString& fo
     return true;
 }
 
-void WebPageView::PrintPreview()
+bool WebPageView::PrintPreview()
 {
     if (!HasDocument())
-        return;
+        return true;
+    bool printed = true;
     if (QPagedPaintDevice* printer = Printer())
         WebViewDialogs::Current().Preview(
-            *printer, this, [this](QPagedPaintDevice& target, PreviewPaint paint) {
-                PaintPages(target, m_lastHeader, m_lastFooter, paint);
+            *printer, this, [this, &printed](QPagedPaintDevice& target, PreviewPaint paint) {
+                if (!PaintPages(target, m_lastHeader, m_lastFooter, paint)
+                    && paint == PreviewPaint::Printer)
+                    printed = false;
             });
+    return printed;
 }
 
 void WebPageView::PageSetup()

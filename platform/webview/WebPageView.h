@@ -70,7 +70,9 @@ public:
     // Prints after the print dialog; false when the pages were to go to a PDF file that could
     // not be written whole.
     bool PrintWithHeaderFooter(const QString& header, const QString& footer);
-    void PrintPreview();
+    // Shows the print preview; false when its Print button sent the pages to a PDF file that
+    // could not be written whole.
+    bool PrintPreview();
     void PageSetup();
     void SaveAs();
 

@@ -516,26 +516,32 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
 
 // Printed to a PDF file that cannot be written, the user is told, as for an export; printed to
 // one that can, the status line stays.
+// From the Print button and from the print preview's own.
 TEST_F(CHtmloutTest, APrintToAPdfFileThatCannotBeWrittenIsReported)
 {
-    const auto dialog = Open(IrisReport());
-    {
-        PrintDialogs dialogs(m_folder.File(QStringLiteral("gone/printed.pdf")));
-        Click(*dialog, IDC_PRINT);
-        EXPECT_EQ(dialogs.prints, 1);
-    }
-    EXPECT_EQ(Status(*dialog),
-        m_state.m_iniLanguage.GetString(
-            QStringLiteral("ReportViewDlg"), QStringLiteral("pdfsaveerror")));
+    for (const int button : { IDC_PRINT, IDC_PREVIEW }) {
+        SCOPED_TRACE(button);
+        const auto dialog = Open(IrisReport());
+        {
+            PrintDialogs dialogs(m_folder.File(QStringLiteral("gone/printed.pdf")));
+            dialogs.previewPaint = PreviewPaint::Printer;
+            Click(*dialog, button);
+            EXPECT_EQ(dialogs.prints + dialogs.previews, 1);
+        }
+        EXPECT_EQ(Status(*dialog),
+            m_state.m_iniLanguage.GetString(
+                QStringLiteral("ReportViewDlg"), QStringLiteral("pdfsaveerror")));
 
-    const auto again = Open(IrisReport());
-    const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
-    {
-        PrintDialogs dialogs(printed);
-        Click(*again, IDC_PRINT);
+        const auto again = Open(IrisReport());
+        const QString printed = m_folder.File(QStringLiteral("printed%1.pdf").arg(button));
+        {
+            PrintDialogs dialogs(printed);
+            dialogs.previewPaint = PreviewPaint::Printer;
+            Click(*again, button);
+        }
+        EXPECT_TRUE(PdfToText(printed).text.contains(QStringLiteral("Liver")));
+        EXPECT_EQ(Status(*again), QStringLiteral("20240305091500.rpt"));
     }
-    EXPECT_TRUE(PdfToText(printed).text.contains(QStringLiteral("Liver")));
-    EXPECT_EQ(Status(*again), QStringLiteral("20240305091500.rpt"));
 }
 
 // Where no program shows PDF files, the PDF is saved all the same and the user is told where.
