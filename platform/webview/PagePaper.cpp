@@ -437,10 +437,33 @@ private:
             if (i == 0)
                 continue;
             if (m_lines[i - 1].page == line.page)
-                m_distances[Between(i)].Add(line.top - m_lines[i - 1].top);
+                m_distances[Between(i)].push_back(line.top - m_lines[i - 1].top);
             else
                 m_landings[line.nesting].Add(line.top - line.page * m_pageHeight);
         }
+    }
+
+    // The distance most lines of a kind keep where they share a page: those within a pixel of
+    // the middle one, when they are most of them.
+    std::optional<Range> Usual(const QString& kind) const
+    {
+        const auto seen = m_distances.find(kind);
+        if (seen == m_distances.end())
+            return {};
+        std::vector<double> distances = seen->second;
+        std::nth_element(
+            distances.begin(), distances.begin() + distances.size() / 2, distances.end());
+        const double middle = distances[distances.size() / 2];
+        Range usual;
+        size_t count = 0;
+        for (const double distance : distances)
+            if (std::abs(distance - middle) <= 1) {
+                usual.Add(distance);
+                ++count;
+            }
+        if (2 * count <= distances.size())
+            return {};
+        return usual;
     }
 
     // Where the layout lands a line that starts a page, below the page's top: where lines of
@@ -481,14 +504,21 @@ private:
     bool Follow(size_t i, std::vector<Place>& places) const
     {
         const Line& line = m_lines[i];
+        // Where the two shared a page, their distance, unless a page made it other than the
+        // same two kinds of block have elsewhere (a table started or a row stretched near a
+        // page's foot).
+        const std::optional<Range> usual = Usual(Between(i));
         Range distance;
         if (m_lines[i - 1].page == line.page) {
-            distance.Add(line.top - m_lines[i - 1].top);
+            const double seen = line.top - m_lines[i - 1].top;
+            if (usual && (seen < usual->low - kSlack || seen > usual->high + kSlack))
+                distance = *usual;
+            else
+                distance.Add(seen);
+        } else if (usual) {
+            distance = *usual;
         } else {
-            const auto seen = m_distances.find(Between(i));
-            if (seen == m_distances.end() || seen->second.high - seen->second.low > 1)
-                return false;
-            distance = seen->second;
+            return false;
         }
         const Range margin = FootMargin(line);
         if (margin.Empty())
@@ -537,7 +567,7 @@ private:
     size_t m_moved = kNone;
     std::map<QString, Range> m_landings;
     std::map<QString, Range> m_fits;
-    std::map<QString, Range> m_distances;
+    std::map<QString, std::vector<double>> m_distances;
 };
 
 // With split, a block laid out over two pages becomes two blocks, one for each page: the layout
