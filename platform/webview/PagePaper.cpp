@@ -606,7 +606,7 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
         QTextCursor last = {}; // for a forecast: the blocks that end what moves and that follow
         QTextCursor after = {};
     };
-    struct Forecast
+    struct Tentative
     {
         QTextCursor at; // the block moved
         QTextBlockFormat format; // its format before
@@ -615,13 +615,13 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
         QTextCursor last;
         QTextCursor after;
     };
-    std::vector<std::vector<Forecast>> forecasts; // the last pass's, by column, in order
+    std::vector<std::vector<Tentative>> forecasts; // the last pass's, by column, in order
     for (int from = 0;;) {
         std::vector<Move> moves;
         std::vector<std::pair<int, Cells>> moved; // where, and in which cells
-        std::vector<Forecast> undo;
+        std::vector<Tentative> undo;
         int columns = 0;
-        for (const std::vector<Forecast>& column : forecasts) {
+        for (const std::vector<Tentative>& column : forecasts) {
             const ColumnForecast check(column.front().at.block(), pageHeight);
             for (auto f = column.begin(); f != column.end(); ++f) {
                 const QTextBlock block = f->at.block();
@@ -717,11 +717,12 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
             std::unique(moves.begin(), moves.end(),
                 [](const Move& a, const Move& b) { return a.at.position() == b.at.position(); }),
             moves.end());
-        std::sort(undo.begin(), undo.end(),
-            [](const Forecast& a, const Forecast& b) { return a.at.position() > b.at.position(); });
+        std::sort(undo.begin(), undo.end(), [](const Tentative& a, const Tentative& b) {
+            return a.at.position() > b.at.position();
+        });
         QTextCursor edit(&document);
         edit.beginEditBlock(); // laid out again once
-        for (const Forecast& f : undo) {
+        for (const Tentative& f : undo) {
             QTextCursor back(f.at.block());
             if (f.inserted) {
                 back.setPosition(f.at.block().previous().position());
@@ -755,8 +756,8 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
         }
         edit.endEditBlock();
         // In each column, in the order of the document.
-        for (std::vector<Forecast>& column : forecasts)
-            std::sort(column.begin(), column.end(), [](const Forecast& a, const Forecast& b) {
+        for (std::vector<Tentative>& column : forecasts)
+            std::sort(column.begin(), column.end(), [](const Tentative& a, const Tentative& b) {
                 return a.at.position() < b.at.position();
             });
         forecasts.erase(std::remove_if(forecasts.begin(), forecasts.end(),
