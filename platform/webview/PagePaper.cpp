@@ -592,12 +592,7 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
     // have made, with those after it in its column.
     std::vector<QTextCursor> splits;
     std::vector<QTextBlock> movedOnce; // a block the layout keeps in its place is left there
-    const auto cursor = [&](const QTextBlock& block) {
-        QTextCursor at(&document);
-        at.setPosition(block.position()); // kept in place through the changes
-        return at;
-    };
-    struct Move
+    struct Move // its cursors keep their places through the changes
     {
         QTextCursor at;
         double room;
@@ -643,8 +638,8 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
                     stays.push_back(block);
                     for (const auto& later :
                         ColumnForecast(block, pageHeight).Moves(stays, unmoved))
-                        moves.push_back({ cursor(later.block), later.room, true, columns,
-                            cursor(later.last), cursor(later.after) });
+                        moves.push_back({ QTextCursor(later.block), later.room, true, columns,
+                            QTextCursor(later.last), QTextCursor(later.after) });
                     ++columns;
                 }
                 break;
@@ -685,11 +680,11 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
                     || std::find(movedOnce.begin(), movedOnce.end(), first) != movedOnce.end())
                     continue;
                 moves.push_back(
-                    { cursor(first), (PageOf(top, pageHeight) + 1) * pageHeight - top, true });
+                    { QTextCursor(first), (PageOf(top, pageHeight) + 1) * pageHeight - top, true });
                 moved.emplace_back(first.position(), CellsOf(first));
                 for (const auto& later : ColumnForecast(first, pageHeight).Moves(movedOnce))
-                    moves.push_back({ cursor(later.block), later.room, true, columns,
-                        cursor(later.last), cursor(later.after) });
+                    moves.push_back({ QTextCursor(later.block), later.room, true, columns,
+                        QTextCursor(later.last), QTextCursor(later.after) });
                 ++columns;
                 continue;
             }
@@ -704,7 +699,7 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
             const std::vector<double> after = LineTops(document, next);
             if (!after.empty()
                 && PageOf(after.front(), pageHeight) > PageOf(tops.back(), pageHeight)) {
-                moves.push_back({ cursor(block), 0, false });
+                moves.push_back({ QTextCursor(block), 0, false });
                 moved.emplace_back(block.position(), CellsOf(block));
             }
         }
@@ -751,7 +746,7 @@ void BreakBlocksAtPages(QTextDocument& document, double pageHeight, bool split)
                 continue;
             if (forecasts.size() <= size_t(move.column))
                 forecasts.resize(move.column + 1);
-            forecasts[move.column].push_back({ cursor(moved), format, inserted,
+            forecasts[move.column].push_back({ QTextCursor(moved), format, inserted,
                 move.room + (inserted ? format.topMargin() : 0), move.last, move.after });
         }
         edit.endEditBlock();
