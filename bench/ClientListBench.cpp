@@ -1,14 +1,15 @@
-// The client list over registers of 10,000 and 50,000 clients: filling the list of all clients,
-// and a search, both as the dialog runs them (reading the register and filling the list
+// The client list over registers of 10,000, 50,000 and 100,000 clients: filling the list of all
+// clients, and a search, both as the dialog runs them (reading the register and filling the list
 // control). The register file stays as it is between runs, as while the dialog is open.
 //
-// BM_ClientListGrowth gives, in one run, the median time of the fill and of each search at both
-// sizes, how much each grows from the smaller register to the larger (the *_ratio counters; 5 is
-// linear), and the largest resident size of a process that opens the list on either (peak_*_kB).
-// Its rounds run in a child process that holds both registers and times one round of every
-// operation at both sizes when asked. With QELOVAN_CLIENTLIST_BASELINE naming another build's
-// bench_ClientListBench (an older commit's build/bench), that build serves rounds too, in turn
-// with this one, and its figures come alongside (base_*): old against new in one run.
+// BM_ClientListGrowth gives, in one run, the median time of the fill and of each search at each
+// size, how much each grows from the smallest register to the next (the *_ratio counters; 5 is
+// linear) and to the largest (*_ratio_100000; 10 is linear), and the largest resident size of a
+// process that opens the list on each (peak_*_kB). Its rounds run in a child process that holds
+// every register and times one round of every operation at each size when asked. With
+// QELOVAN_CLIENTLIST_BASELINE naming another build's bench_ClientListBench (an older commit's
+// build/bench), that build serves rounds too, in turn with this one, and its figures come alongside
+// (base_*): old against new in one run.
 //
 //   build/bench/bench_ClientListBench --benchmark_filter=Growth
 //   QELOVAN_CLIENTLIST_BASELINE=<older build>/bench/bench_ClientListBench
@@ -16,7 +17,7 @@
 //
 // bench_ClientListBench --peak=N opens the dialog on a register of N clients (which fills the
 // list), fills and searches once more and prints the process's largest resident size;
-// bench_ClientListBench --serve holds both registers and answers each line "round" on its input
+// bench_ClientListBench --serve holds every register and answers each line "round" on its input
 // with one line of times.
 #include "core/SharedState.h"
 #include "register/CClientListDlg.h"
@@ -46,7 +47,7 @@
 
 namespace {
 
-const int kSizes[] = { 10000, 50000 };
+const int kSizes[] = { 10000, 50000, 100000 };
 
 // A program folder whose user 001 has that many clients with every key filled, as a register
 // grows in years of use (about 0.85 kB a client). The file is written as it is made, so making
@@ -198,8 +199,8 @@ double Ms(const std::function<void()>& work)
 }
 
 // Holds a register of each size and answers every line "round" with one line of times, each
-// "<operation>/<clients>=<ms>": the fill and each search once at both sizes, the sizes in turn
-// first, so that neither always runs on the caches the other left.
+// "<operation>/<clients>=<ms>": the fill and each search once at each size, the sizes in
+// ascending and descending order by turns, so that none always runs on the caches another left.
 int Serve()
 {
     std::vector<std::unique_ptr<Register>> registers;
@@ -280,20 +281,23 @@ public:
     void Report(benchmark::State& state, const std::string& prefix) const
     {
         const std::string small = "/" + std::to_string(kSizes[0]);
-        const std::string large = "/" + std::to_string(kSizes[1]);
         for (const auto& [name, ms] : m_ms) {
             if (name.size() < small.size()
                 || name.compare(name.size() - small.size(), small.size(), small) != 0)
                 continue;
             const std::string operation = name.substr(0, name.size() - small.size());
-            const auto larger = m_ms.find(operation + large);
             const double smallMs = Median(ms);
             state.counters[prefix + operation + "_" + std::to_string(kSizes[0]) + "_ms"] = smallMs;
-            if (larger == m_ms.end())
-                continue;
-            const double largeMs = Median(larger->second);
-            state.counters[prefix + operation + "_" + std::to_string(kSizes[1]) + "_ms"] = largeMs;
-            state.counters[prefix + operation + "_ratio"] = largeMs / smallMs;
+            for (size_t k = 1; k < std::size(kSizes); ++k) {
+                const auto larger = m_ms.find(operation + "/" + std::to_string(kSizes[k]));
+                if (larger == m_ms.end())
+                    continue;
+                const double largeMs = Median(larger->second);
+                const std::string size = std::to_string(kSizes[k]);
+                state.counters[prefix + operation + "_" + size + "_ms"] = largeMs;
+                state.counters[prefix + operation + (k == 1 ? "_ratio" : "_ratio_" + size)]
+                    = largeMs / smallMs;
+            }
         }
         for (const int clients : kSizes)
             state.counters[prefix + "peak_" + std::to_string(clients) + "_kB"]

@@ -104,8 +104,9 @@ public:
     // place for a reader that keeps little of what it looks at (a search over thousands of client
     // records): visit is given, for each of `listed` in turn, its place in `listed`, the section
     // name its value gives (as stored, "|" kept; null where `list` lacks it) and that section's
-    // values, and makes strings only of what it takes. The values are those of the file as it
-    // was when the pass began: visit may read and write the file (a write is not seen in them).
+    // values, and makes strings only of what it takes. Visit may read and write the file: the
+    // values it was given stay as they were, and a row yet to come reads the file as it then
+    // stands (profile::VisitListedValues).
     using ListedVisit
         = std::function<void(qsizetype row, QStringView section, const CIniValues& values)>;
     void ForEachListedSection(const QString& list, const QStringList& listed,
@@ -151,7 +152,7 @@ private:
 };
 
 // The values of chosen keys of one section, as CIni::ForEachListedSection hands them: read where
-// they lay in the file when the pass began, valid only during the visit.
+// they lay in the file when the pass found them, valid only during the visit.
 class CIniValues
 {
 public:

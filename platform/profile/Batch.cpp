@@ -85,7 +85,11 @@ void Batch::VisitListedValues(const QString& list, const QStringList& listed,
     const QStringList& keys, const ListedVisit& visit) const
 {
     // Visit may write through the batch: what it is given stays as it was.
-    ListedValues(d->Readable(), list, listed, keys).Visit(visit);
+    ListedValues pass(list, listed, keys);
+    for (qsizetype from = 0; from < listed.size();) {
+        from = pass.Find(d->Readable(), from);
+        pass.Visit(visit);
+    }
 }
 
 bool Batch::WriteString(const QString& section, const QString& key, const QString& value)

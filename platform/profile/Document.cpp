@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace profile {
 
@@ -473,113 +472,78 @@ QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections)
     return result;
 }
 
-// How many rows of a pass are read before room is made for all of them.
-constexpr qsizetype kRowsMeasured = 16;
-// How many bytes more than its values a record's piece may take.
-constexpr qsizetype kApartBytes = 512;
-
-ListedValues::ListedValues(
-    Document* doc, const QString& list, const QStringList& listed, const QStringList& keys)
-    : m_columns(1 + keys.size())
-    , m_places(size_t(listed.size() * m_columns))
+ListedValues::ListedValues(const QString& list, const QStringList& listed, const QStringList& keys)
+    : m_list(list)
+    , m_listed(listed)
+    , m_keys(keys)
+    , m_columns(1 + keys.size())
 {
+}
+
+qsizetype ListedValues::Find(Document* doc, qsizetype from)
+{
+    m_first = from;
+    const qsizetype rows = std::min(kRowsAtOnce, m_listed.size() - from);
+    m_places.assign(size_t(rows * m_columns), Span());
     if (!doc)
-        return;
+        return from + rows;
+    m_bytes = doc->m_bytes;
+    m_added = doc->m_added;
     m_coding = doc->m_coding;
-    // The value's bytes are copied while the look-up has them at hand, so the visit later reads
-    // them one after another rather than all over the file. Blanks around it go when it is read.
     const auto keep = [&](qsizetype section, qsizetype line, Span& span) {
         const Line& found = doc->m_sections[size_t(section)].lines[size_t(line)];
-        const char* data = doc->Data(found);
         const qsizetype begin = found.Eq() + m_coding.width;
-        const qsizetype end = found.ContentEnd();
-        span = { qsizetype(m_text.size()), qsizetype(m_text.size()) + end - begin };
-        m_text.insert(m_text.end(), data + begin, data + end);
+        span = { begin, qint32(found.ContentEnd() - begin), found.added };
     };
-    std::vector<qsizetype> lines(size_t(keys.size()), -1);
-    // A record's values mostly lie close together in the file: they are copied in one piece with
-    // what lies between them, where that is not much more than they are.
-    const auto keepSection = [&](qsizetype section, Span* spans) {
-        const std::vector<Line>& all = doc->m_sections[size_t(section)].lines;
-        qsizetype from = std::numeric_limits<qsizetype>::max();
-        qsizetype to = -1;
-        qsizetype values = 0;
-        for (const qsizetype line : lines) {
-            const Line* found = line < 0 ? nullptr : &all[size_t(line)];
-            if (found && !found->added) {
-                from = std::min(from, found->Eq() + m_coding.width);
-                to = std::max(to, found->ContentEnd());
-                values += found->ContentEnd() - found->Eq();
-            }
-        }
-        const bool together = to >= 0 && to - from <= 2 * values + kApartBytes;
-        const qsizetype base = qsizetype(m_text.size()) - from;
-        if (together)
-            m_text.insert(
-                m_text.end(), doc->m_bytes.constData() + from, doc->m_bytes.constData() + to);
-        for (size_t j = 0; j < lines.size(); ++j) {
-            if (lines[j] < 0)
-                continue;
-            const Line& found = all[size_t(lines[j])];
-            if (together && !found.added)
-                spans[j] = { base + found.Eq() + m_coding.width, base + found.ContentEnd() };
-            else
-                keep(section, lines[j], spans[j]);
-        }
-    };
-    // The keys are folded once for thousands of sections.
-    const std::vector<FoldedName> names = doc->KeyNames(keys);
-    const qsizetype l = list.isNull() ? -1 : doc->FindSection(list);
-    // Each section's name is copied here from where it lies in the list, so that thousands of
-    // look-ups make no string; only a name too long for it is made into one.
-    char16_t units[64];
+    std::vector<qsizetype> lines(size_t(m_keys.size()), -1);
+    const std::vector<FoldedName> names = doc->KeyNames(m_keys);
+    const qsizetype l = m_list.isNull() ? -1 : doc->FindSection(m_list);
+    m_names.resize(size_t(rows * kNameUnits));
+    m_nameSizes.assign(size_t(rows), 0);
     QString longName;
-    qsizetype k = 0;
-    qsizetype s = 0;
-    for (qsizetype i = 0; i < listed.size(); ++i) {
+    for (qsizetype i = 0; i < rows; ++i) {
+        const QString& key = m_listed[from + i];
         // In file order each key and each section is most likely the one after the last found.
-        k = l < 0 || listed[i].isNull() ? -1 : doc->FindKey(l, listed[i], k + 1);
-        if (k < 0) {
-            s = -1;
+        m_key = l < 0 || key.isNull() ? -1 : doc->FindKey(l, key, m_key + 1);
+        if (m_key < 0) {
+            m_section = -1;
             continue;
         }
-        // Thousands of rows take about as many bytes each as the first ones: room for them is
-        // made once rather than step by step.
-        if (i == kRowsMeasured)
-            m_text.reserve(m_text.size() / size_t(kRowsMeasured) * size_t(listed.size() + 1));
         Span* row = m_places.data() + i * m_columns;
-        keep(l, k, row[0]);
-        QStringView name;
-        const qsizetype n = doc->ValueHead(l, k, units, qsizetype(std::size(units)));
-        if (n < qsizetype(std::size(units))) {
-            name = QStringView(units, n);
-        } else {
-            longName = doc->PresentValue(l, k);
+        keep(l, m_key, row[0]);
+        char16_t* units = m_names.data() + i * kNameUnits;
+        const qsizetype n = doc->ValueHead(l, m_key, units, kNameUnits);
+        m_nameSizes[size_t(i)] = n;
+        QStringView name(units, n);
+        if (n == kNameUnits) {
+            longName = doc->PresentValue(l, m_key);
             name = longName;
         }
-        s = doc->FindValues(name, names, lines, s + 1);
-        if (s < 0)
+        m_section = doc->FindValues(name, names, lines, m_section + 1);
+        if (m_section < 0)
             continue;
-        keepSection(s, row + 1);
+        for (size_t j = 0; j < lines.size(); ++j)
+            if (lines[j] >= 0)
+                keep(m_section, lines[j], row[1 + j]);
     }
+    return from + rows;
 }
 
 void ListedValues::Visit(const ListedVisit& visit) const
 {
     std::vector<StoredValue> values(size_t(m_columns - 1));
-    char16_t units[64];
     QString longName;
     const qsizetype rows = qsizetype(m_places.size()) / m_columns;
     for (qsizetype i = 0; i < rows; ++i) {
         const qsizetype first = i * m_columns;
         const auto place = [&](qsizetype column) {
-            return m_places[size_t(first + column)].end < 0 ? -1 : first + column;
+            return m_places[size_t(first + column)].length < 0 ? -1 : first + column;
         };
         QStringView name;
         if (place(0) >= 0) {
-            const qsizetype n = Head(first, units, qsizetype(std::size(units)));
-            if (n < qsizetype(std::size(units))) {
-                name = QStringView(units, n);
+            const qsizetype n = m_nameSizes[size_t(i)];
+            if (n < kNameUnits) {
+                name = QStringView(m_names.data() + i * kNameUnits, n);
             } else {
                 longName = Text(first);
                 name = longName;
@@ -587,14 +551,14 @@ void ListedValues::Visit(const ListedVisit& visit) const
         }
         for (size_t j = 0; j < values.size(); ++j)
             values[j] = StoredValue(this, place(qsizetype(j) + 1));
-        visit(i, name, values);
+        visit(m_first + i, name, values);
     }
 }
 
 QString ListedValues::Text(qsizetype place) const
 {
     const Span& span = m_places[size_t(place)];
-    QString value = m_coding.DecodeTrimmed(m_text.data(), span.begin, span.end);
+    QString value = m_coding.DecodeTrimmed(Data(span), span.begin, span.begin + span.length);
     if (value.isNull()) // an empty value is there all the same
         value = QLatin1String("");
     return value;

@@ -218,21 +218,25 @@ QStringList SectionEntries(Document* doc, const QString& section);
 // The key pairs of each of the sections.
 QList<KeyValues> SectionPairs(const Document* doc, const QStringList& sections);
 
-// The values of the keys in the sections that a list section's keys name (VisitListedValues):
-// found in a document while its file is held, and read after it is let go. Each value's bytes are
-// copied as they lie, while they are at hand, and decoded only when asked for: so a pass costs
-// little more than finding them, and whatever becomes of the document meanwhile (an edit, also by
-// the visit; the file read afresh) leaves what the pass hands out as it was. Without a document
-// every value is null.
+// The values of the keys in the sections that a list section's keys name (VisitListedValues),
+// some rows at a time: the places of a few hundred rows' values are found in a document while
+// its file is held, and the rows are visited once it is let go, while what they read is still
+// in the processor's caches. A pass keeps the document's bytes (shared, not copied: a document
+// never changes them, and keeps the text of an edit beside them) and where each value lies in
+// them; so whatever becomes of the document meanwhile (an edit, also by the visit; the file
+// read afresh) leaves what was handed out as it was.
 class ListedValues
 {
 public:
-    ListedValues(
-        Document* doc, const QString& list, const QStringList& listed, const QStringList& keys);
+    // The three are the caller's, and must outlive the pass.
+    ListedValues(const QString& list, const QStringList& listed, const QStringList& keys);
     ListedValues(const ListedValues&) = delete;
     ListedValues& operator=(const ListedValues&) = delete;
 
-    // Hands each of `listed` to visit in turn.
+    // Finds the values of the next rows of `listed`, from row `from`, in doc (none: every value
+    // is null), and returns the row after them.
+    qsizetype Find(Document* doc, qsizetype from);
+    // Hands each row found to visit in turn.
     void Visit(const ListedVisit& visit) const;
 
     // A found value, by its place (StoredValue): never null, and its first units.
@@ -240,21 +244,44 @@ public:
     qsizetype Head(qsizetype place, char16_t* units, qsizetype max) const
     {
         const Span& span = m_places[size_t(place)];
-        return TrimmedHead(m_coding, m_text.data(), span.begin, span.end, units, max);
+        return TrimmedHead(m_coding, Data(span), span.begin, span.begin + span.length, units, max);
     }
 
 private:
-    // Where a value lies in m_text; missing where end is -1.
+    // Where a value lies, blanks around it included; missing where length is -1.
     struct Span
     {
         qsizetype begin = 0;
-        qsizetype end = -1;
+        qint32 length = -1;
+        bool added = false; // in the document's added bytes
     };
 
-    std::vector<char> m_text; // the values' bytes, one after another, as the document has them
+    const char* Data(const Span& span) const
+    {
+        return span.added ? m_added.constData() : m_bytes.constData();
+    }
+
+    // Rows enough that finding them costs little beside visiting them, few enough that their
+    // values are still in the processor's caches when they are visited.
+    static constexpr qsizetype kRowsAtOnce = 256;
+
+    const QString& m_list;
+    const QStringList& m_listed;
+    const QStringList& m_keys;
+    QByteArray m_bytes; // the document's, shared
+    QByteArray m_added;
     TextCoding m_coding;
     qsizetype m_columns = 1; // a row's places: the list's value, then each key's
+    qsizetype m_first = 0; // the first row found
     std::vector<Span> m_places; // row after row
+    // Each row's section name as its list key's value gives it, as far as it fits here: found
+    // with it, so thousands of look-ups make no string; only a name too long is made into one.
+    static constexpr qsizetype kNameUnits = 64;
+    std::vector<char16_t> m_names; // kNameUnits for each row
+    std::vector<qsizetype> m_nameSizes;
+    // Where the last row's list key and section were found, to look first after them.
+    qsizetype m_key = 0;
+    qsizetype m_section = 0;
 };
 
 } // namespace profile

@@ -46,12 +46,23 @@ QList<KeyValues> ReadSections(const QString& path, const QStringList& sections)
 void VisitListedValues(const QString& path, const QString& list, const QStringList& listed,
     const QStringList& keys, const ListedVisit& visit)
 {
-    // The values' places are found while the file is held; visit runs once it is let go.
-    const ListedValues found = [&] {
-        const Reading file(path);
-        return ListedValues(file.Doc(), list, listed, keys);
-    }();
-    found.Visit(visit);
+    // The places of some rows' values are found while the file is held, and the rows visited
+    // while it is let go: the visit may read and write the file. The file is read once; the
+    // rows after are found in the document kept for it as it then stands (with the visit's own
+    // writes), or in the file read afresh where the document was dropped meanwhile.
+    OpenFile file = path.isEmpty() ? OpenFile() : Open(path, LockDeadline());
+    ListedValues pass(list, listed, keys);
+    for (qsizetype from = 0; from < listed.size();) {
+        if (from > 0 && file.entry) {
+            file.lock.lock();
+            if (file.state == FileState::Present && !file.entry->doc)
+                file.state = Load(*file.entry, LockDeadline());
+        }
+        from = pass.Find(file.state == FileState::Present ? file.entry->doc.get() : nullptr, from);
+        if (file.lock.owns_lock())
+            file.lock.unlock();
+        pass.Visit(visit);
+    }
 }
 
 QStringList ReadSectionNames(const QString& path)

@@ -102,8 +102,9 @@ private:
 // `list` or that key is missing, or `list` is null) and the values of `keys` in the first section
 // of that name, as they lie in the file. So a reader of thousands of sections decodes only what it
 // keeps (a number's first characters, the texts of the rows it shows). The places of the values
-// are found while the file is held, and visit runs once it is let go, on the file as it was then:
-// it may read and write the file, and sees none of its own writes in what it is given.
+// are found while the file is held, a few hundred rows at a time, and visit runs while it is let
+// go: it may read and write the file. What it was given stays as it was whatever it writes; a
+// row it has yet to be given is read as the file then stands, its own writes included.
 using ListedVisit
     = std::function<void(qsizetype row, QStringView section, std::span<const StoredValue> values)>;
 void VisitListedValues(const QString& path, const QString& list, const QStringList& listed,

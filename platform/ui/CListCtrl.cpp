@@ -21,6 +21,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -32,16 +33,32 @@
 class CListCtrl::Model : public QAbstractTableModel
 {
 public:
+    // What only a few rows have (a thumbnail's), kept apart: a list of thousands of rows holds
+    // none of it.
+    struct Extras
+    {
+        QString tip; // the first column's tip, where it differs from its text
+        std::optional<QPoint> position; // where SetItemPosition placed it
+    };
     struct Row
     {
         // One per column, at least one; the list of texts a row was given, shared while unchanged.
         QStringList texts;
-        QString tip; // the first column's tip, where it differs from its text
         quintptr data = 0;
+        std::unique_ptr<Extras> extras;
         int image = -1;
-        QPoint position;
-        bool placed = false;
+
+        QString Tip() const { return extras ? extras->tip : QString(); }
+        std::optional<QPoint> Position() const { return extras ? extras->position : std::nullopt; }
+        Extras& Extra()
+        {
+            if (!extras)
+                extras = std::make_unique<Extras>();
+            return *extras;
+        }
     };
+    // A client list holds a row for each of tens of thousands of clients.
+    static_assert(sizeof(Row) <= 48);
     struct Column
     {
         QString heading;
@@ -78,7 +95,7 @@ public:
         case Qt::DecorationRole:
             return index.column() == 0 ? Picture(row.image) : QVariant();
         case Qt::ToolTipRole:
-            return index.column() == 0 && !row.tip.isEmpty() ? QVariant(row.tip) : QVariant();
+            return index.column() == 0 && !row.Tip().isEmpty() ? QVariant(row.Tip()) : QVariant();
         case Qt::TextAlignmentRole:
             // The first column is always left-aligned, as on Windows.
             if (index.column() > 0 && size_t(index.column()) < columns.size())
@@ -381,8 +398,8 @@ public:
         QListView::doItemsLayout();
         const auto& rows = m_owner->m_model->rows;
         for (size_t row = 0; row < rows.size(); ++row)
-            if (rows[row].placed)
-                setPositionForIndex(rows[row].position, model()->index(int(row), 0));
+            if (const std::optional<QPoint> place = rows[row].Position())
+                setPositionForIndex(*place, model()->index(int(row), 0));
         FitContents();
     }
 
@@ -411,8 +428,9 @@ private:
     void FitContents()
     {
         const auto& rows = m_owner->m_model->rows;
-        if (rows.empty()
-            || !std::all_of(rows.begin(), rows.end(), [](const auto& row) { return row.placed; }))
+        if (rows.empty() || !std::all_of(rows.begin(), rows.end(), [](const auto& row) {
+                return row.Position().has_value();
+            }))
             return;
         QRect items;
         for (int row = 0; row < int(rows.size()); ++row)
@@ -763,6 +781,7 @@ int CListCtrl::AppendItems(const QList<QStringList>& rows)
         return first;
     const int columns = m_model->TextCount();
     m_model->beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_model->rows.reserve(m_model->rows.size() + size_t(rows.size()));
     for (const QStringList& texts : rows) {
         Model::Row row;
         row.texts = texts.mid(0, columns); // shares the caller's list when it fits
@@ -838,8 +857,8 @@ bool CListCtrl::SetItemText(int item, int subItem, const QString& text)
 QString CListCtrl::GetItemTip(int item, int subItem) const
 {
     if (subItem == 0 && item >= 0 && item < GetItemCount()
-        && !m_model->rows[size_t(item)].tip.isEmpty())
-        return m_model->rows[size_t(item)].tip;
+        && !m_model->rows[size_t(item)].Tip().isEmpty())
+        return m_model->rows[size_t(item)].Tip();
     return GetItemText(item, subItem);
 }
 
@@ -847,7 +866,7 @@ bool CListCtrl::SetItemTip(int item, const QString& tip)
 {
     if (item < 0 || item >= GetItemCount())
         return false;
-    m_model->rows[size_t(item)].tip = tip;
+    m_model->rows[size_t(item)].Extra().tip = tip;
     return true;
 }
 
@@ -1153,9 +1172,7 @@ bool CListCtrl::SetItemPosition(int item, const QPoint& point)
 {
     if (item < 0 || item >= GetItemCount())
         return false;
-    auto& row = m_model->rows[size_t(item)];
-    row.position = point;
-    row.placed = true;
+    m_model->rows[size_t(item)].Extra().position = point;
     // A view made later places its items as it lays them out.
     if (m_icons)
         m_icons->Place(item, point);
@@ -1166,8 +1183,8 @@ bool CListCtrl::GetItemPosition(int item, QPoint* point) const
 {
     if (!point || item < 0 || item >= GetItemCount())
         return false;
-    const auto& row = m_model->rows[size_t(item)];
-    *point = row.placed ? row.position : IconView()->visualRect(IndexOf(item)).topLeft();
+    const std::optional<QPoint> place = m_model->rows[size_t(item)].Position();
+    *point = place ? *place : IconView()->visualRect(IndexOf(item)).topLeft();
     return true;
 }
 

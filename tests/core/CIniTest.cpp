@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -638,6 +639,47 @@ TEST_F(CIniTest, ForEachListedSectionsVisitMayReadAndWriteTheFile)
     EXPECT_EQ(m_ini.GetString(S("A"), S("k")), S("100"));
     EXPECT_EQ(m_ini.GetString(S("B"), S("k")), S("200"));
     EXPECT_EQ(m_ini.GetString(S("List"), S("cB")), S("C"));
+}
+
+TEST_F(CIniTest, ForEachListedSectionReadsLaterRowsAsTheFileThenStands)
+{
+    // A register of more rows than the pass finds at once. The visit of the first row removes
+    // the file, reads it (so the copy kept for it is dropped) and writes it anew with other
+    // values: what the first row was given stays, and the rows the pass has yet to find are
+    // read from the new file, none lost, none mixed up.
+    constexpr int kRows = 700;
+    const auto text = [](const char* value) {
+        QString file = S("[List]\r\n");
+        for (int i = 0; i < kRows; ++i)
+            file += S("n%1=S%1\r\n").arg(i);
+        for (int i = 0; i < kRows; ++i)
+            file += S("[S%1]\r\nk=%2%1\r\n").arg(QString::number(i), S(value));
+        return file;
+    };
+    m_dir.Write(S("test.ini"), Utf16le(text("old")));
+    QStringList listed;
+    for (int i = 0; i < kRows; ++i)
+        listed.append(S("n%1").arg(i));
+    QStringList given;
+    QString first;
+    m_ini.ForEachListedSection(S("List"), listed, { S("k") },
+        [&](qsizetype row, QStringView section, const CIniValues& values) {
+            EXPECT_EQ(section.toString(), S("S%1").arg(row));
+            given.append(values.GetString(0));
+            if (row > 0)
+                return;
+            first = values.GetString(0);
+            ASSERT_TRUE(QFile::remove(Path()));
+            EXPECT_EQ(m_ini.GetString(S("S0"), S("k")), QString());
+            m_dir.Write(S("test.ini"), Utf16le(text("new")));
+            EXPECT_EQ(first, values.GetString(0));
+        });
+    ASSERT_EQ(given.size(), kRows);
+    EXPECT_EQ(first, S("old0"));
+    const qsizetype renewed = given.indexOf(QRegularExpression(S("new\\d+")));
+    ASSERT_GT(renewed, 0) << "no row read the new file";
+    for (qsizetype i = 0; i < kRows; ++i)
+        EXPECT_EQ(given[i], S(i < renewed ? "old%1" : "new%1").arg(i));
 }
 
 TEST_F(CIniTest, EveryReadMatchesNamesByTheOneRule)
