@@ -89,14 +89,12 @@ bool CHtmlout::OnInitDialog()
 
 void CHtmlout::OnPrint()
 {
-    if (!m_ctlView->PrintWithHeaderFooter(m_strHeader, m_strFooter))
-        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
+    PrintShownPage(*m_ctlView, m_strHeader, m_strFooter, m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CHtmlout::OnPrintPreview()
 {
-    if (!m_ctlView->PrintPreview())
-        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
+    PreviewShownPage(*m_ctlView, m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CHtmlout::OnPrintSetup()

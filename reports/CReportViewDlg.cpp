@@ -231,14 +231,12 @@ void CReportViewDlg::DrawPhoto(QPainter& painter, const QRect& client)
 
 void CReportViewDlg::OnPrint()
 {
-    if (!m_ctlView->PrintWithHeaderFooter(m_strHeader, m_strFooter))
-        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
+    PrintShownPage(*m_ctlView, m_strHeader, m_strFooter, m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CReportViewDlg::OnPrintPreview()
 {
-    if (!m_ctlView->PrintPreview())
-        ShowPrintedPdfError(m_iniLanguage, GetDlgItem(IDC_STATUS));
+    PreviewShownPage(*m_ctlView, m_iniLanguage, GetDlgItem(IDC_STATUS));
 }
 
 void CReportViewDlg::OnPrintSetup()

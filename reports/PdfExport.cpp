@@ -2,19 +2,16 @@
 
 #include "core/CIni.h"
 #include "core/FileHelpers.h"
-#include "platform/files/TemporaryNames.h"
+#include "platform/files/ReplaceFile.h"
 #include "platform/ui/Prompts.h"
 #include "platform/ui/Window.h"
+#include "platform/webview/WebPageView.h"
 #include "platform/wkhtmltox/Wkhtmltox.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -61,6 +58,15 @@ void ShowErrorLine(QWidget* statusLine, const QString& line)
         Prompts::MessageBox(statusLine->window(), whole, QString(), MB_OK | MB_ICONWARNING);
 }
 
+// Says in the status line what went wrong with a PDF file that pages were printed to.
+void ShowPrintedPdf(PagesPdf pdf, const CIni& language, QWidget* statusLine)
+{
+    if (pdf == PagesPdf::NotMade)
+        ShowErrorLine(statusLine, Text(language, "pdferror"));
+    else if (pdf == PagesPdf::NotSaved)
+        ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
+}
+
 } // namespace
 
 QString PdfTargetPath(const QString& chosen)
@@ -82,37 +88,34 @@ void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* sta
         return;
     const QString target = PdfTargetPath(chosen);
 
-    // The PDF is made under a name of its own beside the target, so a failed conversion never
-    // touches the chosen file and two exports never share a temporary file.
-    QByteArray temporary;
-    const int fd = CreateTemporaryFile(AT_FDCWD,
-        QFile::encodeName(QFileInfo(target).absolutePath() + QLatin1Char('/')), TemporaryKind::Pdf,
-        0600, temporary);
+    // The PDF is made beside the chosen file under a name of its own and put in its place whole,
+    // so a failed conversion never touches the chosen file.
+    const QByteArray native = QFile::encodeName(target);
+    FileReplacement replacement(native, TemporaryKind::Pdf);
     int httpCode = 0;
-    bool converted = false;
-    if (fd >= 0) {
-        ::close(fd);
-        converted = Convert(pagePath, QFile::decodeName(temporary), httpCode);
-    }
-    if (!converted) {
-        if (fd >= 0)
-            ::unlink(temporary.constData());
+    if (replacement.Made() == Replaced::Done
+        && !Convert(pagePath, QFile::decodeName(replacement.Name()), httpCode)) {
         ShowErrorLine(statusLine,
             QString::asprintf(
                 "%s Pdf Error Code: %d\n", qUtf8Printable(Text(language, "pdferror")), httpCode));
         return;
     }
-    // One step from the finished PDF to the chosen name: the old file stays until then.
-    if (std::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) {
-        ::unlink(temporary.constData());
+    if (replacement.Commit() != Replaced::Done) {
         ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
         return;
     }
+    RemoveLeftTemporaryFiles(native, TemporaryKind::Pdf);
     OpenOrSayWhere(
         statusLine ? statusLine->window() : nullptr, target, Text(language, "pdfnoviewer"));
 }
 
-void ShowPrintedPdfError(const CIni& language, QWidget* statusLine)
+void PrintShownPage(WebPageView& view, const QString& header, const QString& footer,
+    const CIni& language, QWidget* statusLine)
 {
-    ShowErrorLine(statusLine, Text(language, "pdfsaveerror"));
+    ShowPrintedPdf(view.PrintWithHeaderFooter(header, footer), language, statusLine);
+}
+
+void PreviewShownPage(WebPageView& view, const CIni& language, QWidget* statusLine)
+{
+    ShowPrintedPdf(view.PrintPreview(), language, statusLine);
 }

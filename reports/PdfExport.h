@@ -9,6 +9,7 @@
 
 class CIni;
 class QWidget;
+class WebPageView;
 
 // The PDF's path for a chosen name: kept when it ends in ".pdf" (any letter case), else with
 // ".pdf" appended.
@@ -16,6 +17,9 @@ QString PdfTargetPath(const QString& chosen);
 
 void ExportPageToPdf(const QString& pagePath, const CIni& language, QWidget* statusLine);
 
-// Says in the status line, as a failed export's save does, that a page printed to a PDF file
-// could not be written whole.
-void ShowPrintedPdfError(const CIni& language, QWidget* statusLine);
+// The report dialog's and the report browser's print and preview of the page shown in view:
+// a PDF file printed to that could not be made or saved is said in the status line, as for an
+// export.
+void PrintShownPage(WebPageView& view, const QString& header, const QString& footer,
+    const CIni& language, QWidget* statusLine);
+void PreviewShownPage(WebPageView& view, const CIni& language, QWidget* statusLine);

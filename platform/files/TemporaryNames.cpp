@@ -116,23 +116,33 @@ QString NewTemporaryName(TemporaryKind kind)
         + QString::number(serial++);
 }
 
-bool IsTemporaryName(QStringView fileName)
+std::optional<TemporaryKind> TemporaryKindOf(QStringView fileName)
 {
     if (!fileName.startsWith(u'.'))
-        return false;
-    if (HasHexForm(fileName, kSettingsPrefix, kSettingsSuffix, kSettingsDigits)
-        || HasHexForm(fileName, kCopyPrefix, {}, kCopyDigits)
-        || HasHexForm(fileName, kArchivePrefix, kArchiveSuffix, kArchiveDigits)
-        || HasHexForm(fileName, kPdfPrefix, {}, kPdfDigits))
-        return true;
+        return {};
+    if (HasHexForm(fileName, kSettingsPrefix, kSettingsSuffix, kSettingsDigits))
+        return TemporaryKind::Settings;
+    if (HasHexForm(fileName, kCopyPrefix, {}, kCopyDigits))
+        return TemporaryKind::Copy;
+    if (HasHexForm(fileName, kArchivePrefix, kArchiveSuffix, kArchiveDigits))
+        return TemporaryKind::Archive;
+    if (HasHexForm(fileName, kPdfPrefix, {}, kPdfDigits))
+        return TemporaryKind::Pdf;
     if (!fileName.startsWith(kRestorePrefix))
-        return false;
+        return {};
     const QStringView numbers = fileName.mid(kRestorePrefix.size());
     const qsizetype dash = numbers.indexOf(u'-');
     if (dash < 0)
-        return false;
+        return {};
     const QStringView pid = numbers.left(dash);
-    return IsPlainNumber(pid) && pid != u"0" && IsPlainNumber(numbers.mid(dash + 1));
+    if (IsPlainNumber(pid) && pid != u"0" && IsPlainNumber(numbers.mid(dash + 1)))
+        return TemporaryKind::Restore;
+    return {};
+}
+
+bool IsTemporaryName(QStringView fileName)
+{
+    return TemporaryKindOf(fileName).has_value();
 }
 
 void SeedTemporaryNamesForTesting(std::optional<quint32> seed)

@@ -53,8 +53,9 @@ QString NewTemporaryName(TemporaryKind kind);
 int CreateTemporaryFile(
     int dirFd, const QByteArray& folder, TemporaryKind kind, mode_t mode, QByteArray& name);
 
-// Whether a file name (without a folder) has exactly one of the forms above.
+// Whether a file name (without a folder) has exactly one of the forms above, and which.
 bool IsTemporaryName(QStringView fileName);
+std::optional<TemporaryKind> TemporaryKindOf(QStringView fileName);
 
 // For tests: the random parts of the names come from a generator seeded with seed, the same names
 // again for the same seed; without one (nullopt) they come from the system's, as they do in use.

@@ -46,7 +46,7 @@ bool Store(Entry& entry, std::unique_ptr<Document> doc, bool exists, const LockD
 {
     QByteArray bytes = doc->Bytes();
     Stamp stamp;
-    if (!ReplaceFile(entry.native, exists, bytes, stamp, until)) {
+    if (!ReplaceSettingsFile(entry.native, exists, bytes, stamp, until)) {
         Forget(entry);
         return false;
     }

@@ -12,22 +12,6 @@
 
 namespace {
 
-// The features of the engine the device stands in for: the painter hands text to an engine
-// alike only when the engine says it can do alike.
-QPaintEngine::PaintEngineFeatures FeaturesOf(const QPaintDevice& like)
-{
-    const QPaintEngine* engine = like.paintEngine();
-    if (!engine)
-        return QPaintEngine::AllFeatures;
-    QPaintEngine::PaintEngineFeatures features;
-    for (int bit = 0; bit < 32; ++bit) {
-        const auto feature = QPaintEngine::PaintEngineFeature(1u << bit);
-        if (engine->hasFeature(feature))
-            features |= feature;
-    }
-    return features;
-}
-
 // Gives the characters of one cluster to its printed glyphs (indexes into glyphs).
 void GiveCluster(const QFontEngine& face, const QString& characters,
     const std::vector<int>& printed, const glyph_t* glyphs, std::vector<QString>& texts)
@@ -179,94 +163,6 @@ private:
 
 } // namespace
 
-class DrawnTextEngine : public QPaintEngine
-{
-public:
-    explicit DrawnTextEngine(PaintEngineFeatures features)
-        : QPaintEngine(features)
-    {
-    }
-
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override { }
-    Type type() const override { return QPaintEngine::User; }
-
-    // Nothing but text is kept.
-    void drawRects(const QRect*, int) override { }
-    void drawRects(const QRectF*, int) override { }
-    void drawLines(const QLine*, int) override { }
-    void drawLines(const QLineF*, int) override { }
-    void drawEllipse(const QRectF&) override { }
-    void drawEllipse(const QRect&) override { }
-    void drawPath(const QPainterPath&) override { }
-    void drawPoints(const QPointF*, int) override { }
-    void drawPoints(const QPoint*, int) override { }
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
-    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { }
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
-    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { }
-    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override
-    {
-    }
-
-    void drawTextItem(const QPointF& at, const QTextItem& textItem) override
-    {
-        recorder.Record(at, textItem);
-    }
-
-    TextRecorder recorder;
-};
-
-DrawnTextDevice::DrawnTextDevice(QPaintDevice& like)
-    : m_like(like)
-    , m_engine(std::make_unique<DrawnTextEngine>(FeaturesOf(like)))
-{
-}
-
-DrawnTextDevice::~DrawnTextDevice() = default;
-
-QPaintEngine* DrawnTextDevice::paintEngine() const
-{
-    return m_engine.get();
-}
-
-const DrawnText& DrawnTextDevice::Text() const
-{
-    return m_engine->recorder.drawn;
-}
-
-int DrawnTextDevice::metric(PaintDeviceMetric metric) const
-{
-    switch (metric) {
-    case PdmWidth:
-        return m_like.width();
-    case PdmHeight:
-        return m_like.height();
-    case PdmWidthMM:
-        return m_like.widthMM();
-    case PdmHeightMM:
-        return m_like.heightMM();
-    case PdmNumColors:
-        return m_like.colorCount();
-    case PdmDepth:
-        return m_like.depth();
-    case PdmDpiX:
-        return m_like.logicalDpiX();
-    case PdmDpiY:
-        return m_like.logicalDpiY();
-    case PdmPhysicalDpiX:
-        return m_like.physicalDpiX();
-    case PdmPhysicalDpiY:
-        return m_like.physicalDpiY();
-    case PdmDevicePixelRatio:
-        return m_like.devicePixelRatio();
-    case PdmDevicePixelRatioScaled:
-        return int(m_like.devicePixelRatioF() * devicePixelRatioFScale());
-    }
-    return QPaintDevice::metric(metric);
-}
-
 // Qt's PDF writer's engine, which keeps the text it writes and writes no text drawn wholly
 // outside the clip.
 class DrawnPdfEngine : public QPdfEngine
@@ -285,8 +181,9 @@ public:
         const QPainter* drawing = painter();
         if (drawing && drawing->hasClipping()) {
             const QRectF clip = drawing->clipBoundingRect();
-            if (at.y() + textItem.descent() < clip.top()
-                || at.y() - textItem.ascent() > clip.bottom())
+            // Touching the clip is outside it: a page ends where the next line begins.
+            if (at.y() + textItem.descent() <= clip.top()
+                || at.y() - textItem.ascent() >= clip.bottom())
                 return;
         }
         recorder.Record(at, textItem);

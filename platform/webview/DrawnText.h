@@ -5,14 +5,13 @@
 // from the face's character map, which names a glyph that a face draws for two characters by
 // the lower of them (户 reads as 戶, 胶 as 㬵, a ligature or a joined Arabic letter as nothing
 // or as a presentation form). What the layout made each glyph from is known only while the page
-// is drawn: a DrawnTextDevice stands in for the writer's device, is painted on as the writer
-// is, and keeps what reaches it. PdfTextMap.h writes the maps from that.
+// is drawn: a DrawnPdf keeps what reaches the writer as it writes it, and PdfTextMap.h writes
+// the maps from that.
 //
 // The glyphs come from Qt's text engine, whose structures are not public API; this file alone
 // reads them (Qt's own text item as its paint engines receive it).
 #include <QByteArray>
 #include <QPagedPaintDevice>
-#include <QPaintDevice>
 #include <QRawFont>
 #include <QString>
 #include <memory>
@@ -46,30 +45,8 @@ struct DrawnRun
 
 using DrawnText = std::vector<DrawnRun>;
 
-// Draws nothing; keeps the text drawn on it. It takes the size and resolution of the device it
-// stands in for, so that a painter picks the same faces and sizes as on that device, and asks
-// the painter for the features that device's engine has, so that the painter hands over text
-// the same way.
-class DrawnTextDevice : public QPaintDevice
-{
-public:
-    explicit DrawnTextDevice(QPaintDevice& like);
-    ~DrawnTextDevice() override;
-
-    QPaintEngine* paintEngine() const override;
-    // What was drawn, in the order it was drawn.
-    const DrawnText& Text() const;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override;
-
-private:
-    QPaintDevice& m_like;
-    std::unique_ptr<class DrawnTextEngine> m_engine;
-};
-
 // A PDF written to out by Qt's PDF writer (as QPdfWriter writes it), that keeps the text drawn
-// on it as a DrawnTextDevice does, and writes no text drawn wholly outside the painter's clip:
+// on it, and writes no text drawn wholly outside the painter's clip:
 // the layout draws the line above its clip too (QTextLayout::draw), so a line that ends a page
 // would be drawn again, out of sight, on the next, where a reader of the PDF finds it twice.
 class DrawnPdf : public QPagedPaintDevice

@@ -18,11 +18,12 @@
 #include <QString>
 
 class QPagedPaintDevice;
+class QPageLayout;
 class QPageSize;
 class QTextDocument;
 
-// What stands above and below every printed page, as header and footer codes (PrintCodes.h);
-// with both empty the page has no bands and the text takes the whole page.
+// What stands in the margins above and below every printed page, as header and footer codes
+// (PrintCodes.h); with both empty the margins stay blank.
 struct PaperBands
 {
     QString header;
@@ -51,20 +52,35 @@ inline constexpr int kPaperLayoutWidth = 718;
 // page's 794-pixel table). The document takes kPaperLayoutWidth as its width to find out.
 int PageLayoutWidth(QTextDocument& document);
 
-// Lays the document out on the device's pages (its page layout's paint rectangle: the document
-// takes that page size) and draws them; true when the device could be painted on. Each line
-// is written on one page only (on a device other than a DrawnPdf, a paragraph over two pages is
-// split in two in the document); a label that ends in a colon, and a table's first row, go to
-// the next page with what follows them (in a table cell only their own column moves). With
-// drawn, on a device other than a DrawnPdf (which keeps its text itself), the pages drawn are
-// drawn once more on a DrawnTextDevice and drawn holds the text they draw, for the glyph maps of
-// the PDF the device writes (PdfTextMap.h).
+// Lays the document out as the view lays it out and draws it on the device's pages, the
+// page's content in the paint rectangle of the device's page layout and the header and footer
+// in the middle of its margins; true when the device could be painted on. A page ends between
+// two lines, boxes (the cells of a table with borders) or rows, never inside one unless it is
+// taller than a page: what does not fit on what is left of a page goes to the next whole, a
+// label that ends in a colon with the line after it, and a table's first row with the row
+// below. The cells of a row too tall for its page run on side by side, each to its own pages.
 bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperBands& bands,
-    PaperPages pages = PaperPages::Drawn, DrawnText* drawn = nullptr);
+    PaperPages pages = PaperPages::Drawn);
+
+// The document as a PDF on pages of the layout, at dpi dots to the inch (1200 when 0 or less),
+// the fonts its text needs embedded, its text read as typed (PdfTextMap.h), its title as the
+// PDF's; empty when it could not be drawn.
+QByteArray PagePdf(
+    QTextDocument& document, const QPageLayout& layout, int dpi, const PaperBands& bands);
+
+// What became of a PDF of pages: written, not made (the pages could not be drawn as a whole
+// PDF), or made but not saved under its name.
+enum class PagesPdf { Done, NotMade, NotSaved };
+
+// Writes the document's PDF (PagePdf) over the file at path whole (platform/files/ReplaceFile.h):
+// the file is the old one or the new one at every moment, whatever happens meanwhile. Removes
+// the temporary files that an export or a print killed part-way left beside it.
+PagesPdf PdfOfPages(QTextDocument& document, const QPageLayout& layout, int dpi,
+    const PaperBands& bands, const QString& path);
 
 // Writes the page file as a PDF, laid out as the view lays it out: paper of the given size with
 // 10 mm margins (the converter program's), at dpi dots to the inch (1200 when 0 or less), the
 // fonts that its text needs embedded, its text read as typed (PdfTextMap.h), the page's <title>
-// as the PDF's title. False when the page cannot be read or the PDF cannot be written; a PDF
-// half written may then stay at pdfPath.
+// as the PDF's title, into the file at pdfPath (a new file of its own: the export puts it in
+// place). False when the page cannot be read or the PDF cannot be made or written.
 bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSize& paper, int dpi);

@@ -1,19 +1,12 @@
 #include "platform/webview/PdfTextMap.h"
 
-#include "platform/files/TemporaryNames.h"
-
-#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -32,7 +25,7 @@ bool LandsOnObject(const QByteArray& pdf, qsizetype offset, int number)
 {
     const QByteArray head = QByteArray::number(number) + " 0 obj";
     return offset > 0 && offset + head.size() < pdf.size() && pdf.mid(offset, head.size()) == head
-        && (offset == 0 || pdf.at(offset - 1) == '\n')
+        && pdf.at(offset - 1) == '\n'
         && QByteArrayView("\n\r <").contains(pdf.at(offset + head.size()));
 }
 
@@ -504,40 +497,12 @@ QByteArray MendPdfTextMaps(const QByteArray& pdf, const DrawnText& drawn)
     return out;
 }
 
-bool MendPdfTextMapsOf(const QString& pdfPath, const DrawnText& drawn)
+bool IsWholePdf(const QByteArray& pdf)
 {
-    QFile file(pdfPath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!pdf.startsWith("%PDF-") || !pdf.trimmed().endsWith("%%EOF"))
         return false;
-    const QByteArray pdf = file.readAll();
-    file.close();
-    const QByteArray mended = MendPdfTextMaps(pdf, drawn);
-    if (mended == pdf)
-        return true;
-
-    // Beside the file itself (through a link to it), with its permissions.
-    QByteArray target = QFile::encodeName(pdfPath);
-    if (char* real = ::realpath(target.constData(), nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    struct stat st;
-    if (::stat(target.constData(), &st) != 0)
-        return false;
-    QByteArray temporary;
-    const int fd = CreateTemporaryFile(
-        AT_FDCWD, target.left(target.lastIndexOf('/') + 1), TemporaryKind::Pdf, 0600, temporary);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    for (qsizetype done = 0; ok && done < mended.size();) {
-        const ssize_t n = ::write(fd, mended.constData() + done, size_t(mended.size() - done));
-        ok = n > 0;
-        done += ok ? n : 0;
-    }
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok)
-        ::unlink(temporary.constData());
-    return ok;
+    const std::optional<Table> table = ReadTable(pdf);
+    return table && std::any_of(table->offsets.begin(), table->offsets.end(), [](qsizetype offset) {
+        return offset >= 0;
+    });
 }

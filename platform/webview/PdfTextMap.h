@@ -28,7 +28,6 @@
 // bytes as they were when they are not a PDF as Qt's writer writes it or do not hold that text.
 QByteArray MendPdfTextMaps(const QByteArray& pdf, const DrawnText& drawn);
 
-// The PDF file mended: the mended bytes are written under a temporary name of the program's
-// beside it and renamed over it. False when it cannot be read or written (the file then stays as
-// it was), true also when there was nothing to mend.
-bool MendPdfTextMapsOf(const QString& pdfPath, const DrawnText& drawn);
+// Whether the bytes are a whole PDF as Qt's writer writes one: its cross-reference table, in one
+// section, read whole, each of its entries landing on its object.
+bool IsWholePdf(const QByteArray& pdf);

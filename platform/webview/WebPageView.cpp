@@ -4,8 +4,6 @@
 #include "platform/ui/WinStyles.h"
 #include "platform/ui/Window.h"
 #include "platform/webview/PageMarkup.h"
-#include "platform/webview/PagePaper.h"
-#include "platform/webview/PdfTextMap.h"
 #include "platform/webview/PrintModule.h"
 
 #include <QEvent>
@@ -193,35 +191,37 @@ QPagedPaintDevice* WebPageView::Printer()
         if (!module)
             return nullptr;
         m_printer = module->NewPrinter();
+        // The exported PDF's paper, so that a page printed and exported breaks alike; the header
+        // and footer stand in the margins.
         m_printer->setPageSize(QPageSize(QPageSize::A4));
-        m_printer->setPageMargins(QMarginsF(12.7, 12.7, 12.7, 12.7), QPageLayout::Millimeter);
+        m_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
     }
     return m_printer.get();
 }
 
-bool WebPageView::PrintWithHeaderFooter(const QString& header, const QString& footer)
+PagesPdf WebPageView::PrintWithHeaderFooter(const QString& header, const QString& footer)
 {
     if (!HasDocument())
-        return true;
+        return PagesPdf::Done;
     m_lastHeader = header;
     m_lastFooter = footer;
     QPagedPaintDevice* printer = Printer();
     if (printer && WebViewDialogs::Current().Print(*printer, this))
         return PaintPages(*printer, header, footer);
-    return true;
+    return PagesPdf::Done;
 }
 
-bool WebPageView::PrintPreview()
+PagesPdf WebPageView::PrintPreview()
 {
     if (!HasDocument())
-        return true;
-    bool printed = true;
+        return PagesPdf::Done;
+    PagesPdf printed = PagesPdf::Done;
     if (QPagedPaintDevice* printer = Printer())
         WebViewDialogs::Current().Preview(
             *printer, this, [this, &printed](QPagedPaintDevice& target, PreviewPaint paint) {
-                if (!PaintPages(target, m_lastHeader, m_lastFooter, paint)
-                    && paint == PreviewPaint::Printer)
-                    printed = false;
+                const PagesPdf outcome = PaintPages(target, m_lastHeader, m_lastFooter, paint);
+                if (paint == PreviewPaint::Printer)
+                    printed = outcome;
             });
     return printed;
 }
@@ -266,7 +266,7 @@ void WebPageView::SaveAs()
     out.commit();
 }
 
-bool WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
+PagesPdf WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
     const QString& footer, PreviewPaint preview) const
 {
     // Laid out afresh from the page's text, as its PDF is, in a document of its own: nothing of
@@ -278,16 +278,16 @@ bool WebPageView::PaintPages(QPagedPaintDevice& device, const QString& header,
     bands.address = m_address;
     bands.font = font();
     bands.rightToLeft = m_rightToLeft;
-    if (preview == PreviewPaint::Pages)
-        return ::PaintPages(paper, device, bands, PaperPages::Pictures);
-    // Printed to a PDF file, its text reads as typed, as an exported PDF's does.
+    if (preview == PreviewPaint::Pages) {
+        ::PaintPages(paper, device, bands, PaperPages::Pictures);
+        return PagesPdf::Done;
+    }
     PrintModule* module = OpenPrintModule();
     const QString pdf = module ? module->PdfFile(device) : QString();
     if (pdf.isEmpty()) {
         ::PaintPages(paper, device, bands); // a printer's queue tells of its own failures
-        return true;
+        return PagesPdf::Done;
     }
-    DrawnText drawn;
-    return ::PaintPages(paper, device, bands, PaperPages::Drawn, &drawn)
-        && MendPdfTextMapsOf(pdf, drawn);
+    // A PDF file is written as an export writes one, on the printer's paper.
+    return PdfOfPages(paper, device.pageLayout(), device.logicalDpiX(), bands, pdf);
 }

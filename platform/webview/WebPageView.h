@@ -11,15 +11,18 @@
 // The page is laid out at the width it has on paper (PageLayoutWidth in PagePaper.h), whatever
 // the view's width, so that its lines break as on the printed page and in the PDF.
 // Printing lays the page shown out afresh on the printer's pages (PagePaper.h), as its PDF is
-// laid out, with the header and footer codes of PrintCodes.h in bands above and below; a page
-// wider than the paper is shrunk to fit, as browsers print. The print preview shows pictures of
-// the printed pages. Nothing of the paper reaches the view's own document. The print, preview and
-// page-setup dialogs go through WebViewDialogs, so tests replace them; save as asks for the name
-// through the prompt layer and copies the file.
+// laid out, with the header and footer codes of PrintCodes.h in the margins above and below; a
+// page wider than the paper is shrunk to fit, as browsers print. The printer starts on the
+// exported PDF's paper (A4, 10 mm margins), so a page prints on the pages of its PDF, and a
+// print to a PDF file is written as an export writes its PDF. The print preview shows pictures
+// of the printed pages. Nothing of the paper reaches the view's own document. The print, preview
+// and page-setup dialogs go through WebViewDialogs, so tests replace them; save as asks for the
+// name through the prompt layer and copies the file.
 //
 // Before the first Navigate the view has no document and every command does nothing;
 // "about:blank" is an empty document that the commands act on.
 #include "platform/webview/PageDocument.h"
+#include "platform/webview/PagePaper.h"
 #include "platform/webview/PrintModule.h"
 
 #include <QString>
@@ -67,12 +70,12 @@ public:
     QString LocationURL() const { return m_address; }
     bool HasDocument() const { return !m_address.isEmpty(); }
 
-    // Prints after the print dialog; false when the pages were to go to a PDF file that could
-    // not be written whole.
-    bool PrintWithHeaderFooter(const QString& header, const QString& footer);
-    // Shows the print preview; false when its Print button sent the pages to a PDF file that
-    // could not be written whole.
-    bool PrintPreview();
+    // Prints after the print dialog. Printed to a PDF file, the pages are written as an export
+    // writes them (PdfOfPages): what became of that PDF, PagesPdf::Done also when nothing went
+    // to a file.
+    PagesPdf PrintWithHeaderFooter(const QString& header, const QString& footer);
+    // Shows the print preview; what became of a PDF file its Print button printed to.
+    PagesPdf PrintPreview();
     void PageSetup();
     void SaveAs();
 
@@ -91,9 +94,9 @@ private:
     void ScrollToStart();
     // A page narrower than the view stands at its start side: a right-to-left one at the right.
     void PlacePage();
-    // Draws the shown page on the device's pages with the header and footer codes; false when
-    // the device writes a PDF file that could not be written whole.
-    bool PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer,
+    // Draws the shown page on the device's pages with the header and footer codes, or, where
+    // the device prints to a PDF file, writes that file.
+    PagesPdf PaintPages(QPagedPaintDevice& device, const QString& header, const QString& footer,
         PreviewPaint preview = PreviewPaint::Printer) const;
 
     QString m_address;

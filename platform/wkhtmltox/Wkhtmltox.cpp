@@ -44,12 +44,6 @@ QString PageFile(const QString& page)
     return url.isLocalFile() ? url.toLocalFile() : page;
 }
 
-bool IsPdf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
-}
-
 // The paper that the library takes by that name ("A4", "Letter" ...); A4, its default, for none.
 QPageSize Paper(const QString& name)
 {
@@ -151,11 +145,15 @@ int wkhtmltopdf_convert(wkhtmltopdf_converter* converter)
     const QString page = PageFile(Setting(converter->objects.front()->values, "page"));
     if (page.isEmpty())
         return 0;
-    QFile::remove(out); // the old output must not pass for the new one
-    const bool written
-        = WritePagePdf(page, out, Paper(Setting(converter->global->values, "size.paperSize")),
-            Setting(converter->global->values, "dpi").toInt());
-    return written && IsPdf(out) ? 1 : 0;
+    // Written into the file at out, truncated, so that a file made there to receive it (the
+    // export's, beside the file it is to replace) is the one that holds it; a stale PDF there
+    // never passes for this one's.
+    if (!WritePagePdf(page, out, Paper(Setting(converter->global->values, "size.paperSize")),
+            Setting(converter->global->values, "dpi").toInt())) {
+        QFile::remove(out);
+        return 0;
+    }
+    return 1;
 }
 
 int wkhtmltopdf_http_error_code(wkhtmltopdf_converter* /*converter*/)

@@ -29,6 +29,7 @@
 #include <QPageSize>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -88,26 +89,60 @@ bool HasMark(const QString& word)
         word.begin(), word.end(), [](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
 }
 
-// The pages the page's layout gives on an exported PDF's paper (A4 within 10 mm margins), where
-// no line is moved to keep it with another.
-int LaidOutPages(const QString& pagePath)
-{
-    PageDocument document(RichTextPage(TempFolder::Read(pagePath)), QUrl::fromLocalFile(pagePath));
-    const int width = PageLayoutWidth(document);
-    const QPageLayout paper(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    const QSizeF body = paper.paintRectPixels(1200).size();
-    const double scale = std::min(1200 / 96.0, body.width() / width);
-    document.setPageSize(QSizeF(width, body.height() / scale));
-    return document.pageCount();
-}
-
 bool IsArabic(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) {
         return (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
             || (c.unicode() >= 0xFB50 && c.unicode() <= 0xFEFF);
     });
+}
+
+// What lies at the foot of each page of a PDF, in each of its columns (the halves of its width,
+// or the whole): the lowest word, and the lowest ink but rules across the width. A frame left
+// empty at a page's foot, or one its text has left for the next page, shows as ink well below
+// the column's last word; a box that closes under its text, or the rule under a block, does not.
+// In points, from the top.
+struct Foot
+{
+    int page;
+    int half; // 0 the left or the whole, 1 the right
+    double word;
+    double ink;
+};
+
+std::vector<Foot> PageFeet(const QString& pdf, int columns)
+{
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const std::vector<QImage> pages = PdfPageImages(pdf, 72); // a pixel a point
+    constexpr double kMargin = 28.35; // 10 mm: the footer of a print stands below
+    std::vector<Foot> feet;
+    for (int page = 1; page <= int(pages.size()); ++page) {
+        const QImage& image = pages[size_t(page - 1)];
+        const int middle = columns == 2 ? image.width() / 2 : int(image.width() - kMargin);
+        const int bottom = int(image.height() - kMargin);
+        for (int half = 0; half < columns; ++half) {
+            Foot foot { page, half, -1, -1 };
+            const int from = half == 0 ? int(kMargin) : middle;
+            const int to = half == 0 ? middle : int(image.width() - kMargin);
+            for (const PdfWord& word : words)
+                if (word.page == page && word.box.left() < to && word.box.right() > from
+                    && word.box.bottom() < bottom)
+                    foot.word = std::max(foot.word, word.box.bottom());
+            for (int y = bottom; y > 0 && foot.ink < 0; --y) {
+                int dark = 0;
+                int wide = 0; // ink across the whole width: a rule
+                for (int x = int(kMargin); x < int(image.width() - kMargin); ++x) {
+                    const bool ink = qGray(image.pixel(x, y)) < 160;
+                    wide += ink;
+                    dark += ink && x >= from && x < to;
+                }
+                if (dark > 0 && wide < 0.9 * (image.width() - 2 * kMargin))
+                    foot.ink = y + 1;
+            }
+            feet.push_back(foot);
+        }
+    }
+    return feet;
 }
 
 } // namespace
@@ -330,8 +365,8 @@ TEST_F(CHtmloutTest, ThePdfAndThePrintedPageReadAsTheView)
 
 // The two eyes' columns of an iris report over a page's foot, exported and printed to a file:
 // a label and a finding's heading row go to the next page with what follows them in their own
-// column alone; no column skips a page and no page is left blank, and the export has the pages
-// that the page's layout gives. The comment above the findings grows a line at a time, so that
+// column alone; no column skips a page and no page is left blank, and the print has the export's
+// pages. The comment above the findings grows a line at a time, so that
 // the labels and headings meet the page's foot at every height.
 TEST_F(CHtmloutTest, TheEyesColumnsRunOnPageAfterPage)
 {
@@ -383,6 +418,7 @@ TEST_F(CHtmloutTest, TheEyesColumnsRunOnPageAfterPage)
                 PrintDialogs dialogs(printed);
                 Click(*dialog, IDC_PRINT);
             }
+            std::vector<int> pageCounts;
             for (const QString& pdf : { exported, printed }) {
                 SCOPED_TRACE(pdf.toStdString());
                 const std::vector<PdfWord> words = PdfWords(pdf);
@@ -391,9 +427,7 @@ TEST_F(CHtmloutTest, TheEyesColumnsRunOnPageAfterPage)
                     words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
                         return a.page < b.page;
                     })->page;
-                if (pdf == exported) {
-                    EXPECT_EQ(pages, LaidOutPages(dialog->PagePath()));
-                }
+                pageCounts.push_back(pages);
                 for (int page = 1; page <= pages; ++page)
                     EXPECT_TRUE(std::any_of(words.begin(), words.end(),
                         [&](const PdfWord& word) { return word.page == page; }))
@@ -425,8 +459,160 @@ TEST_F(CHtmloutTest, TheEyesColumnsRunOnPageAfterPage)
                     }
                 }
             }
+            EXPECT_EQ(pageCounts.front(), pageCounts.back()) << "exported and printed pages differ";
         }
         EXPECT_GT(moved, 0) << c.languageFile << ": no label met a page's foot";
+    }
+}
+
+// The reports of every kind, exported and printed to a file in Arabic, Chinese and German: a
+// box (a bordered cell: a finding's zone, symptom, result, recommendations; a skin area's texts;
+// the hair results) is never split over two pages, no frame stands at a page's foot without its
+// text, and the print has the export's pages. The iris reports take comments of two lengths, so
+// that their boxes meet the pages' feet at more heights.
+TEST_F(CHtmloutTest, NoBoxBreaksAtAPageFootAndPrintAndExportPageAlike)
+{
+    const QDateTime taken(QDate(2026, 12, 16), QTime(10, 38, 13));
+    const QString white = WritePicture(QStringLiteral("white.jpg"), Qt::white, taken);
+    struct Box
+    {
+        QStringList words;
+    };
+    struct Report
+    {
+        QString name;
+        QString path;
+        std::vector<Box> boxes;
+        int columns = 1; // side by side, each with boxes of its own
+    };
+    const auto iris = [&](int right, int left, int commentLines) {
+        Report report;
+        report.name
+            = QStringLiteral("iris %1+%2, %3 comment lines").arg(right).arg(left).arg(commentLines);
+        QString comment;
+        for (int i = 0; i < commentLines; ++i)
+            comment += QStringLiteral("Remark%1 ").arg(i) + QString(40, QLatin1Char('x'))
+                + QStringLiteral("\r\n");
+        report.path = WriteReport(QStringLiteral("20240305091500.rpt"),
+            { { "ReportType", "TypeInt", QStringLiteral("0") },
+                { "ReportType", "Type", QStringLiteral("Iris") },
+                { "ReportType", "Clientname", QStringLiteral("Mara Olsen") },
+                { "ReportType", "imagelocation1", white },
+                { "ReportType", "imagelocation2", white },
+                { "ReportType", "count", QString::number(right + left) },
+                { "Comment", "comment", comment } });
+        CIni ini;
+        ini.SetFile(report.path);
+        for (int k = 0; k < right + left; ++k) {
+            const QString section = QStringLiteral("report%1").arg(k);
+            const QString f = QStringLiteral("F%1").arg(k);
+            const auto write = [&](const char* key, const QString& value) {
+                ini.WriteString(section, QLatin1String(key), value);
+            };
+            write("eye", k < right ? QStringLiteral("right") : QStringLiteral("left"));
+            write("location", f + QStringLiteral("z"));
+            write("detail1", f + QStringLiteral("s1\r\n") + f + QStringLiteral("s2"));
+            write("detail2", f + QStringLiteral("r"));
+            write("recommend", f + QStringLiteral("a ") + QString(k % 3 * 30, QLatin1Char('y')));
+            write("recommend1", f + QStringLiteral("p\r\n") + f + QStringLiteral("q"));
+            report.boxes.push_back({ { f + QStringLiteral("s1"), f + QStringLiteral("s2") } });
+            report.boxes.push_back({ { f + QStringLiteral("p"), f + QStringLiteral("q") } });
+        }
+        return report;
+    };
+    const auto skin = [&] {
+        Report report { QStringLiteral("skin"), {}, {}, 1 };
+        report.path = WriteReport(QStringLiteral("20240305091600.rpt"),
+            { { "ReportType", "TypeInt", QStringLiteral("1") },
+                { "ReportType", "Type", QStringLiteral("Skin") } });
+        CIni ini;
+        ini.SetFile(report.path);
+        const char* const areas[] = { "ForeHead", "Canthus", "Face", "Nose", "Chin", "Body" };
+        for (const char* area : areas) {
+            const QString s = QStringLiteral("S%1").arg(QLatin1String(area));
+            const QString key = QLatin1String(area);
+            ini.WriteString(QStringLiteral("ReportType"), key + QStringLiteral("Image"), white);
+            ini.WriteString(QStringLiteral("ReportType"), key + QStringLiteral("Condition"),
+                s + QStringLiteral("c1\r\n") + s + QStringLiteral("c2"));
+            ini.WriteString(QStringLiteral("ReportType"), key + QStringLiteral("Treatment"),
+                s + QStringLiteral("t1\r\n") + s + QStringLiteral("t2"));
+            ini.WriteString(QStringLiteral("Comment"), key + QStringLiteral("Comment"),
+                s + QStringLiteral("m1\r\n") + s + QStringLiteral("m2\r\n") + s
+                    + QStringLiteral("m3"));
+            for (const char* box : { "c", "t", "m" })
+                report.boxes.push_back({ { s + QLatin1String(box) + QStringLiteral("1"),
+                    s + QLatin1String(box) + QStringLiteral("2") } });
+        }
+        return report;
+    };
+    const auto hair = [&] {
+        Report report { QStringLiteral("hair"), {}, {}, 1 };
+        report.path = WriteReport(QStringLiteral("20240305091700.rpt"),
+            { { "ReportType", "TypeInt", QStringLiteral("2") },
+                { "ReportType", "Type", QStringLiteral("Hair") }, { "ReportType", "Hair1", white },
+                { "ReportType", "Hair2", white }, { "ReportType", "Hair3", white },
+                { "ReportType", "Hair4", white },
+                { "Result", "Analysis", QStringLiteral("Hc1\r\nHc2") },
+                { "Result", "Treatment", QStringLiteral("Ht1\r\nHt2") },
+                { "Result", "Product", QStringLiteral("Hp1\r\nHp2\r\nHp3") } });
+        report.boxes = { { { QStringLiteral("Hc1"), QStringLiteral("Hc2") } },
+            { { QStringLiteral("Ht1"), QStringLiteral("Ht2") } },
+            { { QStringLiteral("Hp1"), QStringLiteral("Hp2"), QStringLiteral("Hp3") } } };
+        return report;
+    };
+
+    struct Language
+    {
+        const char* file;
+        int index;
+    };
+    const Language languages[] = { { "Arab.ini", 8 }, { "Slanguage.ini", 2 }, { "German.ini", 6 } };
+    const QString exported = m_folder.File(QStringLiteral("exported.pdf"));
+    const QString printed = m_folder.File(QStringLiteral("printed.pdf"));
+    for (const Language& language : languages) {
+        UseLanguageFile(QLatin1String(language.file));
+        m_state.m_nLanguage = language.index;
+        for (const auto& make : std::vector<std::function<Report()>> {
+                 [&] { return iris(1, 1, 18); }, [&] { return iris(1, 1, 25); },
+                 [&] { return iris(6, 3, 0); }, [&] { return iris(6, 3, 9); },
+                 [&] { return iris(15, 15, 0); }, [&] { return iris(15, 15, 5); }, skin, hair }) {
+            const Report report = make();
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(QLatin1String(language.file), report.name)
+                             .toStdString());
+            const auto dialog = Open(report.path);
+            QFile::remove(exported);
+            m_prompts.AnswerFile(exported);
+            Click(*dialog, IDC_PRINT_PDF);
+            QFile::remove(printed);
+            {
+                PrintDialogs dialogs(printed);
+                Click(*dialog, IDC_PRINT);
+            }
+            int pages[2] = { 0, 0 };
+            for (const QString& pdf : { exported, printed }) {
+                SCOPED_TRACE(pdf.toStdString());
+                const std::vector<PdfWord> words = PdfWords(pdf);
+                ASSERT_FALSE(words.empty());
+                for (const Box& box : report.boxes) {
+                    const int page = PdfWordWith(words, box.words.front()).page;
+                    for (const QString& word : box.words)
+                        EXPECT_EQ(PdfWordWith(words, word).page, page)
+                            << word.toStdString() << ": a box split over two pages";
+                }
+                for (const Foot& foot : PageFeet(pdf, report.columns)) {
+                    pages[pdf == printed] = std::max(pages[pdf == printed], foot.page);
+                    if (foot.ink < 0)
+                        continue;
+                    EXPECT_GE(foot.word, 0)
+                        << "page " << foot.page << ", half " << foot.half << ": ink, no word";
+                    EXPECT_LE(foot.ink - foot.word, 9)
+                        << "page " << foot.page << ", half " << foot.half
+                        << ": a frame at the foot below the last word";
+                }
+            }
+            EXPECT_EQ(pages[0], pages[1]) << "exported and printed pages differ";
+        }
     }
 }
 

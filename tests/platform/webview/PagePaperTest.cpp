@@ -54,7 +54,7 @@ TEST(PagePaper, EveryLineIsOnOnePageOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
-        constexpr int kWords = 1500; // over two pages
+        constexpr int kWords = 2000; // over two pages
         const QStringList pages
             = PdfPagesOf(folder, QString::fromLatin1(c.html).arg(words(c.prefix, kWords)));
         ASSERT_GE(pages.size(), 3);
@@ -76,7 +76,7 @@ TEST(PagePaper, EveryLineIsOnOnePageOnly)
 TEST(PagePaper, ALabelStandsOnThePageOfItsText)
 {
     const char* const layouts[] = {
-        "<table border=\"1\" width=\"100%\"><tr><td>Item : 1</td></tr>"
+        "<table border=\"1\" width=\"100%\"><tr><td>Item : 1</td></tr><tr><td>Zone</td></tr>"
         "<tr><td>Empfehlung : <ul><li>Spaziergänge</li></ul></td></tr></table>",
         "<p>Item : 1</p><p>Empfehlung :</p><ul><li>Spaziergänge</li></ul>",
     };
@@ -101,4 +101,36 @@ TEST(PagePaper, ALabelStandsOnThePageOfItsText)
         }
         EXPECT_GT(moved, 0) << "the label never met a page's foot";
     }
+}
+
+// What is taller than a page goes on over the pages it reaches where it stands, never to a page
+// of its own first: a picture after a line stays under it and the text after the picture follows
+// on the next page. A label that meets a page's foot before such a picture goes on to the next
+// page alone (the two cannot share a page), not cut through at the foot.
+TEST(PagePaper, WhatIsTallerThanAPageGoesOnWhereItStands)
+{
+    TempFolder folder;
+    const QStringList pages = PdfPagesOf(folder,
+        QStringLiteral("<p>before</p><p><img src=\"none.png\" width=\"100\" height=\"1500\"/>"
+                       "</p><p>after</p>"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(PageWith(pages, QStringLiteral("before")), 0);
+    EXPECT_EQ(PageWith(pages, QStringLiteral("after")), 1);
+
+    int atFoot = 0; // times the label stood where the page's foot cut it
+    for (int lines = 40; lines < 60; ++lines) {
+        SCOPED_TRACE(lines);
+        QString filler;
+        for (int i = 0; i < lines; ++i)
+            filler += QStringLiteral("filler %1<br/>").arg(i);
+        const QStringList split = PdfPagesOf(folder,
+            QStringLiteral("<p>%1</p><p style=\"font-size: 40px\">Bild :</p>"
+                           "<p><img src=\"none.png\" width=\"100\" height=\"1500\"/></p>")
+                .arg(filler));
+        const QString all = split.join(QLatin1Char(' '));
+        EXPECT_EQ(all.count(QStringLiteral("Bild")), 1);
+        if (PageWith(split, QStringLiteral("Bild")) > PageWith(split, QStringLiteral("filler")))
+            ++atFoot;
+    }
+    EXPECT_GT(atFoot, 0) << "the label never met a page's foot";
 }

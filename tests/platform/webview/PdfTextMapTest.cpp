@@ -3,15 +3,14 @@
 #include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QBuffer>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -21,26 +20,34 @@ struct Line
     QString text;
 };
 
-// One line in each face, as Qt's writer writes it, and the text drawn, as the pages' painting
-// records it.
+// One line in each face, as Qt's writer writes it, and the text drawn, as the writer kept it.
 DrawnText WritePdf(const QString& path, const std::vector<Line>& lines)
 {
-    QPdfWriter writer(path);
-    DrawnTextDevice recorder(writer);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    DrawnPdf writer(pdf);
+    writer.SetResolution(1200);
     QPainter painter(&writer);
-    QPainter again(&recorder);
     int y = 400;
     for (const Line& line : lines) {
         QFont font { QLatin1String(line.family) };
         font.setPixelSize(150);
-        for (QPainter* p : { &painter, &again }) {
-            p->setFont(font);
-            p->drawText(QPointF(200, y), line.text);
-        }
+        painter.setFont(font);
+        painter.drawText(QPointF(200, y), line.text);
         y += 400;
     }
-    again.end();
-    return recorder.Text();
+    painter.end();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(pdf.data()) == pdf.size());
+    return writer.Text();
+}
+
+// The PDF file with its maps mended.
+void MendFile(const QString& path, const DrawnText& drawn)
+{
+    const QByteArray mended = MendPdfTextMaps(TempFolder::Read(path), drawn);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(mended) == mended.size());
 }
 
 // Every object that the PDF's cross-reference table lists in use, each section read as it says,
@@ -125,7 +132,7 @@ TEST(PdfTextMap, AMendedPdfReadsAsDrawn)
         const QString pdf = folder.File(QStringLiteral("typed.pdf"));
         const DrawnText drawn = WritePdf(pdf, { { c.family, c.text } });
         ASSERT_FALSE(drawn.empty());
-        ASSERT_TRUE(MendPdfTextMapsOf(pdf, drawn));
+        MendFile(pdf, drawn);
         const QString text = ReadText(pdf);
         for (const QString& word : c.text.split(QLatin1Char(' ')))
             EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
@@ -204,31 +211,10 @@ TEST(PdfTextMap, APdfNotAsExpectedStaysAsItIs)
         SCOPED_TRACE(testing::Message() << "case " << i);
         const auto& [bytes, text] = cases[i];
         EXPECT_EQ(MendPdfTextMaps(bytes, text ? *text : nothing), bytes);
+        // Whole is what the writer writes, and nothing else: a file cut short, a table that
+        // misses its objects.
+        EXPECT_EQ(IsWholePdf(bytes), bytes == written);
     }
-}
-
-// The mended file is written beside the PDF under a temporary name and renamed over it: a link
-// to the old file keeps its bytes, and no temporary file stays behind. A file that cannot be
-// read is reported.
-TEST(PdfTextMap, TheMendedFileReplacesThePdfWhole)
-{
-    TempFolder folder;
-    const QString pdf = folder.File(QStringLiteral("report.pdf"));
-    const DrawnText drawn = WritePdf(pdf, { { "Noto Sans CJK SC", QStringLiteral("客户") } });
-    const QByteArray written = TempFolder::Read(pdf);
-    const QString link = folder.File(QStringLiteral("link.pdf"));
-    ASSERT_TRUE(QFile::link(pdf, link));
-    const QString hard = folder.File(QStringLiteral("hard.pdf"));
-    ASSERT_EQ(::link(QFile::encodeName(pdf).constData(), QFile::encodeName(hard).constData()), 0);
-
-    ASSERT_TRUE(MendPdfTextMapsOf(link, drawn)); // through the link, the file it names
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_NE(TempFolder::Read(pdf), written);
-    EXPECT_EQ(TempFolder::Read(hard), written);
-    EXPECT_EQ(QDir(folder.File(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-        QStringList({ QStringLiteral("hard.pdf"), QStringLiteral("link.pdf"),
-            QStringLiteral("report.pdf") }));
-    EXPECT_TRUE(ReadText(pdf).contains(QStringLiteral("客户")));
-
-    EXPECT_FALSE(MendPdfTextMapsOf(folder.File(QStringLiteral("none.pdf")), drawn));
+    EXPECT_FALSE(IsWholePdf(written.left(written.size() - 40)));
+    EXPECT_FALSE(IsWholePdf(written.left(65536 < written.size() ? 65536 : written.size() / 2)));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/webview/PageDocument.h"
+#include "platform/webview/PdfTextMap.h"
+#include "support/FileSizeLimit.h"
 #include "support/PdfWords.h"
 #include "support/PictureFiles.h"
 #include "support/PrintDialogs.h"
@@ -10,6 +12,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
+#include <QDir>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QLocale>
@@ -20,6 +23,13 @@
 #include <QTextLayout>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -343,4 +353,65 @@ TEST_F(WebPageViewTest, EachScriptTakesTheFaceOfThePagesLanguage)
         const QList<QStringList> want = { { latin }, { c.cjk }, { c.cjk }, { arabic } };
         EXPECT_EQ(faces(), want);
     }
+}
+
+// A print to a PDF file writes as the export does: the user's PDF of that name is the old one
+// whole or the new one whole whatever happens, a disk that fills up is said, and a print killed
+// part-way leaves nothing that the next print does not remove.
+TEST_F(WebPageViewTest, APrintToAPdfFileNeverLeavesTheUsersFileCutShort)
+{
+    QString body;
+    for (int i = 0; i < 300; ++i)
+        body += QStringLiteral("<p>line %1 of the new report</p>").arg(i);
+    m_view.Navigate(WritePage(m_folder, QStringLiteral("page.html"),
+        QStringLiteral("<html><head><title>Analysis Report</title></head><body>") + body
+            + QStringLiteral("</body></html>")));
+    const QString pdf = m_folder.File(QStringLiteral("report.pdf"));
+    {
+        PrintDialogs dialogs(pdf);
+        ASSERT_EQ(m_view.PrintWithHeaderFooter(QStringLiteral("&w"), QString()), PagesPdf::Done);
+    }
+    const QByteArray old = TempFolder::Read(pdf);
+    ASSERT_TRUE(IsWholePdf(old));
+
+    // A full disk.
+    {
+        PrintDialogs dialogs(pdf);
+        FileSizeLimit limit(20000);
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(
+            m_view.PrintWithHeaderFooter(QStringLiteral("&p"), QString()), PagesPdf::NotSaved);
+    }
+    EXPECT_EQ(TempFolder::Read(pdf), old);
+    // Where nothing can be saved: a folder of the name, a folder that is not there.
+    for (const QString& target : { m_folder.File(QStringLiteral("a folder")),
+             m_folder.File(QStringLiteral("none/x.pdf")) }) {
+        QDir().mkpath(m_folder.File(QStringLiteral("a folder")));
+        PrintDialogs dialogs(target);
+        EXPECT_EQ(m_view.PrintWithHeaderFooter(QString(), QString()), PagesPdf::NotSaved);
+    }
+
+    // Killed at moments through the print: each time the file reads as the old PDF or a new
+    // one, whole.
+    for (int round = 0; round < 8; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrintDialogs dialogs(pdf);
+            m_view.PrintWithHeaderFooter(QStringLiteral("&p"), QString());
+            ::_exit(0);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + 45 * round));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const QByteArray now = TempFolder::Read(pdf);
+        EXPECT_TRUE(now == old || IsWholePdf(now)) << "round " << round;
+    }
+    {
+        PrintDialogs dialogs(pdf);
+        EXPECT_EQ(m_view.PrintWithHeaderFooter(QString(), QString()), PagesPdf::Done);
+    }
+    const QStringList left = QDir(m_folder.Path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList({ QStringLiteral("page.html"), QStringLiteral("report.pdf") }));
 }
