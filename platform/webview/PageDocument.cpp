@@ -57,17 +57,29 @@ bool IsCjk(char32_t c)
         || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-QString CjkFaceFor(const QString& language)
+bool IsHangul(char32_t c)
 {
-    // The faces the system fell back on before, in the language's own forms: Chinese in the
-    // sans face (not the Japanese one), Korean in the serif face its Hangul already took.
-    if (language == QLatin1String("zh-tw") || language == QLatin1String("zh-hk"))
-        return QStringLiteral("Noto Sans CJK TC");
-    if (language.startsWith(QLatin1String("zh")))
-        return QStringLiteral("Noto Sans CJK SC");
-    if (language == QLatin1String("ko") || language.startsWith(QLatin1String("ko-")))
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F)
+        || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+// The serif CJK face that draws a character on a page of the language, in the forms of the
+// language the character is written in: Hangul (and a Korean page's Han) in the Korean face, Han
+// on a traditional Chinese page in the traditional forms, and Han elsewhere in the simplified
+// forms (the program's languages write no Japanese, which the system would fall back on). Serif,
+// as the page's Latin text is: "年龄 : 56" reads in one style.
+QString CjkFaceFor(const QString& language, char32_t c)
+{
+    if (IsHangul(c) || language == QLatin1String("ko") || language.startsWith(QLatin1String("ko-")))
         return QStringLiteral("Noto Serif CJK KR");
-    return {};
+    if (language == QLatin1String("zh-tw") || language == QLatin1String("zh-hk"))
+        return QStringLiteral("Noto Serif CJK TC");
+    return QStringLiteral("Noto Serif CJK SC");
+}
+
+bool IsWideDigit(QChar c)
+{
+    return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19;
 }
 
 } // namespace
@@ -90,34 +102,50 @@ void ApplyBrowserDefaults(QTextDocument& document)
 
 void SetCjkFace(QTextDocument& document, const QString& language)
 {
-    const QString face = CjkFaceFor(language);
-    if (face.isEmpty())
-        return;
     // Set on the runs themselves: Qt keeps one set of fallback faces for a first family, so a
     // fallback list would keep the face of the first page's language for every page after it.
-    std::vector<std::pair<int, int>> runs; // start, end in the document
+    struct Run
+    {
+        int start; // in the document
+        int end;
+        QString face;
+    };
+    std::vector<Run> runs;
+    std::vector<int> joins; // between two full-width digits
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         for (qsizetype i = 0; i < text.size();) {
             const char32_t c = QStringView(text).mid(i).toUcs4().value(0);
             const qsizetype width = QChar::requiresSurrogates(c) ? 2 : 1;
+            const int at = block.position() + int(i);
             if (IsCjk(c)) {
-                if (!runs.empty() && runs.back().second == block.position() + i)
-                    runs.back().second += int(width);
+                const QString face = CjkFaceFor(language, c);
+                if (!runs.empty() && runs.back().end == at && runs.back().face == face)
+                    runs.back().end += int(width);
                 else
-                    runs.emplace_back(block.position() + i, block.position() + i + width);
+                    runs.push_back({ at, at + int(width), face });
             }
+            if (i > 0 && IsWideDigit(text[i - 1]) && IsWideDigit(text[i]))
+                joins.push_back(at);
             i += width;
         }
     }
-    QTextCharFormat format;
-    format.setFontFamilies(QStringList { face });
     QTextCursor cursor(&document);
-    for (const auto& [start, end] : runs) {
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.beginEditBlock();
+    for (const Run& run : runs) {
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList { run.face });
+        cursor.setPosition(run.start);
+        cursor.setPosition(run.end, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(format);
     }
+    // A number in full-width digits ("８８号") is one word: Unicode lets a line break between
+    // any two of them, as between ideographs. From the last, so the places before stay.
+    for (auto at = joins.rbegin(); at != joins.rend(); ++at) {
+        cursor.setPosition(*at);
+        cursor.insertText(QString(QChar(0x2060))); // word joiner
+    }
+    cursor.endEditBlock();
 }
 
 PagePictures::PagePictures(const QString& html, const QUrl& base)

@@ -19,9 +19,10 @@
 // body margin, long words broken inside their cell.
 void ApplyBrowserDefaults(QTextDocument& document);
 
-// The page's Han and Hangul in the CJK face of its language (its lang, PageLanguage in
-// PageMarkup.h): Chinese in Chinese forms, not in the Japanese face the system falls back on.
-// Nothing changes on a page of another language.
+// The page's Han and Hangul in the serif CJK face of the language they are written in (by the
+// page's lang, PageLanguage in PageMarkup.h): Chinese in Chinese forms, never in the Japanese
+// face the system falls back on, Hangul in the Korean face. And a number in full-width digits
+// kept on one line.
 void SetCjkFace(QTextDocument& document, const QString& language);
 
 // The pictures of one page, as its document asks for them (QTextDocument::loadResource).

@@ -891,9 +891,9 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
     };
     const Case cases[] = {
         { "Elanguage.ini", "Zoë Brontë", "naïve café", "Chloë résumé office fine" },
-        { "Tlanguage.ini", "歐陽明月", "女性 日光 長期", "一色 見長 羽毛", "SansCJKtc" },
+        { "Tlanguage.ini", "歐陽明月", "女性 日光 長期", "一色 見長 羽毛", "SerifCJKtc" },
         { "Slanguage.ini", "欧阳明月", "女性 日光 长期",
-            "一色 见长 羽毛 绿叶胶囊 ⽔部 请建议客户就医", "SansCJKsc", "请建议客户就医" },
+            "一色 见长 羽毛 绿叶胶囊 ⽔部 请建议客户就医", "SerifCJKsc", "请建议客户就医" },
         { "Spanish.ini", "José Núñez", "señal añeja", "pequeño corazón" },
         { "Malay.ini", "Siti Aminah", "keletihan perut", "minum air" },
         { "Korean.ini", "김민준 金敏俊", "위장 胃腸 月經", "건강 健康 女性 晩年", "SerifCJKkr" },

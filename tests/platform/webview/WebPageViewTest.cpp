@@ -305,9 +305,9 @@ TEST_F(WebPageViewTest, ARightToLeftPageIsShownAndPrintedFromTheRight)
     EXPECT_FALSE(m_view.isRightToLeft());
 }
 
-// Latin text keeps the serif face; Han and Hangul take the CJK face of the page's language
-// (Chinese forms on a Chinese page, not the Japanese face the system falls back on), Arabic a
-// face whose joined letters have code points, so that a PDF's text keeps them.
+// Latin text keeps the serif face; Han and Hangul take the serif CJK face of their language
+// (Chinese forms, never the Japanese face the system falls back on), Arabic a face whose joined
+// letters have code points, so that a PDF's text keeps them.
 TEST_F(WebPageViewTest, EachScriptTakesTheFaceOfThePagesLanguage)
 {
     QFont serif(QStringLiteral("serif"));
@@ -336,12 +336,17 @@ TEST_F(WebPageViewTest, EachScriptTakesTheFaceOfThePagesLanguage)
     struct Case
     {
         const char* html;
-        QString cjk; // the face of Han and Hangul
+        QString han; // the face of Han
     };
+    // Han in the forms of the page's Chinese (simplified where the page is of no Chinese: the
+    // program's languages write no Japanese), Hangul in the Korean face; all serif, as the
+    // Latin text beside them.
     const Case cases[] = {
-        { "<html lang=\"zh-CN\">", QStringLiteral("Noto Sans CJK SC") },
+        { "<html lang=\"zh-CN\">", QStringLiteral("Noto Serif CJK SC") },
         { "<html lang=\"ko\">", QStringLiteral("Noto Serif CJK KR") },
-        { "<html lang=\"zh-TW\">", QStringLiteral("Noto Sans CJK TC") },
+        { "<html lang=\"zh-TW\">", QStringLiteral("Noto Serif CJK TC") },
+        { "<html lang=\"de\">", QStringLiteral("Noto Serif CJK SC") },
+        { "<html>", QStringLiteral("Noto Serif CJK SC") },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
@@ -350,7 +355,8 @@ TEST_F(WebPageViewTest, EachScriptTakesTheFaceOfThePagesLanguage)
                 + QStringLiteral("<body><p>Client : Mara, 42</p><p>\u6708\u5973\u3002</p>"
                                  "<p>\uAC74\uAC15</p><p>\u0627\u0644\u0639\u0645\u064a\u0644</p>"
                                  "</body></html>")));
-        const QList<QStringList> want = { { latin }, { c.cjk }, { c.cjk }, { arabic } };
+        const QList<QStringList> want
+            = { { latin }, { c.han }, { QStringLiteral("Noto Serif CJK KR") }, { arabic } };
         EXPECT_EQ(faces(), want);
     }
 }
@@ -414,4 +420,31 @@ TEST_F(WebPageViewTest, APrintToAPdfFileNeverLeavesTheUsersFileCutShort)
     }
     const QStringList left = QDir(m_folder.Path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(left, QStringList({ QStringLiteral("page.html"), QStringLiteral("report.pdf") }));
+}
+
+// A number written in full-width digits is one word: the line breaks before it, not inside it.
+TEST_F(WebPageViewTest, ANumberInFullWidthDigitsStaysOnOneLine)
+{
+    const QString number = QStringLiteral("\uFF18\uFF18\uFF18\uFF18\uFF18\uFF18");
+    for (int indent = 0; indent < 12; ++indent) {
+        SCOPED_TRACE(indent);
+        m_view.Navigate(WritePage(m_folder, QStringLiteral("page.html"),
+            QStringLiteral("<html lang=\"zh-CN\"><body><table width=\"200\"><tr><td>%1%2"
+                           "\u53F7</td></tr></table></body></html>")
+                .arg(QString(indent, QChar(0x5730)), number)));
+        QTextDocument& document = *m_view.document();
+        document.documentLayout()->documentSize();
+        const QTextBlock block = document.find(QStringLiteral("\u53F7")).block();
+        ASSERT_TRUE(block.isValid());
+        const QTextLayout* layout = block.layout();
+        QString digits; // the digits of each line, line ends marked
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            for (const QChar c : block.text().mid(line.textStart(), line.textLength()))
+                if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19)
+                    digits += c;
+            digits += QLatin1Char('|');
+        }
+        EXPECT_TRUE(digits.contains(number)) << digits.toStdString();
+    }
 }
