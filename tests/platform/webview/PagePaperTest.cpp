@@ -134,3 +134,28 @@ TEST(PagePaper, WhatIsTallerThanAPageGoesOnWhereItStands)
     }
     EXPECT_GT(atFoot, 0) << "the label never met a page's foot";
 }
+
+// A rule is drawn whole on one page, never cut at a page's foot: as many rules stand on the pages
+// as the page has, however the paragraphs between them meet the pages' feet.
+TEST(PagePaper, ARuleIsNeverCutAtAPageFoot)
+{
+    TempFolder folder;
+    QString body;
+    constexpr int kRules = 90;
+    for (int i = 0; i < kRules; ++i)
+        body += QStringLiteral("<p>paragraph %1</p><hr/>").arg(i);
+    PdfPagesOf(folder, body);
+    int rules = 0;
+    for (const QImage& page : PdfPageImages(folder.File(QStringLiteral("page.pdf")), 150)) {
+        bool inRule = false;
+        for (int y = 0; y < page.height(); ++y) {
+            int dark = 0;
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 200;
+            const bool rule = dark > page.width() / 2;
+            rules += rule && !inRule;
+            inRule = rule;
+        }
+    }
+    EXPECT_EQ(rules, kRules);
+}
