@@ -89,18 +89,15 @@ public:
     {
     }
 
-    // The frame's content (a cell's or the document's), added to run.
+    // The frame's content (a cell's or the document's), added to run. A page's markup makes no
+    // frames but tables.
     void AddFlow(QTextFrame::iterator it, Run& run)
     {
         for (; !it.atEnd(); ++it) {
-            if (QTextFrame* frame = it.currentFrame()) {
-                if (auto* table = qobject_cast<QTextTable*>(frame))
-                    AddTable(*table, run);
-                else
-                    AddFlow(frame->begin(), run);
-            } else {
+            if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+                AddTable(*table, run);
+            else if (!it.currentFrame())
                 AddBlock(it.currentBlock(), run);
-            }
         }
     }
 

@@ -93,6 +93,54 @@ inline std::vector<QImage> PdfPageImages(const QString& pdf, int dpi)
     return pages;
 }
 
+// What lies at the foot of each page of a PDF, in each of its columns (the halves of its width,
+// or the whole): the lowest word, and the lowest ink but rules across the width. A frame left
+// empty at a page's foot, or one its text has left for the next page, shows as ink well below
+// the column's last word; a box that closes under its text, or the rule under a block, does not.
+// In points, from the top, on A4 within 10 mm margins.
+struct Foot
+{
+    int page;
+    int half; // 0 the left or the whole, 1 the right
+    double word;
+    double ink;
+};
+
+inline std::vector<Foot> PageFeet(const QString& pdf, int columns)
+{
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    const std::vector<QImage> pages = PdfPageImages(pdf, 72); // a pixel a point
+    constexpr double kMargin = 28.35; // 10 mm: the footer of a print stands below
+    std::vector<Foot> feet;
+    for (int page = 1; page <= int(pages.size()); ++page) {
+        const QImage& image = pages[size_t(page - 1)];
+        const int middle = columns == 2 ? image.width() / 2 : int(image.width() - kMargin);
+        const int bottom = int(image.height() - kMargin);
+        for (int half = 0; half < columns; ++half) {
+            Foot foot { page, half, -1, -1 };
+            const int from = half == 0 ? int(kMargin) : middle;
+            const int to = half == 0 ? middle : int(image.width() - kMargin);
+            for (const PdfWord& word : words)
+                if (word.page == page && word.box.left() < to && word.box.right() > from
+                    && word.box.bottom() < bottom)
+                    foot.word = std::max(foot.word, word.box.bottom());
+            for (int y = bottom; y > 0 && foot.ink < 0; --y) {
+                int dark = 0;
+                int wide = 0; // ink across the whole width: a rule
+                for (int x = int(kMargin); x < int(image.width() - kMargin); ++x) {
+                    const bool ink = qGray(image.pixel(x, y)) < 160;
+                    wide += ink;
+                    dark += ink && x >= from && x < to;
+                }
+                if (dark > 0 && wide < 0.9 * (image.width() - 2 * kMargin))
+                    foot.ink = y + 1;
+            }
+            feet.push_back(foot);
+        }
+    }
+    return feet;
+}
+
 // The lines of ink on a grey page: for each run of pixel rows that hold ink (a pixel darker than
 // mid-grey), with gaps of up to three rows bridged (the dots below a line), the box of that ink,
 // top first. Two engines drawing one layout draw their letters a little differently, but put

@@ -29,8 +29,9 @@ int PageWith(const QStringList& pages, const QString& word)
 
 } // namespace
 
-// A paragraph, a list item and a table cell that run over a page each give every line to one
-// page: searching the PDF finds each word once, and the words keep their order.
+// A paragraph, a list item, a box and a cell beside another that run over a page each give
+// every line to one page: searching the PDF finds each word once, and the words keep their
+// order.
 TEST(PagePaper, EveryLineIsOnOnePageOnly)
 {
     TempFolder folder;
@@ -51,6 +52,7 @@ TEST(PagePaper, EveryLineIsOnOnePageOnly)
         { "td",
             "<table border=\"1\" width=\"100%\"><tr><td>Label : <ul><li>%1</li></ul></td></tr>"
             "</table>" },
+        { "side", "<table width=\"100%\"><tr><td>%1</td><td>Label</td></tr></table>" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.prefix);
@@ -158,4 +160,29 @@ TEST(PagePaper, ARuleIsNeverCutAtAPageFoot)
         }
     }
     EXPECT_EQ(rules, kRules);
+}
+
+// A box taller than a page goes on over the pages it reaches, its frame with its lines: wherever
+// the filler above it ends, no part of its frame stands at a page's foot without a line of its
+// text.
+TEST(PagePaper, ABoxTallerThanAPageTakesItsFrameWithItsLines)
+{
+    TempFolder folder;
+    QString text;
+    for (int i = 0; i < 90; ++i)
+        text += QStringLiteral("box%1<br/>").arg(i);
+    for (int lines = 40; lines < 56; lines += 3) {
+        SCOPED_TRACE(lines);
+        QString filler;
+        for (int i = 0; i < lines; ++i)
+            filler += QStringLiteral("filler %1<br/>").arg(i);
+        PdfPagesOf(folder,
+            QStringLiteral("<p>%1</p><table border=\"1\" width=\"100%\"><tr><td>%2</td></tr>"
+                           "</table>")
+                .arg(filler, text));
+        for (const Foot& foot : PageFeet(folder.File(QStringLiteral("page.pdf")), 1))
+            if (foot.ink >= 0) {
+                EXPECT_LE(foot.ink - foot.word, 9) << "page " << foot.page;
+            }
+    }
 }
