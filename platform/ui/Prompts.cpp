@@ -8,10 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QThread>
+#include <QTreeView>
 #include <atomic>
 
 namespace {
@@ -55,6 +57,14 @@ private:
 void ShowInProgramLocale(QFileDialog& dialog)
 {
     dialog.setProxyModel(new InProgramLocale(&dialog));
+    // Qt sizes the columns for English texts ("128.88 GB", "mp3Folder", "10/29/81 02:02PM"),
+    // which cut a Korean date short of its day and a German type to "Ver…nis": the size, type
+    // and date columns take what their heading and texts need, and the name what is left.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 // The program's own answerer: real Qt dialogs. Workers may ask too (backup, restore), so every
