@@ -29,22 +29,34 @@ QImage TitleBar(const QWidget& window)
     return window.screen()->grabWindow(0, bar.x(), bar.y(), bar.width(), bar.height()).toImage();
 }
 
+// The title bar once the window manager has framed the window and drawn the bar: the same in
+// two looks 100 ms apart (on a loaded machine the frame may come late), and other than `before`.
+QImage SettledTitleBar(const QWidget& window, const QImage& before = QImage())
+{
+    QElapsedTimer waited;
+    waited.start();
+    QImage last;
+    while (!waited.hasExpired(5000)) {
+        QTest::qWait(100);
+        const bool framed = window.frameGeometry().top() < window.geometry().top();
+        const QImage now = framed ? TitleBar(window) : QImage();
+        if (!now.isNull() && now == last && now != before)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
 // How wide the window's title is drawn in its title bar: the columns where the bar differs from
 // the same bar with no title.
 int DrawnTitleWidth(QWidget& window)
 {
-    const QImage titled = TitleBar(window);
+    const QImage titled = SettledTitleBar(window);
     const QString title = window.windowTitle();
     window.setWindowTitle(QStringLiteral(" "));
-    QImage untitled;
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        QTest::qWait(20);
-        untitled = TitleBar(window);
-    } while (untitled == titled && !waited.hasExpired(2000));
+    const QImage untitled = SettledTitleBar(window, titled);
     window.setWindowTitle(title);
-    if (untitled.size() != titled.size())
+    if (titled.isNull() || untitled.size() != titled.size())
         return -1;
     int first = titled.width();
     int last = -1;
@@ -67,7 +79,6 @@ TEST(DesktopPrompts, AMessageBoxOfAFewWordsShowsItsWholeTitle)
         wide.setWindowTitle(QString::fromUtf8(title));
         wide.resize(1000, 100);
         ASSERT_TRUE(RealInput::ShowActive(wide));
-        QTest::qWait(100); // the frame is drawn after the window shows
         const int whole = DrawnTitleWidth(wide);
         wide.close();
         ASSERT_GT(whole, 0);
@@ -83,7 +94,6 @@ TEST(DesktopPrompts, AMessageBoxOfAFewWordsShowsItsWholeTitle)
             if (!box || !box->isActiveWindow())
                 return;
             look.stop();
-            QTest::qWait(100);
             shown = DrawnTitleWidth(*box);
             box->buttons().constFirst()->click();
         });
