@@ -424,6 +424,7 @@ TEST_F(MainWindowDeathTest, WithoutItsLibraryTheLoginSaysSoInsteadOfAWrongPasswo
         EXPECT_EXIT(
             {
                 const int code = loginEndsRight(c) ? 0 : 1;
+                m_folder.Remove();
                 std::fflush(nullptr);
                 std::_Exit(code);
             },
