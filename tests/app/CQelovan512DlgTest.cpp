@@ -693,7 +693,7 @@ TEST_F(MainWindowTest, HairPicturesChosenOnTheHairPageSurviveAVisitToTheSkinPage
     press(Window(), IDC_HAIR);
     ASSERT_EQ(Window().CurrentPage(), 2);
     EXPECT_EQ(Window().HairPage().GetDlgItemText(HairPageDialog::IDC_CAPTION1),
-        QStringLiteral("HairF20240101101010"));
+        IsolatedData(QStringLiteral("HairF20240101101010")));
 
     // The analysis shows the pictures the hair page shows, and its report names them.
     QStringList shown;
