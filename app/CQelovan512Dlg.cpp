@@ -41,8 +41,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
-#include <chrono>
-#include <system_error>
 
 using namespace Qelovan512Dialog;
 
@@ -93,9 +91,6 @@ CQelovan512Dlg::CQelovan512Dlg(const QString& programFolder, QWidget* parent)
     // The background picture covers the whole window (OnPaint): filling the window with its
     // colour first, as Qt does for a window, would cost the first paint a pass over every pixel.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_logoWait.setSingleShot(true);
-    m_logoWait.setInterval(10);
-    connect(&m_logoWait, &QTimer::timeout, this, [this] { TakeLogoAhead(); });
     m_state.m_pageIris = &m_pageIris;
     m_state.m_pTipManager = &m_tipManager;
     m_state.m_captureVideo = &m_captureVideo;
@@ -1034,9 +1029,8 @@ QImage OpenLogo(const QString& path)
 
 bool CQelovan512Dlg::LoadLogo(const QString& path)
 {
-    // A logo chosen now replaces the start's, which is waited for and dropped.
-    m_logoWait.stop();
-    m_logoAhead = {};
+    // A logo chosen now replaces the start's, which is dropped unread if it is still being read.
+    m_logoAhead.Drop();
     m_imgLogo = OpenLogo(path);
     DrawLogo();
     return !m_imgLogo.isNull();
@@ -1045,28 +1039,12 @@ bool CQelovan512Dlg::LoadLogo(const QString& path)
 void CQelovan512Dlg::ReadLogoAhead()
 {
     const QString path = ChooseLogo();
-    m_logoWait.stop();
-    m_logoAhead = {};
     m_imgLogo = QImage();
-    try {
-        m_logoAhead = std::async(std::launch::async, &OpenLogo, path);
-    } catch (const std::system_error&) {
-        LoadLogo(path); // without a thread to spare, read now
-        return;
-    }
-    m_logoWait.start();
-}
-
-void CQelovan512Dlg::TakeLogoAhead()
-{
-    if (!m_logoAhead.valid())
-        return;
-    if (m_logoAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        m_logoWait.start();
-        return;
-    }
-    m_imgLogo = m_logoAhead.get();
-    DrawLogo();
+    m_logoAhead.Start([path] { return OpenLogo(path); },
+        [this](QImage logo) {
+            m_imgLogo = std::move(logo);
+            DrawLogo();
+        });
 }
 
 void CQelovan512Dlg::RefreshLogo()

@@ -13,6 +13,7 @@
 #include "core/RunLog.h"
 #include "core/SharedState.h"
 #include "core/WindowBackground.h"
+#include "core/WorkBeside.h"
 #include "iris/CIrisDialog.h"
 #include "platform/devices/VideoDeviceMonitor.h"
 #include "platform/image/FreeImageBitmap.h"
@@ -26,8 +27,6 @@
 
 #include <QIcon>
 #include <QImage>
-#include <QTimer>
-#include <future>
 
 class CXTipComboBox;
 enum class PasswordCheck;
@@ -59,9 +58,9 @@ public:
     bool LoadLogo(const QString& path);
     // The logo file the current database names, setting whether a logo is shown.
     QString ChooseLogo();
-    // The start's logo, read on a thread of its own: the window shows without waiting for it.
+    // The start's logo, read beside the window: the window shows without waiting for it, and
+    // the logo once it is read.
     void ReadLogoAhead();
-    void TakeLogoAhead();
     void ExitProgram();
     // Shows (or hides) the capture view for a picture: mode 1 iris, 2 skin, 3 hair, 4 client
     // photo. Without a camera it says so.
@@ -110,7 +109,7 @@ public:
     int CurrentPictureKind() const;
     const QImage& LogoImage() const { return m_imgLogo; }
     // Whether the logo of the start is still being read.
-    bool LogoPending() const { return m_logoAhead.valid(); }
+    bool LogoPending() const { return m_logoAhead.Pending(); }
     CRunLog& RunLog() { return m_runLog; }
 
 protected:
@@ -213,9 +212,7 @@ private:
     QIcon m_hIcon;
     CWindowBackground m_background;
     QImage m_imgLogo;
-    // The logo of the start, read on a thread of its own; the timer looks for it to be read.
-    std::future<QImage> m_logoAhead;
-    QTimer m_logoWait;
+    WorkBeside<QImage> m_logoAhead; // the logo of the start, being read
     bool m_bLogoEnabled = false;
     bool m_bDrawEnabled = true;
     bool m_bInitialised = false;

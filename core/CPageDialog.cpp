@@ -65,7 +65,7 @@ void CPageDialog::RefreshPictureList(
         list->SetRedraw(false);
         list->DeleteAllItems();
         for (int i = 0; i < names.size(); ++i)
-            SetThumbnailTip(*list, list->InsertItem(i, names[i]), names[i]);
+            SetThumbnailName(*list, list->InsertItem(i, names[i]), names[i]);
         list->SetRedraw(true);
     }
     list->setFocus();

@@ -44,7 +44,7 @@ void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImag
     }
     for (auto& [item, i] : placed) {
         item = list.InsertItem(i, names[i], i);
-        SetThumbnailTip(list, item, names[i]);
+        SetThumbnailName(list, item, names[i]);
     }
     for (const auto& [item, i] : placed)
         list.SetItemPosition(
@@ -52,9 +52,10 @@ void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImag
     list.SetRedraw(true);
 }
 
-void SetThumbnailTip(CListCtrl& list, int item, const QString& name)
+void SetThumbnailName(CListCtrl& list, int item, const QString& name)
 {
     list.SetItemTip(item, IsolatedData(name));
+    list.SetItemLeftToRight(item);
 }
 
 QString ThumbnailPath(const QString& folder, const CListCtrl& list, int item)

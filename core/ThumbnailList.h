@@ -24,11 +24,13 @@ void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImag
     int gap, int width, int height, int offset, ThumbnailDirection direction,
     int lead = kThumbnailLead);
 
-// A thumbnail's tip shows its file name as data (IsolatedData): as it is written, its extension
-// at its end, whatever the language of the word it starts with (an Arabic word would otherwise
-// turn it into "jpg.20261216031704" and the word). Every list of pictures sets its tips here; the
-// caption keeps the name itself, which a page reads back for the item's file.
-void SetThumbnailTip(CListCtrl& list, int item, const QString& name);
+// A thumbnail's caption and tip show its file name as data: as it is written, its extension at
+// its end, whatever the language of the word it starts with (an Arabic one would otherwise
+// stand after the rest, as "F20261216031704.jpg" and the word). Every list of pictures shows its
+// names so, here.
+// The tip sets the name apart (IsolatedData); the caption is laid out left to right instead, and
+// its text stays the name itself, which a page reads back for the item's file.
+void SetThumbnailName(CListCtrl& list, int item, const QString& name);
 
 // Where thumbnail i of a line stands: (offset, lead + i * (height + gap)) in a column,
 // (lead + i * (width + gap), offset) in a row.

@@ -197,7 +197,7 @@ void CCompareEyeDlg::MakeThumbnails()
             // A file name is data: it reads as written, its extension at its end, whatever the
             // language of the word it starts with. Rows are told apart by m_fileNames alone.
             const int item = list->InsertItem(k, IsolatedData(m_fileNames[k]), k);
-            SetThumbnailTip(*list, item, m_fileNames[k]);
+            SetThumbnailName(*list, item, m_fileNames[k]);
             QPoint at;
             list->GetItemPosition(item, &at);
             list->SetItemPosition(item, QPoint(at.x(), kThumbStep * k));

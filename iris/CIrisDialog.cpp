@@ -249,7 +249,8 @@ void CIrisDialog::LoadPicture(const Eye& eye)
         return;
     }
     m_state.m_strIrisImage[eye.right ? 0 : 1] = path;
-    SetDlgItemText(eye.caption, GetFileNameFromPath(path, false));
+    // A file name is data: as it is written, whatever the word it starts with.
+    SetDlgItemText(eye.caption, IsolatedData(GetFileNameFromPath(path, false)));
     GetDlgItem(eye.caption)->repaint();
     // A picture that does not load leaves the frame empty, without the placeholder.
     column.frame.Load(path);

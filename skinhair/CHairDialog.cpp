@@ -233,7 +233,8 @@ void CHairDialog::ShowSelected(int view)
     const bool held = bool(column.picture);
     column.pictureLoaded = held;
     ShowDlgItem(ViewOf(view).placeholder, !held);
-    SetDlgItemText(ViewOf(view).caption, GetFileNameFromPath(path, false));
+    // A file name is data: as it is written, whatever the word it starts with.
+    SetDlgItemText(ViewOf(view).caption, IsolatedData(GetFileNameFromPath(path, false)));
     if (QWidget* picture = GetDlgItem(ViewOf(view).picture))
         picture->update();
 }

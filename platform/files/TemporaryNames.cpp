@@ -4,7 +4,6 @@
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
-#include <mutex>
 #include <optional>
 
 #include <fcntl.h>
@@ -30,16 +29,14 @@ const QLatin1StringView kRestorePrefix(kRestorePrefixText);
 // The prefix, two numbers and the dash between them.
 static_assert(kLongestTemporaryName == sizeof(kRestorePrefixText) - 1 + 2 * kMostDecimalDigits + 1);
 
-std::mutex g_seededLock;
-std::optional<QRandomGenerator> g_seeded; // a test's, in place of the system's
+// A test's generator, in place of the system's, for the thread that seeded it: the names a
+// writer makes in use never wait on it, and no other thread's names draw from it.
+thread_local std::optional<QRandomGenerator> t_seeded;
 
 quint32 RandomWord()
 {
-    {
-        const std::lock_guard lock(g_seededLock);
-        if (g_seeded)
-            return g_seeded->generate();
-    }
+    if (t_seeded)
+        return t_seeded->generate();
     return QRandomGenerator::global()->generate();
 }
 
@@ -147,11 +144,10 @@ bool IsTemporaryName(QStringView fileName)
 
 void SeedTemporaryNamesForTesting(std::optional<quint32> seed)
 {
-    const std::lock_guard lock(g_seededLock);
     if (seed)
-        g_seeded.emplace(*seed);
+        t_seeded.emplace(*seed);
     else
-        g_seeded.reset();
+        t_seeded.reset();
 }
 
 int CreateTemporaryFile(

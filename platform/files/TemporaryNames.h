@@ -57,6 +57,7 @@ int CreateTemporaryFile(
 bool IsTemporaryName(QStringView fileName);
 std::optional<TemporaryKind> TemporaryKindOf(QStringView fileName);
 
-// For tests: the random parts of the names come from a generator seeded with seed, the same names
-// again for the same seed; without one (nullopt) they come from the system's, as they do in use.
+// For tests: the random parts of the names that the calling thread makes come from a generator
+// seeded with seed, the same names again for the same seed, whatever other threads make; without
+// one (nullopt) they come from the system's, as they do in use.
 void SeedTemporaryNamesForTesting(std::optional<quint32> seed);

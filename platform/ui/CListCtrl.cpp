@@ -30,6 +30,13 @@
 // ---------------------------------------------------------------------------------------------
 // The rows and columns, shared by both views.
 
+namespace {
+
+// True where the first column's text is laid out left to right whatever its letters.
+constexpr int kLeftToRightRole = Qt::UserRole;
+
+} // namespace
+
 class CListCtrl::Model : public QAbstractTableModel
 {
 public:
@@ -39,6 +46,7 @@ public:
     {
         QString tip; // the first column's tip, where it differs from its text
         std::optional<QPoint> position; // where SetItemPosition placed it
+        bool leftToRight = false; // the caption is data (SetItemLeftToRight)
     };
     struct Row
     {
@@ -50,6 +58,7 @@ public:
 
         QString Tip() const { return extras ? extras->tip : QString(); }
         std::optional<QPoint> Position() const { return extras ? extras->position : std::nullopt; }
+        bool LeftToRight() const { return extras && extras->leftToRight; }
         Extras& Extra()
         {
             if (!extras)
@@ -96,6 +105,8 @@ public:
             return index.column() == 0 ? Picture(row.image) : QVariant();
         case Qt::ToolTipRole:
             return index.column() == 0 && !row.Tip().isEmpty() ? QVariant(row.Tip()) : QVariant();
+        case kLeftToRightRole:
+            return index.column() == 0 && row.LeftToRight();
         case Qt::TextAlignmentRole:
             // The first column is always left-aligned, as on Windows.
             if (index.column() > 0 && size_t(index.column()) < columns.size())
@@ -335,7 +346,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (option->text.isRightToLeft()) {
+        if (index.data(kLeftToRightRole).toBool()) {
+            option->direction = Qt::LeftToRight;
+            option->displayAlignment |= Qt::AlignAbsolute;
+        } else if (option->text.isRightToLeft()) {
             option->direction = Qt::RightToLeft;
             option->displayAlignment |= Qt::AlignAbsolute;
         }
@@ -867,6 +881,15 @@ bool CListCtrl::SetItemTip(int item, const QString& tip)
     if (item < 0 || item >= GetItemCount())
         return false;
     m_model->rows[size_t(item)].Extra().tip = tip;
+    return true;
+}
+
+bool CListCtrl::SetItemLeftToRight(int item)
+{
+    if (item < 0 || item >= GetItemCount())
+        return false;
+    m_model->rows[size_t(item)].Extra().leftToRight = true;
+    m_model->TextsChanged(item, 0);
     return true;
 }
 

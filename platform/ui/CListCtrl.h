@@ -164,6 +164,10 @@ public:
     // cell's text. The icon view's caption tips and the cell tips of derived lists show it.
     QString GetItemTip(int item, int subItem) const;
     bool SetItemTip(int item, const QString& tip);
+    // An icon's caption laid out left to right whatever its first letter, as data is written in
+    // every language: a file name that starts with an Arabic word keeps its extension at its end.
+    // Other captions take their own direction.
+    bool SetItemLeftToRight(int item);
     quintptr GetItemData(int item) const;
     bool SetItemData(int item, quintptr data);
     int GetItemImage(int item) const;

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QTextOption>
 #include <algorithm>
@@ -236,8 +237,9 @@ void ApplySlider(QSlider* slider, unsigned style)
 }
 
 // The calendar a date picker pops up lays its month out in the direction of the program's
-// language and starts its week on the language's first day (an Arabic month runs right to left
-// from Saturday); Qt's takes the picker's names of days and months but neither of these. Qt makes
+// language, starts its week on the language's first day and marks the language's weekend (an
+// Arabic month runs right to left from Saturday, its weekend Friday and Saturday); Qt's takes the
+// picker's names of days and months but none of these, and marks Saturday and Sunday. Qt makes
 // the calendar when it first opens, a millisecond and a half that a dialog's start need not pay,
 // so it is set up as the press that opens it comes in.
 class CalendarInLanguage final : public QObject
@@ -261,6 +263,14 @@ protected:
             return false;
         calendar->setLayoutDirection(m_locale.textDirection());
         calendar->setFirstDayOfWeek(m_locale.firstDayOfWeek());
+        const QList<Qt::DayOfWeek> workdays = m_locale.weekdays();
+        QTextCharFormat weekend;
+        weekend.setForeground(Qt::red); // as Qt marks its weekend
+        for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+            const auto dayOfWeek = Qt::DayOfWeek(day);
+            calendar->setWeekdayTextFormat(
+                dayOfWeek, workdays.contains(dayOfWeek) ? QTextCharFormat() : weekend);
+        }
         edit->removeEventFilter(this);
         deleteLater();
         return false;

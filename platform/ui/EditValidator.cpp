@@ -42,9 +42,17 @@ QValidator::State EditValidator::validate(QString& input, int& pos) const
     const State before = m_before ? m_before->validate(input, pos) : Acceptable;
     if (before == Invalid)
         return Invalid;
-    if (m_digitsOnly
-        && std::any_of(input.cbegin(), input.cend(), [](QChar c) { return c < u'0' || c > u'9'; }))
-        return Invalid;
+    if (m_digitsOnly) {
+        // A digit of another script (Arabic-Indic, full-width) is a digit all the same, taken in
+        // the Latin form that the program keeps and shows its numbers in.
+        for (QChar& c : input) {
+            if (c >= u'0' && c <= u'9')
+                continue;
+            if (!c.isDigit())
+                return Invalid;
+            c = QChar(u'0' + c.digitValue());
+        }
+    }
     // What grew past the limit is taken off the end of what was just typed or pasted, which
     // ends at the cursor; a field that was over its limit already takes nothing more.
     const qsizetype over = input.size() - std::max<qsizetype>(m_limit, m_lastLength);

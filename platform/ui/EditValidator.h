@@ -1,7 +1,8 @@
 #pragma once
-// What a Windows edit refuses as the user types: non-digits in an ES_NUMBER field, and text
-// beyond the field's limit (EM_LIMITTEXT), of which a paste keeps what fits. Text that the program
-// sets through SetText is taken as it is; a field holding more than its limit can be shortened.
+// What a Windows edit refuses as the user types: non-digits in an ES_NUMBER field (a digit of
+// another script, Arabic-Indic or full-width, is taken as its Latin digit), and text beyond the
+// field's limit (EM_LIMITTEXT), of which a paste keeps what fits. Text that the program sets
+// through SetText is taken as it is; a field holding more than its limit can be shortened.
 // A validator that the field had before keeps its say.
 #include <QPointer>
 #include <QValidator>

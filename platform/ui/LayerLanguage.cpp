@@ -34,6 +34,41 @@ QString English(LayerText which)
     return QString();
 }
 
+// The program writes its numbers and dates in Latin digits in every language: its records, lists,
+// report pages and page numbers. A language whose usual form writes other digits (Arabic writes
+// Arabic-Indic ones) is taken in a form of the same language that writes Latin digits and is
+// otherwise alike: the same names of months and days, the same formats, the same week.
+bool AlikeButDigits(const QLocale& a, const QLocale& b)
+{
+    for (const auto format : { QLocale::LongFormat, QLocale::ShortFormat, QLocale::NarrowFormat }) {
+        if (a.dateFormat(format) != b.dateFormat(format)
+            || a.timeFormat(format) != b.timeFormat(format))
+            return false;
+        for (int month = 1; month <= 12; ++month)
+            if (a.monthName(month, format) != b.monthName(month, format)
+                || a.standaloneMonthName(month, format) != b.standaloneMonthName(month, format))
+                return false;
+        for (int day = 1; day <= 7; ++day)
+            if (a.dayName(day, format) != b.dayName(day, format))
+                return false;
+    }
+    return a.firstDayOfWeek() == b.firstDayOfWeek() && a.weekdays() == b.weekdays()
+        && a.amText() == b.amText() && a.pmText() == b.pmText()
+        && a.textDirection() == b.textDirection();
+}
+
+QLocale WithLatinDigits(const QLocale& locale)
+{
+    if (locale.zeroDigit() == QLatin1String("0"))
+        return locale;
+    const QList<QLocale> forms
+        = QLocale::matchingLocales(locale.language(), locale.script(), QLocale::AnyTerritory);
+    for (const QLocale& form : forms)
+        if (form.zeroDigit() == QLatin1String("0") && AlikeButDigits(form, locale))
+            return form;
+    return locale;
+}
+
 std::optional<QLocale>& ToldLocale()
 {
     static std::optional<QLocale> locale;
@@ -109,10 +144,10 @@ void SetLocale(const QLocale& locale)
 {
     if (!DefaultBefore())
         DefaultBefore() = QLocale();
-    ToldLocale() = locale;
+    ToldLocale() = WithLatinDigits(locale);
     // Qt's own dialogs take the default locale for what they write themselves: the file types
     // of the file dialogs (a MIME type's description), the units of the page setup.
-    QLocale::setDefault(locale);
+    QLocale::setDefault(*ToldLocale());
 }
 
 QLocale Locale()

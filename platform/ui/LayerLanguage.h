@@ -23,8 +23,12 @@ namespace LayerLanguage {
 void SetText(LayerText which, const QString& text);
 QString Text(LayerText which);
 
-// The locale of the date pickers made from now on, of the sizes and dates in the file dialogs,
-// and Qt's default locale (QLocale::setDefault), which Qt's own dialogs write their own words in.
+// The locale of the date pickers made from now on, of the sizes and dates in the file dialogs
+// and the printed page's bands, and Qt's default locale (QLocale::setDefault), which Qt's own
+// dialogs write their own words in. Its digits are Latin ones, as the program's own texts
+// write them, in every language: a language that usually writes others (Arabic) is told in its
+// form that writes Latin digits and is otherwise alike (for Arabic, that of Libya: Egypt's
+// names, formats and week).
 void SetLocale(const QLocale& locale);
 QLocale Locale();
 

@@ -8,10 +8,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QThread>
+#include <QTreeView>
 #include <atomic>
 
 namespace {
@@ -55,6 +60,37 @@ private:
 void ShowInProgramLocale(QFileDialog& dialog)
 {
     dialog.setProxyModel(new InProgramLocale(&dialog));
+    // Qt sizes the columns for English texts ("128.88 GB", "mp3Folder", "10/29/81 02:02PM"),
+    // which cut a Korean date short of its day and a German type to "Ver…nis": the size, type
+    // and date columns take what their heading and texts need, and the name what is left.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+// A window manager cuts a title that does not fit its title bar, down to "Löschen d… estätigen"
+// or "." over a box of a few words: Qt leaves only 50 pixels beside the title for the frame's icon
+// and buttons. The box is made as wide as its title needs in a bold title font, with room beside
+// it for an icon, three buttons and the bar's padding, each about as wide as the bar is tall;
+// within the screen.
+void WidenForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = metrics.height() * 3 / 2;
+    int width = metrics.horizontalAdvance(box.windowTitle()) + 5 * bar;
+    if (const QScreen* screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    const QMargins margins = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(width - margins.left() - margins.right(), 0, QSizePolicy::Fixed,
+                      QSizePolicy::Minimum),
+        grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 // The program's own answerer: real Qt dialogs. Workers may ask too (backup, restore), so every
@@ -173,6 +209,7 @@ private:
         const size_t defaultIndex = (type & MB_DEFBUTTON2) ? 1 : 0;
         if (defaultIndex < buttons.size())
             box.setDefaultButton(buttons[defaultIndex].button);
+        WidenForTitle(box);
         const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
         for (const auto& b : buttons)
             if (b.button == pressed)

@@ -28,10 +28,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QScopeGuard>
 #include <QTest>
+#include <QThreadPool>
 #include <QTreeView>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 using namespace Qelovan512Dialog;
 
@@ -420,6 +424,7 @@ TEST_F(MainWindowDeathTest, WithoutItsLibraryTheLoginSaysSoInsteadOfAWrongPasswo
         EXPECT_EXIT(
             {
                 const int code = loginEndsRight(c) ? 0 : 1;
+                m_folder.Remove();
                 std::fflush(nullptr);
                 std::_Exit(code);
             },
@@ -688,7 +693,7 @@ TEST_F(MainWindowTest, HairPicturesChosenOnTheHairPageSurviveAVisitToTheSkinPage
     press(Window(), IDC_HAIR);
     ASSERT_EQ(Window().CurrentPage(), 2);
     EXPECT_EQ(Window().HairPage().GetDlgItemText(HairPageDialog::IDC_CAPTION1),
-        QStringLiteral("HairF20240101101010"));
+        IsolatedData(QStringLiteral("HairF20240101101010")));
 
     // The analysis shows the pictures the hair page shows, and its report names them.
     QStringList shown;
@@ -820,6 +825,45 @@ TEST_F(MainWindowTest, TheLogoOfTheCurrentDatabaseIsLoadedReadyToBlend)
         }
         m_window.reset();
     }
+}
+
+// A logo chosen while the start's is still being read shows at once, without waiting for that
+// read, and stays when the read ends later.
+TEST_F(MainWindowTest, ALogoChosenWhileTheStartsIsReadShowsAtOnceAndStays)
+{
+    for (const auto& [name, colour] :
+        { std::pair { "start.png", Qt::red }, { "chosen.png", Qt::blue } }) {
+        QImage logo(2, 2, QImage::Format_ARGB32);
+        logo.fill(colour);
+        m_folder.Write(QStringLiteral("Data/") + QLatin1String(name), QByteArray());
+        ASSERT_TRUE(logo.save(m_app + QStringLiteral("Data/") + QLatin1String(name), "PNG"));
+    }
+    WriteIni(QStringLiteral("Data/ExtraProd.ini"),
+        QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=1\n[Data1]\nLogo=start.png\n"));
+    // The threads that read beside the window are all busy, as on a loaded machine: the start's
+    // logo waits its turn.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    const auto restore = qScopeGuard([&] {
+        pool->waitForDone();
+        pool->setMaxThreadCount(threads);
+    });
+    pool->setMaxThreadCount(1);
+    std::promise<void> busy;
+    pool->start([until = busy.get_future().share()] { until.wait_for(std::chrono::seconds(5)); });
+    Open();
+    EXPECT_TRUE(Window().LogoPending());
+
+    QElapsedTimer choosing;
+    choosing.start();
+    EXPECT_TRUE(Window().State().LoadLogo(m_app + QStringLiteral("Data/chosen.png")));
+    EXPECT_LT(choosing.elapsed(), 1000);
+    EXPECT_FALSE(Window().LogoPending());
+    busy.set_value();
+    pool->waitForDone();
+    QTest::qWait(50);
+    ASSERT_FALSE(Window().LogoImage().isNull());
+    EXPECT_EQ(Window().LogoImage().pixel(0, 0), QColor(Qt::blue).rgb());
 }
 
 TEST_F(MainWindowTest, TheLogoDialogOpensOnADoubleClickOnlyForTheAdministrator)

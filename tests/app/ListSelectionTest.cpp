@@ -224,14 +224,15 @@ protected:
         shown.dialog = std::move(page);
         return shown;
     }
-    // A page list whose chosen picture is named by a caption.
+    // A page list whose chosen picture is named by a caption, its file name shown as data.
     template <class P>
     Shown PageWithCaption(int listId, int captionId, const std::function<void(P&)>& focus)
     {
         Shown shown = Page<P>(listId, focus);
         CDialog* d = shown.dialog.get();
         CListCtrl* list = shown.list;
-        shown.chosen = [d, captionId] { return d->GetDlgItemText(captionId); };
+        shown.chosen
+            = [d, captionId] { return DataWithoutExtension(d->GetDlgItemText(captionId)); };
         shown.showsFor = [list](int row) { return WithoutExtension(list->GetItemText(row, 0)); };
         return shown;
     }

@@ -142,7 +142,8 @@ TEST_F(IrisDialogTest, ArrowsAndClicksChooseThePictureOfTheirEye)
     Key(IDC_RIGHT_LIST, Qt::Key_Right); // from no choice: the newest
     EXPECT_EQ(Page().RightSelection(), 0);
     EXPECT_EQ(m_state.m_strIrisImage[0], IrisFolder() + QStringLiteral("Right20250303100000.jpg"));
-    EXPECT_EQ(Page().GetDlgItemText(IDC_RIGHT_CAPTION), QStringLiteral("Right20250303100000"));
+    EXPECT_EQ(Page().GetDlgItemText(IDC_RIGHT_CAPTION),
+        IsolatedData(QStringLiteral("Right20250303100000")));
     EXPECT_TRUE(Page().RightLoaded());
     EXPECT_FALSE(Page().IsDlgItemVisible(IDC_RIGHT_PLACEHOLDER));
     Key(IDC_RIGHT_LIST, Qt::Key_Left); // at the first: nothing

@@ -11,6 +11,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/RealInput.h"
 
+#include <QBrush>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeView>
+#include <algorithm>
+#include <set>
 
 using namespace CvsExportDialog;
 
@@ -256,16 +259,26 @@ TEST_F(CvsExportDialogTest, TheListReadsOnlyTheHeaderOfAnExport)
 
 namespace {
 
+bool LatinDigitsOnly(const QString& text)
+{
+    return std::none_of(
+        text.cbegin(), text.cend(), [](QChar c) { return c.isDigit() && (c < u'0' || c > u'9'); });
+}
+
 // The date pickers' calendars in the program's language: in Arabic the calendar runs right to
-// left, its week starting on the language's first day (Saturday), as the user pops it open.
+// left, its week starting on the language's first day (Saturday) and its weekend the language's
+// (Friday and Saturday), as the user pops it open. Its days and the picker's date are written in
+// the Latin digits of the rest of the program (the list's rows, the export's lines).
 TEST_F(CvsExportDialogTest, ACalendarRunsInTheLanguagesDirectionFromItsFirstDay)
 {
     struct Case
     {
         int language;
         Qt::LayoutDirection direction;
+        std::set<Qt::DayOfWeek> weekend;
     };
-    const Case cases[] = { { 8, Qt::RightToLeft }, { 6, Qt::LeftToRight } };
+    const Case cases[] = { { 8, Qt::RightToLeft, { Qt::Friday, Qt::Saturday } },
+        { 6, Qt::LeftToRight, { Qt::Saturday, Qt::Sunday } } };
     struct BackToEnglish
     {
         ~BackToEnglish() { LayerLanguage::Reset(); }
@@ -291,8 +304,30 @@ TEST_F(CvsExportDialogTest, ACalendarRunsInTheLanguagesDirectionFromItsFirstDay)
             ASSERT_NE(days, nullptr);
             EXPECT_EQ(days->model()->index(0, 0).data().toString(),
                 locale.dayName(locale.firstDayOfWeek(), QLocale::ShortFormat));
-            QTest::keyClick(calendar->window(), Qt::Key_Escape);
+            // The weekend's days are marked in each week, the others not; the third week lies
+            // within the month, where no day is greyed as another month's.
+            const QAbstractItemModel* month = days->model();
+            for (int column = 0; column < 7; ++column) {
+                const int day = (int(locale.firstDayOfWeek()) - 1 + column) % 7 + 1;
+                SCOPED_TRACE(day);
+                EXPECT_EQ(month->index(0, column).data().toString(),
+                    locale.dayName(day, QLocale::ShortFormat));
+                const QVariant ink = month->index(3, column).data(Qt::ForegroundRole);
+                const QColor colour = ink.typeId() == QMetaType::QColor
+                    ? ink.value<QColor>()
+                    : ink.value<QBrush>().color();
+                EXPECT_EQ(colour == QColor(Qt::red), c.weekend.count(Qt::DayOfWeek(day)) == 1)
+                    << colour.name().toStdString();
+                const QString number = month->index(3, column).data().toString();
+                EXPECT_TRUE(LatinDigitsOnly(number) && !number.isEmpty()) << number.toStdString();
+            }
+            // The day the user clicks is the picker's date, in the same digits.
+            QTest::mouseClick(days->viewport(), Qt::LeftButton, {},
+                days->visualRect(month->index(3, 0)).center());
             EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }, 1000));
+            EXPECT_TRUE(LatinDigitsOnly(picker->text())) << picker->text().toStdString();
+            EXPECT_TRUE(picker->text().contains(QString::number(picker->date().day())))
+                << picker->text().toStdString();
         }
     }
 }

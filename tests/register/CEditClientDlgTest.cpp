@@ -242,6 +242,36 @@ TEST_F(EditClientDlgTest, AddStoresTheClientWithItsAgeAndHandsItBack)
     EXPECT_TRUE(QFileInfo(m_folder.File(QStringLiteral("007/004/report"))).isDir());
 }
 
+// Digits typed on an Arabic or a full-width keyboard are digits: Phone and Mobile take them as
+// the Latin digits the register keeps, and still refuse a letter.
+TEST_F(EditClientDlgTest, PhoneAndMobileTakeDigitsOfEveryScript)
+{
+    WriteClients();
+    auto dialog = Open();
+    ASSERT_TRUE(RealInput::ShowActive(*dialog));
+    struct Case
+    {
+        int field;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        { IDC_PHONE, "٠١٢٣٤٥٦٧٨٩x", "0123456789" }, // Arabic-Indic, then a letter
+        { IDC_MOBILE, "۰۹１２3", "09123" }, // Persian, full-width and Latin
+    };
+    RealInput::Click(*dialog, IDC_NAME);
+    RealInput::Type(QStringLiteral("Cleo"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        RealInput::Click(*dialog, c.field);
+        RealInput::Type(QString::fromUtf8(c.typed));
+        EXPECT_EQ(dialog->GetDlgItemText(c.field), QLatin1String(c.kept));
+    }
+    RealInput::Click(*dialog, IDC_ADD);
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Phone")), QStringLiteral("0123456789"));
+    EXPECT_EQ(Value(QStringLiteral("004"), QStringLiteral("Mobile")), QStringLiteral("09123"));
+}
+
 TEST_F(EditClientDlgTest, ARenameKeepsIdAndFolderAndMovesTheNameLine)
 {
     WriteClients();
@@ -349,7 +379,7 @@ TEST_F(EditClientDlgTest, AStrayNumericFolderDoesNotStopAdd)
     QDir().mkpath(m_folder.File(QStringLiteral("007/99999")));
     auto dialog = Open();
     ASSERT_TRUE(RealInput::ShowActive(*dialog));
-    RealInput::Click(dialog->GetDlgItem(IDC_NAME));
+    RealInput::Click(*dialog, IDC_NAME);
     RealInput::Type(QStringLiteral("Cleo"));
     RealInput::Click(dialog->GetDlgItem(IDC_ADD));
     EXPECT_TRUE(m_prompts.messages().isEmpty());

@@ -9,6 +9,10 @@
 #include "support/RealInput.h"
 
 #include <QFileInfo>
+#include <QListView>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
+#include <map>
 #include <memory>
 
 using namespace HairPageDialog;
@@ -120,7 +124,8 @@ TEST_F(HairPageTest, ClickShowsThePictureAndHandsItToTheAnalysis)
     ClickItem(1, 1);
     const QString path = m_hair + QStringLiteral("HairF20240101100000.jpg");
     EXPECT_EQ(m_state.m_strHairImage[0], path);
-    EXPECT_EQ(m_page->GetDlgItemText(IDC_CAPTION1), QStringLiteral("HairF20240101100000"));
+    EXPECT_EQ(
+        m_page->GetDlgItemText(IDC_CAPTION1), IsolatedData(QStringLiteral("HairF20240101100000")));
     EXPECT_TRUE(m_page->IsPictureLoaded(1));
     EXPECT_FALSE(m_page->IsDlgItemVisible(IDC_PLACEHOLDER1));
     EXPECT_EQ(m_page->ShownPicture(), path);
@@ -135,6 +140,52 @@ TEST_F(HairPageTest, ClickShowsThePictureAndHandsItToTheAnalysis)
     // A click beside the items changes nothing.
     ClickItem(1, -1);
     EXPECT_EQ(m_page->Selected(1), 1);
+}
+
+namespace {
+
+// The captions a list's icon view draws, each with the direction it is laid out in.
+class DrawnCaptions : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item && element == CE_ItemViewItem)
+            captions[item->text] = item->direction;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable std::map<QString, Qt::LayoutDirection> captions;
+};
+
+} // namespace
+
+// A picture's file name is data in its thumbnail's caption and over the picture as in its tip:
+// where it starts with an Arabic word, it reads as it is written, left to right with its
+// extension at its end, not as "F20261216103813.jpg" after the word.
+TEST_F(HairPageTest, AFileNameStartingWithAnArabicWordReadsAsWrittenInItsCaption)
+{
+    m_state.m_iniLanguage.WriteString(
+        QStringLiteral("ImportImage"), QStringLiteral("hair"), QStringLiteral("شعر"));
+    const QString name = QStringLiteral("شعرF20261216103813.jpg");
+    WritePicture(QStringLiteral("002/0007/hair/") + name, QSize(64, 48));
+    m_page->LoadClient();
+    ASSERT_EQ(Items(1), QStringList { name });
+
+    DrawnCaptions drawn;
+    QListView* view = List(1).IconView();
+    view->setStyle(&drawn);
+    view->grab();
+    view->setStyle(nullptr);
+    ASSERT_EQ(drawn.captions.count(name), 1u);
+    EXPECT_EQ(drawn.captions[name], Qt::LeftToRight);
+    EXPECT_EQ(List(1).GetItemTip(0, 0), IsolatedData(name));
+    // So does the caption over the picture, once it is chosen.
+    ClickItem(1, 0);
+    EXPECT_EQ(
+        m_page->GetDlgItemText(IDC_CAPTION1), IsolatedData(QStringLiteral("شعرF20261216103813")));
 }
 
 TEST_F(HairPageTest, ArrowsStepThroughTheList)
@@ -161,7 +212,8 @@ TEST_F(HairPageTest, DeleteRemovesTheShownPictureAfterAsking)
     ASSERT_TRUE(RealInput::ShowActive(m_host));
     RealInput::ClickRow(List(1).View(), 0);
     const QString path = m_hair + QStringLiteral("HairF20240102100000.jpg");
-    ASSERT_EQ(m_page->GetDlgItemText(IDC_CAPTION1), QStringLiteral("HairF20240102100000"));
+    ASSERT_EQ(
+        m_page->GetDlgItemText(IDC_CAPTION1), IsolatedData(QStringLiteral("HairF20240102100000")));
     QWidget* remove = m_page->GetDlgItem(IDC_DELETE);
 
     m_prompts.AnswerMessage(IDCANCEL);

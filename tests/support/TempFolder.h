@@ -15,6 +15,9 @@ public:
     // Writes bytes to a file inside the folder, creating subfolders as needed; returns its path.
     QString Write(const QString& name, const QByteArray& bytes) const;
     static QByteArray Read(const QString& path);
+    // Removes the folder with everything in it now. For the child of a death test run afresh
+    // (the threadsafe style), which made a folder of its own and leaves without ending it.
+    void Remove() { m_dir.remove(); }
 
 private:
     QTemporaryDir m_dir;

@@ -177,7 +177,7 @@ bool DesktopSession::StartWindowManager(std::string& why)
     const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
     std::string ended;
     while (std::chrono::steady_clock::now() < deadline) {
-        if (WindowManagerRuns())
+        if (WindowManagerRuns() && WindowManagerFrames(deadline))
             return true;
         if (!Running(m_windowManager, ended)) {
             why = "openbox " + ended;
@@ -185,7 +185,7 @@ bool DesktopSession::StartWindowManager(std::string& why)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    why = "openbox did not take the screen within 20 s";
+    why = "openbox did not take the screen and frame a window within 20 s";
     return false;
 }
 
@@ -212,6 +212,35 @@ bool DesktopSession::WindowManagerRuns()
     const bool runs = check != 0 && checkWindow(check) == check;
     free(atom);
     return runs;
+}
+
+// The window manager frames the windows shown: it names itself before it has finished starting,
+// and a window shown in that moment was never mapped. A window of the session's own is shown,
+// again every half second, until the manager has framed it (made it the child of a frame).
+bool DesktopSession::WindowManagerFrames(std::chrono::steady_clock::time_point deadline)
+{
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const xcb_window_t probe = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    bool framed = false;
+    auto asked = std::chrono::steady_clock::time_point();
+    while (!framed && std::chrono::steady_clock::now() < deadline) {
+        if (std::chrono::steady_clock::now() - asked > std::chrono::milliseconds(500)) {
+            xcb_unmap_window(m_connection, probe);
+            xcb_map_window(m_connection, probe);
+            xcb_flush(m_connection);
+            asked = std::chrono::steady_clock::now();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        xcb_query_tree_reply_t* tree
+            = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, probe), nullptr);
+        framed = tree && tree->parent != screen->root;
+        free(tree);
+    }
+    xcb_destroy_window(m_connection, probe);
+    xcb_flush(m_connection);
+    return framed;
 }
 
 QPoint DesktopSession::ScreenPosition(unsigned long window) const

@@ -5,6 +5,7 @@
 // starts the program on it; each program starts its own, so programs running side by side never
 // share a screen.
 #include <QPoint>
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 
@@ -22,8 +23,8 @@ public:
     // Stops the window manager and the server.
     ~DesktopSession();
 
-    // Starts both and waits until the window manager runs; false, with the reason, when the
-    // desktop cannot be had.
+    // Starts both and waits until the window manager runs and frames windows; false, with the
+    // reason, when the desktop cannot be had.
     bool Start(std::string& why);
     // ":N"
     const std::string& Display() const { return m_display; }
@@ -37,6 +38,7 @@ private:
     bool StartServer(std::string& why);
     bool StartWindowManager(std::string& why);
     bool WindowManagerRuns();
+    bool WindowManagerFrames(std::chrono::steady_clock::time_point deadline);
 
     pid_t m_server = -1;
     pid_t m_windowManager = -1;

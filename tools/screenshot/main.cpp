@@ -14,7 +14,10 @@
 #include "resources/ProgramResources.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
 
@@ -117,6 +120,16 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, the main window's samples listen for a second start in a runtime folder of the
+    // tool's own, removed at its end: they neither answer for a program running beside them nor
+    // leave folders in the temporary folder where the system gives no runtime folder (Qt's
+    // runtime-<user>, the program's Qelovan512-<uid>).
+    std::optional<QTemporaryDir> runtime;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        runtime.emplace(QDir::tempPath() + QStringLiteral("/screenshot-runtime-XXXXXX"));
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QApplication app(argc, argv);
     InitProgramResources();
     QStringList args = app.arguments().mid(1);

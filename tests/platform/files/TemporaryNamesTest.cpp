@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -160,6 +161,28 @@ QStringList NamesTriedNext(TemporaryKind kind, int count)
         names.append(NewTemporaryName(kind));
     SeedTemporaryNamesForTesting(512);
     return names;
+}
+
+// A seed holds for the thread that set it: a writer working beside the test meanwhile neither
+// takes the seed's names nor moves the test's on.
+TEST(TemporaryNames, ASeedHoldsForTheThreadThatSetIt)
+{
+    const auto reset = qScopeGuard([] { SeedTemporaryNamesForTesting(std::nullopt); });
+    SeedTemporaryNamesForTesting(512);
+    const QString first = NewTemporaryName(TemporaryKind::Copy);
+    const QString second = NewTemporaryName(TemporaryKind::Copy);
+
+    SeedTemporaryNamesForTesting(512);
+    EXPECT_EQ(NewTemporaryName(TemporaryKind::Copy), first);
+    QStringList beside;
+    std::thread([&beside] {
+        for (int i = 0; i < 4; ++i)
+            beside << NewTemporaryName(TemporaryKind::Copy);
+    }).join();
+    EXPECT_EQ(NewTemporaryName(TemporaryKind::Copy), second);
+    EXPECT_FALSE(beside.contains(first) || beside.contains(second))
+        << beside.join(u' ').toStdString();
+    EXPECT_EQ(beside.removeDuplicates(), 0);
 }
 
 // Each writer tries its kind's number of names, one after another: with all of them taken but the

@@ -22,7 +22,7 @@ namespace {
 TEST(FreeImageLibraryDeathTest, OneFunctionMissingIsTheWholeLibraryMissing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, FreeImage not yet opened
-    const TempFolder folder;
+    TempFolder folder;
     const QString path = folder.File(QStringLiteral("eye.jpg"));
     QImage eye(8, 8, QImage::Format_RGB32);
     eye.fill(Qt::darkGreen);
@@ -44,6 +44,7 @@ TEST(FreeImageLibraryDeathTest, OneFunctionMissingIsTheWholeLibraryMissing)
             });
             std::fputs(said.c_str(), stderr);
             const bool once = said.find("Qelovan-512") == said.rfind("Qelovan-512");
+            folder.Remove();
             std::exit(missing && once ? 0 : 1);
         },
         ::testing::ExitedWithCode(0),
@@ -55,7 +56,7 @@ TEST(FreeImageLibraryDeathTest, OneFunctionMissingIsTheWholeLibraryMissing)
 TEST(FreeImageLibraryDeathTest, FunctionsOnlyTestsCallAreNotAskedOfTheLibrary)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // a fresh process, FreeImage not yet opened
-    const TempFolder folder;
+    TempFolder folder;
     const QString path = folder.File(QStringLiteral("eye.jpg"));
     QImage eye(8, 8, QImage::Format_RGB32);
     eye.fill(Qt::darkGreen);
@@ -71,6 +72,7 @@ TEST(FreeImageLibraryDeathTest, FunctionsOnlyTestsCallAreNotAskedOfTheLibrary)
                     && !ToQImage(opened.bitmap.get()).isNull() && FreeImageLibrary().IsAvailable();
             });
             std::fputs(said.c_str(), stderr);
+            folder.Remove();
             std::exit(shown && said.empty() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -11,17 +11,22 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -303,6 +308,90 @@ TEST(Prompts, FileDialogsShowTypesAndDatesInTheProgramsLanguage)
         EXPECT_NE(fileRow[1], QString());
         if (*c.textType) {
             EXPECT_EQ(fileRow[2], QLatin1String(c.textType)) << englishText.toStdString();
+        }
+    }
+}
+
+// The cells of an item view as it draws them: each text, and whether its cell had the room to
+// show it whole (a text that does not fit is cut with "…").
+class DrawnCells : public QProxyStyle
+{
+public:
+    struct Cell
+    {
+        QString text;
+        bool whole;
+    };
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+        const QWidget* widget) const override
+    {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item && element == CE_ItemViewItem && !item->text.isEmpty()) {
+            // As QCommonStyle lays an item's text out.
+            const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, nullptr, widget) + 1;
+            const QRect room = proxy()->subElementRect(SE_ItemViewItemText, item, widget);
+            cells[item->index.column()].push_back({ item->text,
+                item->fontMetrics.horizontalAdvance(item->text) <= room.width() - 2 * margin });
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable std::map<int, std::vector<Cell>> cells;
+};
+
+// The file dialogs size their columns for what they show in the program's language: a Korean
+// date keeps its day, a German folder's type reads "Verzeichnis", a Chinese picture's "JPEG 图像",
+// an Arabic size and date show whole, and so do the headings over them.
+TEST(Prompts, FileDialogColumnsShowTheirTextsWhole)
+{
+    TempFolder folder;
+    QDir(folder.Path()).mkdir(QStringLiteral("Bilder"));
+    folder.Write(QStringLiteral("Notiz.txt"), "x");
+    folder.Write(QStringLiteral("F20261216103813.jpg"), QByteArray(123456, 'x'));
+    struct English
+    {
+        ~English() { LayerLanguage::Reset(); }
+    } english;
+    for (const char* name : { "ko", "de", "zh_CN", "ar" }) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(LayerLanguage::LoadQtCatalogue(QLatin1String(name)))
+            << "Qt's catalogue of the language is not installed";
+        LayerLanguage::SetLocale(QLocale(QLatin1String(name)));
+        DrawnCells drawn;
+        ModalSteps steps({ [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_NE(view, nullptr);
+            // The listing is made in the background.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 2000));
+            QTest::qWait(50);
+            view->setStyle(&drawn);
+            view->viewport()->repaint();
+            view->setStyle(nullptr);
+            for (int column = 1; column < 4; ++column)
+                EXPECT_GE(
+                    view->header()->sectionSize(column), view->header()->sectionSizeHint(column))
+                    << view->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+            dialog->reject();
+        } });
+        FileDialogRequest request;
+        request.initialFolder = folder.Path();
+        QString path;
+        EXPECT_FALSE(Prompts::FileDialog(nullptr, request, path));
+        EXPECT_TRUE(steps.Done());
+        for (int column = 1; column < 4; ++column) {
+            SCOPED_TRACE(column);
+            // Folders have no size.
+            EXPECT_EQ(drawn.cells[column].size(), column == 1 ? 2u : 3u);
+            for (const DrawnCells::Cell& cell : drawn.cells[column]) {
+                EXPECT_TRUE(cell.whole) << cell.text.toStdString();
+                // In the Latin digits of the program's own texts, in Arabic too.
+                for (const QChar c : cell.text)
+                    EXPECT_FALSE(c.isDigit() && (c < u'0' || c > u'9')) << cell.text.toStdString();
+            }
         }
     }
 }

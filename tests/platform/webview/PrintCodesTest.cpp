@@ -47,7 +47,7 @@ TEST(PrintCodes, DatesAreInTheProgramsLanguage)
     PrintPageInfo info;
     info.when = QDateTime(QDate(2026, 12, 15), QTime(16, 30, 18));
     const QString system = ExpandPrintCodes(QStringLiteral("&d &D &t"), info).left;
-    for (const char* name : { "ko", "ar", "zh_CN", "de" }) {
+    for (const char* name : { "ko", "zh_CN", "de" }) {
         SCOPED_TRACE(name);
         const QLocale locale { QLatin1String(name) };
         LayerLanguage::SetLocale(locale);
@@ -58,4 +58,25 @@ TEST(PrintCodes, DatesAreInTheProgramsLanguage)
         EXPECT_NE(want, system);
     }
     LayerLanguage::Reset();
+}
+
+// One digit form on a page: in Arabic the date and time of the bands are in the Latin digits of
+// the page numbers and of the report they stand over, with the language's names of the day and
+// the month.
+TEST(PrintCodes, ArabicBandsWriteTheDigitsOfTheirPage)
+{
+    PrintPageInfo info;
+    info.page = 2;
+    info.pages = 3;
+    info.when = QDateTime(QDate(2026, 12, 5), QTime(16, 30, 18));
+    LayerLanguage::SetLocale(QLocale(QLocale::Arabic));
+    const PrintBand band = ExpandPrintCodes(QStringLiteral("&d &D &t&b&p/&P"), info);
+    LayerLanguage::Reset();
+    for (const QChar c : band.left)
+        EXPECT_FALSE(c.isDigit() && (c < u'0' || c > u'9')) << band.left.toStdString();
+    for (const char* part : { "5", "12", "2026", "4:30" })
+        EXPECT_TRUE(band.left.contains(QLatin1String(part))) << part;
+    EXPECT_TRUE(band.left.contains(QStringLiteral("ديسمبر"))); // December
+    EXPECT_TRUE(band.left.contains(QStringLiteral("السبت"))); // Saturday
+    EXPECT_EQ(band.centre, QStringLiteral("2/3"));
 }
