@@ -159,7 +159,7 @@ bool DesktopSession::StartServer(std::string& why)
         why = "Xvfb " + ended + (said.empty() ? std::string() : "; it said: " + said);
         return false;
     }
-    m_display = ":" + number.substr(0, number.find('\n'));
+    m_display = std::string(":").append(number, 0, number.find('\n'));
     m_connection = xcb_connect(m_display.c_str(), nullptr);
     if (xcb_connection_has_error(m_connection)) {
         why = "no connection to Xvfb on " + m_display;
