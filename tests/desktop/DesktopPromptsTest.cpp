@@ -30,13 +30,14 @@ QImage TitleBar(const QWidget& window)
 }
 
 // The title bar once the window manager has framed the window and drawn the bar: the same in
-// two looks 100 ms apart (on a loaded machine the frame may come late), and other than `before`.
+// two looks 100 ms apart (on a loaded machine the frame may come late, seconds late while other
+// desktops' tests run beside), and other than `before`.
 QImage SettledTitleBar(const QWidget& window, const QImage& before = QImage())
 {
     QElapsedTimer waited;
     waited.start();
     QImage last;
-    while (!waited.hasExpired(5000)) {
+    while (!waited.hasExpired(20000)) {
         QTest::qWait(100);
         const bool framed = window.frameGeometry().top() < window.geometry().top();
         const QImage now = framed ? TitleBar(window) : QImage();
@@ -83,23 +84,27 @@ TEST(DesktopPrompts, AMessageBoxOfAFewWordsShowsItsWholeTitle)
         wide.close();
         ASSERT_GT(whole, 0);
 
+        // Now and then, with other desktops' tests beside, the window manager leaves a box it
+        // activates without a frame: it is shown again then, a few times at most.
         int shown = -1;
-        QTimer look;
-        QElapsedTimer looking;
-        looking.start();
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && !box->isActiveWindow() && looking.hasExpired(5000))
-                box->reject(); // never active: nothing to see
-            if (!box || !box->isActiveWindow())
-                return;
-            look.stop();
-            shown = DrawnTitleWidth(*box);
-            box->buttons().constFirst()->click();
-        });
-        look.start(20);
-        Prompts::MessageBox(
-            nullptr, QStringLiteral("OK?"), QString::fromUtf8(title), MB_OK | MB_ICONWARNING);
+        for (int attempt = 0; attempt < 3 && shown < 0; ++attempt) {
+            QTimer look;
+            QElapsedTimer looking;
+            looking.start();
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box && !box->isActiveWindow() && looking.hasExpired(20000))
+                    box->reject(); // never active: nothing to see
+                if (!box || !box->isActiveWindow())
+                    return;
+                look.stop();
+                shown = DrawnTitleWidth(*box);
+                box->buttons().constFirst()->click();
+            });
+            look.start(20);
+            Prompts::MessageBox(
+                nullptr, QStringLiteral("OK?"), QString::fromUtf8(title), MB_OK | MB_ICONWARNING);
+        }
         EXPECT_NEAR(shown, whole, 2);
     }
 }
