@@ -650,6 +650,18 @@ TEST_F(CHtmloutTest, PdfExportReplacesTheChosenFileOnlyAfterSuccess)
     m_prompts.AnswerFile(QString());
     Click(*dialog, IDC_PRINT_PDF);
     EXPECT_EQ(m_opened.size(), opened);
+
+    // A chosen name that is a link: the file it names is replaced and the link stays, as a
+    // print does; what a killed export left beside that file is removed.
+    const QString elsewhere = m_folder.Write(QStringLiteral("elsewhere/real.pdf"), "old");
+    const QString left = m_folder.Write(QStringLiteral("elsewhere/.pdf-0123456789abcdef"), "x");
+    const QString link = out + QStringLiteral("/linked.pdf");
+    ASSERT_TRUE(QFile::link(elsewhere, link));
+    m_prompts.AnswerFile(link);
+    Click(*dialog, IDC_PRINT_PDF);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(TempFolder::Read(elsewhere).startsWith("%PDF"));
+    EXPECT_FALSE(QFileInfo::exists(left));
 }
 
 // Printed to a PDF file that cannot be written, the user is told, as for an export; printed to
