@@ -88,18 +88,18 @@ FREE_IMAGE_FORMAT ContentFormat(FILE* file, PictureFormats formats)
 }
 
 // One pass of FreeImage over the file from its start; of a PNG's compressed data, pngDataBytes
-// at most. cutShort: a JPEG ended before its end marker.
+// at most. unfinished: a JPEG's stream ended without its end marker.
 FreeImageBitmap Load(
-    FREE_IMAGE_FORMAT format, FILE* file, std::uint64_t pngDataBytes, int flags, bool& cutShort)
+    FREE_IMAGE_FORMAT format, FILE* file, std::uint64_t pngDataBytes, int flags, bool& unfinished)
 {
     std::rewind(file);
-    cutShort = false;
+    unfinished = false;
     if (format == FIF_JPEG) {
         return LoadJpegWithoutMetadata(
             [file](unsigned char* buffer, std::size_t size) {
                 return std::fread(buffer, 1, size, file);
             },
-            flags, &cutShort);
+            flags, &unfinished);
     }
     if (format == FIF_PNG) {
         PngWithoutMetadata stream(file, pngDataBytes);
@@ -212,6 +212,9 @@ struct Header
     OpenedPicture opened; // size and fault (Unreadable, TooLarge, or None so far)
     qint64 fileBytes = 0;
     JpegWithoutMetadata::Frame frame; // of a JPEG
+    // A JPEG's bytes that carry something, when its scans were weighed to their end (those of
+    // arithmetic codes always are); else 0.
+    std::uint64_t jpegBytes = 0;
     unsigned bitsPerPixel = 0; // of another picture, as FreeImage decodes it
     // The bytes of a PNG's compressed data that are passed on (PngWithoutMetadata::DataBytes).
     std::uint64_t pngDataBytes = PngWithoutMetadata::kAllData;
@@ -294,12 +297,16 @@ Header ReadHeader(const QString& path, PictureFormats formats)
         if (size.isEmpty())
             return header;
         // The scans are weighed before libjpeg takes the memory the header claims: a first scan
-        // too short for its blocks, and a flood of scans that refine nothing, are damage.
-        // Counting the scans reads a picture of several scans through once more, which takes
-        // far less than decoding it.
+        // too short for its blocks, and scans that would cost libjpeg more work than a picture
+        // can give it, are damage. Weighing the scans reads a picture of several scans through
+        // once more, which takes far less than decoding it; arithmetic codes are read to their
+        // end for the bytes they carry.
         if (!TooLarge(header, size)) {
-            const JpegWithoutMetadata::Scans scans = stream.WeighScans(!header.frame.oneScan);
-            header.damaged = scans.firstScanShort || scans.tooMany;
+            const bool arithmetic = header.frame.code == 0xC9 || header.frame.code == 0xCA;
+            const bool toTheEnd = !header.frame.oneScan || arithmetic;
+            const JpegWithoutMetadata::Scans scans = stream.WeighScans(toTheEnd);
+            header.damaged = scans.firstScanShort || scans.tooMuchWork;
+            header.jpegBytes = toTheEnd ? scans.meaningfulBytes : 0;
         }
     } else {
         // A PNG's chunks are walked before libpng sees them: it allocates what a chunk claims
@@ -322,9 +329,9 @@ Header ReadHeader(const QString& path, PictureFormats formats)
         }
         if (!header.damaged) {
             FreeImageMessages messages;
-            bool cutShort = false;
-            const FreeImageBitmap bitmap = Load(
-                header.format, header.file.get(), header.pngDataBytes, FIF_LOAD_NOPIXELS, cutShort);
+            bool unfinished = false;
+            const FreeImageBitmap bitmap = Load(header.format, header.file.get(),
+                header.pngDataBytes, FIF_LOAD_NOPIXELS, unfinished);
             if (!bitmap)
                 return header;
             size = QSize(
@@ -345,20 +352,23 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     return header;
 }
 
-// Whether an arithmetic-coded JPEG's file is long enough for what a decode at fitSide would take.
-// Arithmetic codes may take far less than a bit a block, so no count of coded bytes bounds what
-// a file can claim; for them the program keeps a measure of its own: a decode may take what a
-// file of 1 MB may, 64 MB, whatever the file, and 64 bytes for each byte of a larger one. Few
-// programs write arithmetic codes (no camera or common editor, and browsers do not read them);
-// a file of a few hundred bytes that claims 10000 x 10000 would otherwise cost 600 MB.
+// Whether an arithmetic-coded JPEG's coded data is long enough for what a decode at fitSide would
+// take. Arithmetic codes may take far less than a bit a block, and libjpeg makes up zeros for
+// coded data that ends early, so no count of coded bytes bounds what a file can claim; for them
+// the program keeps a measure of its own: a decode may take what 64 MB of decode take, whatever
+// the file, and 16384 bytes for each byte of the coded data that carries something (up to the
+// end of the coded data, its runs of zeros at the end of a scan left out: what lies past, sparse
+// or not, decodes as nothing). The smoothest photos libjpeg codes so (24 megapixels at quality
+// 50) take about 1700; a file of a few hundred bytes that claims 10000 x 10000 would otherwise
+// cost 600 MB.
 bool ArithmeticLongEnoughFor(const Header& header, int fitSide)
 {
     if (header.format != FIF_JPEG || (header.frame.code != 0xC9 && header.frame.code != 0xCA))
         return true;
-    constexpr qint64 kDecodeBytesPerFileByte = 64;
-    constexpr qint64 kFreeDecodeBytes = kDecodeBytesPerFileByte << 20;
+    constexpr qint64 kDecodeBytesPerByte = 16384;
+    constexpr qint64 kFreeDecodeBytes = qint64(64) << 20;
     const qint64 bytes = DecodeBytes(header, fitSide);
-    return bytes <= kFreeDecodeBytes || bytes / kDecodeBytesPerFileByte <= header.fileBytes;
+    return bytes <= kFreeDecodeBytes || bytes / kDecodeBytesPerByte <= qint64(header.jpegBytes);
 }
 
 // fitSide as OpenPicture takes it, or, when box is not empty, the side that covers the picture
@@ -384,9 +394,9 @@ OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSi
     // quarter or half of the picture that still covers it.
     const int flags
         = header.format == FIF_JPEG && fitSide > 0 ? std::min(fitSide, 0xFFFF) << 16 : 0;
-    bool cutShort = false;
-    opened.bitmap = Load(header.format, header.file.get(), header.pngDataBytes, flags, cutShort);
-    const bool damage = cutShort
+    bool unfinished = false;
+    opened.bitmap = Load(header.format, header.file.get(), header.pngDataBytes, flags, unfinished);
+    const bool damage = unfinished
         || std::any_of(messages.Messages().begin(), messages.Messages().end(),
             [](const std::string& message) { return MeansDamage(message); });
     opened.fault = opened.bitmap && !damage ? PictureFault::None : PictureFault::Damaged;

@@ -21,14 +21,17 @@
 //   format cannot give its size without decoding: a file's header may claim any size.
 // - Nor is a picture decoded whose file cannot be the picture its header claims, by what holds
 //   for every sound file, however well it compresses: a JPEG's first scan (Huffman coded)
-//   gives every block of its components a bit at least, so its coded data takes a byte for
-//   each 8 blocks; a PNG's compressed stream, inflated in a small buffer before anything is
-//   allocated, holds every row the header claims. A JPEG of more than 500 scans (a flood of
-//   scans, each of which libjpeg goes over every block for) is not decoded either. These files
-//   are cut or made to exhaust the reader, and are damaged. A sound picture costs what its
-//   picture takes, within the limits above. Arithmetic codes, which few programs write, may
-//   take far less than a bit a block: a JPEG of them keeps a measure of its own (past 64 MB of
-//   decode, 64 bytes for each byte of the file).
+//   gives every block of its components two bits at least (its DC code, then its AC codes or
+//   their end), one when it is a progressive picture's scan of DC coefficients alone, so its
+//   coded data takes a byte for each 4 or 8 blocks; a PNG's compressed stream, inflated in a
+//   small buffer before anything is allocated, holds every row the header claims. Nor is a JPEG
+//   whose scans would give libjpeg more work than a picture can
+//   (JpegWithoutMetadata::kMaxScanBlocks: it goes over the blocks of each scan's components,
+//   however little the scan holds). These files are cut or made to exhaust the reader, and are
+//   damaged. A sound picture costs what its picture takes, within the limits above. Arithmetic
+//   codes, which few programs write, may take far less than a bit a block: a JPEG of them keeps
+//   a measure of its own (past 64 MB of decode, 16384 bytes for each byte of coded data that
+//   carries something).
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <zlib.h>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -112,18 +117,21 @@ const std::vector<PhotoKind>& OrdinaryPhotoKinds()
     return kinds;
 }
 
-QByteArray JpegScanFlood(int scans)
+QByteArray JpegScanFlood(int scans, int side, bool colour)
 {
     InitialiseFreeImage();
-    FreeImageBitmap grey(FreeImage_Allocate(16, 16, 8));
-    RGBQUAD* palette = FreeImage_GetPalette(grey.get());
-    for (int i = 0; i < 256; ++i)
-        palette[i] = { BYTE(i), BYTE(i), BYTE(i), 0 };
+    FreeImageBitmap small(FreeImage_Allocate(16, 16, colour ? 24 : 8));
+    if (!colour) {
+        RGBQUAD* palette = FreeImage_GetPalette(small.get());
+        for (int i = 0; i < 256; ++i)
+            palette[i] = { BYTE(i), BYTE(i), BYTE(i), 0 };
+    }
     FIMEMORY* memory = FreeImage_OpenMemory();
     QByteArray jpeg;
     BYTE* data = nullptr;
     DWORD size = 0;
-    if (FreeImage_SaveToMemory(FIF_JPEG, grey.get(), memory, 75 | JPEG_PROGRESSIVE)
+    const int flags = 75 | JPEG_PROGRESSIVE | (colour ? JPEG_SUBSAMPLING_444 : 0);
+    if (FreeImage_SaveToMemory(FIF_JPEG, small.get(), memory, flags)
         && FreeImage_AcquireMemory(memory, &data, &size))
         jpeg = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     FreeImage_CloseMemory(memory);
@@ -132,14 +140,103 @@ QByteArray JpegScanFlood(int scans)
     const qsizetype last = jpeg.lastIndexOf(QByteArray("\xFF\xDA", 2));
     if (frame < 0 || scan < 0 || last <= scan)
         return {};
-    PutBigEndian(jpeg, frame + 5, 4096, 2);
-    PutBigEndian(jpeg, frame + 7, 4096, 2);
+    PutBigEndian(jpeg, frame + 5, quint32(side), 2);
+    PutBigEndian(jpeg, frame + 7, quint32(side), 2);
     // The last scan (of the highest coefficients' last bit), again and again before the end.
     const QByteArray empty = jpeg.mid(last, jpeg.size() - 2 - last);
+    // The first scan codes the DC coefficients of every block of every component: a bit each.
     const qsizetype data0 = scan + 2 + (quint8(jpeg[scan + 2]) << 8 | quint8(jpeg[scan + 3]));
-    jpeg.insert(data0, QByteArray(4096 / 8 * 4096 / 8 / 8, '\0'));
+    const qint64 blocks = qint64((side + 7) / 8) * ((side + 7) / 8) * (colour ? 3 : 1);
+    jpeg.insert(data0, QByteArray(qsizetype((blocks + 7) / 8), '\0'));
     const int made = int(jpeg.count(QByteArray("\xFF\xDA", 2)));
     return jpeg.chopped(2) + empty.repeated(std::max(0, scans - made)) + "\xFF\xD9";
+}
+
+QByteArray ArithmeticJpegClaiming(int width, int height, qint64 zeros)
+{
+    // FreeImage writes no arithmetic codes: libjpeg's cjpeg -arithmetic -progressive did.
+    static const char kPicture[]
+        = "\xFF\xD8\xFF\xE0\x00\x10\x4A\x46\x49\x46\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xDB"
+          "\x00\x43"
+          "\x00\x08\x06\x06\x07\x06\x05\x08\x07\x07\x07\x09\x09\x08\x0A\x0C\x14\x0D\x0C\x0B\x0B\x0C"
+          "\x19\x12"
+          "\x13\x0F\x14\x1D\x1A\x1F\x1E\x1D\x1A\x1C\x1C\x20\x24\x2E\x27\x20\x22\x2C\x23\x1C\x1C\x28"
+          "\x37\x29"
+          "\x2C\x30\x31\x34\x34\x34\x1F\x27\x39\x3D\x38\x32\x3C\x2E\x33\x34\x32\xFF\xDB\x00\x43\x01"
+          "\x09\x09"
+          "\x09\x0C\x0B\x0C\x18\x0D\x0D\x18\x32\x21\x1C\x21\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32"
+          "\x32\x32"
+          "\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32"
+          "\x32\x32"
+          "\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\x32\xFF\xCA\x00\x11\x08\x00\x10\x00"
+          "\x10\x03"
+          "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xFF\xCC\x00\x06\x00\x10\x01\x10\xFF\xDA\x00\x0C\x03"
+          "\x01\x00"
+          "\x02\x10\x03\x10\x00\x00\x01\xFF\x00\x8D\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00\x08\x01\x01"
+          "\x00\x01"
+          "\x05\x02\xC0\xFF\xCC\x00\x04\x11\x05\xFF\xDA\x00\x08\x01\x03\x01\x01\x3F\x01\xC0\xFF\xCC"
+          "\x00\x04"
+          "\x11\x05\xFF\xDA\x00\x08\x01\x02\x01\x01\x3F\x01\xC0\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00"
+          "\x08\x01"
+          "\x01\x00\x06\x3F\x02\xC0\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x21"
+          "\xC0\xFF"
+          "\xDA\x00\x0C\x03\x01\x00\x02\x00\x03\x00\x00\x00\x10\x50\xFF\xCC\x00\x04\x11\x05\xFF\xDA"
+          "\x00\x08"
+          "\x01\x03\x01\x01\x3F\x10\xC0\xFF\xCC\x00\x04\x11\x05\xFF\xDA\x00\x08\x01\x02\x01\x01\x3F"
+          "\x10\xC0"
+          "\xFF\xCC\x00\x04\x10\x05\xFF\xDA\x00\x08\x01\x01\x00\x01\x3F\x10\xC0\xFF\xD9";
+    QByteArray bytes(kPicture, sizeof kPicture - 1);
+    const qsizetype at = SegmentAt(bytes, 0xCA);
+    if (at < 0)
+        return {};
+    PutBigEndian(bytes, at + 5, quint32(height), 2);
+    PutBigEndian(bytes, at + 7, quint32(width), 2);
+    if (zeros > 0)
+        bytes.insert(bytes.size() - 2, QByteArray(qsizetype(zeros), '\0'));
+    return bytes;
+}
+
+QByteArray ArithmeticJpeg(FIBITMAP* photo, int quality, bool progressive, bool fullChroma)
+{
+    const int width = int(FreeImage_GetWidth(photo)), height = int(FreeImage_GetHeight(photo));
+    if (!photo || FreeImage_GetBPP(photo) != 24 || width <= 0 || height <= 0)
+        return {};
+    jpeg_compress_struct compress {};
+    jpeg_error_mgr errors {};
+    compress.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&compress);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&compress, &out, &size);
+    compress.image_width = JDIMENSION(width);
+    compress.image_height = JDIMENSION(height);
+    compress.input_components = 3;
+    compress.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&compress);
+    jpeg_set_quality(&compress, quality, TRUE);
+    compress.arith_code = TRUE;
+    if (fullChroma)
+        compress.comp_info[0].h_samp_factor = compress.comp_info[0].v_samp_factor = 1;
+    if (progressive)
+        jpeg_simple_progression(&compress);
+    jpeg_start_compress(&compress, TRUE);
+    std::vector<unsigned char> row(std::size_t(width) * 3);
+    while (compress.next_scanline < compress.image_height) {
+        // FreeImage keeps rows bottom-up, BGR.
+        const BYTE* in = FreeImage_GetScanLine(photo, height - 1 - int(compress.next_scanline));
+        for (int x = 0; x < width; ++x) {
+            row[std::size_t(x) * 3] = in[x * 3 + FI_RGBA_RED];
+            row[std::size_t(x) * 3 + 1] = in[x * 3 + FI_RGBA_GREEN];
+            row[std::size_t(x) * 3 + 2] = in[x * 3 + FI_RGBA_BLUE];
+        }
+        JSAMPROW rows[1] = { row.data() };
+        jpeg_write_scanlines(&compress, rows, 1);
+    }
+    jpeg_finish_compress(&compress);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    jpeg_destroy_compress(&compress);
+    std::free(out);
+    return bytes;
 }
 
 QString WriteSparsePng(const QString& path, const QByteArray& png, int chunks)

@@ -26,9 +26,20 @@ struct PhotoKind
 };
 const std::vector<PhotoKind>& OrdinaryPhotoKinds();
 
-// A grey progressive JPEG of 4096 x 4096 whose first scan holds what its blocks need and which
-// then repeats an empty scan until it has scans scans (libjpeg goes over every block for each).
-QByteArray JpegScanFlood(int scans);
+// A progressive JPEG of side x side whose first scan holds what its blocks need at the least
+// and which then repeats an empty scan (of one component's highest coefficients' last bit)
+// until it has scans scans: libjpeg goes over every block of the scan for each. Grey, or colour
+// at full resolution.
+QByteArray JpegScanFlood(int scans, int side = 4096, bool colour = false);
+
+// A progressive JPEG of arithmetic codes (16 x 16 of black, as libjpeg writes it) whose header
+// claims width x height; the picture as it is when both are 16. With zeros, that many zero bytes
+// end its last scan's coded data: what libjpeg reads as none.
+QByteArray ArithmeticJpegClaiming(int width, int height, qint64 zeros = 0);
+
+// A photo (24-bit colour) as libjpeg writes it with arithmetic codes (cjpeg -arithmetic), which
+// FreeImage does not write: quality, progressive or not, chroma halved or full.
+QByteArray ArithmeticJpeg(FIBITMAP* photo, int quality, bool progressive, bool fullChroma);
 
 // The small PNG picture png at path, its compressed data followed by 2 GB of nothing in its own
 // chunk and in chunks - 1 more, all with their right CRCs: a sparse file of chunks x 2 GB that

@@ -274,9 +274,10 @@ TEST_F(PictureFileTest, TheLimitsHoldToThePixel)
 }
 
 // A header may claim any size, and a decoder spends on what it claims. A JPEG's first scan
-// (Huffman coded) gives every block of its components a bit at least, and a PNG's compressed
-// stream holds every row: a file too short for that cannot be the picture it claims, is damaged,
-// and nothing of it is decoded, not even for a thumbnail.
+// (Huffman coded) gives every block of its components two bits at least (one in a progressive
+// picture's first scan, of DC coefficients alone), and a PNG's compressed stream holds every
+// row: a file too short for that cannot be the picture it claims, is damaged, and nothing of it
+// is decoded, not even for a thumbnail.
 TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
 {
     // 8192 x 4096 in colour with halved chroma: 786,432 blocks of two bits at least, 196,608
@@ -339,12 +340,6 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
         { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false },
         { "progressive with coded data, for a thumbnail", JpegClaiming(8000, 8000, true, true), 160,
             true },
-        // Arithmetic codes may take less than a bit a block: past 64 MB of decode, a file
-        // takes a byte for every 64.
-        { "arithmetic codes, 16 x 16", ArithmeticJpegClaiming(16, 16), 0, true },
-        { "arithmetic codes, 8000 x 8000", ArithmeticJpegClaiming(8000, 8000), 0, false },
-        { "arithmetic codes, 8000 x 8000, for a thumbnail", ArithmeticJpegClaiming(8000, 8000), 160,
-            false },
         { "a PNG of 12000 x 12000", PngClaiming(12000, 12000), 0, false },
         { "a PNG of 4000 x 3000 a row short", png(2999), 0, false },
         { "a PNG of 4000 x 3000 with every row", png(3000), 0, true },
@@ -362,6 +357,52 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
         if (!c.decoded) {
             EXPECT_EQ(opened.fault, PictureFault::Damaged);
         }
+    }
+}
+
+// Arithmetic codes may take far less than a bit a block, and libjpeg makes up the data that is
+// not there, so a file of a few hundred bytes can claim 8000 x 8000. Past 64 MB of decode, a
+// file's coded data takes a byte for every 16384 bytes of it, up to its end and without the
+// zeros that end a scan (they read as none): what lies after, or a hole of nothing, does not
+// count. Photos that libjpeg codes so open sound, the smoothest too.
+TEST_F(PictureFileTest, ArithmeticCodesAreWeighedByWhatTheyCarry)
+{
+    InitialiseFreeImage();
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        int fitSide;
+        PictureFault fault;
+    };
+    std::vector<Case> cases = {
+        { "16 x 16", ArithmeticJpegClaiming(16, 16), 0, PictureFault::None },
+        { "8000 x 8000 in a few hundred bytes", ArithmeticJpegClaiming(8000, 8000), 0,
+            PictureFault::Damaged },
+        { "8000 x 8000 in a few hundred bytes, for a thumbnail", ArithmeticJpegClaiming(8000, 8000),
+            160, PictureFault::Damaged },
+        { "9776 x 9776 whose last scan goes on in 10 MB of zeros",
+            ArithmeticJpegClaiming(9776, 9776, 10 << 20), 0, PictureFault::Damaged },
+    };
+    // A progressive and a baseline photo that compress well, as cjpeg -arithmetic writes them.
+    for (const PhotoKind& kind : OrdinaryPhotoKinds()) {
+        if (cases.size() == 4 + 2)
+            break;
+        const FreeImageBitmap photo = MakePhoto(kind.width, kind.height, kind.content, 5);
+        cases.push_back({ kind.what,
+            ArithmeticJpeg(photo.get(), kind.flags & 0x7F, kind.flags & JPEG_PROGRESSIVE,
+                kind.flags & JPEG_SUBSAMPLING_444),
+            0, PictureFault::None });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const QString path = m_dir.Write(QStringLiteral("arithmetic.jpg"), c.bytes);
+        const OpenedPicture opened = OpenPicture(path, kJpegPicture, c.fitSide);
+        EXPECT_EQ(opened.fault, c.fault);
+        EXPECT_EQ(bool(opened.bitmap), c.fault == PictureFault::None);
+        EXPECT_EQ(
+            PictureDecodeBytes(path, kJpegPicture, c.fitSide) > 0, c.fault == PictureFault::None);
     }
 }
 
@@ -387,10 +428,11 @@ TEST_F(PictureFileTest, OrdinaryPhotosOpenWholeAndSound)
 }
 
 // Floods: a progressive JPEG of 28,443 empty scans (980 KB) took libjpeg over a minute, going
-// over every block for each scan; a PNG whose compressed data is followed by 2 GB of nothing, in
-// one chunk or ten, took libpng seconds to read and check. The scans are counted before the
-// decode, and past 500 the file is damaged; a PNG's data is read only as far as its picture
-// can need, and it opens.
+// over every block of each scan's components for each scan; a PNG whose compressed data is
+// followed by 2 GB of nothing, in one chunk or ten, took libpng seconds to read and check. The
+// scans are weighed by that work before the decode, and past what a picture can give (of
+// 4096 x 4096 grey, 381 scans of all its blocks) the file is damaged, however many scans it
+// has; a PNG's data is read only as far as its picture can need, and it opens.
 TEST_F(PictureFileTest, FloodsOfScansOrCompressedDataCostNothing)
 {
     const auto readBytes = [] {
@@ -412,11 +454,17 @@ TEST_F(PictureFileTest, FloodsOfScansOrCompressedDataCostNothing)
         PictureFault fault;
     };
     const Case cases[] = {
-        { "500 scans", m_dir.Write(QStringLiteral("500.jpg"), JpegScanFlood(500)),
+        { "381 scans of 262,144 blocks", m_dir.Write(QStringLiteral("381.jpg"), JpegScanFlood(381)),
             PictureFault::None },
-        { "501 scans", m_dir.Write(QStringLiteral("501.jpg"), JpegScanFlood(501)),
+        { "382 scans of 262,144 blocks", m_dir.Write(QStringLiteral("382.jpg"), JpegScanFlood(382)),
             PictureFault::Damaged },
         { "28,443 scans", m_dir.Write(QStringLiteral("flood.jpg"), JpegScanFlood(28'443)),
+            PictureFault::Damaged },
+        { "2,000 scans of 1,024 blocks",
+            m_dir.Write(QStringLiteral("small.jpg"), JpegScanFlood(2'000, 256)),
+            PictureFault::None },
+        { "499 scans of 8160 x 8160 in colour, the first at the least its blocks need",
+            m_dir.Write(QStringLiteral("colour.jpg"), JpegScanFlood(499, 8160, true)),
             PictureFault::Damaged },
         { "a PNG with 2 GB of nothing after its data",
             WriteSparsePng(m_dir.File(QStringLiteral("one.png")), png, 1), PictureFault::None },
@@ -431,15 +479,15 @@ TEST_F(PictureFileTest, FloodsOfScansOrCompressedDataCostNothing)
         const OpenedPicture opened = OpenPicture(c.path, kJpegPicture | kPngPicture);
         const double seconds = cpuSeconds() - before;
         const qint64 read = readBytes() - readBefore;
-        // A sound picture of 500 scans is decoded whole (a second or two); the files that
-        // flooded the decoders are not.
+        // A picture of scans just within the work is decoded whole (about a second); the files
+        // that flooded the decoders are not.
         if (c.fault != PictureFault::None || c.path.endsWith(QLatin1String(".png"))) {
             EXPECT_LT(seconds, 1.0);
         }
         if (readBefore >= 0) {
             EXPECT_LT(read, 4 << 20);
         }
-        // The decoder may have met the 500 scans' odd progression: what matters is that it ran.
+        // The decoder may have met the scans' odd progression: what matters is that it ran.
         if (c.fault == PictureFault::None && c.path.endsWith(QLatin1String(".jpg"))) {
             EXPECT_TRUE(opened.bitmap);
         } else {
