@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -216,7 +217,9 @@ struct Header
     // arithmetic codes always are); else 0.
     std::uint64_t jpegBytes = 0;
     unsigned bitsPerPixel = 0; // of another picture, as FreeImage decodes it
-    // The bytes of a PNG's compressed data that are passed on (PngWithoutMetadata::DataBytes).
+    // A PNG's walk, and the bytes of its compressed data that are passed on
+    // (PngWithoutMetadata::DataBytes).
+    std::optional<PngWithoutMetadata> png;
     std::uint64_t pngDataBytes = PngWithoutMetadata::kAllData;
     // Found before decoding: a JPEG whose scans, a PNG whose chunks or compressed rows, or a
     // BMP whose pixels, cannot be the picture the header claims.
@@ -311,14 +314,12 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     } else {
         // A PNG's chunks are walked before libpng sees them: it allocates what a chunk claims
         // before it reads the chunk. One that does not fit is damage found without decoding,
-        // and so is a compressed stream that does not hold the rows the header claims.
+        // and so is compressed data that cannot hold the rows the header claims.
         if (header.format == FIF_PNG) {
-            PngWithoutMetadata walk(header.file.get());
-            PngWithoutMetadata::Layout layout = walk.Walk(&size);
-            if (layout == PngWithoutMetadata::Layout::Sound && !size.isEmpty()
-                && !TooLarge(header, size))
-                layout = walk.WeighRows();
-            if (layout == PngWithoutMetadata::Layout::Damaged)
+            PngWithoutMetadata& walk = header.png.emplace(header.file.get());
+            const PngWithoutMetadata::Layout layout = walk.Walk(&size);
+            if (layout == PngWithoutMetadata::Layout::Damaged
+                || (layout == PngWithoutMetadata::Layout::Sound && !walk.RowsFit()))
                 header.damaged = true;
             else if (layout != PngWithoutMetadata::Layout::Sound)
                 return header;
@@ -371,6 +372,19 @@ bool ArithmeticLongEnoughFor(const Header& header, int fitSide)
     return bytes <= kFreeDecodeBytes || bytes / kDecodeBytesPerByte <= qint64(header.jpegBytes);
 }
 
+// Whether a PNG's rows, where they are far more than pictures compress to, are in its data: they
+// are inflated once in a small buffer before the decoder allocates the whole picture for them.
+// Otherwise the decode itself finds a short stream. Sets the data passed on to the stream's end.
+bool RowsThere(Header& header)
+{
+    if (!header.png || header.png->RowsLikely())
+        return true;
+    if (header.png->WeighRows() != PngWithoutMetadata::Layout::Sound)
+        return false;
+    header.pngDataBytes = header.png->DataBytes();
+    return true;
+}
+
 // fitSide as OpenPicture takes it, or, when box is not empty, the side that covers the picture
 // fitted into it.
 OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSize box)
@@ -378,7 +392,7 @@ OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSi
     Header header = ReadHeader(path, formats);
     if (header.opened.fault != PictureFault::None)
         return std::move(header.opened);
-    if (header.damaged) {
+    if (header.damaged || !RowsThere(header)) {
         header.opened.fault = PictureFault::Damaged;
         return std::move(header.opened);
     }
@@ -423,9 +437,9 @@ QSize PictureHeaderSize(const QString& path, PictureFormats formats)
 
 qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSide)
 {
-    const Header header = ReadHeader(path, formats);
+    Header header = ReadHeader(path, formats);
     if (header.opened.fault != PictureFault::None || header.damaged
-        || !ArithmeticLongEnoughFor(header, fitSide))
+        || !ArithmeticLongEnoughFor(header, fitSide) || !RowsThere(header))
         return 0;
     return DecodeBytes(header, fitSide);
 }

@@ -23,12 +23,14 @@
 //   for every sound file, however well it compresses: a JPEG's first scan (Huffman coded)
 //   gives every block of its components two bits at least (its DC code, then its AC codes or
 //   their end), one when it is a progressive picture's scan of DC coefficients alone, so its
-//   coded data takes a byte for each 4 or 8 blocks; a PNG's compressed stream, inflated in a
-//   small buffer before anything is allocated, holds every row the header claims. Nor is a JPEG
-//   whose scans would give libjpeg more work than a picture can
-//   (JpegWithoutMetadata::kMaxScanBlocks: it goes over the blocks of each scan's components,
-//   however little the scan holds). These files are cut or made to exhaust the reader, and are
-//   damaged. A sound picture costs what its picture takes, within the limits above. Arithmetic
+//   coded data takes a byte for each 4 or 8 blocks; a PNG's compressed data gives at most 1032
+//   bytes of rows for each of its bytes. Nor is a JPEG whose scans would give libjpeg more work
+//   than a picture can (JpegWithoutMetadata::kMaxScanBlocks: it goes over the blocks of each
+//   scan's components, however little the scan holds). These files are cut or made to exhaust
+//   the reader, and are damaged. A PNG whose rows are far more than pictures compress to is
+//   inflated once in a small buffer, to see that its data holds them, before the whole picture
+//   is allocated for them; otherwise the decode finds a short stream itself. A sound picture
+//   costs what its picture takes, within the limits above. Arithmetic
 //   codes, which few programs write, may take far less than a bit a block: a JPEG of them keeps
 //   a measure of its own (past 64 MB of decode, 16384 bytes for each byte of coded data that
 //   carries something).

@@ -152,6 +152,178 @@ QByteArray JpegScanFlood(int scans, int side, bool colour)
     return jpeg.chopped(2) + empty.repeated(std::max(0, scans - made)) + "\xFF\xD9";
 }
 
+QByteArray JpegAtTheFloor(int width, int height)
+{
+    const auto segment = [](quint8 marker, const QByteArray& body) {
+        QByteArray bytes(4, '\0');
+        bytes[0] = char(0xFF);
+        bytes[1] = char(marker);
+        PutBigEndian(bytes, 2, quint32(body.size() + 2), 2);
+        return bytes + body;
+    };
+    // One quantisation table of ones, for every component.
+    const QByteArray tables = segment(0xDB, QByteArray(1, '\0') + QByteArray(64, '\1'));
+    // Colour: Y at twice the chroma's sampling across and down.
+    QByteArray frame("\x08\0\0\0\0\x03\x01\x22\0\x02\x11\0\x03\x11\0", 15);
+    PutBigEndian(frame, 1, quint32(height), 2);
+    PutBigEndian(frame, 3, quint32(width), 2);
+    // Huffman tables of one code each, of one bit: DC table 0 codes the difference 0, AC table 0
+    // the end of the block.
+    QByteArray oneCode(16, '\0');
+    oneCode[0] = 1;
+    const QByteArray huffman = segment(0xC4,
+        QByteArray(1, '\x00') + oneCode + QByteArray(1, '\0') + QByteArray(1, '\x10') + oneCode
+            + QByteArray(1, '\0'));
+    const QByteArray scan("\x03\x01\0\x02\0\x03\0\0\x3F\0", 10);
+    const qint64 mcus = qint64((width + 15) / 16) * ((height + 15) / 16);
+    const qint64 bits = 2 * 6 * mcus; // four luma blocks and two chroma ones an MCU
+    return QByteArray("\xFF\xD8", 2) + tables + segment(0xC0, frame) + huffman + segment(0xDA, scan)
+        + QByteArray(qsizetype((bits + 7) / 8), '\0') + QByteArray("\xFF\xD9", 2);
+}
+
+namespace {
+
+// Bits as deflate packs them: the first in a byte's lowest bit.
+class BitWriter
+{
+public:
+    // count bits of value, its lowest first (deflate's numbers).
+    void Put(quint32 value, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Bit((value >> i) & 1);
+    }
+    // A Huffman code of count bits, its highest first.
+    void Code(quint32 code, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            Bit((code >> i) & 1);
+    }
+    // count zero bits at once.
+    void Zeros(qint64 count)
+    {
+        while (count > 0 && m_bits % 8 != 0) {
+            Bit(0);
+            --count;
+        }
+        m_bytes.append(qsizetype(count / 8), '\0');
+        m_bits += count / 8 * 8;
+        for (qint64 i = 0; i < count % 8; ++i)
+            Bit(0);
+    }
+    QByteArray Bytes() const { return m_bytes; }
+
+private:
+    void Bit(quint32 bit)
+    {
+        if (m_bits % 8 == 0)
+            m_bytes.append('\0');
+        m_bytes[m_bytes.size() - 1] = char(quint8(m_bytes.back()) | (bit << (m_bits % 8)));
+        ++m_bits;
+    }
+
+    QByteArray m_bytes;
+    qint64 m_bits = 0;
+};
+
+} // namespace
+
+QByteArray DeflatedZeros(qint64 count)
+{
+    BitWriter bits;
+    bits.Put(1, 1); // the last block
+    bits.Put(2, 2); // of codes of its own
+    bits.Put(29, 5); // 286 lengths of literals and lengths
+    bits.Put(0, 5); // 1 of distances
+    bits.Put(14, 4); // 18 lengths of the code lengths' code
+    // The code lengths' code, in deflate's order (16 17 18 0 8 7 9 6 10 5 11 4 12 3 13 2 14 1):
+    // 18 (runs of zeros) of one bit, 1 and 2 of two.
+    for (int length : { 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2 })
+        bits.Put(quint32(length), 3);
+    // Its codes: 18 is 0, 1 is 10, 2 is 11.
+    const auto length = [&](int value) { bits.Code(value == 1 ? 2 : 3, 2); };
+    const auto zeros = [&](int run) {
+        bits.Code(0, 1);
+        bits.Put(quint32(run - 11), 7);
+    };
+    // Literal 0 of two bits, 255 none, the block's end of two, 28 none, length 258 of one; the
+    // one distance (1) of one bit.
+    length(2);
+    zeros(138);
+    zeros(117);
+    length(2);
+    zeros(28);
+    length(1);
+    length(1);
+    // Their codes: 258 is 0, the literal 0 is 10, the end 11; distance 1 is 0.
+    qint64 left = count;
+    if (left > 0) {
+        bits.Code(2, 2);
+        --left;
+    }
+    bits.Zeros(2 * (left / 258));
+    for (qint64 i = 0; i < left % 258; ++i)
+        bits.Code(2, 2);
+    bits.Code(3, 2);
+    const quint32 sum = quint32(count % 65521) << 16 | 1; // Adler-32 of zeros
+    QByteArray stream("\x78\xDA", 2);
+    stream += bits.Bytes();
+    QByteArray adler(4, '\0');
+    PutBigEndian(adler, 0, sum, 4);
+    return stream + adler;
+}
+
+qint64 PngRowBytes(int width, int height, int colourType, int depth, bool interlaced)
+{
+    static constexpr int kSamples[] = { 1, 0, 3, 1, 2, 0, 4 };
+    const qint64 bits = qint64(kSamples[colourType]) * depth;
+    const auto rows = [bits](qint64 across, qint64 down) {
+        return across == 0 || down == 0 ? 0 : down * (1 + (across * bits + 7) / 8);
+    };
+    if (!interlaced)
+        return rows(width, height);
+    static constexpr int kPasses[7][4] = { { 0, 0, 8, 8 }, { 4, 0, 8, 8 }, { 0, 4, 4, 8 },
+        { 2, 0, 4, 4 }, { 0, 2, 2, 4 }, { 1, 0, 2, 2 }, { 0, 1, 1, 2 } };
+    qint64 total = 0;
+    for (const auto& pass : kPasses) {
+        const auto count = [](qint64 side, int start, int step) -> qint64 {
+            return side > start ? (side - start + step - 1) / step : 0;
+        };
+        total += rows(count(width, pass[0], pass[2]), count(height, pass[1], pass[3]));
+    }
+    return total;
+}
+
+QByteArray PngOfData(
+    int width, int height, int colourType, int depth, bool interlaced, const QByteArray& data)
+{
+    const auto chunk = [](const char* type, const QByteArray& body) {
+        QByteArray bytes(4, '\0');
+        PutBigEndian(bytes, 0, quint32(body.size()), 4);
+        bytes += QByteArray(type, 4) + body;
+        const auto* typed = reinterpret_cast<const Bytef*>(bytes.constData() + 4);
+        QByteArray crc(4, '\0');
+        PutBigEndian(crc, 0, quint32(crc32(crc32(0, nullptr, 0), typed, uInt(4 + body.size()))), 4);
+        return bytes + crc;
+    };
+    QByteArray header(13, '\0');
+    PutBigEndian(header, 0, quint32(width), 4);
+    PutBigEndian(header, 4, quint32(height), 4);
+    header[8] = char(depth);
+    header[9] = char(colourType);
+    header[12] = char(interlaced ? 1 : 0);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + chunk("IHDR", header) + chunk("IDAT", data)
+        + chunk("IEND", {});
+}
+
+QByteArray PngOfZeroRows(
+    int width, int height, int colourType, int depth, bool interlaced, qint64 rows)
+{
+    const qint64 all = PngRowBytes(width, height, colourType, depth, interlaced);
+    return PngOfData(width, height, colourType, depth, interlaced,
+        DeflatedZeros(rows < 0 ? all : std::min(rows, all)));
+}
+
 QByteArray ArithmeticJpegClaiming(int width, int height, qint64 zeros)
 {
     // FreeImage writes no arithmetic codes: libjpeg's cjpeg -arithmetic -progressive did.

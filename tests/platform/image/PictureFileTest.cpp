@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 #include <vector>
 
@@ -273,11 +275,63 @@ TEST_F(PictureFileTest, TheLimitsHoldToThePixel)
     }
 }
 
+// Noise: rows that do not compress, filtered (a filter byte of 0 before each), for a PNG of
+// width x height in colour.
+QByteArray NoiseRows(int width, int height, quint32 seed, int least = 0)
+{
+    QByteArray rows(qsizetype(height) * (1 + 3 * width), '\0');
+    quint32 state = seed;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i % (1 + 3 * width) == 0)
+            continue;
+        state = state * 1664525u + 1013904223u;
+        rows[i] = char(least + int((state >> 24) % quint32(256 - least)));
+    }
+    return rows;
+}
+
+// data as a zlib stream of stored blocks of blockBytes each.
+QByteArray Stored(const QByteArray& data, int blockBytes)
+{
+    QByteArray stream("\x78\x01", 2);
+    for (qsizetype at = 0; at < data.size(); at += blockBytes) {
+        const qsizetype length = std::min<qsizetype>(blockBytes, data.size() - at);
+        stream.append(char(at + length >= data.size() ? 1 : 0));
+        for (quint16 half : { quint16(length), quint16(~length) }) {
+            stream.append(char(half & 0xFF));
+            stream.append(char(half >> 8));
+        }
+        stream += data.mid(at, length);
+    }
+    const uLong sum = adler32(adler32(0, nullptr, 0),
+        reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
+    for (int shift : { 24, 16, 8, 0 })
+        stream.append(char((sum >> shift) & 0xFF));
+    return stream;
+}
+
+// data compressed by zlib with its fixed codes alone, as some encoders write.
+QByteArray FixedCodes(const QByteArray& data)
+{
+    z_stream stream {};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15, 8, Z_FIXED);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 // A header may claim any size, and a decoder spends on what it claims. A JPEG's first scan
 // (Huffman coded) gives every block of its components two bits at least (one in a progressive
-// picture's first scan, of DC coefficients alone), and a PNG's compressed stream holds every
-// row: a file too short for that cannot be the picture it claims, is damaged, and nothing of it
-// is decoded, not even for a thumbnail.
+// picture's first scan), and a PNG's compressed data gives at most 1032 bytes of rows a byte: a
+// file too short for that cannot be the picture it claims, is damaged, and nothing of it is
+// decoded, not even for a thumbnail. Rows far more than pictures compress to are inflated once
+// before the whole picture is allocated for them; fewer, a short stream is found by the decode.
 TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
 {
     // 8192 x 4096 in colour with halved chroma: 786,432 blocks of two bits at least, 196,608
@@ -292,71 +346,76 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
     QByteArray stuffed = enough;
     stuffed.replace(data, 98'304, QByteArray("\xFF\x00", 2).repeated(49'152));
     // Rows of 1 + 3 x 4000 bytes of a PNG of 4000 x 3000: all of them, and all but the last.
-    const auto png = [](int rows) {
-        QByteArray filtered(qsizetype(rows) * (1 + 3 * 4000), '\0');
-        uLongf size = compressBound(uLong(filtered.size()));
-        QByteArray compressed(qsizetype(size), '\0');
-        compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
-            reinterpret_cast<const Bytef*>(filtered.constData()), uLong(filtered.size()), 9);
-        compressed.truncate(qsizetype(size));
-        const QByteArray small = PngClaiming(4000, 3000);
-        const qsizetype idat = small.indexOf("IDAT") - 4;
-        const qsizetype end = small.indexOf("IEND") - 4;
-        return WithChunk(small.left(idat) + small.mid(end), "IDAT", compressed);
-    };
-    // Noise does not compress: zlib stores it in blocks of about 16 KB, 5 bytes more each, at
-    // its best compression as at none.
-    const auto noise = [](int compression) {
-        QImage image(1000, 1000, QImage::Format_RGB888);
-        quint32 state = 12345;
-        for (int y = 0; y < image.height(); ++y) {
-            uchar* line = image.scanLine(y);
-            for (int i = 0; i < 3 * image.width(); ++i) {
-                state = state * 1664525u + 1013904223u;
-                line[i] = uchar(state >> 24);
-            }
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "PNG");
-        writer.setCompression(compression);
-        writer.write(image);
-        return bytes;
-    };
+    const qint64 rows = PngRowBytes(4000, 3000, 2, 8, false);
+    const QByteArray noise = NoiseRows(400, 300, 1);
     struct Case
     {
         const char* what;
         QByteArray bytes;
         int fitSide;
         bool decoded;
+        bool weighedOut; // refused before decoding (PictureDecodeBytes 0)
     };
     const Case cases[] = {
-        { "its coded data as long as its blocks need", enough, 160, true },
-        { "a byte short", aByteShort, 0, false },
-        { "a byte short, for a thumbnail", aByteShort, 160, false },
-        { "stuffed bytes count once", stuffed, 160, false },
-        { "as made, a few hundred bytes", JpegClaiming(8192, 4096), 0, false },
-        { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false },
-        { "progressive with coded data, for a thumbnail", JpegClaiming(8000, 8000, true, true), 160,
+        { "its coded data as long as its blocks need", enough, 160, true, false },
+        { "a byte short", aByteShort, 0, false, true },
+        { "a byte short, for a thumbnail", aByteShort, 160, false, true },
+        { "stuffed bytes count once", stuffed, 160, false, true },
+        { "as made, a few hundred bytes", JpegClaiming(8192, 4096), 0, false, true },
+        { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false,
             true },
-        { "a PNG of 12000 x 12000", PngClaiming(12000, 12000), 0, false },
-        { "a PNG of 4000 x 3000 a row short", png(2999), 0, false },
-        { "a PNG of 4000 x 3000 with every row", png(3000), 0, true },
-        { "a PNG of noise, compressed", noise(9), 0, true },
-        { "a PNG of noise, stored", noise(0), 0, true },
+        { "progressive with coded data, for a thumbnail", JpegClaiming(8000, 8000, true, true), 160,
+            true, false },
+        { "at two bits a block, sound", JpegAtTheFloor(8192, 4096), 0, true, false },
+        { "a PNG of 12000 x 12000 in a few hundred bytes", PngClaiming(12000, 12000), 0, false,
+            true },
+        { "a PNG of 4000 x 3000 a row short", PngOfZeroRows(4000, 3000, 2, 8, false, rows - 12001),
+            0, false, true },
+        { "a PNG of 4000 x 3000 with every row", PngOfZeroRows(4000, 3000, 2, 8, false), 0, true,
+            false },
+        { "a PNG of noise a row short",
+            PngOfData(400, 300, 2, 8, false, FixedCodes(noise.chopped(1 + 3 * 400))), 0, false,
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = m_dir.Write(QStringLiteral("claim"), c.bytes);
         const PictureFormats formats = kJpegPicture | kPngPicture;
-        EXPECT_EQ(PictureDecodeBytes(path, formats, c.fitSide) > 0, c.decoded);
+        EXPECT_EQ(PictureDecodeBytes(path, formats, c.fitSide) == 0, c.weighedOut);
         const OpenedPicture opened = OpenPicture(path, formats, c.fitSide);
         EXPECT_EQ(bool(opened.bitmap), c.decoded);
         EXPECT_FALSE(opened.size.isEmpty());
         if (!c.decoded) {
             EXPECT_EQ(opened.fault, PictureFault::Damaged);
         }
+    }
+}
+
+// Deflate never needs more than its stored blocks take (5 bytes a block beside the rows) or
+// fixed codes (9 bits a byte at worst): compressed data within that bound is passed on whole,
+// and such pictures open sound. The stored rows are more than 3.4 MB, so that their blocks take
+// more than the bound's room for a small picture's code tables.
+TEST_F(PictureFileTest, SoundCompressedDataIsPassedOnWhole)
+{
+    const QByteArray noise = NoiseRows(1100, 1100, 7);
+    const qint64 rows = noise.size();
+    struct Case
+    {
+        const char* what;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        { "stored in blocks of 16 KB", Stored(noise, 16384) },
+        { "in fixed codes of nine bits a byte", FixedCodes(NoiseRows(1100, 1100, 7, 144)) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.data.size(), rows + 1030);
+        const QString path
+            = m_dir.Write(QStringLiteral("noise.png"), PngOfData(1100, 1100, 2, 8, false, c.data));
+        const OpenedPicture opened = OpenPicture(path, kPngPicture);
+        EXPECT_EQ(opened.fault, PictureFault::None);
+        EXPECT_EQ(SizeOf(opened.bitmap), QSize(1100, 1100));
     }
 }
 
