@@ -465,6 +465,50 @@ TEST_F(PictureFileTest, ArithmeticCodesAreWeighedByWhatTheyCarry)
     }
 }
 
+// A place holds what it makes of a picture, and is weighed so: a 1-bit picture kept for
+// painting in its own bits, not in a 32-bit copy; a picture of 16-bit colour, which Qt holds in
+// none of its formats, as its decode and a copy beside it, more than the program opens; and
+// either, for a small place, made smaller as it is read.
+TEST_F(PictureFileTest, APlaceWeighsAPictureAsItHoldsIt)
+{
+    const QString grey
+        = m_dir.Write(QStringLiteral("grey.png"), PngOfZeroRows(12247, 12247, 0, 1, false));
+    const QString deep
+        = m_dir.Write(QStringLiteral("deep.png"), PngOfZeroRows(10000, 10000, 2, 16, false));
+    struct Case
+    {
+        const char* what;
+        QString path;
+        QSize box;
+        PictureFault fault;
+        QSize image;
+        qint64 mostRise;
+    };
+    const Case cases[] = {
+        { "1-bit grey of 12247 x 12247, whole", grey, {}, PictureFault::None, { 12247, 12247 },
+            qint64(48) << 20 },
+        { "1-bit grey of 12247 x 12247, for 300 x 150", grey, { 300, 150 }, PictureFault::None,
+            { 150, 150 }, qint64(16) << 20 },
+        { "16-bit colour of 10000 x 10000, whole", deep, {}, PictureFault::TooLarge, { 0, 0 },
+            qint64(16) << 20 },
+        { "16-bit colour of 10000 x 10000, for 300 x 150", deep, { 300, 150 }, PictureFault::None,
+            { 150, 150 }, qint64(16) << 20 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenedImage opened;
+        const qint64 rise
+            = PeakMemoryRise([&] { opened = OpenPictureImage(c.path, kPngPicture, c.box); });
+        EXPECT_EQ(opened.fault, c.fault);
+        EXPECT_EQ(opened.image.size(), c.image);
+        if (rise >= 0) {
+            EXPECT_LT(rise, c.mostRise);
+        }
+    }
+    // Kept as FreeImage decodes it, the 16-bit picture is within the limit.
+    EXPECT_EQ(PictureDecodeBytes(deep, kPngPicture, 0), qint64(10000) * 10000 * 6);
+}
+
 // Photos that compress well (smooth, a document, light noise) are no less sound than others:
 // whole, fitted to a screen, and as thumbnails.
 TEST_F(PictureFileTest, OrdinaryPhotosOpenWholeAndSound)
