@@ -1019,25 +1019,17 @@ void CQelovan512Dlg::RefreshClientDisplay()
     DrawClientPicture();
 }
 
-namespace {
-
-// The logo at path ready to blend; null when there is none. Any thread.
-QImage OpenLogo(const QString& path)
+QSize CQelovan512Dlg::LogoArea() const
 {
-    if (path.isEmpty() || !IsFile(path))
-        return {};
-    const QImage logo = OpenPictureImage(path, kPngPicture).image;
-    return logo.isNull() ? QImage() : PremultiplyLogo(logo);
+    return GetDlgItemRect(IDC_LOGO).size() * devicePixelRatio();
 }
-
-} // namespace
 
 bool CQelovan512Dlg::LoadLogo(const QString& path)
 {
     // A logo chosen now replaces the start's, which is waited for and dropped.
     m_logoWait.stop();
     m_logoAhead = {};
-    m_imgLogo = OpenLogo(path);
+    m_imgLogo = OpenLogo(path, LogoArea());
     DrawLogo();
     return !m_imgLogo.isNull();
 }
@@ -1049,7 +1041,7 @@ void CQelovan512Dlg::ReadLogoAhead()
     m_logoAhead = {};
     m_imgLogo = QImage();
     try {
-        m_logoAhead = std::async(std::launch::async, &OpenLogo, path);
+        m_logoAhead = std::async(std::launch::async, &OpenLogo, path, LogoArea());
     } catch (const std::system_error&) {
         LoadLogo(path); // without a thread to spare, read now
         return;

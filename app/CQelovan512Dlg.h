@@ -61,6 +61,8 @@ public:
     QString ChooseLogo();
     // The start's logo, read on a thread of its own: the window shows without waiting for it.
     void ReadLogoAhead();
+    // The logo's area in the screen's pixels, which the logo is read no larger than.
+    QSize LogoArea() const;
     void TakeLogoAhead();
     void ExitProgram();
     // Shows (or hides) the capture view for a picture: mode 1 iris, 2 skin, 3 hair, 4 client
