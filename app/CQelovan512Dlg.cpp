@@ -13,8 +13,8 @@
 #include "core/PictureHelpers.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramTexts.h"
-#include "platform/image/ImageConversion.h"
 #include "platform/image/OnDemand.h"
+#include "platform/image/ReducedPicture.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "register/CAddLogo.h"
@@ -37,6 +37,7 @@
 #include "resources/dialogs/Qelovan512Dialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
 
+#include <FreeImage.h>
 #include <QDate>
 #include <QLineEdit>
 #include <QPainter>
@@ -992,16 +993,19 @@ void CQelovan512Dlg::PaintClientPicture(QPainter& painter, const QRect& client)
     FIBITMAP* current = m_pCurrentPicture ? m_pCurrentPicture->Get().get() : nullptr;
     if (!m_bDrawEnabled || !current || client.isEmpty())
         return;
-    // A photo may be large: it is converted and fitted once, not on every paint.
+    // A photo may be large: it is made the size it is shown at once, not on every paint, and
+    // only the pixels of that smaller picture are read, without a copy of the whole.
     if (!m_bCurrentFittedValid || m_imgCurrentFitted.size() != client.size()) {
         m_imgCurrentFitted = QImage();
-        const QImage picture = ToQImage(current);
+        const QSize size(int(FreeImage_GetWidth(current)), int(FreeImage_GetHeight(current)));
+        const QRect place = FitPictureRect(size, client.size());
+        const QImage picture = ReducedImage(current, place.size());
         if (!picture.isNull()) {
             QImage canvas(client.size(), QImage::Format_RGB32);
             canvas.fill(Qt::white);
             QPainter fit(&canvas);
             fit.setRenderHint(QPainter::SmoothPixmapTransform);
-            fit.drawImage(FitPictureRect(picture.size(), client.size()), picture);
+            fit.drawImage(place, picture);
             fit.end();
             m_imgCurrentFitted = canvas;
         }
