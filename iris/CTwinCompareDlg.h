@@ -48,7 +48,8 @@ protected:
 private:
     struct Pane
     {
-        QImage picture; // the whole picture, for the magnifier
+        // The picture for the magnifier: as large as covers three times the pane, or whole.
+        QImage picture;
         QImage drawn; // scaled to its placement, for every redraw
         PanePlacement place;
         void Release() { *this = Pane(); }
