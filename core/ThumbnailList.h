@@ -20,9 +20,17 @@ inline constexpr int kThumbnailLead = 20;
 // gets no item, and the items after it would otherwise point at the wrong names). Item i stands
 // at ThumbnailPosition(i, ...), so a passed-over name leaves an empty place in the line.
 // Redrawing is suspended while the list fills.
+//
+// The pictures are decoded beside the window (ThumbnailBatch). The fill waits a quarter of a
+// second for them, which a folder of photos takes; then the window goes on, every file there is
+// has its item, and the thumbnails still to come fill in as they are made (a file found not to
+// load then loses its item). The list's next fill drops what is still to come.
 void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImageList& images,
     int gap, int width, int height, int offset, ThumbnailDirection direction,
     int lead = kThumbnailLead);
+
+// Whether thumbnails of the list's last fill are still to come.
+bool ThumbnailsPending(const CListCtrl& list);
 
 // A thumbnail's tip shows its file name as data (IsolatedData): as it is written, its extension
 // at its end, whatever the language of the word it starts with (an Arabic word would otherwise
