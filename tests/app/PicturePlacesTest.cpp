@@ -4,16 +4,21 @@
 // holds it as its decode, within the program's limit; a flood of scans is refused before it is
 // decoded, and an arithmetic-coded file that carries too little for what it claims too.
 #include "app/ClientDisplay.h"
+#include "core/CIni.h"
 #include "core/SharedState.h"
 #include "core/ThumbnailList.h"
 #include "core/Thumbnails.h"
 #include "iris/CTwinCompareDlg.h"
 #include "platform/image/OnDemand.h"
 #include "platform/image/PictureFile.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
 #include "platform/ui/CImageList.h"
 #include "platform/ui/CListCtrl.h"
+#include "platform/ui/ScriptedPrompts.h"
 #include "platform/webview/WebPageView.h"
+#include "platform/wkhtmltox/Wkhtmltox.h"
 #include "register/ClientPhoto.h"
+#include "reports/PdfExport.h"
 #include "support/PeakMemory.h"
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
@@ -108,6 +113,25 @@ protected:
         EXPECT_EQ(resource.value<QPixmap>().size(), shown);
     }
 
+    // That page exported as a PDF file, as the report dialog exports it.
+    void ExportReport(const QString& picture)
+    {
+        const QString page = m_folder.Write(QStringLiteral("page.html"),
+            QStringLiteral("<html><body><p><img alt=\"\" src=\"%1\"/></p><p>Report</p>"
+                           "</body></html>")
+                .arg(QUrl::fromLocalFile(picture).toString())
+                .toUtf8());
+        const QString pdf = m_folder.File(QStringLiteral("page.pdf"));
+        SetOpenWithDefaultProgramHandler([](const QString&) { return true; });
+        ScriptedPrompts prompts;
+        prompts.AnswerFile(pdf);
+        wkhtmltopdf_init(0);
+        ExportPageToPdf(page, CIni(), nullptr);
+        wkhtmltopdf_deinit();
+        SetOpenWithDefaultProgramHandler({});
+        EXPECT_TRUE(TempFolder::Read(pdf).startsWith("%PDF"));
+    }
+
     TempFolder m_folder;
 };
 
@@ -155,6 +179,7 @@ TEST_F(PicturePlacesTest, EachPlaceCostsWhatItShows)
         { "adam7.png", "report view", report(missing), 10, 64 },
         { "rgb16.png", "report view", report(missing), 10, 64 },
         { "grey1.png", "report view", report(missing), 10, 64 },
+        { "grey1.png", "PDF", [this](const QString& path) { ExportReport(path); }, 10, 64 },
         { "rgba6000.png", "report view", report(QSize(6000, 6000)), 30, 2 * 144 + 64 },
     };
     for (const Case& c : cases) {
