@@ -22,10 +22,6 @@ QPoint ThumbnailPosition(
 
 namespace {
 
-// How long a fill waits for its thumbnails before it lets the window go on: a folder of photos
-// is filled at once, as it always was, while a picture that takes longer fills in later.
-constexpr std::chrono::milliseconds kFillWait(250);
-
 const char* const kFillName = "thumbnail fill";
 
 // A list's fill under way: the thumbnails still being made, handed to the list as they come.
@@ -82,15 +78,22 @@ private:
     std::unique_ptr<ThumbnailBatch> m_batch;
 };
 
+ThumbnailFill* PendingFill(const CListCtrl& list)
+{
+    return static_cast<ThumbnailFill*>(
+        list.findChild<QObject*>(QLatin1String(kFillName), Qt::FindDirectChildrenOnly));
+}
+
 } // namespace
 
 void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImageList& images,
-    int gap, int width, int height, int offset, ThumbnailDirection direction, int lead)
+    int gap, int width, int height, int offset, ThumbnailDirection direction, int lead,
+    std::chrono::milliseconds wait)
 {
     if (names.isEmpty())
         return;
     // A fill still under way for other names is dropped.
-    delete list.findChild<QObject*>(QLatin1String(kFillName), Qt::FindDirectChildrenOnly);
+    delete PendingFill(list);
     QStringList paths;
     paths.reserve(names.size());
     for (const QString& name : std::as_const(names))
@@ -117,15 +120,21 @@ void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImag
     list.SetRedraw(true);
 
     // Made beside the window, in parallel and from the cache where they can be.
-    auto* fill = new ThumbnailFill(list, images, paths, width, height);
-    fill->Wait(kFillWait);
-    fill->Apply();
+    new ThumbnailFill(list, images, paths, width, height);
+    WaitForThumbnails(list, wait);
+}
+
+void WaitForThumbnails(CListCtrl& list, std::chrono::milliseconds most)
+{
+    if (ThumbnailFill* fill = PendingFill(list)) {
+        fill->Wait(most);
+        fill->Apply();
+    }
 }
 
 bool ThumbnailsPending(const CListCtrl& list)
 {
-    return list.findChild<QObject*>(QLatin1String(kFillName), Qt::FindDirectChildrenOnly)
-        != nullptr;
+    return PendingFill(list) != nullptr;
 }
 
 void SetThumbnailTip(CListCtrl& list, int item, const QString& name)

@@ -158,11 +158,14 @@ void CTwinCompareDlg::SetUpCategories()
         second->setGeometry(left + room / 2, second->y(), room - room / 2, second->height());
     }
 
+    // The strip's pictures are decoded beside the window while the left pane's is decoded here;
+    // the strip is then as a fill leaves it.
+    FillThumbnails(std::chrono::milliseconds(0));
     if (!m_sortedNames.isEmpty()) {
         m_strLeftPath = m_strCategoryFolder + m_sortedNames.first();
         LoadLeftPane();
     }
-    FillThumbnails();
+    WaitForThumbnails(*m_strip, kThumbnailWait);
     DrawPictures();
 }
 
@@ -230,12 +233,12 @@ void CTwinCompareDlg::ClearThumbnails()
     m_nSelection = -1;
 }
 
-void CTwinCompareDlg::FillThumbnails()
+void CTwinCompareDlg::FillThumbnails(std::chrono::milliseconds wait)
 {
     if (m_thumbnailNames.isEmpty())
         return;
     FillThumbnailList(m_strCategoryFolder, m_thumbnailNames, *m_strip, m_images, 50,
-        m_thumbnailSize.width(), m_thumbnailSize.height(), 0, ThumbnailDirection::Row, 0);
+        m_thumbnailSize.width(), m_thumbnailSize.height(), 0, ThumbnailDirection::Row, 0, wait);
 }
 
 void CTwinCompareDlg::LoadLeftPane()
