@@ -13,8 +13,8 @@
 #include "core/PictureHelpers.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgramTexts.h"
-#include "platform/image/ImageConversion.h"
 #include "platform/image/OnDemand.h"
+#include "platform/image/ReducedPicture.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "register/CAddLogo.h"
@@ -37,6 +37,7 @@
 #include "resources/dialogs/Qelovan512Dialog.h"
 #include "resources/dialogs/SkinPageDialog.h"
 
+#include <FreeImage.h>
 #include <QDate>
 #include <QLineEdit>
 #include <QPainter>
@@ -987,16 +988,19 @@ void CQelovan512Dlg::PaintClientPicture(QPainter& painter, const QRect& client)
     FIBITMAP* current = m_pCurrentPicture ? m_pCurrentPicture->Get().get() : nullptr;
     if (!m_bDrawEnabled || !current || client.isEmpty())
         return;
-    // A photo may be large: it is converted and fitted once, not on every paint.
+    // A photo may be large: it is made the size it is shown at once, not on every paint, and
+    // only the pixels of that smaller picture are read, without a copy of the whole.
     if (!m_bCurrentFittedValid || m_imgCurrentFitted.size() != client.size()) {
         m_imgCurrentFitted = QImage();
-        const QImage picture = ToQImage(current);
+        const QSize size(int(FreeImage_GetWidth(current)), int(FreeImage_GetHeight(current)));
+        const QRect place = FitPictureRect(size, client.size());
+        const QImage picture = ReducedImage(current, place.size());
         if (!picture.isNull()) {
             QImage canvas(client.size(), QImage::Format_RGB32);
             canvas.fill(Qt::white);
             QPainter fit(&canvas);
             fit.setRenderHint(QPainter::SmoothPixmapTransform);
-            fit.drawImage(FitPictureRect(picture.size(), client.size()), picture);
+            fit.drawImage(place, picture);
             fit.end();
             m_imgCurrentFitted = canvas;
         }
@@ -1014,24 +1018,16 @@ void CQelovan512Dlg::RefreshClientDisplay()
     DrawClientPicture();
 }
 
-namespace {
-
-// The logo at path ready to blend; null when there is none. Any thread.
-QImage OpenLogo(const QString& path)
+QSize CQelovan512Dlg::LogoArea() const
 {
-    if (path.isEmpty() || !IsFile(path))
-        return {};
-    const QImage logo = OpenPictureImage(path, kPngPicture).image;
-    return logo.isNull() ? QImage() : PremultiplyLogo(logo);
+    return GetDlgItemRect(IDC_LOGO).size() * devicePixelRatio();
 }
-
-} // namespace
 
 bool CQelovan512Dlg::LoadLogo(const QString& path)
 {
     // A logo chosen now replaces the start's, which is dropped unread if it is still being read.
     m_logoAhead.Drop();
-    m_imgLogo = OpenLogo(path);
+    m_imgLogo = OpenLogo(path, LogoArea());
     DrawLogo();
     return !m_imgLogo.isNull();
 }
@@ -1040,7 +1036,7 @@ void CQelovan512Dlg::ReadLogoAhead()
 {
     const QString path = ChooseLogo();
     m_imgLogo = QImage();
-    m_logoAhead.Start([path] { return OpenLogo(path); },
+    m_logoAhead.Start([path, area = LogoArea()] { return OpenLogo(path, area); },
         [this](QImage logo) {
             m_imgLogo = std::move(logo);
             DrawLogo();

@@ -61,6 +61,8 @@ public:
     // The start's logo, read beside the window: the window shows without waiting for it, and
     // the logo once it is read.
     void ReadLogoAhead();
+    // The logo's area in the screen's pixels, which the logo is read no larger than.
+    QSize LogoArea() const;
     void ExitProgram();
     // Shows (or hides) the capture view for a picture: mode 1 iris, 2 skin, 3 hair, 4 client
     // photo. Without a camera it says so.

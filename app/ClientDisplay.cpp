@@ -1,5 +1,8 @@
 #include "app/ClientDisplay.h"
 
+#include "platform/image/PictureFile.h"
+#include "register/FileChecks.h"
+
 QRect FitPictureRect(const QSize& picture, const QSize& area)
 {
     if (picture.isEmpty() || area.isEmpty())
@@ -34,4 +37,12 @@ QImage PremultiplyLogo(const QImage& logo)
     // The same pixels, now read as what they are.
     image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     return image;
+}
+
+QImage OpenLogo(const QString& path, QSize area)
+{
+    if (path.isEmpty() || !IsFile(path))
+        return {};
+    const QImage logo = OpenPictureImage(path, kPngPicture, area).image;
+    return logo.isNull() ? QImage() : PremultiplyLogo(logo);
 }

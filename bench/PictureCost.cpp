@@ -8,22 +8,42 @@
 //     bench_PictureCost makelying <folder>  files that lie about their length (see below)
 //     bench_PictureCost makephotos <folder> ordinary photos that compress well (see below)
 //     bench_PictureCost makefloods <folder> floods of scans and of compressed data (see below)
+//     bench_PictureCost makecrafted <folder> small files that cost what places make of them
 //     bench_PictureCost <place> <path>     prints "<place> <seconds> <peak MB>"
 //
-// Places: whole (a picture kept whole, LoadImageIfAny), image (a picture kept for Qt to paint,
-// OpenPictureImage), fitted (a picture shown in a pane, FittedPicture), thumbs (the thumbnails of
-// every file in a folder, MakeThumbnails) and compare (the four-pane comparison opened on a
-// client folder's iris pictures).
+// Places: whole (a picture kept whole, LoadImageIfAny: the import), image (a picture kept for Qt
+// to paint, OpenPictureImage), fitted (a picture shown in a pane, FittedPicture), thumbs (the
+// thumbnails of every file in a folder, MakeThumbnails), compare (the four-pane comparison opened
+// on a client folder's iris pictures), twin (the two-picture comparison opened on a client
+// folder, its strip filled), photo (a client's photo shown by the client editor and the main
+// window), photosave (a photo chosen from a file and stored as the client's), logo (the main
+// window's logo, read on its worker), report (a report page showing the picture at its own size
+// in the report view, its first screen painted), pdf (that page exported as PDF), list (a page's
+// thumbnail list filled from a folder: the time the window waits) and listall (until every
+// thumbnail is in).
 #include "BenchPictures.h"
 
+#include "app/ClientDisplay.h"
 #include "core/CIni.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "core/ThumbnailList.h"
 #include "core/Thumbnails.h"
 #include "iris/CCompareEyeDlg.h"
+#include "iris/CTwinCompareDlg.h"
 #include "iris/FittedPicture.h"
 #include "platform/image/FreeImageBitmap.h"
+#include "platform/image/OnDemand.h"
 #include "platform/image/PictureFile.h"
+#include "platform/image/ReducedPicture.h"
+#include "platform/shell/OpenWithDefaultProgram.h"
+#include "platform/ui/CImageList.h"
+#include "platform/ui/CListCtrl.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/webview/WebPageView.h"
+#include "platform/wkhtmltox/Wkhtmltox.h"
+#include "register/ClientPhoto.h"
+#include "reports/PdfExport.h"
 
 #include <FreeImage.h>
 #include <QApplication>
@@ -33,6 +53,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 
@@ -196,17 +217,172 @@ void MakeFloods(const QString& folder)
             std::fprintf(stderr, "cannot write sparse%d.png\n", chunks);
 }
 
-void OpenCompare(const QString& client)
+// The files of the crafted cases, each small on disk but costing what a place makes of it:
+// flood8160.jpg, a progressive 8160 x 8160 in colour whose first scan holds the least its blocks
+// need, then 499 scans in all, the rest empty refinements; floor12247.jpg, a sound baseline
+// 12247 x 12247 at two bits a block (880 KB); PNGs of zero rows at deflate's best: zero-rgb
+// (10000 x 10000, 292 KB), zero-rgba (12247 x 12247, 583 KB), zero-adam7 (12247 x 12247 RGB,
+// interlaced), zero-rgb16 (10000 x 10000 of 16-bit samples) and grey1 (12247 x 12247 of one bit,
+// 18 KB); arith-tail.jpg, an arithmetic-coded picture of a few hundred bytes claiming 9776 x 9776
+// whose last scan's data runs on in 10 MB of nothing (a hole). Beside them client folders for the
+// comparisons: twin-<name>/iris/ holding each JPEG as the newest right-eye picture beside three
+// camera stills, twin-photo36/iris/ a camera's 36-megapixel photo among them, and listfloods/ 100
+// stills with eight copies of flood8160.jpg. And png24.png, a camera's 24-megapixel picture as
+// a PNG.
+void MakeCrafted(const QString& folder)
 {
-    QDir program(client);
-    SharedState state;
-    state.SetProgramFolder(program.absolutePath() + QLatin1Char('/'));
+    InitialiseFreeImage();
+    QDir().mkpath(folder);
+    const QString flood = folder + QStringLiteral("/flood8160.jpg");
+    Write(flood, JpegScanFlood(499, 8160, true));
+    const QString floor = folder + QStringLiteral("/floor12247.jpg");
+    Write(floor, JpegAtTheFloor(12247, 12247));
+    Write(folder + QStringLiteral("/zero-rgb.png"), PngOfZeroRows(10000, 10000, 2, 8, false));
+    Write(folder + QStringLiteral("/zero-rgba.png"), PngOfZeroRows(12247, 12247, 6, 8, false));
+    Write(folder + QStringLiteral("/zero-adam7.png"), PngOfZeroRows(12247, 12247, 2, 8, true));
+    Write(folder + QStringLiteral("/zero-rgb16.png"), PngOfZeroRows(10000, 10000, 2, 16, false));
+    Write(folder + QStringLiteral("/grey1.png"), PngOfZeroRows(12247, 12247, 0, 1, false));
+    {
+        const QByteArray arithmetic = ArithmeticJpegClaiming(9776, 9776);
+        QFile file(folder + QStringLiteral("/arith-tail.jpg"));
+        const QByteArray start = arithmetic.chopped(2);
+        if (!file.open(QIODevice::WriteOnly) || file.write(start) != start.size()
+            || !file.resize(start.size() + (10 << 20)) || !file.seek(start.size() + (10 << 20))
+            || file.write("\xFF\xD9", 2) != 2)
+            std::fprintf(stderr, "cannot write arith-tail.jpg\n");
+    }
+    const auto client = [&](const QString& name, const QString& picture) {
+        const QString iris = folder + QStringLiteral("/twin-") + name + QStringLiteral("/iris/");
+        QDir().mkpath(iris);
+        for (int i = 0; i < 3; ++i)
+            Save(EyePicture(2592, 1944, unsigned(i)), FIF_JPEG,
+                iris + QStringLiteral("Right2025010100000%1.jpg").arg(i), JPEG_QUALITYSUPERB);
+        QFile::copy(picture, iris + QStringLiteral("Right20250102000000.jpg"));
+    };
+    client(QStringLiteral("flood"), flood);
+    client(QStringLiteral("floor"), floor);
+    const QString photo = folder + QStringLiteral("/photo36.jpg");
+    Save(EyePicture(7360, 4912, 36), FIF_JPEG, photo, JPEG_QUALITYSUPERB);
+    client(QStringLiteral("photo36"), photo);
+    Save(EyePicture(6000, 4000, 24), FIF_PNG, folder + QStringLiteral("/png24.png"), 0);
+    const QString list = folder + QStringLiteral("/listfloods/");
+    QDir().mkpath(list);
+    for (int i = 0; i < 100; ++i)
+        Save(EyePicture(2592, 1944, unsigned(i)), FIF_JPEG,
+            list + QStringLiteral("Right20250101%1.jpg").arg(100000 + i), JPEG_QUALITYSUPERB);
+    for (int i = 0; i < 8; ++i)
+        QFile::copy(flood, list + QStringLiteral("Right20250102%1.jpg").arg(100000 + i));
+}
+
+// The shared state of a program folder whose client folder is client, its right eye named.
+void SetUpClient(SharedState& state, const QString& client)
+{
+    state.SetProgramFolder(QDir(client).absolutePath() + QLatin1Char('/'));
     state.m_strLanguageFile = client + QStringLiteral("/language.ini");
     state.m_strClientFolder = client;
     CIni language;
     language.SetFile(state.m_strLanguageFile);
     language.WriteString(
         QStringLiteral("ImportImage"), QStringLiteral("right"), QStringLiteral("Right"));
+}
+
+void OpenTwin(const QString& client)
+{
+    SharedState state;
+    SetUpClient(state, client);
+    CTwinCompareDlg dialog(state);
+    dialog.Create();
+    dialog.show();
+    QApplication::processEvents();
+    // The strip fills in beside the window: done once its thumbnails are in.
+    while (true) {
+        bool pending = false;
+        for (const CListCtrl* list : dialog.findChildren<CListCtrl*>())
+            pending = pending || ThumbnailsPending(*list);
+        if (!pending)
+            break;
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+// A client's photo as the client editor shows it (240 x 180) and the main window (180 x 240).
+void ShowPhoto(const QString& path)
+{
+    ShownClientPhoto shown;
+    shown.Show(path, false, QString());
+    QImage editor(240, 180, QImage::Format_RGB32);
+    QPainter painter(&editor);
+    DrawImageFitted(editor.rect(), painter, shown.Picture(), false, 0);
+    painter.end();
+    const PictureOnDemand main(path);
+    if (FIBITMAP* picture = main.Get().get()) {
+        const QSize size(int(FreeImage_GetWidth(picture)), int(FreeImage_GetHeight(picture)));
+        const QImage fitted = ReducedImage(picture, FittedPictureSize(size, QSize(180, 240)));
+    }
+}
+
+void SavePhoto(const QString& path)
+{
+    QTemporaryDir dir;
+    SaveChosenPhoto(path, dir.filePath(QStringLiteral("photo.jpg")));
+}
+
+// A report page whose banner shows the picture at its own size, as it shows the company's logo.
+QString ReportPage(const QString& picture, const QTemporaryDir& dir)
+{
+    const QString page = dir.filePath(QStringLiteral("page.html"));
+    QFile file(page);
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringLiteral("<html><head><meta content=\"text/html; charset=utf-8\" "
+                              "http-equiv=\"content-type\"/></head><body><table style=\"width: "
+                              "100%;\"><tr><td style=\"text-align: center; width: 33%\"><img "
+                              "alt=\"\" src=\"file:///%1\"/></td><td>Report</td></tr></table>"
+                              "<p>Findings</p></body></html>")
+                   .arg(QFileInfo(picture).absoluteFilePath())
+                   .toUtf8());
+    return page;
+}
+
+void ShowReport(const QString& picture)
+{
+    QTemporaryDir dir;
+    WebPageView view;
+    view.resize(930, 630);
+    view.show();
+    QApplication::processEvents();
+    view.Navigate(ReportPage(picture, dir));
+    view.grab();
+}
+
+void ExportReport(const QString& picture)
+{
+    QTemporaryDir dir;
+    wkhtmltopdf_init(0);
+    SetOpenWithDefaultProgramHandler([](const QString&) { return true; });
+    ScriptedPrompts prompts;
+    prompts.AnswerFile(dir.filePath(QStringLiteral("page.pdf")));
+    ExportPageToPdf(ReportPage(picture, dir), CIni(), nullptr);
+    wkhtmltopdf_deinit();
+}
+
+// A page's thumbnail list filled from the folder: whether to wait for every thumbnail.
+void FillList(const QString& folder, bool all)
+{
+    CImageList images;
+    images.Create(120, 90, ILC_COLOR24, 0, 1);
+    CListCtrl list;
+    list.SetImageList(&images, LVSIL_NORMAL);
+    QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::Reversed);
+    FillThumbnailList(
+        folder + QLatin1Char('/'), names, list, images, 60, 120, 90, 0, ThumbnailDirection::Column);
+    while (all && ThumbnailsPending(list))
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+void OpenCompare(const QString& client)
+{
+    SharedState state;
+    SetUpClient(state, client);
     CCompareEyeDlg dialog(state);
     dialog.Create();
     dialog.show();
@@ -221,8 +397,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr,
-            "usage: %s make|makeclaims|makelying|makephotos|makefloods|whole|image|fitted|thumbs|"
-            "compare <path>\n",
+            "usage: %s make|makeclaims|makelying|makephotos|makefloods|makecrafted|whole|image|"
+            "fitted|thumbs|compare|twin|photo|photosave|logo|report|pdf|list|listall <path>\n",
             argv[0]);
         return 2;
     }
@@ -248,6 +424,10 @@ int main(int argc, char** argv)
         MakeFloods(path);
         return 0;
     }
+    if (place == QLatin1String("makecrafted")) {
+        MakeCrafted(path);
+        return 0;
+    }
     QElapsedTimer clock;
     clock.start();
     bool known = true;
@@ -266,6 +446,20 @@ int main(int argc, char** argv)
         MakeThumbnails(paths, 160, 120);
     } else if (place == QLatin1String("compare")) {
         OpenCompare(path);
+    } else if (place == QLatin1String("twin")) {
+        OpenTwin(path);
+    } else if (place == QLatin1String("photo")) {
+        ShowPhoto(path);
+    } else if (place == QLatin1String("photosave")) {
+        SavePhoto(path);
+    } else if (place == QLatin1String("logo")) {
+        const QImage logo = OpenLogo(path, QSize(300, 150));
+    } else if (place == QLatin1String("report")) {
+        ShowReport(path);
+    } else if (place == QLatin1String("pdf")) {
+        ExportReport(path);
+    } else if (place == QLatin1String("list") || place == QLatin1String("listall")) {
+        FillList(path, place == QLatin1String("listall"));
     } else {
         known = false;
     }

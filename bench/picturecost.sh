@@ -14,6 +14,7 @@ fi
 [ -e "$folder/endless.jpg" ] || "$new" makelying "$folder"
 [ -e "$folder/photos" ] || "$new" makephotos "$folder"
 [ -e "$folder/sparse10.png" ] || "$new" makefloods "$folder"
+[ -e "$folder/crafted/listfloods" ] || "$new" makecrafted "$folder/crafted"
 cd "$folder"
 places=(
     "whole big.jpg" "image big.jpg" "fitted big.jpg" "image big.png"
@@ -29,6 +30,15 @@ done
 # Floods: of scans (the import, a thumbnail, the comparison) and of compressed data (the logo).
 places+=("whole flood28k.jpg" "thumbs floods" "compare floodclient" "whole flood2600.jpg"
     "image logo.png" "image sparse1.png" "image sparse10.png")
+# Crafted files that cost what a place makes of them: each at the places the program meets it.
+places+=("whole crafted/flood8160.jpg" "twin crafted/twin-flood" "twin crafted/twin-floor"
+    "photo crafted/floor12247.jpg" "photosave crafted/floor12247.jpg" "whole crafted/arith-tail.jpg"
+    "twin crafted/twin-photo36" "compare crafted/twin-photo36" "list crafted/listfloods"
+    "listall crafted/listfloods")
+for png in zero-rgb zero-rgba zero-adam7 zero-rgb16 grey1; do
+    places+=("logo crafted/$png.png" "report crafted/$png.png")
+done
+places+=("pdf crafted/grey1.png" "image crafted/png24.png")
 printf '%-26s %8s %8s   %8s %8s\n' place old_s old_MB new_s new_MB
 for ((round = 0; round < rounds; ++round)); do
     for place in "${places[@]}"; do

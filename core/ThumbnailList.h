@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 
 class CImageList;
 class CListCtrl;
@@ -20,9 +21,22 @@ inline constexpr int kThumbnailLead = 20;
 // gets no item, and the items after it would otherwise point at the wrong names). Item i stands
 // at ThumbnailPosition(i, ...), so a passed-over name leaves an empty place in the line.
 // Redrawing is suspended while the list fills.
+//
+// The pictures are decoded beside the window (ThumbnailBatch). The fill waits for them up to
+// wait (a quarter of a second, which a folder of photos takes); then the window goes on, every
+// file there is has its item, and the thumbnails still to come fill in as they are made (a file
+// found not to load then loses its item). The list's next fill drops what is still to come.
+inline constexpr std::chrono::milliseconds kThumbnailWait { 250 };
 void FillThumbnailList(QString folder, QStringList names, CListCtrl& list, CImageList& images,
     int gap, int width, int height, int offset, ThumbnailDirection direction,
-    int lead = kThumbnailLead);
+    int lead = kThumbnailLead, std::chrono::milliseconds wait = kThumbnailWait);
+
+// Waits up to most for the thumbnails still to come of the list's last fill, and puts in those
+// made: for a window that fills a list without waiting and does other work meanwhile.
+void WaitForThumbnails(CListCtrl& list, std::chrono::milliseconds most);
+
+// Whether thumbnails of the list's last fill are still to come.
+bool ThumbnailsPending(const CListCtrl& list);
 
 // A thumbnail's caption and tip show its file name as data: as it is written, its extension at
 // its end, whatever the language of the word it starts with (an Arabic one would otherwise

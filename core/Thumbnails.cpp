@@ -4,8 +4,10 @@
 #include "platform/image/PictureFile.h"
 
 #include <QFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -90,9 +92,10 @@ private:
     qint64 m_peak = 0;
 };
 
+// Never destroyed: a batch's threads may still be finishing while the program's statics go.
 DecodeBudget& TheBudget()
 {
-    static DecodeBudget budget;
+    static DecodeBudget& budget = *new DecodeBudget;
     return budget;
 }
 
@@ -153,7 +156,7 @@ private:
 
 Cache& TheCache()
 {
-    static Cache cache;
+    static Cache& cache = *new Cache;
     return cache;
 }
 
@@ -161,12 +164,104 @@ Cache& TheCache()
 // a file that changes while it is decoded is decoded again the next time.
 struct Job
 {
-    size_t index;
+    std::size_t index;
     QByteArray name;
     FileStamp stamp;
 };
 
 } // namespace
+
+// What a batch's threads and its owner share.
+struct ThumbnailBatch::State
+{
+    QStringList paths;
+    int width = 0;
+    int height = 0;
+    std::vector<Job> jobs;
+    std::atomic<std::size_t> next { 0 };
+    std::atomic<bool> stopped { false };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::pair<std::size_t, QImage>> made; // under mutex, not yet taken
+    std::size_t left = 0; // under mutex: jobs not yet made
+    std::function<void()> notify; // under mutex
+
+    void Work()
+    {
+        for (std::size_t j = next++; j < jobs.size() && !stopped; j = next++) {
+            const Job& job = jobs[j];
+            // Read only, by several threads: at() never detaches the list.
+            const QString& path = paths.at(qsizetype(job.index));
+            QImage thumbnail = Decode(path, width, height);
+            // A file that does not load is remembered too, so a damaged picture costs one try.
+            TheCache().Store(path, width, height, job.stamp, thumbnail);
+            const std::lock_guard lock(mutex);
+            made.emplace_back(job.index, std::move(thumbnail));
+            --left;
+            if (notify)
+                notify();
+            changed.notify_all();
+        }
+    }
+};
+
+ThumbnailBatch::ThumbnailBatch(
+    const QStringList& paths, int width, int height, std::function<void()> notify)
+    : m_state(std::make_shared<State>())
+{
+    State& state = *m_state;
+    state.paths = paths;
+    state.width = width;
+    state.height = height;
+    state.notify = std::move(notify);
+    if (width <= 0 || height <= 0)
+        return;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        Job job { std::size_t(i), QFile::encodeName(paths[i]), {} };
+        if (paths[i].isEmpty() || !StampOf(job.name, job.stamp)) {
+            state.made.emplace_back(job.index, QImage());
+            continue;
+        }
+        QImage cached;
+        if (TheCache().Find(paths[i], width, height, job.stamp, cached))
+            state.made.emplace_back(job.index, std::move(cached));
+        else
+            state.jobs.push_back(std::move(job));
+    }
+    state.left = state.jobs.size();
+    const std::size_t threads = std::min<std::size_t>(
+        std::max(1u, std::thread::hardware_concurrency()), state.jobs.size());
+    // On Qt's pool, which the application waits for when it ends: a batch that is dropped does
+    // not wait for the pictures under way, which the pool's threads finish and drop.
+    for (std::size_t t = 0; t < threads; ++t)
+        QThreadPool::globalInstance()->start([state = m_state] { state->Work(); });
+}
+
+ThumbnailBatch::~ThumbnailBatch()
+{
+    m_state->stopped = true;
+    const std::lock_guard lock(m_state->mutex);
+    m_state->notify = nullptr;
+}
+
+bool ThumbnailBatch::Wait(std::chrono::milliseconds most)
+{
+    std::unique_lock lock(m_state->mutex);
+    return m_state->changed.wait_for(lock, most, [&] { return m_state->left == 0; });
+}
+
+std::vector<std::pair<std::size_t, QImage>> ThumbnailBatch::Take()
+{
+    const std::lock_guard lock(m_state->mutex);
+    return std::exchange(m_state->made, {});
+}
+
+bool ThumbnailBatch::Done() const
+{
+    const std::lock_guard lock(m_state->mutex);
+    return m_state->left == 0;
+}
 
 QImage MakeThumbnail(const QString& path, int width, int height)
 {
@@ -175,37 +270,11 @@ QImage MakeThumbnail(const QString& path, int width, int height)
 
 std::vector<QImage> MakeThumbnails(const QStringList& paths, int width, int height)
 {
-    std::vector<QImage> thumbnails(size_t(paths.size()));
-    if (width <= 0 || height <= 0)
-        return thumbnails;
-    Cache& cache = TheCache();
-    std::vector<Job> jobs;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        Job job { size_t(i), QFile::encodeName(paths[i]), {} };
-        if (paths[i].isEmpty() || !StampOf(job.name, job.stamp))
-            continue;
-        if (!cache.Find(paths[i], width, height, job.stamp, thumbnails[job.index]))
-            jobs.push_back(std::move(job));
-    }
-
-    std::atomic<size_t> next { 0 };
-    const auto work = [&] {
-        for (size_t j = next++; j < jobs.size(); j = next++)
-            thumbnails[jobs[j].index] = Decode(paths[qsizetype(jobs[j].index)], width, height);
-    };
-    const size_t threads
-        = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
-    if (threads <= 1) {
-        work();
-    } else {
-        std::vector<std::jthread> workers;
-        for (size_t t = 0; t < threads; ++t)
-            workers.emplace_back(work);
-    }
-
-    // A file that does not load is remembered too, so a damaged picture costs one try only.
-    for (const Job& job : jobs)
-        cache.Store(paths[qsizetype(job.index)], width, height, job.stamp, thumbnails[job.index]);
+    std::vector<QImage> thumbnails(std::size_t(paths.size()));
+    ThumbnailBatch batch(paths, width, height);
+    while (!batch.Wait(std::chrono::hours(1))) { }
+    for (auto& [index, thumbnail] : batch.Take())
+        thumbnails[index] = std::move(thumbnail);
     return thumbnails;
 }
 

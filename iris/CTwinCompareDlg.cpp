@@ -158,11 +158,14 @@ void CTwinCompareDlg::SetUpCategories()
         second->setGeometry(left + room / 2, second->y(), room - room / 2, second->height());
     }
 
+    // The strip's pictures are decoded beside the window while the left pane's is decoded here;
+    // the strip is then as a fill leaves it.
+    FillThumbnails(std::chrono::milliseconds(0));
     if (!m_sortedNames.isEmpty()) {
         m_strLeftPath = m_strCategoryFolder + m_sortedNames.first();
         LoadLeftPane();
     }
-    FillThumbnails();
+    WaitForThumbnails(*m_strip, kThumbnailWait);
     DrawPictures();
 }
 
@@ -230,12 +233,12 @@ void CTwinCompareDlg::ClearThumbnails()
     m_nSelection = -1;
 }
 
-void CTwinCompareDlg::FillThumbnails()
+void CTwinCompareDlg::FillThumbnails(std::chrono::milliseconds wait)
 {
     if (m_thumbnailNames.isEmpty())
         return;
     FillThumbnailList(m_strCategoryFolder, m_thumbnailNames, *m_strip, m_images, 50,
-        m_thumbnailSize.width(), m_thumbnailSize.height(), 0, ThumbnailDirection::Row, 0);
+        m_thumbnailSize.width(), m_thumbnailSize.height(), 0, ThumbnailDirection::Row, 0, wait);
 }
 
 void CTwinCompareDlg::LoadLeftPane()
@@ -260,13 +263,15 @@ void CTwinCompareDlg::LoadPane(Pane& pane, const QString& path, bool right)
         GetDlgItem<CTransparentStatic>(IDC_RIGHT_CAPTION)
             ->SetRoundRectColor(m_strRightPath == m_strLeftPath ? kSamePicture : kOtherPicture);
 
-    bool loaded = false;
-    const FreeImageBitmap bitmap = LoadImageIfAny(path, loaded);
-    const QImage picture = bitmap ? ToQImage(bitmap.get()) : QImage();
+    // Decoded at the eighth, quarter or half that still covers three times the pane, for the
+    // magnifier, and held in the decode's own pixels: a camera's photo costs what it shows.
+    const QSize half(m_rcArea.width() / 2, m_rcArea.height());
+    OpenedPicture opened = OpenPictureToFit(path, half * kMagnification);
+    const QImage picture = TakeAsQImage(std::move(opened.bitmap));
     if (picture.isNull())
         return;
     pane.picture = picture;
-    pane.place = PlacePicture(picture.size(), m_rcArea.size(), right);
+    pane.place = PlacePicture(opened.size, m_rcArea.size(), right);
     // Stretched without smoothing, as the panes have always been drawn.
     pane.drawn
         = picture.scaled(pane.place.drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -376,7 +381,13 @@ QImage CTwinCompareDlg::ComposePictures() const
             circle.addEllipse(QRectF(magnifier->lens));
             painter.setClipPath(circle);
             painter.fillRect(magnifier->lens, Qt::white);
-            painter.drawImage(magnifier->lens, pane.picture, magnifier->source);
+            // The source square in the picture's own pixels, in those of what is held.
+            const QRectF source(magnifier->source);
+            const double across = double(pane.picture.width()) / pane.place.picture.width();
+            const double down = double(pane.picture.height()) / pane.place.picture.height();
+            painter.drawImage(QRectF(magnifier->lens), pane.picture,
+                QRectF(source.x() * across, source.y() * down, source.width() * across,
+                    source.height() * down));
             painter.setClipping(false);
             painter.setPen(Qt::black);
             painter.setBrush(Qt::NoBrush);

@@ -5,12 +5,14 @@
 // three times the pane's scale; the left button held shows the colour under the pointer. Mode 0
 // compares the two eyes' pictures, mode 1 the six skin areas'.
 #include "core/CIni.h"
+#include "core/ThumbnailList.h"
 #include "iris/TwinCompareLayout.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CImageList.h"
 
 #include <QImage>
 #include <QStringList>
+#include <chrono>
 
 class CTPListCtrl;
 struct SharedState;
@@ -48,7 +50,8 @@ protected:
 private:
     struct Pane
     {
-        QImage picture; // the whole picture, for the magnifier
+        // The picture for the magnifier: as large as covers three times the pane, or whole.
+        QImage picture;
         QImage drawn; // scaled to its placement, for every redraw
         PanePlacement place;
         void Release() { *this = Pane(); }
@@ -59,7 +62,7 @@ private:
     void ListSortedNames(int category, bool newestFirst);
     void ListThumbnailNames(int category);
     void ClearThumbnails();
-    void FillThumbnails();
+    void FillThumbnails(std::chrono::milliseconds wait = kThumbnailWait);
     void LoadLeftPane();
     void LoadRightPane();
     void LoadPane(Pane& pane, const QString& path, bool right);

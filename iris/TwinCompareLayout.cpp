@@ -49,8 +49,8 @@ std::optional<Magnifier> MagnifierAt(const QPoint& pointer, const PanePlacement&
     magnifier.lens = QRect(left, top, kLensSize, kLensSize);
 
     // Three times the pane's scale, and never more than the picture holds.
-    const int side = std::clamp(
-        int(pane.scale * kLensSize / 3), 1, std::min(pane.picture.width(), pane.picture.height()));
+    const int side = std::clamp(int(pane.scale * kLensSize / kMagnification), 1,
+        std::min(pane.picture.width(), pane.picture.height()));
     const int px = int(float(pointer.x() - d.left()) * pane.scale);
     const int py = int(float(pointer.y() - d.top()) * pane.scale);
     const int sx = std::clamp(px - side / 2, 0, pane.picture.width() - side);

@@ -24,6 +24,7 @@ PanePlacement PlacePicture(const QSize& picture, const QSize& area, bool rightPa
 // The magnifier's 300 x 300 lens and the square of the picture it shows at three times the
 // pane's scale.
 inline constexpr int kLensSize = 300;
+inline constexpr int kMagnification = 3;
 struct Magnifier
 {
     QRect lens; // area coordinates, kept on the drawn picture

@@ -47,7 +47,7 @@ bool CAddLogo::OnInitDialog()
             m_strLogoPath = m_state.m_strDataFolder + QLatin1Char('/') + settings.logoName;
         SetDlgItemText(IDC_LOGO_PATH, m_strLogoPath);
         if (IsFile(m_strLogoPath))
-            m_imgPreview = LoadLogoPicture(m_strLogoPath);
+            m_imgPreview = LoadLogoPicture(m_strLogoPath, nullptr, PreviewArea());
         CheckRadioButton(IDC_ENABLE_LOGO, IDC_DISABLE_LOGO,
             settings.enabled ? IDC_ENABLE_LOGO : IDC_DISABLE_LOGO);
     } else {
@@ -61,6 +61,11 @@ bool CAddLogo::OnInitDialog()
     }
     GetDlgItem(IDC_PREVIEW)->update();
     return true;
+}
+
+QSize CAddLogo::PreviewArea() const
+{
+    return GetDlgItemRect(IDC_PREVIEW).size() * devicePixelRatio();
 }
 
 void CAddLogo::DrawPreview(QPainter& painter, const QRect& frame) const
@@ -81,7 +86,7 @@ void CAddLogo::OnImportLogo()
     if (!Prompts::FileDialog(this, request, chosen))
         return;
     PictureFault fault = PictureFault::None;
-    const QImage picture = LoadLogoPicture(chosen, &fault);
+    const QImage picture = LoadLogoPicture(chosen, &fault, PreviewArea());
     // Only a whole PNG picture is taken; anything else leaves the dialog as it was.
     if (picture.isNull()) {
         const QString faultText = PictureFaultText(m_state.m_iniLanguage, fault);

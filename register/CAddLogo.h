@@ -20,6 +20,8 @@ protected:
 private:
     void OnImportLogo();
     void OnRemoveLogo();
+    // The preview's area in the screen's pixels, which a logo is read no larger than.
+    QSize PreviewArea() const;
     void DrawPreview(QPainter& painter, const QRect& frame) const;
 
     SharedState& m_state;

@@ -4,6 +4,7 @@
 #include "capture/CapturedPicture.h"
 #include "core/PictureHelpers.h"
 #include "core/SharedState.h"
+#include "platform/image/OnDemand.h"
 #include "register/ClientRegister.h"
 
 #include <FreeImage.h>
@@ -44,8 +45,8 @@ void ShownClientPhoto::Show(const QString& photo, bool male, const QString& data
 {
     const QString picture = ClientPictureToDraw(photo, male, dataFolder);
     if (picture != m_strPath || !m_picture) {
-        bool loaded = false;
-        m_picture = LoadImageIfAny(picture, loaded);
+        // Shown in a small area: a camera's photo is decoded no larger than a screen.
+        m_picture = OpenScreenBitmap(picture);
         m_strPath = picture;
     }
 }

@@ -42,9 +42,9 @@ QString CandidateName(const QFileInfo& name, int attempt)
 
 } // namespace
 
-QImage LoadLogoPicture(const QString& path, PictureFault* fault)
+QImage LoadLogoPicture(const QString& path, PictureFault* fault, QSize box)
 {
-    OpenedImage opened = OpenPictureImage(path, kPngPicture);
+    OpenedImage opened = OpenPictureImage(path, kPngPicture, box);
     if (fault)
         *fault = opened.fault;
     return opened.fault == PictureFault::None ? opened.image : QImage();

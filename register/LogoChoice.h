@@ -9,8 +9,9 @@
 
 // The picture, transparency kept, when the file is a PNG picture by its content (whatever its
 // name) and opens whole (OpenPicture's rule); else a null image, and fault, when given, says
-// whether the picture was too large or damaged.
-QImage LoadLogoPicture(const QString& path, PictureFault* fault = nullptr);
+// whether the picture was too large or damaged. With a box, a larger picture is read no larger
+// than fits into it (a preview).
+QImage LoadLogoPicture(const QString& path, PictureFault* fault = nullptr, QSize box = QSize());
 
 // Where the preview of a picture goes in the frame: as high as the frame and centred across it
 // when the picture is relatively taller, else as wide and centred down it.

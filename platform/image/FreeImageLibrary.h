@@ -34,6 +34,8 @@
     F(FreeImage_GetScanLine, 2, nullptr)                                                           \
     F(FreeImage_GetPalette, 1, nullptr)                                                            \
     F(FreeImage_IsTransparent, 1, FALSE)                                                           \
+    F(FreeImage_GetTransparencyCount, 1, 0u)                                                       \
+    F(FreeImage_GetTransparencyTable, 1, nullptr)                                                  \
     F(FreeImage_FillBackground, 3, FALSE)                                                          \
     /* conversions */                                                                              \
     F(FreeImage_ConvertTo24Bits, 1, nullptr)                                                       \

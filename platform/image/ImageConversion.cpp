@@ -138,28 +138,108 @@ QImage ToQImageScaled(FIBITMAP* bitmap, QSize size)
     return ConvertStandard(converted.get(), size);
 }
 
+namespace {
+
+// The colours of a palette picture of bits (1 or 8) with the alpha of its transparency table.
+QList<QRgb> PaletteWithAlpha(FIBITMAP* picture, unsigned bits)
+{
+    const std::array<QRgb, 256> colours = ColourTable(picture, bits);
+    QList<QRgb> table(colours.begin(), colours.begin() + (1u << bits));
+    if (FreeImage_IsTransparent(picture)) {
+        const BYTE* alpha = FreeImage_GetTransparencyTable(picture);
+        const unsigned count
+            = alpha ? std::min(FreeImage_GetTransparencyCount(picture), 1u << bits) : 0;
+        for (unsigned i = 0; i < count; ++i)
+            table[qsizetype(i)]
+                = qRgba(qRed(table[i]), qGreen(table[i]), qBlue(table[i]), alpha[i]);
+    }
+    return table;
+}
+
+// A 4-bit palette picture as Indexed8, a byte a pixel.
+QImage FourBitAsIndexed(FIBITMAP* picture)
+{
+    const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
+    QImage image(int(width), int(height), QImage::Format_Indexed8);
+    if (image.isNull())
+        return {};
+    for (unsigned y = 0; y < height; ++y) {
+        const BYTE* in = FreeImage_GetScanLine(picture, int(height - 1 - y));
+        uchar* out = image.scanLine(int(y));
+        for (unsigned x = 0; x < width; ++x)
+            out[x] = (x & 1) ? in[x >> 1] & 0x0F : in[x >> 1] >> 4;
+    }
+    QList<QRgb> table = PaletteWithAlpha(picture, 8);
+    table.resize(16);
+    image.setColorTable(table);
+    return image;
+}
+
+} // namespace
+
+qint64 TakeAsQImageCopyBytes(int imageType, unsigned bitsPerPixel, qint64 pixels)
+{
+    if (imageType == FIT_UINT16 || imageType == FIT_RGBA16)
+        return 0;
+    if (imageType == FIT_RGB16)
+        return 3 * pixels;
+    if (imageType != FIT_BITMAP)
+        return 4 * pixels;
+    switch (bitsPerPixel) {
+    case 1:
+    case 8:
+    case 24:
+    case 32:
+        return 0;
+    case 4:
+        return pixels;
+    case 16:
+        return 3 * pixels;
+    default:
+        return 4 * pixels;
+    }
+}
+
 QImage TakeAsQImage(FreeImageBitmap bitmap)
 {
     FIBITMAP* picture = bitmap.get();
-    if (!picture || !FreeImage_HasPixels(picture) || FreeImage_GetImageType(picture) != FIT_BITMAP)
-        return ToQImageWithAlpha(picture);
+    if (!picture || !FreeImage_HasPixels(picture))
+        return {};
+    const FREE_IMAGE_TYPE type = FreeImage_GetImageType(picture);
     const unsigned width = FreeImage_GetWidth(picture), height = FreeImage_GetHeight(picture);
     const unsigned bits = FreeImage_GetBPP(picture);
+    if (width == 0 || height == 0 || width > unsigned(std::numeric_limits<int>::max())
+        || height > unsigned(std::numeric_limits<int>::max()))
+        return {};
+    // Copied: FreeImage's 4-bit rows have no Qt format, its 16-bit (5-6-5 or 5-5-5) and 48-bit
+    // colour none that keeps them.
+    if (type == FIT_BITMAP && bits == 4)
+        return FourBitAsIndexed(picture);
+    if ((type == FIT_BITMAP && bits == 16) || type == FIT_RGB16) {
+        FreeImageBitmap colour(FreeImage_ConvertTo24Bits(picture));
+        bitmap.reset();
+        return colour ? TakeAsQImage(std::move(colour)) : QImage();
+    }
     const bool transparent = FreeImage_IsTransparent(picture);
     QImage::Format format = QImage::Format_Invalid;
-    if (bits == 24)
-        format = QImage::Format_BGR888;
-    else if (bits == 32)
-        format = transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    else if (bits == 8 && !transparent)
+    if (type == FIT_UINT16)
+        format = QImage::Format_Grayscale16;
+    else if (type == FIT_RGBA16)
+        format = QImage::Format_RGBA64;
+    else if (type == FIT_BITMAP && bits == 1)
+        format = QImage::Format_Mono;
+    else if (type == FIT_BITMAP && bits == 8)
         format = QImage::Format_Indexed8;
-    if (format == QImage::Format_Invalid || width == 0 || height == 0
-        || width > unsigned(std::numeric_limits<int>::max())
-        || height > unsigned(std::numeric_limits<int>::max()))
+    else if (type == FIT_BITMAP && bits == 24)
+        format = QImage::Format_BGR888;
+    else if (type == FIT_BITMAP && bits == 32)
+        format = transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (format == QImage::Format_Invalid)
         return ToQImageWithAlpha(picture);
 
     // FreeImage keeps rows bottom-up, each padded to four bytes, and BGR(A) in memory on this
-    // byte order, as QImage's BGR888 and (A)RGB32 have them.
+    // byte order, as QImage's BGR888 and (A)RGB32 have them; 16-bit samples in the machine's
+    // order, RGBA64's own; palette pixels the highest bit first, as Mono.
     BYTE* first = FreeImage_GetScanLine(picture, 0);
     const qsizetype pitch = height > 1 ? FreeImage_GetScanLine(picture, 1) - first
                                        : qsizetype((FreeImage_GetLine(picture) + 3) & ~3u);
@@ -180,9 +260,7 @@ QImage TakeAsQImage(FreeImageBitmap bitmap)
     if (image.isNull())
         return {};
     bitmap.release(); // the image frees it
-    if (format == QImage::Format_Indexed8) {
-        const std::array<QRgb, 256> colours = ColourTable(picture, 8);
-        image.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
-    }
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono)
+        image.setColorTable(PaletteWithAlpha(picture, bits));
     return image;
 }

@@ -23,7 +23,13 @@ QImage ToQImageScaled(FIBITMAP* bitmap, QSize size);
 
 // The picture as ToQImageWithAlpha gives it, but holding the bitmap's own pixels, turned top row
 // first in place, rather than a copy: a place that keeps a QImage keeps no more than the decode
-// took. 24-bit colour is kept as BGR888 and an 8-bit palette picture as Indexed8; a 32-bit one
-// is ARGB32 when transparent, else RGB32 with its fourth byte made opaque. Other kinds are
-// converted as ToQImageWithAlpha does and the bitmap freed.
+// took. 24-bit colour is kept as BGR888, a 1-bit and an 8-bit palette picture as Mono and
+// Indexed8 (a transparent palette's entries with their alpha), 16-bit grey as Grayscale16 and
+// 16-bit RGBA as RGBA64; a 32-bit one is ARGB32 when transparent, else RGB32 with its fourth
+// byte made opaque. The rest is copied and the bitmap freed: a 4-bit picture into Indexed8,
+// 16-bit and 48-bit colour into BGR888, anything else as ToQImageWithAlpha converts it.
 QImage TakeAsQImage(FreeImageBitmap bitmap);
+
+// The bytes TakeAsQImage copies a picture of that kind (FreeImage's image type and bits a pixel)
+// and size into, beside the decode it takes; 0 for a kind it keeps in place.
+qint64 TakeAsQImageCopyBytes(int imageType, unsigned bitsPerPixel, qint64 pixels);

@@ -162,6 +162,10 @@ std::size_t JpegWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
             written += n;
             if (m_scans == 1)
                 m_firstScanBytes += n;
+            std::size_t zeros = 0;
+            while (zeros < n && held[n - 1 - zeros] == 0)
+                ++zeros;
+            m_zeroRun = zeros == n ? m_zeroRun + n : zeros;
             if (ff) {
                 ++m_begin;
                 m_state = State::EntropyFF;
@@ -173,6 +177,10 @@ std::size_t JpegWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
             if (code == 0x00 || IsRestart(code)) {
                 if (code == 0x00 && m_scans == 1)
                     ++m_firstScanBytes; // a stuffed FF, a byte of data
+                // A stuffed FF is data, which ends a run of zeros; a restart ends its interval.
+                if (code != 0x00)
+                    m_emptyTail += m_zeroRun;
+                m_zeroRun = 0;
                 ++m_begin;
                 Emit(0xFF);
                 Emit(code);
@@ -180,6 +188,8 @@ std::size_t JpegWithoutMetadata::Read(unsigned char* buffer, std::size_t size)
             } else if (code == 0xFF) {
                 ++m_begin; // a fill byte, which libjpeg passes over
             } else {
+                m_emptyTail += m_zeroRun;
+                m_zeroRun = 0;
                 m_state = State::Marker;
             }
             break;
@@ -263,19 +273,29 @@ void JpegWithoutMetadata::TakeMarker()
             }
         }
     }
-    if (code == kSos && ++m_scans > kMaxScans) {
-        m_tooManyScans = true;
-        m_state = State::End;
-        return;
+    if (code == kSos && length >= 3 && Held() >= 4) {
+        ++m_scans;
+        // The components of the scan, two bytes each, then the first coefficient it codes
+        // (0: the DC, which every block codes) and two more bytes.
+        Hold(3 + 1 + 2 * 255 + 3);
+        at = m_buffer.data() + m_begin;
+        const std::size_t count = at[3];
+        for (std::size_t i = 0; i < count && 4 + 2 * i < Held(); ++i)
+            for (const Component& component : m_components)
+                if (component.id == at[4 + 2 * i]) {
+                    m_scanBlocks += component.blocks;
+                    break;
+                }
+        if (m_scanBlocks > kMaxScanBlocks) {
+            m_tooMuchScanWork = true;
+            m_state = State::End;
+            return;
+        }
     }
     if (code == kSos && !m_scanSeen && length >= 3 && Held() >= 4) {
         m_scanSeen = true;
         m_frame.oneScan = m_frame.code != 0 && at[3] == m_frame.components && m_frame.code != 0xC2
             && m_frame.code != 0xCA;
-        // The components of the scan, two bytes each, then the first coefficient it codes
-        // (0: the DC, which every block codes) and two more bytes.
-        Hold(3 + 1 + 2 * 255 + 3);
-        at = m_buffer.data() + m_begin;
         const std::size_t count = at[3];
         const bool huffman = m_frame.code == 0xC0 || m_frame.code == 0xC1 || m_frame.code == 0xC2;
         if (huffman && body >= 1 + 2 * count + 3 && Held() >= 3 + 1 + 2 * count + 3
@@ -327,7 +347,8 @@ JpegWithoutMetadata::Scans JpegWithoutMetadata::WeighScans(bool allScans)
             break;
     Scans scans;
     scans.firstScanShort = m_firstScanBytes < needed;
-    scans.tooMany = m_tooManyScans;
+    scans.tooMuchWork = m_tooMuchScanWork;
+    scans.meaningfulBytes = MeaningfulBytes();
     return scans;
 }
 
@@ -341,13 +362,13 @@ bool JpegWithoutMetadata::Frame::Decodable() const
 }
 
 FreeImageBitmap LoadJpegWithoutMetadata(
-    JpegWithoutMetadata::Source source, int flags, bool* cutShort)
+    JpegWithoutMetadata::Source source, int flags, bool* unfinished)
 {
     InitialiseFreeImage();
     JpegWithoutMetadata stream(std::move(source));
     FreeImageIO io = JpegWithoutMetadata::Io();
     FreeImageBitmap bitmap(FreeImage_LoadFromHandle(FIF_JPEG, &io, &stream, flags));
-    if (cutShort)
-        *cutShort = stream.CutShort();
+    if (unfinished)
+        *unfinished = stream.EndedWithoutEndMarker();
     return bitmap;
 }

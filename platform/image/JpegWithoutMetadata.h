@@ -12,9 +12,9 @@
 // Stray bytes between segments, which libjpeg would skip with a warning, are left out too. At
 // most 32 MB are read before the first scan (ReadFrame), and after it at most 8 bytes for each
 // sample of the frame more: a file that goes on for longer is cut off there, and ends before
-// its end marker. So does a file of more than kMaxScans scans: libjpeg goes over every block of
-// the picture for each scan, however little it holds, and a flood of empty scans costs it
-// minutes.
+// its end marker. So does a file whose scans would cost libjpeg more than kMaxScanBlocks: it
+// goes over every block of a scan's components for each scan, however little the scan holds,
+// and a flood of empty scans costs it minutes.
 // The bytes are passed on as they are read, a block at a time: a large file is never held whole.
 #include "platform/image/FreeImageBitmap.h"
 #include "platform/image/PendingBytes.h"
@@ -37,15 +37,22 @@ public:
     // Up to size bytes of the filtered stream; fewer only at its end.
     std::size_t Read(unsigned char* buffer, std::size_t size);
 
-    // The most scans a picture may have. An encoder's progressive picture has about ten;
-    // libjpeg-turbo's own tools stop a decode at 500 against floods of scans.
-    static constexpr int kMaxScans = 500;
+    // The most work a picture's scans may give libjpeg: the blocks of each scan's components,
+    // summed over its scans. It goes over each of them once a scan, some 10 ns a block when the
+    // scan holds nothing, so this is about a second of a flood. The usual encoders write about
+    // ten scans, five passes over the whole picture's blocks: a photo of 100 megapixels (the
+    // largest progressive one within the decode limit) takes some 12 million.
+    static constexpr std::uint64_t kMaxScanBlocks = 100'000'000;
 
-    // True once the file has ended before the end marker: a file cut short, or one stopped at
-    // its scan after kMaxScans, whatever libjpeg then says of it.
-    bool CutShort() const { return m_cutShort || m_tooManyScans; }
+    // True once the stream has ended without its end marker: the file was cut short, or it was
+    // stopped at the scan that went past kMaxScanBlocks, whatever libjpeg then says of it.
+    bool EndedWithoutEndMarker() const { return m_cutShort || m_tooMuchScanWork; }
     // The bytes passed on so far.
     std::size_t Delivered() const { return m_delivered; }
+    // Of those, the ones that carry something: a run of zero bytes at the end of a scan's coded
+    // data (or of a restart interval's) is left out, as arithmetic codes read the same from it
+    // as from none: libjpeg makes up zeros itself once it meets the marker.
+    std::size_t MeaningfulBytes() const { return m_delivered - m_emptyTail - m_zeroRun; }
 
     // The picture's frame header: its kind (the start-of-frame marker's code, 0 when none was
     // found) and size. Read without libjpeg, whose header pass reads all the scans of a
@@ -83,12 +90,14 @@ public:
         // and time of the whole picture). Arithmetic codes may take less than a bit a block,
         // and are not weighed.
         bool firstScanShort = false;
-        // The file has more than kMaxScans scans (counted only when allScans).
-        bool tooMany = false;
+        // The scans go past kMaxScanBlocks (found only when allScans).
+        bool tooMuchWork = false;
+        // MeaningfulBytes when the weighing ended (at the end marker when allScans).
+        std::uint64_t meaningfulBytes = 0;
     };
     // Reads on after ReadFrame as far as the first scan shows enough coded data for its blocks
     // (its blocks / 4 or / 8 bytes: a few hundred KB for the largest picture), and, when allScans,
-    // on to the end marker, counting the scans. The stream is spent for decoding afterwards.
+    // on to the end marker, weighing every scan. The stream is spent for decoding afterwards.
     Scans WeighScans(bool allScans);
 
     // Read callbacks for FreeImage_LoadFromHandle, whose handle is this stream. A seek succeeds
@@ -139,13 +148,16 @@ private:
     };
     std::vector<Component> m_components;
     int m_scans = 0; // start-of-scan markers met
-    bool m_tooManyScans = false;
+    std::uint64_t m_scanBlocks = 0; // the blocks of each scan's components, summed
+    bool m_tooMuchScanWork = false;
+    std::size_t m_emptyTail = 0; // zero bytes at the ends of scans' data, and a stopped scan's
+    std::size_t m_zeroRun = 0; // zero bytes at the end of the data passed on so far
     std::uint64_t m_firstScanBits = 0; // the least its blocks' codes take
     std::uint64_t m_firstScanBytes = 0; // its coded data, stuffing and restarts left out
 };
 
 // Decodes the JPEG that source reads, through the stream above (flags as FreeImage_Load takes
-// them); cutShort, when given, tells whether the file ended before its end marker. The caller
-// collects FreeImage's messages.
+// them); unfinished, when given, tells whether the stream ended without its end marker
+// (EndedWithoutEndMarker). The caller collects FreeImage's messages.
 FreeImageBitmap LoadJpegWithoutMetadata(
-    JpegWithoutMetadata::Source source, int flags, bool* cutShort = nullptr);
+    JpegWithoutMetadata::Source source, int flags, bool* unfinished = nullptr);

@@ -75,6 +75,13 @@ FreeImageBitmap OpenBitmap(const QString& path)
     return OpenPicture(path, kJpegPicture).bitmap;
 }
 
+FreeImageBitmap OpenScreenBitmap(const QString& path)
+{
+    if (IsResource(path))
+        return {};
+    return OpenPictureToFit(path, QSize(3840, 2160), kJpegPicture).bitmap;
+}
+
 QImage OpenImage(const QString& path)
 {
     if (IsResource(path))

@@ -99,16 +99,20 @@ private:
     mutable Ahead m_ahead;
 };
 
-// The openers, by the rule above; each gives null when there is no picture.
+// The openers, by the rule above; each gives null when there is no picture. OpenBitmap gives
+// the whole picture; OpenScreenBitmap one no larger than what covers a screen of 3840 x 2160
+// (a JPEG at the eighth, quarter or half that still does), for places that show it no larger.
 FreeImageBitmap OpenBitmap(const QString& path);
+FreeImageBitmap OpenScreenBitmap(const QString& path);
 QImage OpenImage(const QString& path);
 QPixmap OpenPixmap(const QString& path);
 // Whether path names a picture resource of the program's own that OpenImage reads, from its
 // header only.
 bool CanReadResourcePicture(const QString& path);
 
-// Drawn by the FreeImage picture helpers (the main window's faces).
-using PictureOnDemand = OnDemand<FreeImageBitmap, &OpenBitmap>;
+// Drawn by the FreeImage picture helpers (the main window's faces and client photo, shown in
+// an area far smaller than a screen).
+using PictureOnDemand = OnDemand<FreeImageBitmap, &OpenScreenBitmap>;
 // Painted by Qt: window backgrounds, template pictures, the iris page's charts.
 using ImageOnDemand = OnDemand<QImage, &OpenImage>;
 using PixmapOnDemand = OnDemand<QPixmap, &OpenPixmap>;

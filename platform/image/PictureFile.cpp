@@ -4,6 +4,8 @@
 #include "platform/image/ImageConversion.h"
 #include "platform/image/JpegWithoutMetadata.h"
 #include "platform/image/PngWithoutMetadata.h"
+#include "platform/image/ReducedPicture.h"
+#include "platform/image/ReducedPng.h"
 
 #include <FreeImage.h>
 #include <QFile>
@@ -17,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -88,18 +91,18 @@ FREE_IMAGE_FORMAT ContentFormat(FILE* file, PictureFormats formats)
 }
 
 // One pass of FreeImage over the file from its start; of a PNG's compressed data, pngDataBytes
-// at most. cutShort: a JPEG ended before its end marker.
+// at most. unfinished: a JPEG's stream ended without its end marker.
 FreeImageBitmap Load(
-    FREE_IMAGE_FORMAT format, FILE* file, std::uint64_t pngDataBytes, int flags, bool& cutShort)
+    FREE_IMAGE_FORMAT format, FILE* file, std::uint64_t pngDataBytes, int flags, bool& unfinished)
 {
     std::rewind(file);
-    cutShort = false;
+    unfinished = false;
     if (format == FIF_JPEG) {
         return LoadJpegWithoutMetadata(
             [file](unsigned char* buffer, std::size_t size) {
                 return std::fread(buffer, 1, size, file);
             },
-            flags, &cutShort);
+            flags, &unfinished);
     }
     if (format == FIF_PNG) {
         PngWithoutMetadata stream(file, pngDataBytes);
@@ -210,10 +213,16 @@ struct Header
     File file;
     FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
     OpenedPicture opened; // size and fault (Unreadable, TooLarge, or None so far)
-    qint64 fileBytes = 0;
     JpegWithoutMetadata::Frame frame; // of a JPEG
-    unsigned bitsPerPixel = 0; // of another picture, as FreeImage decodes it
-    // The bytes of a PNG's compressed data that are passed on (PngWithoutMetadata::DataBytes).
+    // A JPEG's bytes that carry something, when its scans were weighed to their end (those of
+    // arithmetic codes always are); else 0.
+    std::uint64_t jpegBytes = 0;
+    // The picture as FreeImage decodes it whole: its image type and bits a pixel.
+    int imageType = FIT_BITMAP;
+    unsigned bitsPerPixel = 0;
+    // A PNG's walk, and the bytes of its compressed data that FreeImage is given
+    // (PngWithoutMetadata::DataBytes).
+    std::optional<PngWithoutMetadata> png;
     std::uint64_t pngDataBytes = PngWithoutMetadata::kAllData;
     // Found before decoding: a JPEG whose scans, a PNG whose chunks or compressed rows, or a
     // BMP whose pixels, cannot be the picture the header claims.
@@ -231,9 +240,14 @@ int JpegScale(QSize size, int fitSide)
     return 1;
 }
 
-// The memory a decode takes, in bytes: the picture it gives, at the size a JPEG is decoded at,
-// and for a JPEG of several scans the coefficients of the whole picture, two bytes each, which
-// libjpeg holds until its last scan whatever size it gives.
+bool IsArithmetic(const Header& header)
+{
+    return header.format == FIF_JPEG && (header.frame.code == 0xC9 || header.frame.code == 0xCA);
+}
+
+// The memory FreeImage's decode takes, in bytes: the picture it gives, at the size a JPEG is
+// decoded at, and for a JPEG of several scans the coefficients of the whole picture, two bytes
+// each, which libjpeg holds until its last scan whatever size it gives.
 qint64 DecodeBytes(const Header& header, int fitSide)
 {
     const QSize size = header.opened.size;
@@ -250,16 +264,51 @@ qint64 DecodeBytes(const Header& header, int fitSide)
     return given + (frame.oneScan ? 0 : qint64(2 * blocks * double(pixels)));
 }
 
-// Whether a picture of size is beyond the limits, as its header weighs it.
-bool TooLarge(const Header& header, QSize size)
+// What a place makes of a picture it opens.
+struct Place
 {
-    const qint64 pixels = qint64(size.width()) * qint64(size.height());
-    Header sized;
-    sized.format = header.format;
-    sized.frame = header.frame;
-    sized.bitsPerPixel = header.bitsPerPixel;
-    sized.opened.size = size;
-    return pixels > kMaxPicturePixels || DecodeBytes(sized, 0) > kMaxDecodeBytes;
+    bool image = false; // a QImage; else FreeImage's bitmap as decoded
+    int fitSide = 0; // a JPEG decoded at the eighth, quarter or half that covers it
+    QSize box; // an image made no larger than this as it is read; empty: whole
+    bool pixmap = false; // the image kept as a pixmap of 32 bits a pixel
+};
+
+// The size a place's image is made, the picture's own when it is not made smaller.
+QSize ReducedSize(const Header& header, const Place& place)
+{
+    return place.image ? FittedPictureSize(header.opened.size, place.box) : header.opened.size;
+}
+
+// The side that the JPEG decoder is asked to cover for an image of reduced size.
+int ReducedSide(QSize reduced)
+{
+    return std::max(reduced.width(), reduced.height());
+}
+
+// The memory a place takes for the picture at its peak, as the place holds it: the decode, and
+// beside it what the place turns the decode into (TakeAsQImage's copies of the kinds it cannot
+// keep in place), or for a smaller image the sampler's grid and result, with a PNG's two rows
+// instead of any decode.
+qint64 HeldBytes(const Header& header, const Place& place)
+{
+    const QSize size = header.opened.size;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    if (!place.image)
+        return DecodeBytes(header, place.fitSide);
+    const QSize reduced = ReducedSize(header, place);
+    if (reduced == size)
+        return DecodeBytes(header, 0)
+            + (place.pixmap ? 4 * pixels
+                            : TakeAsQImageCopyBytes(header.imageType, header.bitsPerPixel, pixels));
+    if (header.format == FIF_PNG) {
+        const qint64 row = (qint64(size.width()) * std::max(1u, header.bitsPerPixel) + 7) / 8 + 1;
+        return PictureSampler::Bytes(size, reduced) + 2 * row + (256 << 10);
+    }
+    const int side = header.format == FIF_JPEG ? ReducedSide(reduced) : 0;
+    const qint64 scale = header.format == FIF_JPEG ? JpegScale(size, side) : 1;
+    const QSize decoded((size.width() + int(scale) - 1) / int(scale),
+        (size.height() + int(scale) - 1) / int(scale));
+    return DecodeBytes(header, side) + PictureSampler::Bytes(decoded, reduced);
 }
 
 Header ReadHeader(const QString& path, PictureFormats formats)
@@ -278,7 +327,7 @@ Header ReadHeader(const QString& path, PictureFormats formats)
     if (header.format == FIF_UNKNOWN)
         return header;
     struct stat info;
-    header.fileBytes = ::fstat(::fileno(header.file.get()), &info) == 0 ? info.st_size : 0;
+    const qint64 fileBytes = ::fstat(::fileno(header.file.get()), &info) == 0 ? info.st_size : 0;
     QSize size;
     if (header.format == FIF_JPEG) {
         // FreeImage's header pass of a progressive JPEG would decode all its scans.
@@ -293,103 +342,136 @@ Header ReadHeader(const QString& path, PictureFormats formats)
         size = QSize(header.frame.width, header.frame.height);
         if (size.isEmpty())
             return header;
+        header.bitsPerPixel = header.frame.components == 1 ? 8 : 24;
         // The scans are weighed before libjpeg takes the memory the header claims: a first scan
-        // too short for its blocks, and a flood of scans that refine nothing, are damage.
-        // Counting the scans reads a picture of several scans through once more, which takes
-        // far less than decoding it.
-        if (!TooLarge(header, size)) {
-            const JpegWithoutMetadata::Scans scans = stream.WeighScans(!header.frame.oneScan);
-            header.damaged = scans.firstScanShort || scans.tooMany;
+        // too short for its blocks, and scans that would cost libjpeg more work than a picture
+        // can give it, are damage. Weighing the scans reads a picture of several scans through
+        // once more, which takes far less than decoding it; arithmetic codes are read to their
+        // end for the bytes they carry.
+        if (qint64(size.width()) * size.height() <= kMaxPicturePixels) {
+            const bool toTheEnd = !header.frame.oneScan || IsArithmetic(header);
+            const JpegWithoutMetadata::Scans scans = stream.WeighScans(toTheEnd);
+            header.damaged = scans.firstScanShort || scans.tooMuchWork;
+            header.jpegBytes = toTheEnd ? scans.meaningfulBytes : 0;
         }
     } else {
         // A PNG's chunks are walked before libpng sees them: it allocates what a chunk claims
         // before it reads the chunk. One that does not fit is damage found without decoding,
-        // and so is a compressed stream that does not hold the rows the header claims.
+        // and so is compressed data that cannot hold the rows the header claims.
         if (header.format == FIF_PNG) {
-            PngWithoutMetadata walk(header.file.get());
-            PngWithoutMetadata::Layout layout = walk.Walk(&size);
-            if (layout == PngWithoutMetadata::Layout::Sound && !size.isEmpty()
-                && !TooLarge(header, size))
-                layout = walk.WeighRows();
-            if (layout == PngWithoutMetadata::Layout::Damaged)
+            PngWithoutMetadata& walk = header.png.emplace(header.file.get());
+            const PngWithoutMetadata::Layout layout = walk.Walk(&size);
+            if (layout == PngWithoutMetadata::Layout::Damaged
+                || (layout == PngWithoutMetadata::Layout::Sound && !walk.RowsFit()))
                 header.damaged = true;
             else if (layout != PngWithoutMetadata::Layout::Sound)
                 return header;
             header.pngDataBytes = walk.DataBytes();
         } else if (header.format == FIF_BMP) {
-            header.damaged
-                = WeighBmp(header.file.get(), header.fileBytes, &size) == BmpLayout::Damaged;
+            header.damaged = WeighBmp(header.file.get(), fileBytes, &size) == BmpLayout::Damaged;
         }
         if (!header.damaged) {
             FreeImageMessages messages;
-            bool cutShort = false;
-            const FreeImageBitmap bitmap = Load(
-                header.format, header.file.get(), header.pngDataBytes, FIF_LOAD_NOPIXELS, cutShort);
+            bool unfinished = false;
+            const FreeImageBitmap bitmap = Load(header.format, header.file.get(),
+                header.pngDataBytes, FIF_LOAD_NOPIXELS, unfinished);
             if (!bitmap)
                 return header;
             size = QSize(
                 int(FreeImage_GetWidth(bitmap.get())), int(FreeImage_GetHeight(bitmap.get())));
+            header.imageType = FreeImage_GetImageType(bitmap.get());
             header.bitsPerPixel = FreeImage_GetBPP(bitmap.get());
         }
     }
     const qint64 pixels = qint64(size.width()) * qint64(size.height());
     if (pixels <= 0)
         return header;
-    header.opened.size = size;
-    if (TooLarge(header, size)) {
-        header.opened.size = QSize();
+    if (pixels > kMaxPicturePixels) {
         header.opened.fault = PictureFault::TooLarge;
         return header;
     }
+    header.opened.size = size;
     header.opened.fault = PictureFault::None;
     return header;
 }
 
-// Whether an arithmetic-coded JPEG's file is long enough for what a decode at fitSide would take.
-// Arithmetic codes may take far less than a bit a block, so no count of coded bytes bounds what
-// a file can claim; for them the program keeps a measure of its own: a decode may take what a
-// file of 1 MB may, 64 MB, whatever the file, and 64 bytes for each byte of a larger one. Few
-// programs write arithmetic codes (no camera or common editor, and browsers do not read them);
-// a file of a few hundred bytes that claims 10000 x 10000 would otherwise cost 600 MB.
-bool ArithmeticLongEnoughFor(const Header& header, int fitSide)
+// Whether an arithmetic-coded JPEG's coded data is long enough for what the place takes of it.
+// Arithmetic codes may take far less than a bit a block, and libjpeg makes up zeros for coded
+// data that ends early, so no count of coded bytes bounds what a file can claim; for them the
+// program keeps a measure of its own: a decode may take what 64 MB of decode take, whatever the
+// file, and 16384 bytes for each byte of the coded data that carries something (up to the end
+// of the coded data, its runs of zeros at the end of a scan left out: what lies past, sparse or
+// not, decodes as nothing). The smoothest photos libjpeg codes so (24 megapixels at quality 50)
+// take about 1700; a file of a few hundred bytes that claims 10000 x 10000 would otherwise cost
+// 600 MB.
+bool ArithmeticLongEnoughFor(const Header& header, qint64 heldBytes)
 {
-    if (header.format != FIF_JPEG || (header.frame.code != 0xC9 && header.frame.code != 0xCA))
+    if (!IsArithmetic(header))
         return true;
-    constexpr qint64 kDecodeBytesPerFileByte = 64;
-    constexpr qint64 kFreeDecodeBytes = kDecodeBytesPerFileByte << 20;
-    const qint64 bytes = DecodeBytes(header, fitSide);
-    return bytes <= kFreeDecodeBytes || bytes / kDecodeBytesPerFileByte <= header.fileBytes;
+    constexpr qint64 kDecodeBytesPerByte = 16384;
+    constexpr qint64 kFreeDecodeBytes = qint64(64) << 20;
+    return heldBytes <= kFreeDecodeBytes
+        || heldBytes / kDecodeBytesPerByte <= qint64(header.jpegBytes);
 }
 
-// fitSide as OpenPicture takes it, or, when box is not empty, the side that covers the picture
-// fitted into it.
-OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSize box)
+// The picture's header read and weighed for the place: fault None when it may be decoded there
+// (header.opened.fault is set otherwise).
+void WeighForPlace(Header& header, const Place& place)
 {
-    Header header = ReadHeader(path, formats);
     if (header.opened.fault != PictureFault::None)
-        return std::move(header.opened);
-    if (header.damaged) {
-        header.opened.fault = PictureFault::Damaged;
-        return std::move(header.opened);
+        return;
+    const qint64 held = HeldBytes(header, place);
+    if (held > kMaxDecodeBytes) {
+        header.opened.size = QSize();
+        header.opened.fault = PictureFault::TooLarge;
+        return;
     }
-    if (!box.isEmpty())
-        fitSide = FittedSide(header.opened.size, box);
-    if (!ArithmeticLongEnoughFor(header, fitSide)) {
+    if (header.damaged || !ArithmeticLongEnoughFor(header, held)) {
         header.opened.fault = PictureFault::Damaged;
-        return std::move(header.opened);
+        return;
     }
-    OpenedPicture opened = std::move(header.opened);
+    // A PNG whose rows are far more than pictures compress to is weighed by inflating them
+    // before a decoder allocates them all; a smaller image needs no room for them and finds a
+    // short stream as it reads.
+    const bool whole = !place.image || ReducedSize(header, place) == header.opened.size;
+    if (header.png && whole && !header.png->RowsLikely()) {
+        if (header.png->WeighRows() != PngWithoutMetadata::Layout::Sound) {
+            header.opened.fault = PictureFault::Damaged;
+            return;
+        }
+        header.pngDataBytes = header.png->DataBytes();
+    }
+}
+
+// FreeImage's decode for the place, with what it said of damage.
+FreeImageBitmap Decode(const Header& header, int fitSide, bool& damage)
+{
     FreeImageMessages messages;
     // The JPEG decoder takes a size hint in the upper 16 bits and then decodes only the eighth,
     // quarter or half of the picture that still covers it.
     const int flags
         = header.format == FIF_JPEG && fitSide > 0 ? std::min(fitSide, 0xFFFF) << 16 : 0;
-    bool cutShort = false;
-    opened.bitmap = Load(header.format, header.file.get(), header.pngDataBytes, flags, cutShort);
-    const bool damage = cutShort
+    bool unfinished = false;
+    FreeImageBitmap bitmap
+        = Load(header.format, header.file.get(), header.pngDataBytes, flags, unfinished);
+    damage = !bitmap || unfinished
         || std::any_of(messages.Messages().begin(), messages.Messages().end(),
             [](const std::string& message) { return MeansDamage(message); });
-    opened.fault = opened.bitmap && !damage ? PictureFault::None : PictureFault::Damaged;
+    return bitmap;
+}
+
+OpenedPicture Open(const QString& path, PictureFormats formats, int fitSide, QSize box)
+{
+    Header header = ReadHeader(path, formats);
+    if (header.opened.fault == PictureFault::None && !box.isEmpty())
+        fitSide = FittedSide(header.opened.size, box);
+    WeighForPlace(header, Place { false, fitSide, QSize() });
+    if (header.opened.fault != PictureFault::None)
+        return std::move(header.opened);
+    OpenedPicture opened = std::move(header.opened);
+    bool damage = false;
+    opened.bitmap = Decode(header, fitSide, damage);
+    opened.fault = damage ? PictureFault::Damaged : PictureFault::None;
     return opened;
 }
 
@@ -407,26 +489,48 @@ OpenedPicture OpenPictureToFit(const QString& path, QSize box, PictureFormats fo
 
 QSize PictureHeaderSize(const QString& path, PictureFormats formats)
 {
-    const Header header = ReadHeader(path, formats);
-    return header.opened.fault == PictureFault::None ? header.opened.size : QSize();
+    Header header = ReadHeader(path, formats);
+    if (header.opened.fault == PictureFault::None && HeldBytes(header, Place {}) > kMaxDecodeBytes)
+        return QSize();
+    return header.opened.size;
 }
 
 qint64 PictureDecodeBytes(const QString& path, PictureFormats formats, int fitSide)
 {
-    const Header header = ReadHeader(path, formats);
-    if (header.opened.fault != PictureFault::None || header.damaged
-        || !ArithmeticLongEnoughFor(header, fitSide))
-        return 0;
-    return DecodeBytes(header, fitSide);
+    Header header = ReadHeader(path, formats);
+    const Place place { false, fitSide, QSize() };
+    const qint64 held = header.opened.fault == PictureFault::None ? HeldBytes(header, place) : 0;
+    WeighForPlace(header, place);
+    return header.opened.fault == PictureFault::None ? held : 0;
 }
 
-OpenedImage OpenPictureImage(const QString& path, PictureFormats formats)
+OpenedImage OpenPictureImage(
+    const QString& path, PictureFormats formats, QSize box, ImageKeeping keeping)
 {
-    OpenedPicture opened = OpenPicture(path, formats);
+    Header header = ReadHeader(path, formats);
+    const Place place { true, 0, box, keeping == ImageKeeping::Pixmap };
+    WeighForPlace(header, place);
     OpenedImage image;
-    image.fault = opened.fault;
-    // Kept in the decoded pixels themselves: a converted copy beside them would take more than
-    // the decode did.
-    image.image = TakeAsQImage(std::move(opened.bitmap));
+    image.fault = header.opened.fault;
+    image.size = header.opened.size;
+    if (image.fault != PictureFault::None)
+        return image;
+    const QSize reduced = ReducedSize(header, place);
+    bool damage = false;
+    if (reduced != header.opened.size && header.format == FIF_PNG) {
+        // Rows made smaller as they are read: nothing of the picture's own size is held.
+        std::rewind(header.file.get());
+        image.image
+            = DecodeReducedPng(header.file.get(), reduced, header.png->MaxDataBytes(), damage);
+    } else if (reduced != header.opened.size) {
+        const FreeImageBitmap bitmap
+            = Decode(header, header.format == FIF_JPEG ? ReducedSide(reduced) : 0, damage);
+        image.image = ReducedImage(bitmap.get(), reduced);
+    } else {
+        // Kept in the decoded pixels themselves: a converted copy beside them would take more
+        // than the decode did.
+        image.image = TakeAsQImage(Decode(header, 0, damage));
+    }
+    image.fault = damage || image.image.isNull() ? PictureFault::Damaged : PictureFault::None;
     return image;
 }

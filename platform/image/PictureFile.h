@@ -16,19 +16,31 @@
 //   and checks all of a chunk.
 // - The size is read from the header before anything is decoded (a JPEG's frame header by the
 //   program itself: FreeImage's header pass of a progressive JPEG reads every scan into memory
-//   for all the pixels the header claims). A picture of more than kMaxPicturePixels, or whose
-//   decode would take more than kMaxDecodeBytes, is not decoded at all, and neither is one whose
-//   format cannot give its size without decoding: a file's header may claim any size.
+//   for all the pixels the header claims). A picture of more than kMaxPicturePixels is not
+//   decoded at all, and neither is one whose format cannot give its size without decoding: a
+//   file's header may claim any size.
+// - A picture costs what the place makes of it, and is weighed so: FreeImage's decode at the
+//   size the place decodes it at, and beside it what the place turns the decode into (a QImage
+//   in the decode's own pixels, or a copy for the kinds Qt has no format for; a smaller image
+//   and the grid it is sampled from, ReducedPicture.h). A place whose picture would take more
+//   than kMaxDecodeBytes does not decode it. A place that shows a picture smaller than it is
+//   decodes it at about that size: a JPEG at the eighth, quarter or half that covers it, a PNG
+//   made smaller row by row as it is read (ReducedPng.h), so that its cost follows what it
+//   shows, not what the file claims.
 // - Nor is a picture decoded whose file cannot be the picture its header claims, by what holds
 //   for every sound file, however well it compresses: a JPEG's first scan (Huffman coded)
-//   gives every block of its components a bit at least, so its coded data takes a byte for
-//   each 8 blocks; a PNG's compressed stream, inflated in a small buffer before anything is
-//   allocated, holds every row the header claims. A JPEG of more than 500 scans (a flood of
-//   scans, each of which libjpeg goes over every block for) is not decoded either. These files
-//   are cut or made to exhaust the reader, and are damaged. A sound picture costs what its
-//   picture takes, within the limits above. Arithmetic codes, which few programs write, may
-//   take far less than a bit a block: a JPEG of them keeps a measure of its own (past 64 MB of
-//   decode, 64 bytes for each byte of the file).
+//   gives every block of its components two bits at least (its DC code, then its AC codes or
+//   their end), one when it is a progressive picture's scan of DC coefficients alone, so its
+//   coded data takes a byte for each 4 or 8 blocks; a PNG's compressed data gives at most 1032
+//   bytes of rows for each of its bytes. Nor is a JPEG whose scans would give libjpeg more work
+//   than a picture can (JpegWithoutMetadata::kMaxScanBlocks: it goes over the blocks of each
+//   scan's components, however little the scan holds). These files are cut or made to exhaust
+//   the reader, and are damaged. A PNG whose rows are far more than pictures compress to is
+//   inflated once in a small buffer, to see that its data holds them, before a place allocates
+//   the whole picture for them; otherwise the decode finds a short stream itself. Arithmetic
+//   codes, which few programs write, may take far less than a bit a block: a JPEG of them keeps
+//   a measure of its own (past 64 MB of decode, 16384 bytes for each byte of coded data that
+//   carries something).
 // - A decoder that meets damage says so through FreeImage's messages (libjpeg's "Premature end
 //   of JPEG file" on a cut file, "Corrupt JPEG data: bad Huffman code"; a PNG decoder gives up),
 //   and may still hand back a picture whose rest is flat grey. Such a picture is reported as
@@ -57,15 +69,16 @@ using PictureFormats = unsigned;
 // upscaled 3.15 times: about 50 megapixels from a 2592 x 1944 still, 119 from a 4000 x 3000 one;
 // 150 megapixels leaves room above both. A decode takes the picture it gives (3 bytes a pixel
 // for colour, 4 with transparency, 6 to 8 for 16 bits a sample) and, for a progressive JPEG,
-// 2 bytes for every coefficient of the picture until its last scan; what it may take in all is
-// what 150 megapixels of transparent colour take.
+// 2 bytes for every coefficient of the picture until its last scan; what a place may hold of a
+// picture in all is what 150 megapixels of transparent colour take.
 inline constexpr qint64 kMaxPicturePixels = 150'000'000;
 inline constexpr qint64 kMaxDecodeBytes = 4 * kMaxPicturePixels;
 
 enum class PictureFault {
     None, // the whole picture was read
     Unreadable, // no plain file, empty, not a picture of a format the place takes
-    TooLarge, // its header gives more than kMaxPicturePixels, or a decode above kMaxDecodeBytes
+    TooLarge, // its header gives more than kMaxPicturePixels, or the place would hold more than
+              // kMaxDecodeBytes of it
     Damaged, // its header is sound but its decoder met damage (a cut or corrupted file)
 };
 
@@ -107,8 +120,18 @@ struct OpenedImage
 {
     QImage image; // as OpenedPicture's bitmap; a transparent picture keeps its alpha
     PictureFault fault = PictureFault::Unreadable;
+    QSize size; // as OpenedPicture's: the picture's own, whatever size the image is
 };
 
+// How a place keeps an image it opens: the QImage itself, or a QPixmap made of it, which Qt
+// holds in 32 bits a pixel whatever the picture (text documents paint their pictures so).
+enum class ImageKeeping { Image, Pixmap };
+
 // The same for pictures that are painted by Qt with their transparency (the logo, the chart
-// maps).
-OpenedImage OpenPictureImage(const QString& path, PictureFormats formats);
+// maps, the pictures of report pages). The image holds the decode's own pixels where Qt has a
+// format for them (TakeAsQImage); a place that keeps a pixmap of it is weighed with the pixmap
+// beside the decode. With a box, a picture larger than the box is made just small enough to fit
+// into it, keeping its aspect, as it is read (ReducedPicture.h): for a place that shows it no
+// larger.
+OpenedImage OpenPictureImage(const QString& path, PictureFormats formats, QSize box = QSize(),
+    ImageKeeping keeping = ImageKeeping::Image);

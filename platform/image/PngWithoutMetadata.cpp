@@ -185,6 +185,21 @@ std::uint64_t PngWithoutMetadata::MaxDataBytes() const
     return 2 + 4 + rows + 5 * (rows / 16384 + 1) + rows / 8 + 1024;
 }
 
+bool PngWithoutMetadata::RowsFit() const
+{
+    // A byte of rows before the first match, and a match's worth of rounding.
+    constexpr std::uint64_t kMostRowsPerByte = 1032;
+    const std::uint64_t rows = RowBytes();
+    return rows == 0 || rows <= kMostRowsPerByte * (m_dataInChunks + 1);
+}
+
+bool PngWithoutMetadata::RowsLikely() const
+{
+    constexpr std::uint64_t kLikelyRowsPerByte = 64;
+    const std::uint64_t rows = RowBytes();
+    return rows == 0 || rows <= kLikelyRowsPerByte * (m_dataInChunks + 1);
+}
+
 std::uint64_t PngWithoutMetadata::DataBytes() const
 {
     const std::uint64_t most = MaxDataBytes();

@@ -21,7 +21,8 @@
 // bits a byte at worst. Past that bound (MaxDataBytes) the data holds nothing a picture needs:
 // one 2 GB chunk of a sparse file would cost libpng seconds to read and check. There, libpng is
 // given the data as far as the compressed stream ends (WeighRows), in a chunk whose length and
-// CRC say so; nothing past it is read.
+// CRC say so; nothing past it is read (only as far as MaxDataBytes when the stream was not
+// weighed).
 #include "platform/image/PendingBytes.h"
 
 #include <QSize>
@@ -50,12 +51,23 @@ public:
     // Walks the chunks from the file's start, reading only their lengths and types. size, when
     // given, receives the header chunk's width and height (empty when Headless).
     Layout Walk(QSize* size = nullptr);
+    // After a Sound walk: whether the compressed data can hold the rows the header claims at
+    // all. Deflate gives at most 1032 bytes for each byte (a match of 258 bytes in two bits of
+    // the shortest codes), so a file of a few hundred bytes cannot hold the rows of 12000 x
+    // 12000, whatever it is: such a file is damaged without being read further.
+    bool RowsFit() const;
+    // And whether they are as many as pictures compress to: at most 64 bytes of rows for each
+    // byte of data (photos give 2 to 3, drawings and logos a few dozen, only large flat areas
+    // more). Rows that fit but are not likely are weighed (WeighRows) before a decoder
+    // allocates the whole picture for them; otherwise the decode itself finds a short stream.
+    bool RowsLikely() const;
     // After a Sound walk: inflates the compressed data in a buffer of its own, up to
     // MaxDataBytes, to see that it holds every row the header claims, before any picture is
     // allocated. Sound when it does, else Damaged (a stream that ends or breaks before them).
     Layout WeighRows();
     // The compressed data that a decoder is given: all of it (kAllData), unless it runs past
-    // MaxDataBytes; then as far as WeighRows found the compressed stream's end.
+    // MaxDataBytes; then as far as WeighRows found the compressed stream's end, or
+    // MaxDataBytes when the rows were not weighed.
     std::uint64_t DataBytes() const;
     // The most compressed data a picture of the walked header can need (kAllData when the
     // header is not one libpng reads).

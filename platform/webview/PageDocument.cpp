@@ -1,11 +1,11 @@
 #include "platform/webview/PageDocument.h"
 
-#include "platform/image/ImageConversion.h"
 #include "platform/image/PictureFile.h"
 #include "platform/webview/PageMarkup.h"
 
 #include <QFontInfo>
 #include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -173,15 +173,25 @@ QVariant PagePictures::Resource(int type, const QUrl& address) const
         return QString(QLatin1String(""));
     if (!address.isLocalFile())
         return MissingPicture();
+    // The document asks again for every line it lays out and page it draws: each picture is
+    // read once.
+    const auto read = m_read.find(address);
+    if (read != m_read.end())
+        return read->second;
     const QString path = address.toLocalFile();
     // Pages show photos and title pictures (JPEG) and the company's logo (PNG).
     const PictureFormats formats = kJpegPicture | kPngPicture;
-    // A picture shown at a size is decoded for twice that size at most; others whole.
+    // A picture shown at a size is read for twice that size at most, made smaller as it is
+    // read; others whole.
     const auto shown = m_shownAt.find(address);
     const QSize box = shown == m_shownAt.end() ? QSize() : shown->second * 2;
-    const QImage picture = ToQImageWithAlpha(OpenPictureToFit(path, box, formats).bitmap.get());
+    // A document paints its pictures from pixmaps: made once, and weighed so.
+    QImage picture = OpenPictureImage(path, formats, box, ImageKeeping::Pixmap).image;
     // A damaged picture shows what could be read, as a browser shows a cut JPEG.
-    return picture.isNull() ? QVariant(MissingPicture()) : QVariant(picture);
+    const QVariant resource = picture.isNull() ? QVariant(MissingPicture())
+                                               : QVariant(QPixmap::fromImage(std::move(picture)));
+    m_read.emplace(address, resource);
+    return resource;
 }
 
 PageDocument::PageDocument(const QString& html, const QUrl& base)

@@ -37,13 +37,17 @@ public:
     // What the document gets for a resource it names (its address resolved): for a picture the
     // picture by the rule above, or the missing-picture mark; for anything else an empty text.
     // Never nothing, so that Qt never reads the address itself. A picture that the page shows
-    // at a size of its own (<img width height>, in pixels) is decoded no larger than twice that
-    // where its format allows (a JPEG at an eighth, a quarter or a half): sharp on the screen and
-    // on paper, while a camera still of 12 megapixels costs a fraction of its whole.
+    // at a size of its own (<img width height>, in pixels) is made no larger than twice that as
+    // it is read (a JPEG decoded at an eighth, a quarter or a half, a PNG's rows made smaller):
+    // sharp on the screen and on paper, while a camera still of 12 megapixels costs a fraction
+    // of its whole. Each picture is read once, into the pixmap the document paints: the same
+    // address gets what it got before. A picture that its pixmap and decode together would make
+    // more than the program's limit is a missing picture.
     QVariant Resource(int type, const QUrl& address) const;
 
 private:
     std::map<QUrl, QSize> m_shownAt; // the largest size each picture is shown at
+    mutable std::map<QUrl, QVariant> m_read; // what each picture read gave
 };
 
 // A page laid out away from the screen, for paper and PDF.

@@ -16,6 +16,7 @@
 #include "resources/dialogs/IrisPageDialog.h"
 #include "resources/dialogs/PasswordDialog.h"
 #include "support/BuildPaths.h"
+#include "support/PeakMemory.h"
 #include "support/PictureFiles.h"
 #include "support/RealInput.h"
 #include "support/ScopedEnvironment.h"
@@ -864,6 +865,28 @@ TEST_F(MainWindowTest, ALogoChosenWhileTheStartsIsReadShowsAtOnceAndStays)
     QTest::qWait(50);
     ASSERT_FALSE(Window().LogoImage().isNull());
     EXPECT_EQ(Window().LogoImage().pixel(0, 0), QColor(Qt::blue).rgb());
+}
+
+// A logo far larger than its place (8000 x 8000, 256 MB of rows in 248 KB) is read no larger
+// than the place, its rows made smaller as they come: the window holds what it shows.
+TEST_F(MainWindowTest, ALogoIsReadNoLargerThanItsPlace)
+{
+    m_folder.Write(QStringLiteral("Data/large.png"), PngOfZeroRows(8000, 8000, 6, 8, false));
+    WriteIni(QStringLiteral("Data/ExtraProd.ini"),
+        QStringLiteral("[Extra]\nTotal=1\nCurrent=1\nEnable=1\n[Data1]\nLogo=large.png\n"));
+    const qint64 rise = PeakMemoryRise([&] {
+        Open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().LogoPending(); }, 30000));
+    });
+    const QImage& held = Window().LogoImage();
+    ASSERT_FALSE(held.isNull());
+    const QSize area = Window().GetDlgItemRect(IDC_LOGO).size() * Window().devicePixelRatio();
+    EXPECT_LE(held.width(), area.width());
+    EXPECT_LE(held.height(), area.height());
+    EXPECT_EQ(held.width(), held.height());
+    if (rise >= 0) {
+        EXPECT_LT(rise, qint64(100) << 20);
+    }
 }
 
 TEST_F(MainWindowTest, TheLogoDialogOpensOnADoubleClickOnlyForTheAdministrator)

@@ -6,6 +6,7 @@
 #include "support/PictureFiles.h"
 #include "support/TempFolder.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +88,34 @@ TEST_F(ThumbnailListTest, MissingOrCorruptFileKeepsItsPlaceAndNoItemPointsAtIt)
         EXPECT_EQ(ThumbnailPath(m_folder, m_list, 0), m_folder + QStringLiteral("left3.jpg"));
         EXPECT_EQ(ThumbnailPath(m_folder, m_list, 2), QString());
     }
+}
+
+// A picture that takes long to decode (one of scans just within what a picture may give
+// libjpeg, about a second) does not hold the window: the list has its items at once, the other
+// thumbnails in, and its own fills in when it is made. A fill that another replaces meanwhile
+// puts nothing into the list.
+TEST_F(ThumbnailListTest, ASlowPictureFillsInWhileTheWindowGoesOn)
+{
+    Picture("right2.jpg");
+    m_dir.Write(QStringLiteral("right1.jpg"), JpegScanFlood(381));
+    const QStringList names { "right2.jpg", "right1.jpg" };
+    FillThumbnailList(m_folder, names, m_list, m_images, 50, 120, 90, 0, ThumbnailDirection::Row);
+    EXPECT_EQ(m_list.GetItemCount(), 2);
+    EXPECT_FALSE(m_images.GetImage(0).isNull());
+    EXPECT_TRUE(m_images.GetImage(1).isNull());
+    EXPECT_TRUE(ThumbnailsPending(m_list));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ThumbnailsPending(m_list); }, 60000));
+    EXPECT_FALSE(m_images.GetImage(1).isNull());
+    EXPECT_EQ(m_list.GetItemCount(), 2);
+
+    ClearThumbnailCache();
+    FillThumbnailList(m_folder, names, m_list, m_images, 50, 120, 90, 0, ThumbnailDirection::Row);
+    FillThumbnailList(
+        m_folder, { "right2.jpg" }, m_list, m_images, 50, 120, 90, 0, ThumbnailDirection::Row);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ThumbnailsPending(m_list); }, 60000));
+    QTest::qWait(50);
+    EXPECT_EQ(m_list.GetItemCount(), 1);
+    EXPECT_EQ(m_images.GetImageCount(), 1);
 }
 
 TEST_F(ThumbnailListTest, NoNamesLeaveTheListAsItWas)

@@ -3,6 +3,7 @@
 #include "IrisPageFixture.h"
 #include "capture/CCaptureView.h"
 #include "core/DataText.h"
+#include "core/ThumbnailList.h"
 #include "iris/CEyeSampleDlg.h"
 #include "iris/CTwinCompareDlg.h"
 #include "platform/image/PictureFile.h"
@@ -171,6 +172,8 @@ TEST_F(IrisDialogTest, OrdinaryPhotosShowInTheListAndThePane)
         ASSERT_TRUE(QFile::copy(photos[size_t(i)].path,
             IrisFolder() + QStringLiteral("Right2025040%1100000.jpg").arg(2 - i)));
     Page().LoadClient();
+    // A progressive photo's thumbnail takes longer than the list waits: it fills in.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ThumbnailsPending(List(IDC_RIGHT_LIST)); }, 30000));
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(photos[size_t(k)].what);
         EXPECT_FALSE(List(IDC_RIGHT_LIST).GetImageList(LVSIL_NORMAL)->GetImage(k).isNull());

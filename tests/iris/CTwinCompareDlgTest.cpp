@@ -7,6 +7,8 @@
 #include "platform/tooltip/TipWindow.h"
 #include "resources/dialogs/TwinCompareDialog.h"
 #include "support/InkPlace.h"
+#include "support/PeakMemory.h"
+#include "support/PictureFiles.h"
 #include "support/RealInput.h"
 #include "support/WidgetEvents.h"
 
@@ -239,6 +241,37 @@ TEST_F(TwinCompareTest, MagnifierAndReadoutFollowTheButtonsOverThePictures)
     EXPECT_GT(inside.green(), 200);
     EXPECT_LT(inside.red(), 60);
     EXPECT_EQ(composed.pixelColor(lens->lens.center().x(), lens->lens.top()), QColor(Qt::black));
+}
+
+// A camera's photo is read at the size its pane and the magnifier show (three times the pane),
+// not whole: opening costs a fraction of the photo, and the lens shows each part of the photo
+// where the pointer is.
+TEST_F(TwinCompareTest, ALargePhotoIsReadAtTheSizeItIsShown)
+{
+    ASSERT_TRUE(WriteSplitJpeg(
+        Client(QStringLiteral("iris/Right20250303100000.jpg")), 6000, 4000, Qt::red, Qt::blue));
+    std::unique_ptr<CTwinCompareDlg> dialog;
+    const qint64 rise = PeakMemoryRise([&] { dialog = Open(0); });
+    ASSERT_TRUE(dialog->PaneLoaded(false));
+    const PanePlacement left = dialog->Placement(false);
+    EXPECT_EQ(left.picture, QSize(6000, 4000));
+    if (rise >= 0) {
+        // Whole, the photo's decode alone takes 72 MB.
+        EXPECT_LT(rise, qint64(40) << 20);
+    }
+    const QRect area = dialog->GetDlgItemRect(IDC_PICTURE_AREA);
+    for (const auto& [x, colour] : { std::pair { 1, QColor(Qt::red) }, { 3, QColor(Qt::blue) } }) {
+        SCOPED_TRACE(x);
+        const QPoint over
+            = left.drawn.topLeft() + QPoint(left.drawn.width() * x / 4, left.drawn.height() / 2);
+        SendMouse(dialog.get(), QEvent::MouseButtonPress, area.topLeft() + over, Qt::RightButton);
+        const auto lens = MagnifierAt(over, left);
+        ASSERT_TRUE(lens);
+        const QColor inside = dialog->ComposePictures().pixelColor(lens->lens.center());
+        SendMouse(dialog.get(), QEvent::MouseButtonRelease, area.topLeft() + over, Qt::RightButton);
+        EXPECT_NEAR(inside.red(), colour.red(), 40);
+        EXPECT_NEAR(inside.blue(), colour.blue(), 40);
+    }
 }
 
 } // namespace

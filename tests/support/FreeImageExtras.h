@@ -11,5 +11,6 @@
     F(FreeImage_GetPixelColor, 4, FALSE)                                                           \
     F(FreeImage_SetPixelColor, 4, FALSE)                                                           \
     F(FreeImage_SetPixelIndex, 4, FALSE)                                                           \
+    F(FreeImage_SetTransparencyTable, 3, )                                                         \
     F(FreeImage_GetFileType, 2, FIF_UNKNOWN)                                                       \
     F(FreeImage_Save, 4, FALSE)

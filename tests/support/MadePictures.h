@@ -26,9 +26,45 @@ struct PhotoKind
 };
 const std::vector<PhotoKind>& OrdinaryPhotoKinds();
 
-// A grey progressive JPEG of 4096 x 4096 whose first scan holds what its blocks need and which
-// then repeats an empty scan until it has scans scans (libjpeg goes over every block for each).
-QByteArray JpegScanFlood(int scans);
+// A progressive JPEG of side x side whose first scan holds what its blocks need at the least
+// and which then repeats an empty scan (of one component's highest coefficients' last bit)
+// until it has scans scans: libjpeg goes over every block of the scan for each. Grey, or colour
+// at full resolution.
+QByteArray JpegScanFlood(int scans, int side = 4096, bool colour = false);
+
+// A sound baseline JPEG of width x height in colour with halved chroma, at the least its
+// Huffman codes can take: tables of one code of one bit (the DC difference 0, the end of the
+// block), two bits a block, a flat grey picture.
+QByteArray JpegAtTheFloor(int width, int height);
+
+// A progressive JPEG of arithmetic codes (16 x 16 of black, as libjpeg writes it) whose header
+// claims width x height; the picture as it is when both are 16. With zeros, that many zero bytes
+// end its last scan's coded data: what libjpeg reads as none.
+QByteArray ArithmeticJpegClaiming(int width, int height, qint64 zeros = 0);
+
+// A photo (24-bit colour) as libjpeg writes it with arithmetic codes (cjpeg -arithmetic), which
+// FreeImage does not write: quality, progressive or not, chroma halved or full.
+QByteArray ArithmeticJpeg(FIBITMAP* photo, int quality, bool progressive, bool fullChroma);
+
+// A PNG of width x height whose every row is zeros (black, or transparent), its compressed data
+// at deflate's best (1032 bytes of rows to a byte): PNG's colour type and bits a sample,
+// interlaced or not. rows: of the rows' bytes (filter bytes included) only so many are in the
+// data; all when negative.
+QByteArray PngOfZeroRows(
+    int width, int height, int colourType, int depth, bool interlaced, qint64 rows = -1);
+
+// The bytes of a PNG's filtered rows (a filter byte and the row, for each pass of an interlaced
+// picture).
+qint64 PngRowBytes(int width, int height, int colourType, int depth, bool interlaced);
+
+// count zero bytes as a zlib stream at deflate's best: a literal, then matches of 258 bytes in
+// two bits each.
+QByteArray DeflatedZeros(qint64 count);
+
+// A PNG of the rows given (filtered, each with its filter byte), compressed as data (a zlib
+// stream), in one IDAT chunk.
+QByteArray PngOfData(
+    int width, int height, int colourType, int depth, bool interlaced, const QByteArray& data);
 
 // The small PNG picture png at path, its compressed data followed by 2 GB of nothing in its own
 // chunk and in chunks - 1 more, all with their right CRCs: a sparse file of chunks x 2 GB that

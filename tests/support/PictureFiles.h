@@ -28,9 +28,6 @@ bool WriteSplitJpeg(const QString& path, int width, int height, QColor left, QCo
 // - the first half of a file's bytes, as a copy cut short leaves it.
 QByteArray JpegClaiming(int width, int height, bool progressive = false, bool codedData = false);
 QByteArray PngClaiming(int width, int height);
-// A progressive JPEG of arithmetic codes (16 x 16 of black, as libjpeg writes it) whose header
-// claims width x height; the picture as it is when both are 16.
-QByteArray ArithmeticJpegClaiming(int width, int height);
 QByteArray FirstHalf(const QString& path);
 
 // Pictures from outside as they come: sound JPEG pictures with metadata that FreeImage's own

@@ -129,6 +129,17 @@ TEST(OnDemand, APictureIsOpenedAtItsFirstUseAndKeptUntilNamedAgain)
     EXPECT_FALSE(picture.Get());
 }
 
+// The main window's faces and client photo are shown in an area far smaller than a screen: a
+// camera's photo is held no larger than what covers a screen of 3840 x 2160, its size kept.
+TEST(OnDemand, APhotoIsHeldNoLargerThanAScreen)
+{
+    TempFolder dir;
+    const QString photo = dir.File(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(Plain(QSize(9000, 6000)).save(photo, "JPEG"));
+    EXPECT_EQ(SizeOf(PictureOnDemand(photo).Get()), QSize(4500, 3000));
+    EXPECT_EQ(SizeOf(OpenBitmap(photo)), QSize(9000, 6000));
+}
+
 // A file is opened by the picture rule, whatever the picture is held as; the program's own
 // resources are decoded by Qt, and FreeImage's bitmaps are files only.
 TEST(OnDemand, FilesOpenByThePictureRuleAndResourcesByQt)

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 #include <vector>
 
@@ -273,10 +275,63 @@ TEST_F(PictureFileTest, TheLimitsHoldToThePixel)
     }
 }
 
+// Noise: rows that do not compress, filtered (a filter byte of 0 before each), for a PNG of
+// width x height in colour.
+QByteArray NoiseRows(int width, int height, quint32 seed, int least = 0)
+{
+    QByteArray rows(qsizetype(height) * (1 + 3 * width), '\0');
+    quint32 state = seed;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i % (1 + 3 * width) == 0)
+            continue;
+        state = state * 1664525u + 1013904223u;
+        rows[i] = char(least + int((state >> 24) % quint32(256 - least)));
+    }
+    return rows;
+}
+
+// data as a zlib stream of stored blocks of blockBytes each.
+QByteArray Stored(const QByteArray& data, int blockBytes)
+{
+    QByteArray stream("\x78\x01", 2);
+    for (qsizetype at = 0; at < data.size(); at += blockBytes) {
+        const qsizetype length = std::min<qsizetype>(blockBytes, data.size() - at);
+        stream.append(char(at + length >= data.size() ? 1 : 0));
+        for (quint16 half : { quint16(length), quint16(~length) }) {
+            stream.append(char(half & 0xFF));
+            stream.append(char(half >> 8));
+        }
+        stream += data.mid(at, length);
+    }
+    const uLong sum = adler32(adler32(0, nullptr, 0),
+        reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
+    for (int shift : { 24, 16, 8, 0 })
+        stream.append(char((sum >> shift) & 0xFF));
+    return stream;
+}
+
+// data compressed by zlib with its fixed codes alone, as some encoders write.
+QByteArray FixedCodes(const QByteArray& data)
+{
+    z_stream stream {};
+    deflateInit2(&stream, 9, Z_DEFLATED, 15, 8, Z_FIXED);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 // A header may claim any size, and a decoder spends on what it claims. A JPEG's first scan
-// (Huffman coded) gives every block of its components a bit at least, and a PNG's compressed
-// stream holds every row: a file too short for that cannot be the picture it claims, is damaged,
-// and nothing of it is decoded, not even for a thumbnail.
+// (Huffman coded) gives every block of its components two bits at least (one in a progressive
+// picture's first scan), and a PNG's compressed data gives at most 1032 bytes of rows a byte: a
+// file too short for that cannot be the picture it claims, is damaged, and nothing of it is
+// decoded, not even for a thumbnail. Rows far more than pictures compress to are inflated once
+// before the whole picture is allocated for them; fewer, a short stream is found by the decode.
 TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
 {
     // 8192 x 4096 in colour with halved chroma: 786,432 blocks of two bits at least, 196,608
@@ -291,71 +346,42 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
     QByteArray stuffed = enough;
     stuffed.replace(data, 98'304, QByteArray("\xFF\x00", 2).repeated(49'152));
     // Rows of 1 + 3 x 4000 bytes of a PNG of 4000 x 3000: all of them, and all but the last.
-    const auto png = [](int rows) {
-        QByteArray filtered(qsizetype(rows) * (1 + 3 * 4000), '\0');
-        uLongf size = compressBound(uLong(filtered.size()));
-        QByteArray compressed(qsizetype(size), '\0');
-        compress2(reinterpret_cast<Bytef*>(compressed.data()), &size,
-            reinterpret_cast<const Bytef*>(filtered.constData()), uLong(filtered.size()), 9);
-        compressed.truncate(qsizetype(size));
-        const QByteArray small = PngClaiming(4000, 3000);
-        const qsizetype idat = small.indexOf("IDAT") - 4;
-        const qsizetype end = small.indexOf("IEND") - 4;
-        return WithChunk(small.left(idat) + small.mid(end), "IDAT", compressed);
-    };
-    // Noise does not compress: zlib stores it in blocks of about 16 KB, 5 bytes more each, at
-    // its best compression as at none.
-    const auto noise = [](int compression) {
-        QImage image(1000, 1000, QImage::Format_RGB888);
-        quint32 state = 12345;
-        for (int y = 0; y < image.height(); ++y) {
-            uchar* line = image.scanLine(y);
-            for (int i = 0; i < 3 * image.width(); ++i) {
-                state = state * 1664525u + 1013904223u;
-                line[i] = uchar(state >> 24);
-            }
-        }
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "PNG");
-        writer.setCompression(compression);
-        writer.write(image);
-        return bytes;
-    };
+    const qint64 rows = PngRowBytes(4000, 3000, 2, 8, false);
+    const QByteArray noise = NoiseRows(400, 300, 1);
     struct Case
     {
         const char* what;
         QByteArray bytes;
         int fitSide;
         bool decoded;
+        bool weighedOut; // refused before decoding (PictureDecodeBytes 0)
     };
     const Case cases[] = {
-        { "its coded data as long as its blocks need", enough, 160, true },
-        { "a byte short", aByteShort, 0, false },
-        { "a byte short, for a thumbnail", aByteShort, 160, false },
-        { "stuffed bytes count once", stuffed, 160, false },
-        { "as made, a few hundred bytes", JpegClaiming(8192, 4096), 0, false },
-        { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false },
-        { "progressive with coded data, for a thumbnail", JpegClaiming(8000, 8000, true, true), 160,
+        { "its coded data as long as its blocks need", enough, 160, true, false },
+        { "a byte short", aByteShort, 0, false, true },
+        { "a byte short, for a thumbnail", aByteShort, 160, false, true },
+        { "stuffed bytes count once", stuffed, 160, false, true },
+        { "as made, a few hundred bytes", JpegClaiming(8192, 4096), 0, false, true },
+        { "progressive, 8000 x 8000, for a thumbnail", JpegClaiming(8000, 8000, true), 160, false,
             true },
-        // Arithmetic codes may take less than a bit a block: past 64 MB of decode, a file
-        // takes a byte for every 64.
-        { "arithmetic codes, 16 x 16", ArithmeticJpegClaiming(16, 16), 0, true },
-        { "arithmetic codes, 8000 x 8000", ArithmeticJpegClaiming(8000, 8000), 0, false },
-        { "arithmetic codes, 8000 x 8000, for a thumbnail", ArithmeticJpegClaiming(8000, 8000), 160,
+        { "progressive with coded data, for a thumbnail", JpegClaiming(8000, 8000, true, true), 160,
+            true, false },
+        { "at two bits a block, sound", JpegAtTheFloor(8192, 4096), 0, true, false },
+        { "a PNG of 12000 x 12000 in a few hundred bytes", PngClaiming(12000, 12000), 0, false,
+            true },
+        { "a PNG of 4000 x 3000 a row short", PngOfZeroRows(4000, 3000, 2, 8, false, rows - 12001),
+            0, false, true },
+        { "a PNG of 4000 x 3000 with every row", PngOfZeroRows(4000, 3000, 2, 8, false), 0, true,
             false },
-        { "a PNG of 12000 x 12000", PngClaiming(12000, 12000), 0, false },
-        { "a PNG of 4000 x 3000 a row short", png(2999), 0, false },
-        { "a PNG of 4000 x 3000 with every row", png(3000), 0, true },
-        { "a PNG of noise, compressed", noise(9), 0, true },
-        { "a PNG of noise, stored", noise(0), 0, true },
+        { "a PNG of noise a row short",
+            PngOfData(400, 300, 2, 8, false, FixedCodes(noise.chopped(1 + 3 * 400))), 0, false,
+            false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = m_dir.Write(QStringLiteral("claim"), c.bytes);
         const PictureFormats formats = kJpegPicture | kPngPicture;
-        EXPECT_EQ(PictureDecodeBytes(path, formats, c.fitSide) > 0, c.decoded);
+        EXPECT_EQ(PictureDecodeBytes(path, formats, c.fitSide) == 0, c.weighedOut);
         const OpenedPicture opened = OpenPicture(path, formats, c.fitSide);
         EXPECT_EQ(bool(opened.bitmap), c.decoded);
         EXPECT_FALSE(opened.size.isEmpty());
@@ -363,6 +389,124 @@ TEST_F(PictureFileTest, AFileTooShortForWhatItClaimsIsNotDecoded)
             EXPECT_EQ(opened.fault, PictureFault::Damaged);
         }
     }
+}
+
+// Deflate never needs more than its stored blocks take (5 bytes a block beside the rows) or
+// fixed codes (9 bits a byte at worst): compressed data within that bound is passed on whole,
+// and such pictures open sound. The stored rows are more than 3.4 MB, so that their blocks take
+// more than the bound's room for a small picture's code tables.
+TEST_F(PictureFileTest, SoundCompressedDataIsPassedOnWhole)
+{
+    const QByteArray noise = NoiseRows(1100, 1100, 7);
+    const qint64 rows = noise.size();
+    struct Case
+    {
+        const char* what;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        { "stored in blocks of 16 KB", Stored(noise, 16384) },
+        { "in fixed codes of nine bits a byte", FixedCodes(NoiseRows(1100, 1100, 7, 144)) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.data.size(), rows + 1030);
+        const QString path
+            = m_dir.Write(QStringLiteral("noise.png"), PngOfData(1100, 1100, 2, 8, false, c.data));
+        const OpenedPicture opened = OpenPicture(path, kPngPicture);
+        EXPECT_EQ(opened.fault, PictureFault::None);
+        EXPECT_EQ(SizeOf(opened.bitmap), QSize(1100, 1100));
+    }
+}
+
+// Arithmetic codes may take far less than a bit a block, and libjpeg makes up the data that is
+// not there, so a file of a few hundred bytes can claim 8000 x 8000. Past 64 MB of decode, a
+// file's coded data takes a byte for every 16384 bytes of it, up to its end and without the
+// zeros that end a scan (they read as none): what lies after, or a hole of nothing, does not
+// count. Photos that libjpeg codes so open sound, the smoothest too.
+TEST_F(PictureFileTest, ArithmeticCodesAreWeighedByWhatTheyCarry)
+{
+    InitialiseFreeImage();
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        int fitSide;
+        PictureFault fault;
+    };
+    std::vector<Case> cases = {
+        { "16 x 16", ArithmeticJpegClaiming(16, 16), 0, PictureFault::None },
+        { "8000 x 8000 in a few hundred bytes", ArithmeticJpegClaiming(8000, 8000), 0,
+            PictureFault::Damaged },
+        { "8000 x 8000 in a few hundred bytes, for a thumbnail", ArithmeticJpegClaiming(8000, 8000),
+            160, PictureFault::Damaged },
+        { "9776 x 9776 whose last scan goes on in 10 MB of zeros",
+            ArithmeticJpegClaiming(9776, 9776, 10 << 20), 0, PictureFault::Damaged },
+    };
+    // A progressive and a baseline photo that compress well, as cjpeg -arithmetic writes them.
+    for (const PhotoKind& kind : OrdinaryPhotoKinds()) {
+        if (cases.size() == 4 + 2)
+            break;
+        const FreeImageBitmap photo = MakePhoto(kind.width, kind.height, kind.content, 5);
+        cases.push_back({ kind.what,
+            ArithmeticJpeg(photo.get(), kind.flags & 0x7F, kind.flags & JPEG_PROGRESSIVE,
+                kind.flags & JPEG_SUBSAMPLING_444),
+            0, PictureFault::None });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        const QString path = m_dir.Write(QStringLiteral("arithmetic.jpg"), c.bytes);
+        const OpenedPicture opened = OpenPicture(path, kJpegPicture, c.fitSide);
+        EXPECT_EQ(opened.fault, c.fault);
+        EXPECT_EQ(bool(opened.bitmap), c.fault == PictureFault::None);
+        EXPECT_EQ(
+            PictureDecodeBytes(path, kJpegPicture, c.fitSide) > 0, c.fault == PictureFault::None);
+    }
+}
+
+// A place holds what it makes of a picture, and is weighed so: a 1-bit picture kept for
+// painting in its own bits, not in a 32-bit copy; a picture of 16-bit colour, which Qt holds in
+// none of its formats, as its decode and a copy beside it, more than the program opens; and
+// either, for a small place, made smaller as it is read.
+TEST_F(PictureFileTest, APlaceWeighsAPictureAsItHoldsIt)
+{
+    const QString grey
+        = m_dir.Write(QStringLiteral("grey.png"), PngOfZeroRows(12247, 12247, 0, 1, false));
+    const QString deep
+        = m_dir.Write(QStringLiteral("deep.png"), PngOfZeroRows(10000, 10000, 2, 16, false));
+    struct Case
+    {
+        const char* what;
+        QString path;
+        QSize box;
+        PictureFault fault;
+        QSize image;
+        qint64 mostRise;
+    };
+    const Case cases[] = {
+        { "1-bit grey of 12247 x 12247, whole", grey, {}, PictureFault::None, { 12247, 12247 },
+            qint64(48) << 20 },
+        { "1-bit grey of 12247 x 12247, for 300 x 150", grey, { 300, 150 }, PictureFault::None,
+            { 150, 150 }, qint64(16) << 20 },
+        { "16-bit colour of 10000 x 10000, whole", deep, {}, PictureFault::TooLarge, { 0, 0 },
+            qint64(16) << 20 },
+        { "16-bit colour of 10000 x 10000, for 300 x 150", deep, { 300, 150 }, PictureFault::None,
+            { 150, 150 }, qint64(16) << 20 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenedImage opened;
+        const qint64 rise
+            = PeakMemoryRise([&] { opened = OpenPictureImage(c.path, kPngPicture, c.box); });
+        EXPECT_EQ(opened.fault, c.fault);
+        EXPECT_EQ(opened.image.size(), c.image);
+        if (rise >= 0) {
+            EXPECT_LT(rise, c.mostRise);
+        }
+    }
+    // Kept as FreeImage decodes it, the 16-bit picture is within the limit.
+    EXPECT_EQ(PictureDecodeBytes(deep, kPngPicture, 0), qint64(10000) * 10000 * 6);
 }
 
 // Photos that compress well (smooth, a document, light noise) are no less sound than others:
@@ -387,10 +531,11 @@ TEST_F(PictureFileTest, OrdinaryPhotosOpenWholeAndSound)
 }
 
 // Floods: a progressive JPEG of 28,443 empty scans (980 KB) took libjpeg over a minute, going
-// over every block for each scan; a PNG whose compressed data is followed by 2 GB of nothing, in
-// one chunk or ten, took libpng seconds to read and check. The scans are counted before the
-// decode, and past 500 the file is damaged; a PNG's data is read only as far as its picture
-// can need, and it opens.
+// over every block of each scan's components for each scan; a PNG whose compressed data is
+// followed by 2 GB of nothing, in one chunk or ten, took libpng seconds to read and check. The
+// scans are weighed by that work before the decode, and past what a picture can give (of
+// 4096 x 4096 grey, 381 scans of all its blocks) the file is damaged, however many scans it
+// has; a PNG's data is read only as far as its picture can need, and it opens.
 TEST_F(PictureFileTest, FloodsOfScansOrCompressedDataCostNothing)
 {
     const auto readBytes = [] {
@@ -412,11 +557,17 @@ TEST_F(PictureFileTest, FloodsOfScansOrCompressedDataCostNothing)
         PictureFault fault;
     };
     const Case cases[] = {
-        { "500 scans", m_dir.Write(QStringLiteral("500.jpg"), JpegScanFlood(500)),
+        { "381 scans of 262,144 blocks", m_dir.Write(QStringLiteral("381.jpg"), JpegScanFlood(381)),
             PictureFault::None },
-        { "501 scans", m_dir.Write(QStringLiteral("501.jpg"), JpegScanFlood(501)),
+        { "382 scans of 262,144 blocks", m_dir.Write(QStringLiteral("382.jpg"), JpegScanFlood(382)),
             PictureFault::Damaged },
         { "28,443 scans", m_dir.Write(QStringLiteral("flood.jpg"), JpegScanFlood(28'443)),
+            PictureFault::Damaged },
+        { "2,000 scans of 1,024 blocks",
+            m_dir.Write(QStringLiteral("small.jpg"), JpegScanFlood(2'000, 256)),
+            PictureFault::None },
+        { "499 scans of 8160 x 8160 in colour, the first at the least its blocks need",
+            m_dir.Write(QStringLiteral("colour.jpg"), JpegScanFlood(499, 8160, true)),
             PictureFault::Damaged },
         { "a PNG with 2 GB of nothing after its data",
             WriteSparsePng(m_dir.File(QStringLiteral("one.png")), png, 1), PictureFault::None },
@@ -431,15 +582,15 @@ TEST_F(PictureFileTest, FloodsOfScansOrCompressedDataCostNothing)
         const OpenedPicture opened = OpenPicture(c.path, kJpegPicture | kPngPicture);
         const double seconds = cpuSeconds() - before;
         const qint64 read = readBytes() - readBefore;
-        // A sound picture of 500 scans is decoded whole (a second or two); the files that
-        // flooded the decoders are not.
+        // A picture of scans just within the work is decoded whole (about a second); the files
+        // that flooded the decoders are not.
         if (c.fault != PictureFault::None || c.path.endsWith(QLatin1String(".png"))) {
             EXPECT_LT(seconds, 1.0);
         }
         if (readBefore >= 0) {
             EXPECT_LT(read, 4 << 20);
         }
-        // The decoder may have met the 500 scans' odd progression: what matters is that it ran.
+        // The decoder may have met the scans' odd progression: what matters is that it ran.
         if (c.fault == PictureFault::None && c.path.endsWith(QLatin1String(".jpg"))) {
             EXPECT_TRUE(opened.bitmap);
         } else {

@@ -82,8 +82,8 @@ TEST_F(WebPageViewTest, ShowsTheUtf16PageAndReadsItAgainOnTheSameAddress)
     EXPECT_TRUE(m_view.toPlainText().isEmpty());
 }
 
-// A camera still shown small is decoded no larger than twice its place, not whole; a picture
-// shown at its own size is decoded whole.
+// A camera still shown small is read no larger than twice its place, not whole; a picture
+// shown at its own size is read whole.
 TEST_F(WebPageViewTest, PicturesAreDecodedForThePlaceTheyAreShownIn)
 {
     QImage still(2000, 1500, QImage::Format_RGB32);
@@ -100,7 +100,7 @@ TEST_F(WebPageViewTest, PicturesAreDecodedForThePlaceTheyAreShownIn)
             .value<QImage>()
             .size();
     };
-    EXPECT_EQ(shown(), QSize(1000, 750));
+    EXPECT_EQ(shown(), QSize(640, 480));
     WritePage(
         m_folder, QStringLiteral("page.html"), QStringLiteral("<img src=\"%1\"/>").arg(address));
     m_view.Navigate(path);
@@ -123,17 +123,17 @@ TEST_F(WebPageViewTest, OrdinaryPhotosShowOnThePageAndOnPaper)
     for (const OrdinaryPhoto& photo : photos) {
         SCOPED_TRACE(photo.what);
         const QUrl address = QUrl::fromLocalFile(photo.path);
-        // 6000 x 4000 at its eighth covers twice its place.
+        // 6000 x 4000 made twice its place.
         EXPECT_EQ(m_view.document()
                       ->resource(QTextDocument::ImageResource, address)
                       .value<QImage>()
                       .size(),
-            QSize(750, 500));
+            QSize(600, 400));
         EXPECT_EQ(const_cast<PageDocument&>(paper)
                       .resource(QTextDocument::ImageResource, address)
                       .value<QImage>()
                       .size(),
-            QSize(750, 500));
+            QSize(600, 400));
     }
 }
 
