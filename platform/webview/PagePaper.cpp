@@ -111,16 +111,14 @@ private:
             return;
         const QRectF rect = m_layout.blockBoundingRect(block);
         const QTextLayout* layout = block.layout();
-        if (rule || layout->lineCount() == 0) {
+        const size_t before = run.pieces.size();
+        if (rule)
             run.pieces.emplace_back(rect.top(), rect.bottom());
-        } else {
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                run.pieces.emplace_back(
-                    rect.top() + line.y(), rect.top() + line.y() + line.height());
-            }
+        for (int i = 0; !rule && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            run.pieces.emplace_back(rect.top() + line.y(), rect.top() + line.y() + line.height());
         }
-        if (IsLabel(block))
+        if (run.pieces.size() > before && IsLabel(block))
             run.pieces.back().keptWithNext = true;
     }
 
@@ -162,6 +160,7 @@ private:
             std::sort(cells.begin(), cells.end(),
                 [](const Cell& a, const Cell& b) { return a.left < b.left; });
             const bool heading = r == 0 && table.rows() > 1 && HasText(cells);
+            const size_t before = run.pieces.size();
             if (cells.size() == 1) {
                 AddCell(cells.front().cell, border > 0, top, bottom, run);
             } else {
@@ -176,7 +175,7 @@ private:
                 }
                 run.pieces.push_back(std::move(row));
             }
-            if (heading && !run.pieces.empty())
+            if (heading && run.pieces.size() > before)
                 run.pieces.back().keptWithNext = true;
         }
     }
