@@ -1,6 +1,9 @@
 #pragma once
 // A POSIX file descriptor owned by its holder: closed when the holder goes or takes another,
-// never twice.
+// never twice; and writing to a descriptor whole.
+#include <QByteArrayView>
+
+#include <sys/types.h>
 
 class FileDescriptor
 {
@@ -26,3 +29,6 @@ public:
 private:
     int m_fd = -1;
 };
+
+// Writes all the bytes at the offset, however the system splits the write; false on an error.
+bool WriteAt(int fd, QByteArrayView bytes, off_t at);

@@ -1,5 +1,7 @@
 #include "platform/files/ReplaceFile.h"
 
+#include "platform/files/FileDescriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -24,19 +26,6 @@ QByteArray RealFile(const QByteArray& path)
 QByteArray FolderOf(const QByteArray& file)
 {
     return file.left(file.lastIndexOf('/') + 1);
-}
-
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -100,7 +89,7 @@ Replaced ReplaceFile(
     FileReplacement replacement(path, kind);
     if (replacement.Made() != Replaced::Done)
         return replacement.Made();
-    if (!WriteAll(replacement.Descriptor(), bytes))
+    if (!WriteAt(replacement.Descriptor(), bytes, 0))
         return Replaced::Failed;
     return replacement.Commit(written);
 }

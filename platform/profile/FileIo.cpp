@@ -37,20 +37,6 @@ bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data)
     return true;
 }
 
-bool WriteAt(int fd, QByteArrayView bytes, off_t at)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t put
-            = ::pwrite(fd, bytes.data() + done, size_t(bytes.size() - done), at + off_t(done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += put;
-    }
-    return true;
-}
-
 namespace {
 
 std::atomic<LockClock> g_lockClock = nullptr;

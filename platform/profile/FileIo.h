@@ -1,5 +1,7 @@
 #pragma once
 // Inside platform/profile: reading and writing a file descriptor whole, and its locks.
+#include "platform/files/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -13,10 +15,8 @@ namespace profile {
 constexpr off_t kLargestFile = 512 * 1024 * 1024;
 
 // Reads to the end of the file; false on an error, and for a file that says it is larger than
-// kLargestFile.
+// kLargestFile. (Writing: WriteAt, platform/files/FileDescriptor.h.)
 bool ReadAll(int fd, qsizetype sizeHint, QByteArray& data);
-// Writes all the bytes at the offset; false on an error.
-bool WriteAt(int fd, QByteArrayView bytes, off_t at);
 
 // Whole-file locks of the open file description (F_OFD_*), which conflict with other processes'
 // POSIX locks (lockf, fcntl) as well.

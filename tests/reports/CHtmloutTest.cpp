@@ -124,6 +124,17 @@ protected:
     }
 
     QString Status(const CHtmlout& dialog) const { return dialog.GetDlgItemText(IDC_STATUS); }
+
+    // The page shown, exported to one PDF file and printed to another, as a user does.
+    void ExportAndPrint(CHtmlout& dialog, const QString& exported, const QString& printed)
+    {
+        QFile::remove(exported);
+        m_prompts.AnswerFile(exported);
+        Click(dialog, IDC_PRINT_PDF);
+        QFile::remove(printed);
+        PrintDialogs dialogs(printed);
+        Click(dialog, IDC_PRINT);
+    }
 };
 
 TEST_F(CHtmloutTest, ShowsThePageItWritesBesideTheReport)
@@ -362,14 +373,7 @@ TEST_F(CHtmloutTest, TheEyesColumnsRunOnPageAfterPage)
                     { "report1", "recommend", QStringLiteral("Ladv") },
                     { "report1", "recommend1", QStringLiteral("Lprod") } });
             const auto dialog = Open(report);
-            QFile::remove(exported);
-            m_prompts.AnswerFile(exported);
-            Click(*dialog, IDC_PRINT_PDF);
-            QFile::remove(printed);
-            {
-                PrintDialogs dialogs(printed);
-                Click(*dialog, IDC_PRINT);
-            }
+            ExportAndPrint(*dialog, exported, printed);
             std::vector<int> pageCounts;
             for (const QString& pdf : { exported, printed }) {
                 SCOPED_TRACE(pdf.toStdString());
@@ -533,14 +537,7 @@ TEST_F(CHtmloutTest, NoBoxBreaksAtAPageFootAndPrintAndExportPageAlike)
                              .arg(QLatin1String(language.file), report.name)
                              .toStdString());
             const auto dialog = Open(report.path);
-            QFile::remove(exported);
-            m_prompts.AnswerFile(exported);
-            Click(*dialog, IDC_PRINT_PDF);
-            QFile::remove(printed);
-            {
-                PrintDialogs dialogs(printed);
-                Click(*dialog, IDC_PRINT);
-            }
+            ExportAndPrint(*dialog, exported, printed);
             int pages[2] = { 0, 0 };
             for (const QString& pdf : { exported, printed }) {
                 SCOPED_TRACE(pdf.toStdString());
