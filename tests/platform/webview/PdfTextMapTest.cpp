@@ -91,6 +91,27 @@ TableCheck CheckTable(const QByteArray& pdf)
     return check;
 }
 
+// The bytes with removed bytes at at replaced by text, every object after it moved in the
+// cross-reference table and the last startxref, as an editor that rewrites a file would.
+QByteArray Rewrite(const QByteArray& pdf, qsizetype at, qsizetype removed, const QByteArray& text)
+{
+    QByteArray out = pdf;
+    out.replace(at, removed, text);
+    const qsizetype startxref = out.lastIndexOf("startxref");
+    const qsizetype table = out.mid(startxref + 9, 24).trimmed().split('\n').value(0).toLongLong();
+    const auto moved
+        = [&](qsizetype offset) { return offset > at ? offset + text.size() - removed : offset; };
+    for (qsizetype entry = out.indexOf('\n', moved(table) + 5) + 1;
+         out.mid(entry + 17, 1) == "n" || out.mid(entry + 17, 1) == "f"; entry += 20) {
+        if (out.at(entry + 17) == 'n')
+            out.replace(entry, 10,
+                QByteArray::number(moved(out.mid(entry, 10).toLongLong())).rightJustified(10, '0'));
+    }
+    out.replace(startxref, out.size() - startxref,
+        "startxref\n" + QByteArray::number(moved(table)) + "\n%%EOF\n");
+    return out;
+}
+
 // The text poppler reads, without the marks it sets around a right-to-left line.
 QString ReadText(const QString& pdf)
 {
@@ -168,6 +189,41 @@ TEST(PdfTextMap, TheMendedTableLandsOnEveryObject)
     ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString()
                                      << process.readAllStandardError().toStdString();
+}
+
+// A mend whose moved table would miss an object leaves the file as it is: here the table puts
+// the document's information inside a glyph map, which the mend writes anew.
+TEST(PdfTextMap, AMendWhoseTableWouldMissAnObjectLeavesTheFile)
+{
+    TempFolder folder;
+    const DrawnText drawn = WritePdf(folder.File(QStringLiteral("inside.pdf")),
+        { { "Noto Sans CJK SC", QStringLiteral("客户") } });
+    const QByteArray written = TempFolder::Read(folder.File(QStringLiteral("inside.pdf")));
+    static const QRegularExpression mapKey(QStringLiteral(R"re(/ToUnicode (\d+) 0 R)re"));
+    static const QRegularExpression infoKey(QStringLiteral(R"re(/Info (\d+) 0 R)re"));
+    const QByteArray map = mapKey.match(QString::fromLatin1(written)).captured(1).toLatin1();
+    const QByteArray info = infoKey.match(QString::fromLatin1(written)).captured(1).toLatin1();
+    ASSERT_FALSE(map.isEmpty() || info.isEmpty());
+
+    // An object of the information's number at the end of the map's stream, its length grown to
+    // hold it, and the table's entry moved onto it.
+    const qsizetype mapAt = written.indexOf("\n" + map + " 0 obj\n") + 1;
+    const qsizetype lengthAt = written.indexOf("/Length ", mapAt) + 8;
+    const QByteArray length = written.mid(lengthAt, written.indexOf(' ', lengthAt) - lengthAt);
+    const QByteArray object = "\n" + info + " 0 obj\n<< >>\nendobj";
+    QByteArray inside = Rewrite(written, written.indexOf("\nendstream", mapAt), 0, object);
+    inside = Rewrite(
+        inside, lengthAt, length.size(), QByteArray::number(length.toLongLong() + object.size()));
+    const qsizetype table = inside.lastIndexOf("\nxref\n0 ") + 1;
+    const qsizetype entry = inside.indexOf('\n', table + 5) + 1 + info.toInt() * 20;
+    inside.replace(
+        entry, 10, QByteArray::number(inside.indexOf(object, mapAt) + 1).rightJustified(10, '0'));
+    ASSERT_TRUE(IsWholePdf(inside));
+    ASSERT_EQ(CheckTable(inside).wrong, QStringList());
+
+    EXPECT_TRUE(MendPdfTextMaps(inside, drawn) == inside);
+    // The same file without the object inside the map mends.
+    EXPECT_TRUE(MendPdfTextMaps(written, drawn) != written);
 }
 
 // What is not a PDF as Qt's writer writes it, or does not hold the text drawn, stays as it is.
