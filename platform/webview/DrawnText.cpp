@@ -1,5 +1,14 @@
 #include "platform/webview/DrawnText.h"
 
+#include <cstring>
+
+// The build sets it where the Qt found is one this file is written for, with its private headers.
+#ifndef QELOVAN_DRAWN_PDF
+#define QELOVAN_DRAWN_PDF 0
+#endif
+
+#if QELOVAN_DRAWN_PDF
+
 #include <QPaintEngine>
 #include <QTransform>
 #include <QVarLengthArray>
@@ -275,3 +284,53 @@ int DrawnPdf::metric(PaintDeviceMetric metric) const
 {
     return m_engine->metric(metric);
 }
+
+QString WhyNotDrawnPdf(const char* qtVersion)
+{
+    // The engines' private structures change between any two versions of Qt.
+    if (std::strcmp(qtVersion, QT_VERSION_STR) == 0)
+        return {};
+    return QStringLiteral("this build reads the PDF engine of Qt %1, and Qt %2 is loaded")
+        .arg(QLatin1String(QT_VERSION_STR), QLatin1String(qtVersion));
+}
+
+#else
+
+// Never made: PagePdf asks WhyNotDrawnPdf first.
+class DrawnPdfEngine
+{
+};
+
+DrawnPdf::DrawnPdf(QIODevice&)
+    : QPagedPaintDevice(nullptr)
+{
+}
+
+DrawnPdf::~DrawnPdf() = default;
+void DrawnPdf::SetResolution(int) { }
+void DrawnPdf::SetTitle(const QString&) { }
+bool DrawnPdf::newPage()
+{
+    return false;
+}
+QPaintEngine* DrawnPdf::paintEngine() const
+{
+    return nullptr;
+}
+int DrawnPdf::metric(PaintDeviceMetric) const
+{
+    return 0;
+}
+
+const DrawnText& DrawnPdf::Text() const
+{
+    static const DrawnText nothing;
+    return nothing;
+}
+
+QString WhyNotDrawnPdf(const char*)
+{
+    return QStringLiteral("this build has no Qt PDF engine it can read");
+}
+
+#endif

@@ -8,8 +8,10 @@
 // is drawn: a DrawnPdf keeps what reaches the writer as it writes it, and PdfTextMap.h writes
 // the maps from that.
 //
-// The glyphs come from Qt's text engine, whose structures are not public API; this file alone
-// reads them (Qt's own text item as its paint engines receive it).
+// The glyphs come from Qt's text engine and the PDF from Qt's PDF engine, whose structures are not
+// public API and change between versions of Qt; DrawnText.cpp alone reads them, and only in a
+// build for the Qt it is written for (CMakeLists.txt), on the Qt it was built against
+// (WhyNotDrawnPdf).
 #include <QByteArray>
 #include <QPagedPaintDevice>
 #include <QRawFont>
@@ -44,6 +46,9 @@ struct DrawnRun
 };
 
 using DrawnText = std::vector<DrawnRun>;
+
+// Why a DrawnPdf cannot be made on the Qt of that version (qVersion()), or nothing where it can.
+QString WhyNotDrawnPdf(const char* qtVersion);
 
 // A PDF written to out by Qt's PDF writer (as QPdfWriter writes it), that keeps the text drawn
 // on it, and writes no text drawn wholly outside the painter's clip:

@@ -1,5 +1,7 @@
 #include "platform/webview/PdfTextMap.h"
 
+#include "platform/notes/Notes.h"
+
 #include <QList>
 #include <QRegularExpression>
 #include <algorithm>
@@ -424,15 +426,20 @@ std::optional<QByteArray> DrawnMap(const FontText& font, const QByteArray& write
 
 QByteArray MendPdfTextMaps(const QByteArray& pdf, const DrawnText& drawn)
 {
+    // The file stays as the writer wrote it, readable as the writer names its glyphs.
+    const auto left = [&](const char* why) {
+        Note(QStringLiteral("PDF text maps not mended: ") + QLatin1String(why));
+        return pdf;
+    };
     const std::optional<Table> table = ReadTable(pdf);
     if (!table)
-        return pdf;
+        return left("its cross-reference table is not one as Qt's writer writes it");
     const std::optional<std::vector<Written>> written = WrittenText(pdf, *table);
     if (!written)
-        return pdf;
+        return left("its pages do not read as Qt's writer writes them");
     const std::optional<std::map<int, FontText>> fonts = Tie(*written, drawn);
     if (!fonts)
-        return pdf;
+        return left("its text objects are not the glyphs drawn");
 
     // Each font's map replaced whole: "N 0 obj\n<< /Length L >>\nstream\n" map "\nendstream".
     std::map<qsizetype, std::pair<qsizetype, QByteArray>> replaced; // start: end, new bytes
@@ -440,22 +447,21 @@ QByteArray MendPdfTextMaps(const QByteArray& pdf, const DrawnText& drawn)
         QStringLiteral(R"re(^(\d+) 0 obj\n<< /Length (\d+) >>\nstream\n)re"));
     for (const auto& [number, font] : *fonts) {
         const QByteArray dictionary = Dictionary(pdf, *table, number);
-        if (!dictionary.contains("/Subtype /Type0"))
-            return pdf;
         const int map = Reference(dictionary, "/ToUnicode");
-        if (map <= 0 || map >= int(table->offsets.size()) || table->offsets[map] < 0)
-            return pdf;
+        if (!dictionary.contains("/Subtype /Type0") || map <= 0 || map >= int(table->offsets.size())
+            || table->offsets[map] < 0)
+            return left("a font has no glyph map as Qt's writer writes one");
         const qsizetype at = table->offsets[map];
         const QRegularExpressionMatch m = mapObject.match(QString::fromLatin1(pdf.mid(at, 64)));
-        if (!m.hasMatch() || m.captured(1).toInt() != map)
-            return pdf;
         const qsizetype body = at + m.capturedLength(0);
         const qsizetype length = m.captured(2).toLongLong();
-        if (body + length > table->at || !pdf.mid(body, length).startsWith("/CIDInit "))
-            return pdf;
+        if (!m.hasMatch() || m.captured(1).toInt() != map || body + length > table->at
+            || !pdf.mid(body, length).startsWith("/CIDInit "))
+            return left("a font has no glyph map as Qt's writer writes one");
         const std::optional<QByteArray> mended = DrawnMap(font, pdf.mid(body, length));
         if (!mended)
-            return pdf;
+            return left("the writer's own map names a glyph by a character that the face drawn "
+                        "draws with another glyph");
         replaced[at] = { body + length,
             QByteArray::number(map) + " 0 obj\n<< /Length " + QByteArray::number(mended->size())
                 + " >>\nstream\n" + *mended };
@@ -493,7 +499,7 @@ QByteArray MendPdfTextMaps(const QByteArray& pdf, const DrawnText& drawn)
     // Used only when every entry of its table lands on its object.
     const std::optional<Table> check = ReadTable(out);
     if (!check || check->offsets.size() != table->offsets.size())
-        return pdf;
+        return left("its cross-reference table, moved, would miss its objects");
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/webview/PdfTextMap.h"
 
+#include "platform/notes/Notes.h"
 #include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
@@ -221,7 +222,13 @@ TEST(PdfTextMap, AMendWhoseTableWouldMissAnObjectLeavesTheFile)
     ASSERT_TRUE(IsWholePdf(inside));
     ASSERT_EQ(CheckTable(inside).wrong, QStringList());
 
+    QStringList noted;
+    SetNoteSink([&](const QString& note) { noted << note; });
     EXPECT_TRUE(MendPdfTextMaps(inside, drawn) == inside);
+    SetNoteSink(nullptr);
+    EXPECT_EQ(noted,
+        QStringList { QStringLiteral("PDF text maps not mended: its cross-reference table, moved, "
+                                     "would miss its objects") });
     // The same file without the object inside the map mends.
     EXPECT_TRUE(MendPdfTextMaps(written, drawn) != written);
 }
@@ -252,24 +259,39 @@ TEST(PdfTextMap, APdfNotAsExpectedStaysAsItIs)
 
     const DrawnText other = WritePdf(folder.File(QStringLiteral("other.pdf")),
         { { "Noto Sans CJK SC", QStringLiteral("户客") } });
-    const std::pair<QByteArray, const DrawnText*> cases[] = {
-        { QByteArray(), &drawn }, { QByteArray("%PDF-1.4\nno table\n"), &drawn },
-        { QByteArray("%PDF-1.4\nstartxref\n999999\n%%EOF\n"), &drawn },
+    // Each left as it is for a reason the run log is told.
+    struct Case
+    {
+        QByteArray bytes;
+        const DrawnText* drawn;
+        const char* why;
+    };
+    const Case cases[] = {
+        { QByteArray(), &drawn, "cross-reference table" },
+        { QByteArray("%PDF-1.4\nno table\n"), &drawn, "cross-reference table" },
+        { QByteArray("%PDF-1.4\nstartxref\n999999\n%%EOF\n"), &drawn, "cross-reference table" },
         { QByteArray(
               "%PDF-1.4\nxref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\nstartxref\n9\n%%EOF\n"),
-            &drawn },
-        { twoSections, &drawn }, { offByOne, &drawn },
-        { written, &other }, // the same glyphs, drawn in another order
-        { written, nullptr }, // nothing drawn
+            &drawn, "pages" },
+        { twoSections, &drawn, "cross-reference table" },
+        { offByOne, &drawn, "cross-reference table" },
+        // The same glyphs drawn in another order: the writer's map names them otherwise.
+        { written, &other, "writer's own map" },
+        { written, nullptr, "text objects" }, // nothing drawn
     };
     const DrawnText nothing;
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(testing::Message() << "case " << i);
-        const auto& [bytes, text] = cases[i];
-        EXPECT_EQ(MendPdfTextMaps(bytes, text ? *text : nothing), bytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QStringList noted;
+        SetNoteSink([&](const QString& note) { noted << note; });
+        EXPECT_TRUE(MendPdfTextMaps(c.bytes, c.drawn ? *c.drawn : nothing) == c.bytes);
+        SetNoteSink(nullptr);
+        ASSERT_EQ(noted.size(), 1);
+        EXPECT_TRUE(noted.front().startsWith(QLatin1String("PDF text maps not mended: ")));
+        EXPECT_TRUE(noted.front().contains(QLatin1String(c.why))) << noted.front().toStdString();
         // Whole is what the writer writes, and nothing else: a file cut short, a table that
         // misses its objects.
-        EXPECT_EQ(IsWholePdf(bytes), bytes == written);
+        EXPECT_EQ(IsWholePdf(c.bytes), c.bytes == written);
     }
     EXPECT_FALSE(IsWholePdf(written.left(written.size() - 40)));
     EXPECT_FALSE(IsWholePdf(written.left(65536 < written.size() ? 65536 : written.size() / 2)));
