@@ -104,7 +104,10 @@ public:
         }
         run.face = seen->second.first;
         run.font = seen->second.second;
-        run.twice = face->synthesized() & QFontEngine::SynthesizedBold;
+        run.syntheticBold = face->synthesized() & QFontEngine::SynthesizedBold;
+        run.textAt = quintptr(item.chars);
+        run.textLength = item.num_chars;
+        run.baseline = at.y();
         const int count = item.glyphs.numGlyphs;
         std::vector<int> printed;
         for (int i = 0; i < count; ++i)
@@ -112,11 +115,10 @@ public:
                 printed.push_back(i);
         std::vector<QString> texts(count);
         std::vector<QString> wholes(count);
-        std::vector<int> clusters(count, -1);
         // Each glyph as the writer writes it, by the glyph it was drawn as: one to one unless the
         // engine added glyphs of its own (kashidas of justified Arabic).
-        const bool known = qsizetype(printed.size()) == written.size()
-            && Clusters(item, texts, wholes, clusters);
+        const bool known
+            = qsizetype(printed.size()) == written.size() && Clusters(item, texts, wholes);
         for (qsizetype k = 0; k < written.size(); ++k) {
             DrawnGlyph glyph;
             glyph.glyph = written[k];
@@ -125,7 +127,6 @@ public:
             if (known) {
                 glyph.text = texts[printed[k]];
                 glyph.cluster = wholes[printed[k]];
-                glyph.clusterStart = clusters[printed[k]];
             }
             run.glyphs.push_back(std::move(glyph));
         }
@@ -139,8 +140,8 @@ private:
 
     // The characters of each cluster given to its glyphs; false where the item's clusters do not
     // read as runs of characters over runs of glyphs, in order.
-    static bool Clusters(const QTextItemInt& item, std::vector<QString>& texts,
-        std::vector<QString>& wholes, std::vector<int>& clusters)
+    static bool Clusters(
+        const QTextItemInt& item, std::vector<QString>& texts, std::vector<QString>& wholes)
     {
         const int count = item.glyphs.numGlyphs;
         if (!item.chars || !item.logClusters || item.num_chars <= 0)
@@ -162,8 +163,6 @@ private:
             GiveCluster(*item.fontEngine, characters, printed, item.glyphs.glyphs, texts);
             if (!printed.empty())
                 wholes[printed.front()] = characters;
-            for (int g = first; g < last; ++g)
-                clusters[g] = from;
             from = to;
         }
         return true;

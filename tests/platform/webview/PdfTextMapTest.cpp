@@ -34,6 +34,8 @@ DrawnText WritePdf(const QString& path, const std::vector<Line>& lines)
         QFont font { QLatin1String(line.family) };
         font.setPixelSize(150);
         painter.setFont(font);
+        // A line of Arabic as a right-to-left page sets it.
+        painter.setLayoutDirection(line.text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
         painter.drawText(QPointF(200, y), line.text);
         y += 400;
     }
@@ -113,20 +115,27 @@ QByteArray Rewrite(const QByteArray& pdf, qsizetype at, qsizetype removed, const
     return out;
 }
 
-// The text poppler reads, without the marks it sets around a right-to-left line.
-QString ReadText(const QString& pdf)
+// The words of the PDF's text as poppler and as MuPDF read it, without the marks of direction
+// they set around a right-to-left line.
+std::pair<QStringList, QStringList> ReadWords(const QString& pdf)
 {
-    const PdfTextRun run = PdfToText(pdf);
-    EXPECT_EQ(run.errors, QString());
-    QString text = run.text;
-    text.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
-    return text;
+    const auto words = [](const PdfTextRun& run) {
+        QString text = run.text;
+        text.remove(QRegularExpression(QStringLiteral("[\u200e\u200f\u202a-\u202e]")));
+        return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    const PdfTextRun poppler = PdfToText(pdf);
+    EXPECT_EQ(poppler.errors, QString());
+    return { words(poppler), words(MutoolText(pdf)) };
 }
 
 } // namespace
 
-// Each glyph reads as the characters it was drawn for, in every face the report pages use:
-// where the face draws two characters with one glyph, a ligature, a joined Arabic letter.
+// Each glyph reads as the characters it was drawn for, in every face the report pages use, in
+// poppler, which places characters by where they are drawn, and in MuPDF, which takes them in the
+// order they are written: where the face draws two characters with one glyph, a ligature, a
+// joined Arabic letter, a letter with its marks, and the words of a right-to-left line that
+// holds left-to-right ones.
 TEST(PdfTextMap, AMendedPdfReadsAsDrawn)
 {
     struct Case
@@ -142,10 +151,12 @@ TEST(PdfTextMap, AMendedPdfReadsAsDrawn)
         { "Noto Sans CJK SC", QStringLiteral("部首⽉") },
         { "Noto Sans CJK TC", QStringLiteral("歐陽明月 長見") },
         { "Noto Sans CJK KR", QStringLiteral("김민준 金敏俊 月經 晩") },
-        { "Noto Sans Arabic", QStringLiteral("العلامة الأول الأعراض ملاحظة") },
-        // A bracket drawn mirrored reads as typed; a mark over a letter drawn only with it reads
-        // with its letter.
-        { "Noto Sans Arabic", QStringLiteral("(العلامة) ثانٍ يوميًا") },
+        { "Noto Sans Arabic", QStringLiteral("العلامة الأول الأعراض ملاحظة سلامة") },
+        // A bracket drawn mirrored reads as typed; marks read with their letters.
+        { "Noto Sans Arabic", QStringLiteral("(العلامة) ثانٍ يوميًا مُهمّ") },
+        // Colons and blanks where Arabic and Latin meet stay where they were typed.
+        { "Noto Sans Arabic", QStringLiteral("الجنس : Female") },
+        { "Noto Sans Arabic", QStringLiteral("ملاحظة: Iris الجانبية R1 في تنبيه: ملاحظة") },
         { "Noto Serif", QStringLiteral("Zoë Müdigkeit filler offline") },
     };
     TempFolder folder;
@@ -155,9 +166,13 @@ TEST(PdfTextMap, AMendedPdfReadsAsDrawn)
         const DrawnText drawn = WritePdf(pdf, { { c.family, c.text } });
         ASSERT_FALSE(drawn.empty());
         MendFile(pdf, drawn);
-        const QString text = ReadText(pdf);
-        for (const QString& word : c.text.split(QLatin1Char(' ')))
-            EXPECT_TRUE(text.contains(word)) << word.toStdString() << " in " << text.toStdString();
+        const auto [poppler, mupdf] = ReadWords(pdf);
+        for (const QString& word : c.text.split(QLatin1Char(' '))) {
+            EXPECT_TRUE(poppler.contains(word))
+                << word.toStdString() << " in poppler's " << poppler.join(' ').toStdString();
+            EXPECT_TRUE(mupdf.contains(word))
+                << word.toStdString() << " in MuPDF's " << mupdf.join(' ').toStdString();
+        }
     }
 }
 
