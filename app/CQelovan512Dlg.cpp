@@ -15,6 +15,7 @@
 #include "core/ProgramTexts.h"
 #include "platform/image/OnDemand.h"
 #include "platform/image/ReducedPicture.h"
+#include "platform/notes/Notes.h"
 #include "platform/ui/Prompts.h"
 #include "platform/xtip/CXTipComboBox.h"
 #include "register/CAddLogo.h"
@@ -142,6 +143,7 @@ CQelovan512Dlg::~CQelovan512Dlg()
     // The dialogs that outlive this window must not call into it.
     m_state.RefreshLogo = nullptr;
     m_state.WriteLog = nullptr;
+    SetNoteSink(nullptr);
     m_state.ShowClient = nullptr;
     m_state.UpdateCurrentClient = nullptr;
     m_state.RefreshClientDisplay = nullptr;
@@ -211,6 +213,8 @@ bool CQelovan512Dlg::OnInitDialog()
     m_state.m_strDefaultLogoFile.clear();
 
     m_runLog.Start(appFolder + QStringLiteral("prolog.txt"));
+    // What the layers below note (platform/notes) belongs in the log from here on.
+    SetNoteSink([this](const QString& note) { WriteLog(note); });
     WriteLog(appFolder + QStringLiteral("\r\n"));
     WriteLog(QStringLiteral("Starting..."));
     if (!devicesWatched)

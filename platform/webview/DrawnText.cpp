@@ -1,5 +1,14 @@
 #include "platform/webview/DrawnText.h"
 
+#include <cstring>
+
+// The build sets it where the Qt found is one this file is written for, with its private headers.
+#ifndef QELOVAN_DRAWN_PDF
+#define QELOVAN_DRAWN_PDF 0
+#endif
+
+#if QELOVAN_DRAWN_PDF
+
 #include <QPaintEngine>
 #include <QTransform>
 #include <QVarLengthArray>
@@ -95,7 +104,10 @@ public:
         }
         run.face = seen->second.first;
         run.font = seen->second.second;
-        run.twice = face->synthesized() & QFontEngine::SynthesizedBold;
+        run.syntheticBold = face->synthesized() & QFontEngine::SynthesizedBold;
+        run.textAt = quintptr(item.chars);
+        run.textLength = item.num_chars;
+        run.baseline = at.y();
         const int count = item.glyphs.numGlyphs;
         std::vector<int> printed;
         for (int i = 0; i < count; ++i)
@@ -103,11 +115,10 @@ public:
                 printed.push_back(i);
         std::vector<QString> texts(count);
         std::vector<QString> wholes(count);
-        std::vector<int> clusters(count, -1);
         // Each glyph as the writer writes it, by the glyph it was drawn as: one to one unless the
         // engine added glyphs of its own (kashidas of justified Arabic).
-        const bool known = qsizetype(printed.size()) == written.size()
-            && Clusters(item, texts, wholes, clusters);
+        const bool known
+            = qsizetype(printed.size()) == written.size() && Clusters(item, texts, wholes);
         for (qsizetype k = 0; k < written.size(); ++k) {
             DrawnGlyph glyph;
             glyph.glyph = written[k];
@@ -116,7 +127,6 @@ public:
             if (known) {
                 glyph.text = texts[printed[k]];
                 glyph.cluster = wholes[printed[k]];
-                glyph.clusterStart = clusters[printed[k]];
             }
             run.glyphs.push_back(std::move(glyph));
         }
@@ -130,8 +140,8 @@ private:
 
     // The characters of each cluster given to its glyphs; false where the item's clusters do not
     // read as runs of characters over runs of glyphs, in order.
-    static bool Clusters(const QTextItemInt& item, std::vector<QString>& texts,
-        std::vector<QString>& wholes, std::vector<int>& clusters)
+    static bool Clusters(
+        const QTextItemInt& item, std::vector<QString>& texts, std::vector<QString>& wholes)
     {
         const int count = item.glyphs.numGlyphs;
         if (!item.chars || !item.logClusters || item.num_chars <= 0)
@@ -153,8 +163,6 @@ private:
             GiveCluster(*item.fontEngine, characters, printed, item.glyphs.glyphs, texts);
             if (!printed.empty())
                 wholes[printed.front()] = characters;
-            for (int g = first; g < last; ++g)
-                clusters[g] = from;
             from = to;
         }
         return true;
@@ -275,3 +283,53 @@ int DrawnPdf::metric(PaintDeviceMetric metric) const
 {
     return m_engine->metric(metric);
 }
+
+QString WhyNotDrawnPdf(const char* qtVersion)
+{
+    // The engines' private structures change between any two versions of Qt.
+    if (std::strcmp(qtVersion, QT_VERSION_STR) == 0)
+        return {};
+    return QStringLiteral("this build reads the PDF engine of Qt %1, and Qt %2 is loaded")
+        .arg(QLatin1String(QT_VERSION_STR), QLatin1String(qtVersion));
+}
+
+#else
+
+// Never made: PagePdf asks WhyNotDrawnPdf first.
+class DrawnPdfEngine
+{
+};
+
+DrawnPdf::DrawnPdf(QIODevice&)
+    : QPagedPaintDevice(nullptr)
+{
+}
+
+DrawnPdf::~DrawnPdf() = default;
+void DrawnPdf::SetResolution(int) { }
+void DrawnPdf::SetTitle(const QString&) { }
+bool DrawnPdf::newPage()
+{
+    return false;
+}
+QPaintEngine* DrawnPdf::paintEngine() const
+{
+    return nullptr;
+}
+int DrawnPdf::metric(PaintDeviceMetric) const
+{
+    return 0;
+}
+
+const DrawnText& DrawnPdf::Text() const
+{
+    static const DrawnText nothing;
+    return nothing;
+}
+
+QString WhyNotDrawnPdf(const char*)
+{
+    return QStringLiteral("this build has no Qt PDF engine it can read");
+}
+
+#endif

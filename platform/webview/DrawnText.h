@@ -6,10 +6,12 @@
 // the lower of them (户 reads as 戶, 胶 as 㬵, a ligature or a joined Arabic letter as nothing
 // or as a presentation form). What the layout made each glyph from is known only while the page
 // is drawn: a DrawnPdf keeps what reaches the writer as it writes it, and PdfTextMap.h writes
-// the maps from that.
+// the PDF's text from that.
 //
-// The glyphs come from Qt's text engine, whose structures are not public API; this file alone
-// reads them (Qt's own text item as its paint engines receive it).
+// The glyphs come from Qt's text engine and the PDF from Qt's PDF engine, whose structures are not
+// public API and change between versions of Qt; DrawnText.cpp alone reads them, and only in a
+// build for the Qt it is written for (CMakeLists.txt), on the Qt it was built against
+// (WhyNotDrawnPdf).
 #include <QByteArray>
 #include <QPagedPaintDevice>
 #include <QRawFont>
@@ -29,7 +31,6 @@ struct DrawnGlyph
     // The cluster's characters all on its first glyph, none on the others: a letter with its
     // marks read as one, where a reader would put a mark read on its own beside another letter.
     QString cluster;
-    int clusterStart = -1; // the cluster's first character in its run: the same for its glyphs
     bool known = true; // false where the item's clusters could not be read
     bool rightToLeft = false; // drawn in a right-to-left run
 };
@@ -40,10 +41,20 @@ struct DrawnRun
     QByteArray face; // the face's file and index: the PDF embeds one font for each
     QRawFont font; // the face, to check a PDF's font against
     std::vector<DrawnGlyph> glyphs; // in the order the writer writes them
-    bool twice = false; // emboldened by the writer, which then writes the glyphs twice
+    // Emboldened by the writer, which then writes the glyphs twice, the second time as no text.
+    bool syntheticBold = false;
+    // Where the run's characters lie in its layout's text (an address), how many there are, and
+    // the baseline it is drawn on: a line's runs lie side by side in that text, in their logical
+    // order, while the layout draws them in the order they stand on the line.
+    quintptr textAt = 0;
+    int textLength = 0;
+    qreal baseline = 0;
 };
 
 using DrawnText = std::vector<DrawnRun>;
+
+// Why a DrawnPdf cannot be made on the Qt of that version (qVersion()), or nothing where it can.
+QString WhyNotDrawnPdf(const char* qtVersion);
 
 // A PDF written to out by Qt's PDF writer (as QPdfWriter writes it), that keeps the text drawn
 // on it, and writes no text drawn wholly outside the painter's clip:

@@ -1,6 +1,7 @@
 #include "platform/webview/PagePaper.h"
 
 #include "platform/files/ReplaceFile.h"
+#include "platform/notes/Notes.h"
 #include "platform/webview/PageDocument.h"
 #include "platform/webview/PageMarkup.h"
 #include "platform/webview/PdfTextMap.h"
@@ -15,6 +16,7 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -480,12 +482,29 @@ bool PaintPages(
 QByteArray PagePdf(
     QTextDocument& document, const QPageLayout& layout, int dpi, const PaperBands& bands)
 {
+    return PagePdfOnQt(qVersion(), document, layout, dpi, bands);
+}
+
+QByteArray PagePdfOnQt(const char* qtVersion, QTextDocument& document, const QPageLayout& layout,
+    int dpi, const PaperBands& bands)
+{
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
+    const QString title = document.metaInformation(QTextDocument::DocumentTitle);
+    if (const QString why = WhyNotDrawnPdf(qtVersion); !why.isEmpty()) {
+        Note(QStringLiteral("PDF written by QPdfWriter, its text maps not mended: ") + why);
+        QPdfWriter writer(&pdf);
+        writer.setResolution(dpi > 0 ? dpi : 1200);
+        writer.setPageLayout(layout);
+        writer.setTitle(title);
+        if (!PaintPages(document, writer, bands))
+            return {};
+        return pdf.data();
+    }
     DrawnPdf writer(pdf);
     writer.SetResolution(dpi > 0 ? dpi : 1200);
     writer.setPageLayout(layout);
-    writer.SetTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    writer.SetTitle(title);
     if (!PaintPages(document, writer, bands)) // the painter has written the whole PDF
         return {};
     return MendPdfTextMaps(pdf.data(), writer.Text());

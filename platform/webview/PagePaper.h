@@ -68,6 +68,12 @@ bool PaintPages(QTextDocument& document, QPagedPaintDevice& device, const PaperB
 QByteArray PagePdf(
     QTextDocument& document, const QPageLayout& layout, int dpi, const PaperBands& bands);
 
+// PagePdf where the Qt loaded is of that version: where a DrawnPdf cannot be made on it
+// (WhyNotDrawnPdf), the PDF as QPdfWriter writes it, its text read as that writer names glyphs
+// (PdfTextMap.h), which the run log is told of (platform/notes).
+QByteArray PagePdfOnQt(const char* qtVersion, QTextDocument& document, const QPageLayout& layout,
+    int dpi, const PaperBands& bands);
+
 // What became of a PDF of pages: written, not made (the pages could not be drawn as a whole
 // PDF), or made but not saved under its name.
 enum class PagesPdf { Done, NotMade, NotSaved };

@@ -1,24 +1,22 @@
 #pragma once
-// The text a PDF of Qt's writer gives to search and copy. The writer tells a reader which
-// characters each glyph stands for (each font's ToUnicode map) by the lowest code point that the
-// face maps to the glyph, not by the text it drew: a face that draws two characters with one
-// glyph reads as the other one (户 as 戶, 胶 as 㬵, 月 as the radical ⽉, and a radical typed on
-// purpose stays one only by chance), and a glyph that no code point names (a ligature, a joined
-// Arabic letter, a mark placed for its letter) reads as a presentation form or as nothing.
-//
-// The mend writes each map from what was drawn (DrawnText.h): each glyph reads as the characters
-// of the cluster that the layout made it from. It first checks that the file holds what was
-// drawn: the glyphs of every text object of every page, numbered as the writer numbers a font's
-// glyphs (in the order of their first use), are the glyphs drawn, run by run, and the writer's
-// own map names each glyph by a character that the face drawn draws with it. A letter drawn with
-// its marks reads as one on the letter's glyph, which a reader keeps in place; where its glyph or
-// a mark's is drawn elsewhere for another text, each glyph reads as its own characters, and a
-// reader places a mark by where it is drawn. Where one glyph was drawn for two texts (户 and 戶
-// on one page), it reads as the one drawn more often.
-// Only the maps change; every other byte of the file stays, the cross-reference table moved to
-// the maps' new lengths, and each of its entries is checked to land on its object. A file that
-// is not as expected (not Qt's writer's, a table in more than one section, glyphs other than
-// those drawn) is left as it is.
+// The text that readers find in a PDF of Qt's writer, for search and copy. The writer names each
+// glyph in its font's map (ToUnicode) by the lowest code point that the face maps to the glyph,
+// not by the text drawn: 户 reads as 戶 where a face draws both alike, a ligature or a joined
+// Arabic letter as a presentation form or as nothing. MendPdfTextMaps writes the file again from
+// what was drawn (DrawnText.h), for both kinds of reader:
+// - each font's map names each glyph by the characters it stood for on its own, in their
+//   logical order; a reader that takes characters in the order written (MuPDF) reads that;
+// - each line's runs are written in their logical order, where the layout draws them in the
+//   order they stand on the line;
+// - where a drawing of a glyph stands for other text than its map says (a letter with its marks,
+//   a glyph drawn for two texts, a glyph of a right-to-left run), the drawing is given its text
+//   as marked content (ActualText) for a reader that places characters by where they are drawn
+//   and turns right-to-left stretches round (poppler), in the order it finds them, with marks
+//   of direction where it would take a colon or a blank for part of a left-to-right word.
+// Only the maps and the pages' content change; the cross-reference table moves with them, each of
+// its entries checked to land on its object. A file that is not as expected (not Qt's writer's,
+// a table in more than one section, glyphs other than those drawn, a font other than the face
+// drawn) is left as it is, and the run log is told why (platform/notes).
 #include "platform/webview/DrawnText.h"
 
 #include <QByteArray>

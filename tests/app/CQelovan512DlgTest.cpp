@@ -1,10 +1,12 @@
 #include "app/CQelovan512Dlg.h"
 
 #include "MainWindowFixture.h"
+
 #include "controls/CSortListCtrl.h"
 #include "core/Cipher.h"
 #include "core/DataText.h"
 #include "platform/loader/CryptoLibrary.h"
+#include "platform/notes/Notes.h"
 #include "platform/ui/CListCtrl.h"
 #include "register/CsvExport.h"
 #include "register/RegisterRules.h"
@@ -90,6 +92,18 @@ TEST_F(MainWindowTest, StartMakesTheRunLogAnewAndLogsEveryStepInOrder)
     // Without a camera both size buttons say so.
     EXPECT_EQ(Window().GetDlgItemText(IDC_VIDEO_SIZE), QStringLiteral("X"));
     EXPECT_EQ(Window().GetDlgItemText(IDC_STILL_SIZE), QStringLiteral("X"));
+}
+
+// What a layer below notes while the window runs (a PDF written without its text maps mended)
+// is written to the run log; once the window is gone it goes to stderr again.
+TEST_F(MainWindowTest, NotesOfTheLayersBelowGoToTheRunLog)
+{
+    Open();
+    Note(QStringLiteral("PDF text maps not mended: a note of the layer"));
+    EXPECT_TRUE(InOrder(LogText(),
+        { QStringLiteral("all initial OK!"),
+            QStringLiteral("PDF text maps not mended: a note of the layer") }))
+        << LogText().toStdString();
 }
 
 // A window that cannot open its socket runs all the same (the lock keeps the instance single, and a

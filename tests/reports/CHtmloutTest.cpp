@@ -30,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -95,6 +96,46 @@ bool IsArabic(const QString& text)
         return (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF)
             || (c.unicode() >= 0xFB50 && c.unicode() <= 0xFEFF);
     });
+}
+
+// The words of a text: what stands between white space, without the marks of direction that a
+// reader sets around a right-to-left line and without the object replacement of a picture.
+QStringList Words(QString text)
+{
+    static const QRegularExpression marks(QStringLiteral("[\u200e\u200f\u202a-\u202e\ufffc]"));
+    static const QRegularExpression space(
+        QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    return text.remove(marks).split(space, Qt::SkipEmptyParts);
+}
+
+// Whether a line may break inside the word: at Han, kana, Hangul and full-width forms.
+bool BreaksInside(const QString& word)
+{
+    return std::any_of(word.begin(), word.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x1100 && u < 0x1200) || (u >= 0x2E80 && u < 0xA000)
+            || (u >= 0xAC00 && u < 0xD7B0) || (u >= 0xF900 && u < 0xFB00)
+            || (u >= 0xFF00 && u < 0xFFF0);
+    });
+}
+
+// The words drawn that a reader's text lacks, each as often as it lacks it: a word is found as a
+// word of the text, or, where a line may break inside it, in the text without its white space.
+QStringList Unfound(const QStringList& drawn, const QString& read)
+{
+    const QStringList words = Words(read);
+    std::map<QString, int> left;
+    for (const QString& word : words)
+        ++left[word];
+    const QString joined = words.join(QString());
+    QStringList unfound;
+    for (const QString& word : drawn) {
+        if (left[word] > 0)
+            --left[word];
+        else if (!BreaksInside(word) || !joined.contains(word))
+            unfound << word;
+    }
+    return unfound;
 }
 
 } // namespace
@@ -883,8 +924,17 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
                                 .split(between, Qt::SkipEmptyParts);
         QString comment = QString::fromUtf8(c.comment);
         for (int i = 0; i < 700; ++i) {
-            words << QStringLiteral("C%1x").arg(i);
-            comment += QStringLiteral(" C%1x").arg(i);
+            // In its own letters in Arabic, so that its pages read right to left in a reader
+            // that takes a page's direction from the most of its letters (poppler).
+            QString own = QStringLiteral("C%1x").arg(i);
+            if (c.face == nullptr && IsArabic(QString::fromUtf8(c.client)))
+                for (QChar& digit : own = QStringLiteral("\u0643%1\u0633").arg(i))
+                    if (digit.isDigit())
+                        digit
+                            = QChar(u"\u0628\u062a\u062b\u062c\u062d\u062e\u062f\u0630\u0631\u0632"
+                                    [digit.digitValue()]);
+            words << own;
+            comment += QLatin1Char(' ') + own;
         }
         const QString report = WriteReport(QStringLiteral("20240305091500.rpt"),
             { { "ReportType", "TypeInt", QStringLiteral("0") },
@@ -945,6 +995,15 @@ TEST_F(CHtmloutTest, ThePdfsTextReadsAsTypedInEveryLanguage)
             if (c.inOrder) {
                 EXPECT_TRUE(text.contains(QString::fromUtf8(c.inOrder))) << text.toStdString();
             }
+        }
+        // Every word the page drew, with its marks, brackets and colons, is found by poppler and
+        // by MuPDF in both PDFs, and both are sound.
+        const QStringList pageWords = Words(drawn);
+        for (const QString& file : { pdf, printed }) {
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_EQ(Unfound(pageWords, PdfToText(file).text), QStringList()) << "poppler";
+            EXPECT_EQ(Unfound(pageWords, MutoolText(file).text), QStringList()) << "MuPDF";
+            EXPECT_EQ(PdfStructureErrors(file), QString());
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A PDF's text as poppler's pdftotext reads it, and its words with their boxes, as poppler's
-// pdftotext -bbox finds them, for tests that look at where a PDF puts its text. Coordinates are PDF
-// points from the page's top-left. And its pages as pictures, as poppler's pdftoppm draws them.
+// A PDF's text as poppler's pdftotext and MuPDF's mutool read it, whether qpdf finds it sound,
+// and its words with their boxes, as poppler's pdftotext -bbox finds them, for tests that look at
+// where a PDF puts its text. Coordinates are PDF points from the page's top-left. And its pages
+// as pictures, as poppler's pdftoppm draws them.
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -40,6 +41,34 @@ inline PdfTextRun PdfToText(const QString& pdf, QStringList options = {})
     EXPECT_TRUE(process.waitForFinished(30000));
     return { QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError()) };
+}
+
+// What MuPDF's mutool draw -F txt makes of a PDF: its text (one line a line it finds, pages
+// ended by form feeds), and what it complained of.
+inline PdfTextRun MutoolText(const QString& pdf)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("mutool"));
+    EXPECT_FALSE(program.isEmpty()) << "mutool (mupdf-tools) is needed";
+    QProcess process;
+    process.start(program,
+        { QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("txt"),
+            QStringLiteral("-o"), QStringLiteral("-"), pdf });
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return { QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+// What qpdf --check finds wrong with a PDF's structure: nothing when it finds it sound.
+inline QString PdfStructureErrors(const QString& pdf)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
+    EXPECT_FALSE(program.isEmpty()) << "qpdf is needed";
+    QProcess process;
+    process.start(program, { QStringLiteral("--check"), pdf });
+    EXPECT_TRUE(process.waitForFinished(30000));
+    if (process.exitCode() == 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
 inline std::vector<PdfWord> PdfWords(const QString& pdf)

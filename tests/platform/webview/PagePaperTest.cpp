@@ -1,10 +1,14 @@
 #include "platform/webview/PagePaper.h"
 
+#include "platform/notes/Notes.h"
+#include "platform/webview/PdfTextMap.h"
 #include "support/PdfWords.h"
 #include "support/TempFolder.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,4 +189,40 @@ TEST(PagePaper, ABoxTallerThanAPageTakesItsFrameWithItsLines)
                 EXPECT_LE(foot.ink - foot.word, 9) << "page " << foot.page;
             }
     }
+}
+
+// On a Qt other than the one the build reads, the PDF is Qt's own writer's: whole and searchable,
+// its text maps as that writer makes them (户 read as the radical of its shape), and the run log
+// says they were not mended. On the Qt built against, the maps are mended and nothing is noted.
+TEST(PagePaper, OnAnotherQtThePdfIsQtsOwnAndTheRunLogSaysSo)
+{
+    EXPECT_EQ(WhyNotDrawnPdf(QT_VERSION_STR), QString());
+    const QByteArray other = QByteArray(QT_VERSION_STR) + ".1";
+    EXPECT_TRUE(WhyNotDrawnPdf(other.constData()).contains(QLatin1String(other)));
+
+    QTextDocument document;
+    document.setHtml(QStringLiteral(
+        "<p style=\"font-family: 'Noto Sans CJK SC'\">Liver kidney \u5ba2\u6237</p>"));
+    const QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    QStringList noted;
+    SetNoteSink([&](const QString& note) { noted << note; });
+    const QByteArray plain = PagePdfOnQt(other.constData(), document, layout, 0, {});
+    const QStringList notedPlain = noted;
+    const QByteArray mended = PagePdfOnQt(QT_VERSION_STR, document, layout, 0, {});
+    SetNoteSink(nullptr);
+
+    ASSERT_EQ(notedPlain.size(), 1);
+    EXPECT_TRUE(notedPlain.front().contains(QLatin1String("not mended")))
+        << notedPlain.front().toStdString();
+    EXPECT_TRUE(notedPlain.front().contains(QLatin1String(other)));
+    EXPECT_EQ(noted, notedPlain);
+    TempFolder folder;
+    const QString plainText = PdfToText(folder.Write(QStringLiteral("plain.pdf"), plain)).text;
+    const QString mendedText = PdfToText(folder.Write(QStringLiteral("mended.pdf"), mended)).text;
+    EXPECT_TRUE(IsWholePdf(plain));
+    EXPECT_TRUE(plainText.contains(QStringLiteral("Liver kidney \u5ba2")));
+    EXPECT_FALSE(plainText.contains(QStringLiteral("\u5ba2\u6237"))) << plainText.toStdString();
+    EXPECT_TRUE(mendedText.contains(QStringLiteral("Liver kidney \u5ba2\u6237")))
+        << mendedText.toStdString();
 }
