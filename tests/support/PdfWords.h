@@ -23,52 +23,47 @@ struct PdfWord
     int page = 1;
 };
 
-// What poppler's pdftotext makes of a PDF with the options given: its text (pages ended by form
-// feeds), and what it complained of.
+// What a PDF tool printed (its text, and what it complained of) and how it ended.
 struct PdfTextRun
 {
     QString text;
     QString errors;
+    int exitCode = -1;
 };
 
-inline PdfTextRun PdfToText(const QString& pdf, QStringList options = {})
+// Runs one of the PDF tools the tests ask, which the package named installs.
+inline PdfTextRun RunPdfTool(const char* tool, const char* package, const QStringList& arguments)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    EXPECT_FALSE(program.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    const QString program = QStandardPaths::findExecutable(QLatin1String(tool));
+    EXPECT_FALSE(program.isEmpty()) << tool << " (" << package << ") is needed";
     QProcess process;
-    options << pdf << QStringLiteral("-");
-    process.start(program, options);
+    process.start(program, arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return { QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
+        QString::fromUtf8(process.readAllStandardError()), process.exitCode() };
 }
 
-// What MuPDF's mutool draw -F txt makes of a PDF: its text (one line a line it finds, pages
-// ended by form feeds), and what it complained of.
+// What poppler's pdftotext makes of a PDF with the options given: its text, pages ended by form
+// feeds.
+inline PdfTextRun PdfToText(const QString& pdf, QStringList options = {})
+{
+    return RunPdfTool("pdftotext", "poppler-utils", options << pdf << QStringLiteral("-"));
+}
+
+// What MuPDF's mutool draw -F txt makes of a PDF: its text, one line a line it finds, pages
+// ended by form feeds.
 inline PdfTextRun MutoolText(const QString& pdf)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("mutool"));
-    EXPECT_FALSE(program.isEmpty()) << "mutool (mupdf-tools) is needed";
-    QProcess process;
-    process.start(program,
+    return RunPdfTool("mutool", "mupdf-tools",
         { QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"), QStringLiteral("txt"),
             QStringLiteral("-o"), QStringLiteral("-"), pdf });
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return { QString::fromUtf8(process.readAllStandardOutput()),
-        QString::fromUtf8(process.readAllStandardError()) };
 }
 
 // What qpdf --check finds wrong with a PDF's structure: nothing when it finds it sound.
 inline QString PdfStructureErrors(const QString& pdf)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
-    EXPECT_FALSE(program.isEmpty()) << "qpdf is needed";
-    QProcess process;
-    process.start(program, { QStringLiteral("--check"), pdf });
-    EXPECT_TRUE(process.waitForFinished(30000));
-    if (process.exitCode() == 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    const PdfTextRun check = RunPdfTool("qpdf", "qpdf", { QStringLiteral("--check"), pdf });
+    return check.exitCode == 0 ? QString() : check.text + check.errors;
 }
 
 inline std::vector<PdfWord> PdfWords(const QString& pdf)
@@ -105,14 +100,10 @@ inline PdfWord PdfWordWith(const std::vector<PdfWord>& words, const QString& tex
 // The PDF's pages drawn in grey at dpi dots to the inch, first page first.
 inline std::vector<QImage> PdfPageImages(const QString& pdf, int dpi)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    EXPECT_FALSE(program.isEmpty()) << "pdftoppm (poppler-utils) is needed";
     QTemporaryDir folder;
-    QProcess process;
-    process.start(program,
+    RunPdfTool("pdftoppm", "poppler-utils",
         { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
             QStringLiteral("-png"), pdf, folder.filePath(QStringLiteral("page")) });
-    EXPECT_TRUE(process.waitForFinished(30000));
     std::vector<QImage> pages;
     // pdftoppm numbers the pages with as many digits as the last one needs.
     const QStringList names
