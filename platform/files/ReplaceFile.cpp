@@ -10,9 +10,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-
-// The file that a path names, through links.
 QByteArray RealFile(const QByteArray& path)
 {
     QByteArray target = path;
@@ -22,6 +19,8 @@ QByteArray RealFile(const QByteArray& path)
     }
     return target;
 }
+
+namespace {
 
 QByteArray FolderOf(const QByteArray& file)
 {

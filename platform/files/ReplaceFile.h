@@ -47,6 +47,9 @@ private:
     bool m_committed = false;
 };
 
+// The file that a path names, through links; the path itself where it names none.
+QByteArray RealFile(const QByteArray& path);
+
 // Replaces the file at path (made where missing) by bytes.
 Replaced ReplaceFile(const QByteArray& path, const QByteArray& bytes, TemporaryKind kind,
     struct stat* written = nullptr);

@@ -4,8 +4,6 @@
 
 #include "platform/files/ReplaceFile.h"
 
-#include <cstdlib>
-
 namespace profile {
 
 bool ReplaceSettingsFile(const QByteArray& path, bool exists, const QByteArray& bytes, Stamp& stamp,
@@ -18,12 +16,7 @@ bool ReplaceSettingsFile(const QByteArray& path, bool exists, const QByteArray& 
         return true;
     case Replaced::NoRoom: {
         // A file in a folder that takes no new file is written over in place.
-        QByteArray target = path;
-        if (char* real = ::realpath(path.constData(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-        if (exists && OverwriteFile(target, bytes, st, until)) {
+        if (exists && OverwriteFile(RealFile(path), bytes, st, until)) {
             stamp = Stamp::Of(st);
             return true;
         }
