@@ -138,22 +138,25 @@ QImage ToQImageScaled(FIBITMAP* bitmap, QSize size)
     return ConvertStandard(converted.get(), size);
 }
 
-namespace {
-
-// The colours of a palette picture of bits (1 or 8) with the alpha of its transparency table.
-QList<QRgb> PaletteWithAlpha(FIBITMAP* picture, unsigned bits)
+std::array<QRgb, 256> PaletteWithAlpha(FIBITMAP* picture, unsigned bits)
 {
-    const std::array<QRgb, 256> colours = ColourTable(picture, bits);
-    QList<QRgb> table(colours.begin(), colours.begin() + (1u << bits));
+    std::array<QRgb, 256> table = ColourTable(picture, bits);
     if (FreeImage_IsTransparent(picture)) {
         const BYTE* alpha = FreeImage_GetTransparencyTable(picture);
         const unsigned count
             = alpha ? std::min(FreeImage_GetTransparencyCount(picture), 1u << bits) : 0;
         for (unsigned i = 0; i < count; ++i)
-            table[qsizetype(i)]
-                = qRgba(qRed(table[i]), qGreen(table[i]), qBlue(table[i]), alpha[i]);
+            table[i] = qRgba(qRed(table[i]), qGreen(table[i]), qBlue(table[i]), alpha[i]);
     }
     return table;
+}
+
+namespace {
+
+// The first entries of a palette, as a QImage's colour table.
+QList<QRgb> ColourTableOf(const std::array<QRgb, 256>& palette, unsigned entries)
+{
+    return QList<QRgb>(palette.begin(), palette.begin() + entries);
 }
 
 // A 4-bit palette picture as Indexed8, a byte a pixel.
@@ -169,9 +172,7 @@ QImage FourBitAsIndexed(FIBITMAP* picture)
         for (unsigned x = 0; x < width; ++x)
             out[x] = (x & 1) ? in[x >> 1] & 0x0F : in[x >> 1] >> 4;
     }
-    QList<QRgb> table = PaletteWithAlpha(picture, 8);
-    table.resize(16);
-    image.setColorTable(table);
+    image.setColorTable(ColourTableOf(PaletteWithAlpha(picture, 8), 16));
     return image;
 }
 
@@ -261,6 +262,6 @@ QImage TakeAsQImage(FreeImageBitmap bitmap)
         return {};
     bitmap.release(); // the image frees it
     if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono)
-        image.setColorTable(PaletteWithAlpha(picture, bits));
+        image.setColorTable(ColourTableOf(PaletteWithAlpha(picture, bits), 1u << bits));
     return image;
 }

@@ -3,6 +3,7 @@
 #include "platform/image/FreeImageBitmap.h"
 
 #include <QImage>
+#include <array>
 
 struct FIBITMAP;
 
@@ -20,6 +21,10 @@ QImage ToQImageWithAlpha(FIBITMAP* bitmap);
 // no smoothing). Only the pixels that are shown are read, so a small copy of a big picture costs
 // little. Null also for an empty size.
 QImage ToQImageScaled(FIBITMAP* bitmap, QSize size);
+
+// The colours of a palette picture of bits (1, 4 or 8), each entry with the alpha of the
+// transparency table where the picture is transparent; entries past the palette's opaque black.
+std::array<QRgb, 256> PaletteWithAlpha(FIBITMAP* picture, unsigned bits);
 
 // The picture as ToQImageWithAlpha gives it, but holding the bitmap's own pixels, turned top row
 // first in place, rather than a copy: a place that keeps a QImage keeps no more than the decode

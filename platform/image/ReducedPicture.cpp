@@ -123,18 +123,8 @@ QImage ReducedImage(FIBITMAP* bitmap, QSize target)
     PictureSampler sampler(QSize(width, height), target.boundedTo(QSize(width, height)));
     // Palette pictures with their colour table's alpha; 32-bit ones with their own where the
     // picture is transparent.
-    std::array<QRgb, 256> colours {};
-    if (bits <= 8) {
-        const RGBQUAD* palette = FreeImage_GetPalette(bitmap);
-        const unsigned count = palette ? std::min(FreeImage_GetColorsUsed(bitmap), 1u << bits) : 0;
-        const BYTE* alpha
-            = FreeImage_IsTransparent(bitmap) ? FreeImage_GetTransparencyTable(bitmap) : nullptr;
-        const unsigned alphas = alpha ? FreeImage_GetTransparencyCount(bitmap) : 0;
-        colours.fill(qRgb(0, 0, 0));
-        for (unsigned i = 0; i < count; ++i)
-            colours[i] = qRgba(palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue,
-                i < alphas ? alpha[i] : 255);
-    }
+    const std::array<QRgb, 256> colours
+        = bits <= 8 ? PaletteWithAlpha(bitmap, bits) : std::array<QRgb, 256> {};
     const bool alpha32 = bits == 32 && FreeImage_IsTransparent(bitmap);
     const std::vector<int>& columns = sampler.Columns();
     for (int y = 0; y < height; ++y) {
