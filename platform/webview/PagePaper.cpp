@@ -353,19 +353,19 @@ public:
 
         // Laid out as in the view, at its own width, shrunk to the paper when wider: laid out
         // at the width that its frames ask for, which the layout then confirms.
-        m_width = AskedWidth(document);
-        document.setTextWidth(m_width);
+        int width = AskedWidth(document);
+        document.setTextWidth(width);
         if (const int ideal = std::max(kPaperLayoutWidth, int(std::ceil(document.idealWidth())));
-            ideal != m_width) {
-            m_width = ideal; // wider than asked
-            document.setTextWidth(m_width);
+            ideal != width) {
+            width = ideal; // wider than asked
+            document.setTextWidth(width);
         }
-        m_scale = std::min(resolution / kCssDpi, m_body.width() / m_width);
+        m_scale = std::min(resolution / kCssDpi, m_body.width() / width);
         const double height = m_body.height() / m_scale;
 
         Run content;
         content.left = 0;
-        content.right = m_width;
+        content.right = width;
         RunReader(document, height).AddFlow(document.rootFrame()->begin(), content);
         Pagination pages(height);
         const double end = pages.Lay(content, 0, 0);
@@ -429,7 +429,6 @@ private:
     QRectF m_header;
     QRectF m_footer;
     double m_scale = 1;
-    int m_width = 0;
     double m_height = 0;
     std::vector<Slice> m_slices;
     PrintPageInfo m_info;
@@ -535,9 +534,8 @@ bool WritePagePdf(const QString& pageFile, const QString& pdfPath, const QPageSi
     PaperBands bands;
     bands.rightToLeft = PageIsRightToLeft(html);
     const QByteArray pdf = PagePdf(document,
-        QPageLayout(
-            paper, QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter),
-        dpi, bands);
+        QPageLayout(paper, QPageLayout::Portrait, kPaperMarginsMm, QPageLayout::Millimeter), dpi,
+        bands);
     QFile out(pdfPath);
     return IsWholePdf(pdf) && out.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && out.write(pdf) == pdf.size() && out.flush();

@@ -15,6 +15,7 @@
 #include "platform/webview/DrawnText.h"
 
 #include <QFont>
+#include <QMarginsF>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -44,7 +45,11 @@ enum class PaperPages { Drawn, Pictures };
 // zoomed in twice, at some 9 MB an A4 page.
 inline constexpr int kPagePictureDpi = 150;
 
-// A4 paper within the PDF's 10 mm margins (190 mm), in whole CSS pixels (96 to the inch).
+// The margins of a page's PDF, and of its print, in millimetres: they hold the header and the
+// footer.
+inline constexpr QMarginsF kPaperMarginsMm(10, 10, 10, 10);
+
+// A4 paper within the PDF's margins (190 mm), in whole CSS pixels (96 to the inch).
 inline constexpr int kPaperLayoutWidth = 718;
 
 // The width a page is laid out at, in whole CSS pixels, in the view as on paper, so that every

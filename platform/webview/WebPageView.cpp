@@ -194,7 +194,7 @@ QPagedPaintDevice* WebPageView::Printer()
         // The exported PDF's paper, so that a page printed and exported breaks alike; the header
         // and footer stand in the margins.
         m_printer->setPageSize(QPageSize(QPageSize::A4));
-        m_printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        m_printer->setPageMargins(kPaperMarginsMm, QPageLayout::Millimeter);
     }
     return m_printer.get();
 }
